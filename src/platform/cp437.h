@@ -1,0 +1,42 @@
+// platform/cp437.h — code page 437, the character set of every text inside the program.
+//
+// The program keeps all text as CP437 bytes; these functions translate at the edges:
+// the terminal (glyphs), file names on disk and foreign text files (UTF-8).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The glyph the PC screen shows for a CP437 byte (control codes show as symbols,
+// 0 as a blank).
+char32_t Cp437Glyph(uint8_t c);
+
+// The CP437 byte of a Unicode character: the exact counterpart, or -1 when CP437 lacks it.
+// Control characters and ASCII map to themselves.
+int UnicodeToCp437(char32_t u);
+
+// As UnicodeToCp437, but a character CP437 lacks is mapped to a close one (’ to ', é to é
+// when present, À to A, – to -); -1 when nothing is close enough.
+int NearestCp437(char32_t u);
+
+// Text conversion. Bytes below 128 stay as they are; other CP437 bytes become their
+// Unicode characters.
+std::string Cp437ToUtf8(std::string_view text);
+
+// UTF-8 to CP437 with NearestCp437; a character without a close counterpart, and a
+// malformed sequence, becomes `replacement` (dropped when it is 0).
+std::string Utf8ToCp437(std::string_view text, char replacement = '?');
+
+// True when `text` is well-formed UTF-8.
+bool IsValidUtf8(std::string_view text);
+
+// Decodes one UTF-8 sequence from text[pos...]; returns the number of bytes taken (0 when
+// the sequence is incomplete, -1 when it is malformed) and the character in `out`.
+int DecodeUtf8(std::string_view text, size_t pos, char32_t& out);
+
+void AppendUtf8(std::string& out, char32_t u);
+
+}  // namespace platform

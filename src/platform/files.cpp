@@ -1,0 +1,734 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <map>
+
+#include "platform/cp437.h"
+#include "platform/reset.h"
+
+namespace platform {
+namespace {
+
+int pendingResult = 0;
+std::map<char, std::string> driveRoots;
+
+void ResetFiles() { pendingResult = 0; }
+[[maybe_unused]] const bool registered = RegisterStateReset(ResetFiles);
+
+std::string HomeDirectory() {
+  const char* home = std::getenv("HOME");
+  if (home && *home) return home;
+  if (passwd* pw = getpwuid(getuid())) return pw->pw_dir;
+  return "/";
+}
+
+std::string StripTrailingSlash(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+const std::map<char, std::string>& Roots() {
+  if (driveRoots.empty()) {
+    driveRoots['C'] = StripTrailingSlash(HomeDirectory());
+    driveRoots['Z'] = "/";
+  }
+  return driveRoots;
+}
+
+bool UnderRoot(const std::string& host, const std::string& root) {
+  if (root == "/") return true;
+  return host == root || (host.size() > root.size() && host.compare(0, root.size(), root) == 0 &&
+                          host[root.size()] == '/');
+}
+
+std::string HostCurrentDirectory() {
+  char buffer[4096];
+  if (!getcwd(buffer, sizeof buffer)) return "/";
+  return buffer;
+}
+
+// The drive a host path belongs to: the most specific root that holds it.
+char DriveOf(const std::string& host) {
+  char best = 0;
+  size_t bestLength = 0;
+  for (auto& [drive, root] : Roots()) {
+    if (UnderRoot(host, root) && (best == 0 || root.size() > bestLength)) {
+      best = drive;
+      bestLength = root.size();
+    }
+  }
+  return best ? best : 'Z';
+}
+
+uint8_t FoldNameChar(uint8_t c) {
+  if (c >= 'a' && c <= 'z') return c - 32;
+  switch (c) {
+    case 0x84: return 0x8E;  // ä
+    case 0x94: return 0x99;  // ö
+    case 0x81: return 0x9A;  // ü
+    case 0x82: return 0x90;  // é
+    case 0x86: return 0x8F;  // å
+    case 0x87: return 0x80;  // ç
+    case 0x91: return 0x92;  // æ
+    case 0xA4: return 0xA5;  // ñ
+    default: return c;
+  }
+}
+
+bool SameNameFolded(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (FoldNameChar(static_cast<uint8_t>(a[i])) != FoldNameChar(static_cast<uint8_t>(b[i])))
+      return false;
+  return true;
+}
+
+bool Exists(const std::string& host) {
+  struct stat st;
+  return lstat(host.c_str(), &st) == 0;
+}
+
+std::vector<std::string> SplitDos(const std::string& path) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : path) {
+    if (c == '\\' || c == '/') {
+      parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  parts.push_back(part);
+  return parts;
+}
+
+// Host name of a directory entry matching `name` (CP437) case-insensitively, or empty.
+std::string FindFolded(const std::string& hostDir, const std::string& name) {
+  DIR* dir = opendir(hostDir.c_str());
+  if (!dir) return {};
+  std::string found;
+  while (dirent* e = readdir(dir)) {
+    if (SameNameFolded(Utf8ToCp437(e->d_name), name)) {
+      found = e->d_name;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+int ErrnoToResult(int error, bool writing = false) {
+  switch (error) {
+    case ENOENT: return io::FileNotFound;
+    case ENOTDIR: case ENAMETOOLONG: case ELOOP: return io::PathNotFound;
+    case EMFILE: case ENFILE: return io::TooManyFiles;
+    case EXDEV: return io::NotSameDevice;
+    case ENOSPC: case EFBIG: case EDQUOT: return io::WriteError;
+    case EIO: return writing ? io::WriteError : io::ReadError;
+    default: return io::AccessDenied;
+  }
+}
+
+std::string ParentOf(const std::string& host) {
+  auto slash = host.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return host.substr(0, slash);
+}
+
+// File not found when the directory exists, path not found otherwise.
+void SetMissingResult(const std::string& host) {
+  struct stat st;
+  bool parent = stat(ParentOf(host).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  SetIOResult(parent ? io::FileNotFound : io::PathNotFound);
+}
+
+void SetErrnoResult(const std::string& host, int error, bool writing = false) {
+  if (error == ENOENT)
+    SetMissingResult(host);
+  else
+    SetIOResult(ErrnoToResult(error, writing));
+}
+
+FileTime ToFileTime(time_t t) {
+  struct tm local;
+  localtime_r(&t, &local);
+  return FileTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                  local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+bool FoldedLess(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return FoldNameChar(static_cast<uint8_t>(x)) < FoldNameChar(static_cast<uint8_t>(y));
+  });
+}
+
+bool Glob(const char* name, const char* mask) {
+  // Iterative matcher with backtracking over the last '*'.
+  const char* starMask = nullptr;
+  const char* starName = nullptr;
+  while (*name) {
+    if (*mask == '*') {
+      starMask = ++mask;
+      starName = name;
+    } else if (*mask == '?' ||
+               FoldNameChar(static_cast<uint8_t>(*mask)) == FoldNameChar(static_cast<uint8_t>(*name))) {
+      ++mask;
+      ++name;
+    } else if (starMask) {
+      mask = starMask;
+      name = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (*mask == '*') ++mask;
+  return *mask == 0;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// A temporary file next to `target`, with the mode the target has (or would get).
+int CreateTemporaryBeside(const std::string& target, std::string& tempPath) {
+  auto slash = target.find_last_of('/');
+  std::string dir = slash == std::string::npos ? "." : target.substr(0, slash);
+  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  tempPath = dir + "/." + base + ".XXXXXX";
+  int fd = mkstemp(tempPath.data());
+  if (fd < 0) return -1;
+  struct stat st;
+  mode_t mode;
+  if (stat(target.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  fchmod(fd, mode);
+  return fd;
+}
+
+bool FillBuffer(TextFile& f) {
+  f.bufferPos = 0;
+  f.bufferEnd = 0;
+  for (;;) {
+    ssize_t n = ::read(f.handle, f.buffer.data(), f.buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      SetIOResult(io::ReadError);
+      return false;
+    }
+    f.bufferEnd = static_cast<size_t>(n);
+    return n > 0;
+  }
+}
+
+// The next character without taking it; -1 at the end of the file.
+int Peek(TextFile& f) {
+  if (f.mode != FileMode::Reading) return -1;
+  if (f.bufferPos >= f.bufferEnd && !FillBuffer(f)) return -1;
+  return static_cast<uint8_t>(f.buffer[f.bufferPos]);
+}
+
+bool OpenText(TextFile& f, const std::string& dosPath, size_t bufferSize, int flags,
+              FileMode mode, bool replacing) {
+  if (f.handle >= 0) CloseText(f);
+  f.writeFailed = false;
+  f.ctrlZEndsFile = false;
+  f.bufferPos = f.bufferEnd = 0;
+  std::string host = HostPath(dosPath);
+  if (host.empty()) {
+    SetIOResult(io::PathNotFound);
+    return false;
+  }
+  int fd;
+  std::string temp;
+  if (replacing) {
+    struct stat st;
+    if (stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      SetIOResult(io::AccessDenied);
+      return false;
+    }
+    fd = CreateTemporaryBeside(host, temp);
+  } else {
+    fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
+  }
+  if (fd < 0) {
+    SetErrnoResult(host, errno, mode == FileMode::Writing);
+    return false;
+  }
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    SetIOResult(io::AccessDenied);
+    return false;
+  }
+  f.handle = fd;
+  f.mode = mode;
+  f.buffer.resize(bufferSize < 16 ? 16 : bufferSize);
+  f.hostPath = replacing ? temp : host;
+  f.replaceTarget = replacing ? host : std::string();
+  return true;
+}
+
+}  // namespace
+
+// ---- I/O result ----
+
+int IOResult() {
+  int r = pendingResult;
+  pendingResult = 0;
+  return r;
+}
+int PeekIOResult() { return pendingResult; }
+void SetIOResult(int result) {
+  if (pendingResult == 0) pendingResult = result;
+}
+
+// ---- paths ----
+
+void SetDriveRoot(char drive, const std::string& hostDirectory) {
+  Roots();
+  driveRoots[static_cast<char>(toupper(drive))] = StripTrailingSlash(hostDirectory);
+}
+
+std::string HostPath(const std::string& dosPath) {
+  const auto& roots = Roots();
+  std::string cwd = HostCurrentDirectory();
+  char current = DriveOf(cwd);
+  char drive = current;
+  std::string rest = dosPath;
+  if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
+    drive = static_cast<char>(toupper(rest[0]));
+    rest = rest.substr(2);
+  }
+  auto root = roots.find(drive);
+  if (root == roots.end()) return {};
+  // Components below the drive root.
+  std::vector<std::string> parts;
+  bool absolute = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
+  if (!absolute && drive == current && UnderRoot(cwd, root->second)) {
+    std::string below = root->second == "/" ? cwd.substr(1) : cwd.substr(root->second.size());
+    for (auto& p : SplitDos(Utf8ToCp437(below)))
+      if (!p.empty()) parts.push_back(p);
+  }
+  for (auto& p : SplitDos(rest)) {
+    if (p.empty() || p == ".") continue;
+    if (p == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.push_back(p);
+  }
+  // Resolve each component on disk: as written, else case-insensitively.
+  std::string host = root->second == "/" ? "" : root->second;
+  bool resolving = true;
+  for (auto& p : parts) {
+    std::string name = Cp437ToUtf8(p);
+    if (resolving) {
+      std::string dir = host.empty() ? "/" : host;
+      if (!Exists(host + "/" + name)) {
+        std::string folded = FindFolded(dir, p);
+        if (!folded.empty())
+          name = folded;
+        else
+          resolving = false;
+      }
+    }
+    host += "/" + name;
+  }
+  return host.empty() ? "/" : host;
+}
+
+std::string DosPathOf(const std::string& hostPath) {
+  std::string host = StripTrailingSlash(hostPath);
+  char drive = DriveOf(host);
+  const std::string& root = Roots().at(drive);
+  std::string below = root == "/" ? host.substr(1) : host.substr(root.size());
+  if (!below.empty() && below[0] == '/') below.erase(0, 1);
+  std::string dos = std::string(1, drive) + ":\\" + Utf8ToCp437(below);
+  std::replace(dos.begin() + 3, dos.end(), '/', '\\');
+  return dos;
+}
+
+std::string CurrentDirectory() { return DosPathOf(HostCurrentDirectory()); }
+
+bool ChangeDirectory(const std::string& dosPath) {
+  std::string host = HostPath(dosPath);
+  if (host.empty() || chdir(host.c_str()) != 0) {
+    SetIOResult(io::PathNotFound);
+    return false;
+  }
+  return true;
+}
+
+bool MakeDirectory(const std::string& dosPath) {
+  std::string host = HostPath(dosPath);
+  if (host.empty() || mkdir(host.c_str(), 0777) != 0) {
+    SetErrnoResult(host, errno, true);
+    if (host.empty()) SetIOResult(io::PathNotFound);
+    return false;
+  }
+  return true;
+}
+
+bool RemoveDirectory(const std::string& dosPath) {
+  std::string host = HostPath(dosPath);
+  if (host.empty() || rmdir(host.c_str()) != 0) {
+    SetIOResult(errno == ENOENT ? io::PathNotFound : io::AccessDenied);
+    return false;
+  }
+  return true;
+}
+
+bool EraseFile(const std::string& dosPath) {
+  std::string host = HostPath(dosPath);
+  struct stat st;
+  if (host.empty() || lstat(host.c_str(), &st) != 0) {
+    SetMissingResult(host);
+    return false;
+  }
+  if (S_ISDIR(st.st_mode) || unlink(host.c_str()) != 0) {
+    SetIOResult(io::AccessDenied);
+    return false;
+  }
+  return true;
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  std::string a = HostPath(from), b = HostPath(to);
+  if (a.empty() || b.empty()) {
+    SetIOResult(io::PathNotFound);
+    return false;
+  }
+  if (!Exists(a)) {
+    SetMissingResult(a);
+    return false;
+  }
+  if (Exists(b) && a != b) {  // DOS never renames over an existing file
+    SetIOResult(io::AccessDenied);
+    return false;
+  }
+  if (rename(a.c_str(), b.c_str()) != 0) {
+    SetErrnoResult(b, errno, true);
+    return false;
+  }
+  return true;
+}
+
+bool FileExists(const std::string& dosPath) {
+  struct stat st;
+  std::string host = HostPath(dosPath);
+  return !host.empty() && stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsDirectory(const std::string& dosPath) {
+  struct stat st;
+  std::string host = HostPath(dosPath);
+  return !host.empty() && stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string ExpandPath(const std::string& dosPath) {
+  std::string host = HostPath(dosPath);
+  return host.empty() ? dosPath : DosPathOf(host);
+}
+
+bool GetFileTime(const std::string& dosPath, FileTime& time) {
+  struct stat st;
+  std::string host = HostPath(dosPath);
+  if (host.empty() || stat(host.c_str(), &st) != 0) {
+    SetMissingResult(host);
+    return false;
+  }
+  time = ToFileTime(st.st_mtime);
+  return true;
+}
+
+bool SetFileTime(const std::string& dosPath, const FileTime& time) {
+  std::string host = HostPath(dosPath);
+  struct tm local {};
+  local.tm_year = time.year - 1900;
+  local.tm_mon = time.month - 1;
+  local.tm_mday = time.day;
+  local.tm_hour = time.hour;
+  local.tm_min = time.minute;
+  local.tm_sec = time.second;
+  local.tm_isdst = -1;
+  struct timespec times[2];
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = mktime(&local);
+  times[1].tv_nsec = 0;
+  if (host.empty() || utimensat(AT_FDCWD, host.c_str(), times, 0) != 0) {
+    SetErrnoResult(host, errno, true);
+    return false;
+  }
+  return true;
+}
+
+int64_t FileSize(const std::string& dosPath) {
+  struct stat st;
+  std::string host = HostPath(dosPath);
+  if (host.empty() || stat(host.c_str(), &st) != 0) return -1;
+  return st.st_size;
+}
+
+// ---- search ----
+
+bool MatchesMask(const std::string& name, const std::string& mask) {
+  if (mask == "*" || mask == "*.*") return true;
+  if (mask.size() >= 2 && mask.compare(mask.size() - 2, 2, ".*") == 0 &&
+      name.find('.') == std::string::npos)
+    return Glob(name.c_str(), mask.substr(0, mask.size() - 2).c_str());
+  if (!mask.empty() && mask.back() == '.')  // "name." : a name without extension
+    return name.find('.') == std::string::npos &&
+           Glob(name.c_str(), mask.substr(0, mask.size() - 1).c_str());
+  return Glob(name.c_str(), mask.c_str());
+}
+
+int FindFirst(const std::string& dosMask, uint8_t attributes, SearchRecord& record) {
+  record.pending.clear();
+  record.next = 0;
+  auto split = dosMask.find_last_of("\\/:");
+  std::string dirPart = split == std::string::npos ? "" : dosMask.substr(0, split + 1);
+  std::string mask = split == std::string::npos ? dosMask : dosMask.substr(split + 1);
+  if (mask.empty()) mask = "*.*";
+  std::string host = HostPath(dirPart.empty() ? "." : dirPart);
+  DIR* dir = host.empty() ? nullptr : opendir(host.c_str());
+  if (!dir) return io::PathNotFound;
+  bool isRoot = DosPathOf(host).size() == 3;
+  std::string prefix = host == "/" ? "" : host;
+  while (dirent* e = readdir(dir)) {
+    std::string hostName = e->d_name;
+    bool dots = hostName == "." || hostName == "..";
+    if (dots && (isRoot || !(attributes & attr::Directory))) continue;
+    struct stat st;
+    if (stat((prefix + "/" + hostName).c_str(), &st) != 0) continue;
+    uint8_t a;
+    if (S_ISDIR(st.st_mode))
+      a = attr::Directory;
+    else if (S_ISREG(st.st_mode))
+      a = attr::Archive;
+    else
+      continue;
+    if (!dots && hostName[0] == '.') a |= attr::Hidden;
+    if (access((prefix + "/" + hostName).c_str(), W_OK) != 0) a |= attr::ReadOnly;
+    if ((a & attr::Directory) && !(attributes & attr::Directory)) continue;
+    if ((a & attr::Hidden) && !(attributes & attr::Hidden)) continue;
+    SearchRecord found;
+    found.name = Utf8ToCp437(hostName);
+    if (!MatchesMask(found.name, mask)) continue;
+    found.attributes = a;
+    found.size = st.st_size;
+    found.time = ToFileTime(st.st_mtime);
+    record.pending.push_back(std::move(found));
+  }
+  closedir(dir);
+  std::sort(record.pending.begin(), record.pending.end(),
+            [](const SearchRecord& x, const SearchRecord& y) { return FoldedLess(x.name, y.name); });
+  return FindNext(record);
+}
+
+int FindNext(SearchRecord& record) {
+  if (record.next >= record.pending.size()) return io::NoMoreFiles;
+  const SearchRecord& r = record.pending[record.next++];
+  record.name = r.name;
+  record.attributes = r.attributes;
+  record.size = r.size;
+  record.time = r.time;
+  return 0;
+}
+
+// ---- whole files ----
+
+bool ReadFileContents(const std::string& dosPath, std::string& bytes) {
+  bytes.clear();
+  std::string host = HostPath(dosPath);
+  int fd = host.empty() ? -1 : ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    SetErrnoResult(host, errno);
+    return false;
+  }
+  char chunk[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      SetIOResult(io::ReadError);
+      return false;
+    }
+    if (n == 0) break;
+    bytes.append(chunk, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+bool ReplaceFileContents(const std::string& dosPath, const std::string& bytes) {
+  std::string host = HostPath(dosPath);
+  if (host.empty()) {
+    SetIOResult(io::PathNotFound);
+    return false;
+  }
+  std::string temp;
+  int fd = CreateTemporaryBeside(host, temp);
+  if (fd < 0) {
+    SetErrnoResult(host, errno, true);
+    return false;
+  }
+  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
+  int error = errno;
+  ::close(fd);
+  if (!ok || rename(temp.c_str(), host.c_str()) != 0) {
+    if (ok) error = errno;
+    unlink(temp.c_str());
+    SetIOResult(ErrnoToResult(error, true));
+    return false;
+  }
+  return true;
+}
+
+// ---- text files ----
+
+TextFile::~TextFile() {
+  if (handle >= 0) {
+    ::close(handle);
+    if (!replaceTarget.empty()) unlink(hostPath.c_str());
+  }
+}
+
+bool OpenTextRead(TextFile& f, const std::string& dosPath, size_t bufferSize) {
+  return OpenText(f, dosPath, bufferSize, O_RDONLY, FileMode::Reading, false);
+}
+
+bool CreateText(TextFile& f, const std::string& dosPath, size_t bufferSize) {
+  return OpenText(f, dosPath, bufferSize, O_WRONLY | O_CREAT | O_TRUNC, FileMode::Writing, false);
+}
+
+bool CreateTextReplacing(TextFile& f, const std::string& dosPath, size_t bufferSize) {
+  return OpenText(f, dosPath, bufferSize, 0, FileMode::Writing, true);
+}
+
+bool OpenTextAppend(TextFile& f, const std::string& dosPath, size_t bufferSize) {
+  return OpenText(f, dosPath, bufferSize, O_WRONLY | O_APPEND, FileMode::Writing, false);
+}
+
+bool CloseText(TextFile& f) {
+  if (f.mode == FileMode::Closed || f.handle < 0) {
+    SetIOResult(io::FileNotOpen);
+    return false;
+  }
+  bool ok = true;
+  if (f.mode == FileMode::Writing) ok = FlushTextBuffer(f);
+  if (!f.replaceTarget.empty()) {
+    ok = ok && !f.writeFailed && fsync(f.handle) == 0;
+    ::close(f.handle);
+    if (!ok || rename(f.hostPath.c_str(), f.replaceTarget.c_str()) != 0) {
+      unlink(f.hostPath.c_str());
+      SetIOResult(io::WriteError);
+      ok = false;
+    }
+  } else {
+    ::close(f.handle);
+  }
+  f.handle = -1;
+  f.mode = FileMode::Closed;
+  f.bufferPos = f.bufferEnd = 0;
+  f.replaceTarget.clear();
+  return ok;
+}
+
+std::string ReadLine(TextFile& f, size_t maxLength) {
+  std::string line;
+  if (f.mode != FileMode::Reading) {
+    SetIOResult(io::FileNotOpen);
+    return line;
+  }
+  for (;;) {
+    int c = Peek(f);
+    if (c < 0) break;
+    if (c == 26 && f.ctrlZEndsFile) break;
+    ++f.bufferPos;
+    if (c == '\r') {
+      if (Peek(f) == '\n') ++f.bufferPos;
+      break;
+    }
+    if (c == '\n') break;
+    if (line.size() < maxLength) line += static_cast<char>(c);
+  }
+  return line;
+}
+
+bool AtEndOfFile(TextFile& f) {
+  int c = Peek(f);
+  return c < 0 || (c == 26 && f.ctrlZEndsFile);
+}
+
+int PeekChar(TextFile& f) { return Peek(f); }
+
+void WriteText(TextFile& f, std::string_view text) {
+  if (f.mode != FileMode::Writing) {
+    SetIOResult(io::FileNotOpen);
+    return;
+  }
+  while (!text.empty()) {
+    size_t room = f.buffer.size() - f.bufferPos;
+    size_t n = std::min(room, text.size());
+    std::memcpy(f.buffer.data() + f.bufferPos, text.data(), n);
+    f.bufferPos += n;
+    text.remove_prefix(n);
+    if (f.bufferPos == f.buffer.size() && !FlushTextBuffer(f)) return;
+  }
+}
+
+void WriteLine(TextFile& f, std::string_view text) {
+  WriteText(f, text);
+  WriteText(f, "\r\n");
+}
+
+int64_t SeekHandle(TextFile& f, int64_t offset, int whence) {
+  static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+  off_t r = lseek(f.handle, offset, kWhence[whence]);
+  if (r < 0) {
+    SetIOResult(f.handle < 0 ? io::FileNotOpen : ErrnoToResult(errno));
+    return -1;
+  }
+  return r;
+}
+
+bool FlushTextBuffer(TextFile& f) {
+  if (f.mode != FileMode::Writing || f.bufferPos == 0) return true;
+  bool ok = WriteAll(f.handle, f.buffer.data(), f.bufferPos);
+  f.bufferPos = 0;
+  if (!ok) {
+    f.writeFailed = true;
+    SetIOResult(ErrnoToResult(errno, true));
+  }
+  return ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+// platform/files.h — DOS paths and files on a POSIX file system.
+//
+// The program builds, shows and stores DOS paths (C:\TEXTE\BRIEF.TXT, names in CP437).
+// Drive C: is the user's home directory and Z: the root of the file system; backslashes
+// become slashes and names become UTF-8 on disk. A name that does not exist as written is
+// matched case-insensitively against its directory, as DOS would.
+//
+// Errors are not returned but left as the pending I/O result (IOResult), as the PC's
+// run-time does: the caller reads it after each operation. The first error stays pending
+// until it is read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// I/O result codes of the PC run-time.
+namespace io {
+constexpr int Ok = 0, InvalidFunction = 1, FileNotFound = 2, PathNotFound = 3,
+              TooManyFiles = 4, AccessDenied = 5, InvalidDrive = 15, NotSameDevice = 17,
+              NoMoreFiles = 18, ReadError = 100, WriteError = 101, FileNotOpen = 103;
+}
+
+int IOResult();         // the pending result, which is then cleared
+int PeekIOResult();     // the pending result, left pending
+void SetIOResult(int);  // keeps an earlier pending error
+
+// Drives and paths.
+void SetDriveRoot(char drive, const std::string& hostDirectory);  // tests move C: and Z:
+std::string HostPath(const std::string& dosPath);  // resolved, UTF-8; empty for a bad drive
+std::string DosPathOf(const std::string& hostPath);
+std::string CurrentDirectory();  // DOS form, "C:\" for a root, no trailing "\" otherwise
+bool ChangeDirectory(const std::string& dosPath);
+bool MakeDirectory(const std::string& dosPath);
+bool RemoveDirectory(const std::string& dosPath);
+bool EraseFile(const std::string& dosPath);
+bool RenameFile(const std::string& from, const std::string& to);
+bool FileExists(const std::string& dosPath);  // an ordinary file; no I/O result is left
+bool IsDirectory(const std::string& dosPath);
+std::string ExpandPath(const std::string& dosPath);  // full DOS path of a name
+
+// File attributes as DOS reports them.
+namespace attr {
+constexpr uint8_t ReadOnly = 1, Hidden = 2, System = 4, VolumeId = 8, Directory = 16,
+                  Archive = 32, AnyFile = 63;
+}
+
+struct FileTime {
+  int year = 1980, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+  bool operator==(const FileTime&) const = default;
+};
+
+bool GetFileTime(const std::string& dosPath, FileTime& time);
+bool SetFileTime(const std::string& dosPath, const FileTime& time);
+int64_t FileSize(const std::string& dosPath);  // -1 when it cannot be read
+
+// Directory search with a DOS mask (*, ?), case-insensitive. Ordinary files always
+// match; directories only with attr::Directory, dot-files (hidden) only with attr::Hidden.
+// "." and ".." are listed with attr::Directory outside a root. Results come in name order.
+struct SearchRecord {
+  std::string name;  // CP437
+  uint8_t attributes = 0;
+  int64_t size = 0;
+  FileTime time;
+  // The search in progress.
+  std::vector<SearchRecord> pending;
+  size_t next = 0;
+};
+
+// Result codes as DOS gives them: 0 found, 2 or 18 nothing (more) found, 3 no such path.
+int FindFirst(const std::string& dosMask, uint8_t attributes, SearchRecord& record);
+int FindNext(SearchRecord& record);
+
+// True when `name` matches the DOS mask.
+bool MatchesMask(const std::string& name, const std::string& mask);
+
+// Whole files. ReplaceFileContents writes a temporary file in the same directory, syncs
+// it and renames it over the target, so that a failure never leaves a half-written file.
+bool ReadFileContents(const std::string& dosPath, std::string& bytes);
+bool ReplaceFileContents(const std::string& dosPath, const std::string& bytes);
+
+// Buffered text files with the semantics of the PC run-time: lines end at CR, LF or CR
+// LF; a line read into a string of at most N characters skips the rest of a longer line;
+// with ctrlZEndsFile a Ctrl+Z ends the file. The buffer fields are public because the
+// byte positioning of text files (store/text_position.h) works on them.
+enum class FileMode { Closed, Reading, Writing };
+
+struct TextFile {
+  int handle = -1;
+  FileMode mode = FileMode::Closed;
+  std::vector<char> buffer;
+  size_t bufferPos = 0;  // next character in the buffer
+  size_t bufferEnd = 0;  // valid characters in the buffer (reading); 0 while writing
+  bool ctrlZEndsFile = false;
+  bool writeFailed = false;  // a write error happened; a replacing file is then discarded
+  std::string hostPath;
+  std::string replaceTarget;  // writing to a temporary that replaces this file at close
+
+  TextFile() = default;
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+  ~TextFile();
+};
+
+constexpr size_t kDefaultTextBuffer = 128;
+
+bool OpenTextRead(TextFile& f, const std::string& dosPath, size_t bufferSize = kDefaultTextBuffer);
+bool CreateText(TextFile& f, const std::string& dosPath, size_t bufferSize = kDefaultTextBuffer);
+// As CreateText, but the file appears (replacing the old one) only when it is closed
+// without a write error.
+bool CreateTextReplacing(TextFile& f, const std::string& dosPath,
+                         size_t bufferSize = kDefaultTextBuffer);
+bool OpenTextAppend(TextFile& f, const std::string& dosPath, size_t bufferSize = kDefaultTextBuffer);
+bool CloseText(TextFile& f);  // flushes; a replacing file is renamed into place
+
+// Reads one line of at most maxLength characters (the rest is skipped) and its line end.
+std::string ReadLine(TextFile& f, size_t maxLength = 255);
+bool AtEndOfFile(TextFile& f);
+int PeekChar(TextFile& f);  // the next character, -1 at the end
+
+void WriteText(TextFile& f, std::string_view text);
+void WriteLine(TextFile& f, std::string_view text);  // text and CR LF
+
+// Low-level access for text-file positioning: the handle's offset after a seek, -1 on
+// failure (the error is left pending); writing out a write buffer.
+int64_t SeekHandle(TextFile& f, int64_t offset, int whence);
+bool FlushTextBuffer(TextFile& f);
+
+// Seek origins for SeekHandle.
+constexpr int kSeekSet = 0, kSeekCurrent = 1, kSeekEnd = 2;
+
+}  // namespace platform

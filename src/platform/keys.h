@@ -1,0 +1,44 @@
+// platform/keys.h — PC key events: scan codes and characters as on a German keyboard.
+//
+// Every key the program sees is a KeyEvent: the scan code of the physical key and the
+// character it typed (0 for keys without one: function keys, cursor keys, Alt+letter).
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+struct KeyEvent {
+  uint8_t code = 0;  // scan code (extended codes for F-keys, cursor block, Ctrl/Alt forms)
+  uint8_t ch = 0;    // CP437 character, 0 when the key types none
+  bool operator==(const KeyEvent&) const = default;
+};
+
+namespace key {
+constexpr uint8_t Esc = 1, Backspace = 14, Tab = 15, Enter = 28, Space = 57;
+constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66,
+                  F9 = 67, F10 = 68;
+constexpr uint8_t ShiftF1 = 84, CtrlF1 = 94, AltF1 = 104;  // +0..9 for F1..F10
+constexpr uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80,
+                  PgDn = 81, Ins = 82, Del = 83;
+constexpr uint8_t CtrlLeft = 115, CtrlRight = 116, CtrlEnd = 117, CtrlPgDn = 118,
+                  CtrlHome = 119, CtrlPgUp = 132;
+// Letter keys by the letter they carry on a German keyboard.
+constexpr uint8_t Q = 16, W = 17, E = 18, R = 19, T = 20, Z = 21, U = 22, I = 23, O = 24,
+                  P = 25, UUml = 26, A = 30, S = 31, D = 32, F = 33, G = 34, H = 35, J = 36,
+                  K = 37, L = 38, OUml = 39, AUml = 40, Y = 44, X = 45, C = 46, V = 47, B = 48,
+                  N = 49, M = 50;
+}  // namespace key
+
+// The scan code of the key that types the CP437 character `ch` on a German keyboard
+// (plain, with Shift or with AltGr); 0 when no key types it.
+uint8_t GermanScanCode(uint8_t ch);
+
+// The key event for a typed character: its scan code and the character itself.
+// Ctrl+letter (characters 1-26) carries the scan code of its letter.
+KeyEvent TypedKey(uint8_t ch);
+
+// Alt+letter: the letter's scan code with character 0.
+KeyEvent AltKey(uint8_t letter);
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+// platform/screen.h — the 80×25 PC text screen as an array of cells.
+//
+// Everything the program draws lands here; the backend shows the array on the terminal
+// when the program waits or pauses (platform/devices.h). Cells are addressed 0-based.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+constexpr int kScreenColumns = 80;
+constexpr int kScreenRows = 25;
+
+// A character cell: a CP437 byte and its attribute (background × 16 + foreground).
+struct Cell {
+  uint8_t ch = ' ';
+  uint8_t attr = 0x07;
+  bool operator==(const Cell&) const = default;
+};
+
+struct ScreenState {
+  std::array<Cell, kScreenColumns * kScreenRows> cells{};
+  int cursorColumn = 0;  // 0-based, absolute
+  int cursorRow = 0;
+  bool cursorVisible = true;
+  uint64_t generation = 0;  // bumped on every change, so a backend can skip unchanged frames
+
+  const Cell& At(int column, int row) const { return cells[row * kScreenColumns + column]; }
+};
+
+const ScreenState& Screen();
+
+// Writes one cell; positions outside the screen are ignored.
+void PutCell(int column, int row, uint8_t ch, uint8_t attr);
+
+// Writes exactly `count` cells from column/row on with the attribute; cells beyond the
+// text's end are blanks. Runs on to the following rows at the right edge; stops at the
+// end of the screen. The cursor does not move.
+void PutText(const std::string& text, int count, int column, int row, uint8_t attr);
+
+void SetHardwareCursor(int column, int row);
+void SetCursorVisible(bool visible);
+
+// Copies of whole screen rows (0-based, inclusive), characters and attributes.
+std::vector<Cell> SaveRows(int firstRow, int lastRow);
+void RestoreRows(int firstRow, const std::vector<Cell>& saved);
+
+// Blank cells in light grey on black, cursor home and visible.
+void ResetScreen();
+
+// Text of one row as CP437 bytes (for tests and dumps).
+std::string RowText(int row);
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+// state/run_state.h — the run state that start-up creates and every command reads or
+// changes, and FailureFlag, through which operations report that they could not
+// complete or were cancelled.
+//
+// Paths are DOS paths in CP437 (platform/files.h). All of it lives for the whole run.
+#pragma once
+
+#include <string>
+
+namespace state {
+
+// The directory current at start, always ending in "\": "varomik.cfg", "varomik.tmp" and
+// "unbek.lst" live here.
+extern std::string ProgramDirectory;
+// The directory the file selection dialog and the file manager show and change.
+extern std::string WorkDirectory;
+// The file name or mask the current command works on (at most 79 characters).
+extern std::string CurrentFileName;
+// The title on the editor's frame; "dm" while the file manager runs.
+extern std::string EditorTitle;
+
+extern bool TranslationExists;     // "varomik.tmp" holds a text translation
+extern bool TranslationResumable;  // that translation was interrupted and can go on
+extern bool EditingTranslation;    // the editor holds the translation file
+extern bool FileManagerActive;     // the file manager is running
+extern bool EditingDictionaryFile; // the editor holds a dictionary letter file
+extern bool TextModified;          // the editor's text differs from its file
+extern bool ListingOutdated;       // the file manager must read its directory again
+
+// Set by list, store, input, file and dialog operations that could not complete or were
+// cancelled; each operation says when it sets and clears it.
+extern bool FailureFlag;
+
+// Cuts `text` to at most `limit` characters, as the fixed-length strings of the design do.
+inline std::string Cut(const std::string& text, size_t limit) {
+  return text.size() > limit ? text.substr(0, limit) : text;
+}
+
+}  // namespace state

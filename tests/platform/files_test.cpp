@@ -1,0 +1,160 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include "harness/temp_dir.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+class Files : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::IOResult(); }
+  TempDir dir;
+};
+
+TEST_F(Files, DrivesMapHomeAndRoot) {
+  EXPECT_EQ(platform::CurrentDirectory(), "C:\\");
+  EXPECT_EQ(platform::HostPath("C:\\texte\\brief.txt"), dir.path() + "/texte/brief.txt");
+  EXPECT_EQ(platform::HostPath("Z:\\tmp"), "/tmp");
+  EXPECT_EQ(platform::DosPathOf("/usr/share"), "Z:\\usr\\share");
+  EXPECT_EQ(platform::HostPath("Q:\\x"), "");
+}
+
+TEST_F(Files, RelativePathsAndDotDot) {
+  ASSERT_TRUE(platform::MakeDirectory("texte"));
+  ASSERT_TRUE(platform::ChangeDirectory("texte"));
+  EXPECT_EQ(platform::CurrentDirectory(), "C:\\texte");
+  EXPECT_EQ(platform::HostPath("a.txt"), dir.path() + "/texte/a.txt");
+  EXPECT_EQ(platform::HostPath("..\\b.txt"), dir.path() + "/b.txt");
+  EXPECT_EQ(platform::HostPath("\\c.txt"), dir.path() + "/c.txt");
+  EXPECT_EQ(platform::HostPath("..\\..\\..\\d"), dir.path() + "/d");  // stops at the root
+}
+
+TEST_F(Files, NamesAreCp437InsideAndUtf8OnDisk) {
+  dir.Write("wb/dic.ä", "x");
+  EXPECT_TRUE(platform::FileExists("wb\\dic.\x84"));
+  platform::SearchRecord r;
+  ASSERT_EQ(platform::FindFirst("wb\\dic.*", platform::attr::Archive, r), 0);
+  EXPECT_EQ(r.name, "dic.\x84");
+}
+
+TEST_F(Files, NamesThatDoNotExistAsWrittenAreMatchedCaseInsensitively) {
+  dir.Write("Texte/Brief.TXT", "hello");
+  EXPECT_EQ(platform::HostPath("C:\\TEXTE\\brief.txt"), dir.path() + "/Texte/Brief.TXT");
+  EXPECT_EQ(platform::HostPath("texte\\NEU.TXT"), dir.path() + "/Texte/NEU.TXT");
+}
+
+TEST_F(Files, DosWildcards) {
+  struct Case {
+    const char* name;
+    const char* mask;
+    bool match;
+  };
+  for (auto c : std::initializer_list<Case>{{"brief.txt", "*.txt", true},
+                                            {"BRIEF.TXT", "*.txt", true},
+                                            {"brief.txt.bak", "*.txt", false},
+                                            {"readme", "*.*", true},
+                                            {"dic.a", "dic.?", true},
+                                            {"dic.ab", "dic.?", false},
+                                            {"readme", "readme.*", true},
+                                            {"readme", "*.", true},
+                                            {"a.b", "*.", false},
+                                            {"x", "*", true}}) {
+    EXPECT_EQ(platform::MatchesMask(c.name, c.mask), c.match) << c.name << " " << c.mask;
+  }
+}
+
+TEST_F(Files, SearchHonoursAttributes) {
+  dir.Write("a.txt", "1");
+  dir.Write(".hidden.txt", "2");
+  dir.Write("sub/b.txt", "3");
+  platform::SearchRecord r;
+  std::vector<std::string> names;
+  for (int e = platform::FindFirst("*.*", platform::attr::Archive, r); e == 0;
+       e = platform::FindNext(r))
+    names.push_back(r.name);
+  EXPECT_EQ(names, std::vector<std::string>{"a.txt"});
+  names.clear();
+  ASSERT_TRUE(platform::ChangeDirectory("sub"));
+  for (int e = platform::FindFirst("*.*", platform::attr::Directory | platform::attr::Archive, r);
+       e == 0; e = platform::FindNext(r))
+    names.push_back(r.name + (r.attributes & platform::attr::Directory ? "/" : ""));
+  EXPECT_EQ(names, (std::vector<std::string>{"./", "../", "b.txt"}));
+  EXPECT_EQ(platform::FindFirst("C:\\nowhere\\*.*", platform::attr::Archive, r),
+            platform::io::PathNotFound);
+  EXPECT_EQ(platform::FindFirst("*.doc", platform::attr::Archive, r), platform::io::NoMoreFiles);
+}
+
+TEST_F(Files, LinesEndAtCrLfOrCrLfAndLongLinesAreCut) {
+  dir.Write("t.txt", std::string("one\rtwo\r\nthree\nfour") + std::string(300, 'x') + "\rlast\r");
+  platform::TextFile f;
+  ASSERT_TRUE(platform::OpenTextRead(f, "t.txt"));
+  EXPECT_EQ(platform::ReadLine(f), "one");
+  EXPECT_EQ(platform::ReadLine(f), "two");
+  EXPECT_EQ(platform::ReadLine(f), "three");
+  std::string cut = platform::ReadLine(f, 10);
+  EXPECT_EQ(cut, "fourxxxxxx");
+  EXPECT_EQ(platform::ReadLine(f), "last");
+  EXPECT_TRUE(platform::AtEndOfFile(f));
+  EXPECT_EQ(platform::ReadLine(f), "");
+  EXPECT_TRUE(platform::CloseText(f));
+  EXPECT_EQ(platform::IOResult(), 0);
+}
+
+TEST_F(Files, CtrlZEndsTheFileOnlyWhenAsked) {
+  dir.Write("z.txt", "a\r\n\x1A" "b");
+  platform::TextFile f;
+  ASSERT_TRUE(platform::OpenTextRead(f, "z.txt"));
+  f.ctrlZEndsFile = true;
+  EXPECT_EQ(platform::ReadLine(f), "a");
+  EXPECT_TRUE(platform::AtEndOfFile(f));
+  platform::CloseText(f);
+  ASSERT_TRUE(platform::OpenTextRead(f, "z.txt"));
+  platform::ReadLine(f);
+  EXPECT_EQ(platform::ReadLine(f), "\x1A" "b");
+}
+
+TEST_F(Files, MissingFilesLeaveTheirResult) {
+  platform::TextFile f;
+  EXPECT_FALSE(platform::OpenTextRead(f, "missing.txt"));
+  EXPECT_EQ(platform::IOResult(), platform::io::FileNotFound);
+  EXPECT_EQ(platform::IOResult(), 0);  // read once, then cleared
+  EXPECT_FALSE(platform::OpenTextRead(f, "nodir\\missing.txt"));
+  EXPECT_EQ(platform::IOResult(), platform::io::PathNotFound);
+  EXPECT_FALSE(platform::RenameFile("missing.txt", "other.txt"));
+  EXPECT_EQ(platform::IOResult(), platform::io::FileNotFound);
+}
+
+TEST_F(Files, AReplacingFileAppearsOnlyWhenClosed) {
+  dir.Write("dic.h", "old");
+  platform::TextFile f;
+  ASSERT_TRUE(platform::CreateTextReplacing(f, "dic.h"));
+  platform::WriteText(f, "new");
+  platform::FlushTextBuffer(f);
+  EXPECT_EQ(dir.Read("dic.h"), "old");
+  ASSERT_TRUE(platform::CloseText(f));
+  EXPECT_EQ(dir.Read("dic.h"), "new");
+  {
+    platform::TextFile abandoned;  // never closed: the old file stays
+    ASSERT_TRUE(platform::CreateTextReplacing(abandoned, "dic.h"));
+    platform::WriteText(abandoned, "lost");
+  }
+  EXPECT_EQ(dir.Read("dic.h"), "new");
+  platform::SearchRecord r;
+  EXPECT_EQ(platform::FindFirst("*.*", platform::attr::AnyFile, r), 0);
+  EXPECT_EQ(r.name, "dic.h");
+  EXPECT_EQ(platform::FindNext(r), platform::io::NoMoreFiles);  // no temporary left behind
+}
+
+TEST_F(Files, RenameNeverReplacesAnExistingFile) {
+  dir.Write("a", "1");
+  dir.Write("b", "2");
+  EXPECT_FALSE(platform::RenameFile("a", "b"));
+  EXPECT_EQ(platform::IOResult(), platform::io::AccessDenied);
+  EXPECT_EQ(dir.Read("b"), "2");
+  EXPECT_TRUE(platform::RenameFile("a", "c"));
+}
+
+}  // namespace
