@@ -1,0 +1,91 @@
+// store/line_list.h — the program's one container for text: an ordered list of lines with
+// a current position that moves like a cursor.
+//
+// Positions count from 1. Index is 0 in an empty list and Count + 1 once the position has
+// moved past the last line (AtEnd). Line texts live either as separate heap copies or,
+// while XmsInUse, packed into the extended-memory string store (store/xms_store.h);
+// nothing outside this subsystem needs to know which.
+//
+// Adding a line refuses (FailureFlag, list unchanged) when the largest free block of the
+// heap is below 500 bytes, except for the first line of an empty list. While XmsInUse,
+// only one list may hold lines at a time: the store is one for the whole program and is
+// released by Clear of any list. A part that reads texts from a list directly uses
+// SharedLineList under this protocol: Clear it; save XmsInUse and set it false; fill and
+// use the list; Clear it; restore XmsInUse.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace store {
+
+struct LineNode;
+
+class LineList {
+ public:
+  LineList() = default;
+  LineList(const LineList&) = delete;
+  LineList& operator=(const LineList&) = delete;
+  ~LineList();
+
+  // Empties the list without releasing anything and decides XmsInUse (StoreAvailable).
+  void Init();
+  void Clear();
+
+  void GoFirst();
+  void GoLast();
+  void GoNext();
+  void GoPrev();
+  void GoTo(size_t n);  // walks from the current position
+
+  void Append(const std::string& text);
+  void Prepend(const std::string& text);
+  void InsertBefore(const std::string& text);
+  void DeleteCurrent();
+  void ReplaceCurrent(const std::string& text);
+
+  // The current line in the shared 512-byte buffer (at most 511 characters), overwritten
+  // by the next call of CurrentText, a sort or a replacement. Empty past the end.
+  const char* CurrentText();
+  std::string CurrentString();  // at most 255 characters
+
+  void SwapTexts(LineNode* a, LineNode* b);
+  LineNode* CurrentNode() const { return current_; }
+  LineNode* FirstNode() const { return first_; }
+  LineNode* LastNode() const { return last_; }
+  static LineNode* NextNode(LineNode* node);
+  static LineNode* PreviousNode(LineNode* node);
+
+  // Ascending by the first 80 characters, case-insensitively (CompareFoldedMax), the
+  // first "*" of a line counting below every other character; afterwards GoFirst.
+  void Sort();
+  void Reverse();
+
+  bool IsEmpty() const { return count_ == 0; }
+  bool AtEnd() const { return current_ == nullptr; }
+  size_t Count() const { return count_; }
+  size_t Index() const { return index_; }
+
+ private:
+  LineNode* current_ = nullptr;
+  LineNode* first_ = nullptr;
+  LineNode* last_ = nullptr;
+  size_t count_ = 0;
+  size_t index_ = 0;
+};
+
+// The one program-wide list: editor text, file listings, loaded letter files, trainer lists.
+extern LineList SharedLineList;
+
+// Line texts go into the extended-memory string store.
+extern bool XmsInUse;
+
+// The case-insensitive comparison of the whole program: a–z are folded to A–Z and ä, ö, ü
+// to Ä, Ö, Ü; every other byte (ß included) keeps its CP437 value, so umlauts sort after
+// Z and ß after them. The result is the difference of the first pair that still differs.
+// CompareFoldedMax compares at most `max` characters, counting b's terminating NUL.
+int CompareFolded(const char* a, const char* b);
+int CompareFoldedMax(const char* a, const char* b, size_t max);
+
+}  // namespace store

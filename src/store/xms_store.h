@@ -1,0 +1,41 @@
+// store/xms_store.h — the extended-memory string store: one growing arena into which the
+// line lists pack their texts while XmsInUse, each text followed by its NUL.
+//
+// The bookkeeping is that of an extended-memory block handled in 16 KB steps: the first
+// text lands at offset 0; the block grows by 16 KB whenever fewer than 512 bytes would
+// remain after `next free`, so that 512 bytes can always be read from the start of any
+// stored text. Texts are moved in whole 16-bit words. Space of replaced or deleted texts
+// is never compacted; the whole block is released when a list empties.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace store {
+
+struct XmsStoreState {
+  uint16_t handle = 0;       // 0: no block held
+  uint32_t nextFree = 0;     // where the next text goes
+  uint32_t lastOffset = 0;   // the text stored (or line read) last
+  uint32_t capacity = 0;     // highest offset the block holds: its size minus 1
+};
+
+extern XmsStoreState XmsStore;
+
+// At least 256 KB of extended memory are free (the platform's memory answer).
+bool StoreAvailable();
+void StoreReset();
+// Appends a text; returns its offset (also left in lastOffset). FailureFlag when the
+// block cannot be allocated or grown.
+uint32_t StoreText(const std::string& text);
+// Moves `words` 16-bit words from the block at `offset` into `buffer`.
+void StoreRead(uint32_t offset, size_t words, char* buffer);
+// Writes `text` over an old text at `offset` that was not shorter (oldLength).
+void StoreOverwrite(uint32_t offset, const std::string& text, size_t oldLength);
+void StoreRelease();
+
+// Bytes the arena really holds (for the memory figure of the benchmarks).
+size_t StoreBytesAllocated();
+
+}  // namespace store
