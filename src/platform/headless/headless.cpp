@@ -129,9 +129,14 @@ MouseState HeadlessDevices::Mouse() {
 }
 
 void HeadlessDevices::WaitForInput(int timeoutMs) {
-  if (!buffer_.empty() || buttonDown_) return;
-  if (timeoutMs >= 0) {
-    now += timeoutMs;
+  if (!buffer_.empty()) return;
+  if (timeoutMs >= 0) {  // a timed poll: time passes, a held button stays down
+    if (!buttonDown_) now += timeoutMs;
+    return;
+  }
+  if (buttonDown_) {  // the program waits for something new: the user lets go
+    buttonDown_ = false;
+    holdLeft_ = 0;
     return;
   }
   Arrive();

@@ -1,0 +1,34 @@
+// config/settings_file.h — the configuration file "varomik.cfg" in the program directory.
+//
+// Fourteen lines of at most 45 characters: a label of 25 characters with one "~" before
+// its hot letter, then the value from character 26 on. Check boxes are read and written
+// at character 27 only ("√" on, blank off). The file doubles as the text of the option
+// dialogs, which rewrite it whole.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace config {
+
+constexpr int kSettingsLineCount = 14;
+constexpr size_t kSettingsLineLength = 45;
+constexpr size_t kLabelLength = 25;
+constexpr char kCheckMark = static_cast<char>(0xFB);  // √
+
+// The fourteen lines as read (empty where the file has none).
+extern std::array<std::string, kSettingsLineCount> SettingsLines;
+
+// Reads the file into SettingsLines; FailureFlag when it cannot be opened.
+void ReadSettingsLines();
+// Rewrites the file from SettingsLines; errors are not reported.
+void WriteSettingsLines();
+// Sets state::Settings (and the keyboard repeat rate) from SettingsLines.
+void ApplySettings();
+// ReadSettingsLines and, when that worked, ApplySettings.
+void LoadSettings();
+
+// A number field: decimal digits after leading blanks; anything else makes it 0.
+unsigned ParseSettingNumber(const std::string& field);
+
+}  // namespace config

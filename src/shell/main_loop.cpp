@@ -1,0 +1,101 @@
+#include "shell/main_loop.h"
+
+#include "platform/cp437_literal.h"
+#include "platform/keys.h"
+#include "shell/menu_bar.h"
+#include "shell/menus.h"
+#include "state/run_state.h"
+#include "ui/events.h"
+#include "ui/screen.h"
+#include "ui/windows.h"
+
+namespace shell {
+
+using platform::literals::operator""_cp;
+namespace key = platform::key;
+
+namespace {
+
+constexpr uint8_t kQuit = key::E;  // 18: leave the program
+
+// What the bar does for each code left in EventCode.
+struct BarAction {
+  uint8_t code;
+  void (*run)();
+};
+
+constexpr BarAction kBarActions[] = {
+    {kFileMenuCode, FileMenu},       {key::F10, FileMenu},
+    {kTranslateMenuCode, TranslateMenu}, {kDictionaryMenuCode, DictionaryMenu},
+    {kEndMenuCode, EndMenu},
+};
+
+bool IsQuitRequest(uint8_t code) { return code == key::Esc || code == kQuit; }
+
+void Dispatch() {
+  for (const BarAction& a : kBarActions) {
+    if (a.code == ui::EventCode) {
+      a.run();
+      return;
+    }
+  }
+  if (!IsQuitRequest(ui::EventCode)) ui::EventCode = 0;
+}
+
+}  // namespace
+
+void MainLoop() {
+  do {
+    RedrawMainScreen();
+    if (ui::EventCode == 0) {
+      ui::ShowStatus("Anfangsbuchst. des gew. Menüpunktes dr.    ESC: zurück zur Menüleiste"_cp);
+      ui::WaitEvent();
+    }
+    if (ui::MouseClicked) {
+      uint8_t title = MenuBarTitleAt(ui::MouseColumn, ui::MouseRow);
+      if (title) ui::EventCode = title;
+    }
+    Dispatch();
+    if (IsQuitRequest(ui::EventCode) && state::TranslationExists &&
+        !state::TranslationResumable) {
+      ui::EventCode =
+          ui::ConfirmBox("Übersetzung wurde nicht gespeichert. Trotzdem beenden ?"_cp) ? kQuit : 0;
+    }
+  } while (!IsQuitRequest(ui::EventCode));
+}
+
+void EndMenu() {
+  RedrawMainScreen();
+  ui::WriteAt(" E", 2, 66, 1, 0x24);
+  ui::WriteAt("nde ", 4, 68, 1, 0x20);
+  ui::ShowStatus(state::EditorTitle == "dm" ? "Dateimanager beenden" : "Varomik beenden");
+  ui::WaitEvent();
+  if (ui::MouseClicked) {
+    uint8_t title = MenuBarTitleAt(ui::MouseColumn, ui::MouseRow);
+    if (title == kEndMenuCode) {
+      ui::EventCode = key::Enter;
+    } else if (title != 0) {
+      ui::EventCode = title;
+      ui::EventChar = 0;
+    }
+  }
+  switch (ui::EventCode) {
+    case key::Enter:
+    case kQuit:
+      ui::EventCode = kQuit;
+      break;
+    case key::Esc:
+      ui::EventCode = 0;
+      break;
+    case key::Left:
+      ui::EventCode = kDictionaryMenuCode;
+      break;
+    case key::Right:
+      ui::EventCode = kFileMenuCode;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,22 @@
+// shell/menu_bar.h — the menu bar on screen row 2 and the work area below it.
+#pragma once
+
+#include <cstdint>
+
+namespace shell {
+
+// Codes of the four menu-bar titles: the scan codes of their keys D, Ü, W and X.
+constexpr uint8_t kFileMenuCode = 32, kTranslateMenuCode = 26, kDictionaryMenuCode = 17,
+                  kEndMenuCode = 45;
+
+// The bar with its red hot letters.
+void DrawMenuBar();
+
+// The bar, then the work area (rows 3–24) cleared in blue; afterwards light grey
+// background and black text are in force.
+void RedrawMainScreen();
+
+// The title under a click on the bar row (0-based row 1), or 0 for a click elsewhere.
+uint8_t MenuBarTitleAt(int column, int row);
+
+}  // namespace shell

@@ -1,0 +1,86 @@
+#include "shell/program.h"
+
+#include "config/settings_file.h"
+#include "platform/cp437_literal.h"
+#include "platform/crt.h"
+#include "platform/devices.h"
+#include "platform/files.h"
+#include "platform/reset.h"
+#include "shell/main_loop.h"
+#include "shell/start_screen.h"
+#include "state/run_state.h"
+#include "ui/events.h"
+#include "ui/screen.h"
+#include "store/line_list.h"
+
+namespace shell {
+
+using platform::literals::operator""_cp;
+
+std::string FarewellMessage;
+
+namespace {
+
+void ResetProgram() { FarewellMessage.clear(); }
+[[maybe_unused]] const bool registered = platform::RegisterStateReset(ResetProgram);
+
+std::string TranslationFilePath() { return state::ProgramDirectory + "varomik.tmp"; }
+
+bool CanOpenForReading(const std::string& path) {
+  platform::TextFile f;
+  bool ok = platform::OpenTextRead(f, path);
+  if (ok) platform::CloseText(f);
+  platform::IOResult();
+  return ok;
+}
+
+void ShutDown() {
+  if (!state::TranslationResumable && CanOpenForReading(TranslationFilePath())) {
+    platform::EraseFile(TranslationFilePath());
+    platform::IOResult();
+  }
+  // Back to the directory the program was started from (a root keeps its backslash).
+  std::string start = state::ProgramDirectory;
+  if (start.size() > 3 && start.back() == '\\') start.pop_back();
+  platform::ChangeDirectory(start);
+  platform::IOResult();
+  crt::Window(1, 1, 80, 25);
+  crt::TextColor(crt::LightGray);
+  crt::TextBackground(crt::Black);
+  crt::ClrScr();
+  ui::CursorOn();
+}
+
+}  // namespace
+
+int RunProgram() {
+  state::ProgramDirectory = platform::CurrentDirectory();
+  if (state::ProgramDirectory.empty() || state::ProgramDirectory.back() != '\\')
+    state::ProgramDirectory += '\\';
+  config::LoadSettings();
+  if (state::FailureFlag) {
+    FarewellMessage = "Konfigurationsdatei nicht gefunden !";
+    crt::WriteLn(FarewellMessage);
+    platform::Tone(2000, 500);
+    return 0;
+  }
+  state::WorkDirectory = state::ProgramDirectory;
+  state::TranslationExists = CanOpenForReading(TranslationFilePath());
+  state::TranslationResumable = state::TranslationExists;
+  state::EditingTranslation = state::FileManagerActive = state::EditingDictionaryFile = false;
+  ui::MouseRepeatArmed = ui::MouseRepeatStarted = false;
+  store::SharedLineList.Init();
+  ShowStartScreen();
+  ui::MousePresent = ui::DetectMouse();
+  ui::WaitEvent();
+  crt::Window(1, 25, 80, 25);
+  crt::TextBackground(crt::LightGray);
+  crt::ClrScr();
+  ui::FlushEvents();
+  ui::EventCode = 0;
+  MainLoop();
+  ShutDown();
+  return 0;
+}
+
+}  // namespace shell

@@ -1,0 +1,44 @@
+#include "ui/errors.h"
+
+#include "platform/cp437_literal.h"
+#include "platform/devices.h"
+#include "ui/events.h"
+#include "ui/screen.h"
+
+namespace ui {
+
+using platform::literals::operator""_cp;
+
+std::string ErrorText(int n) {
+  static const std::string kCatalogue[] = {
+      "Textdatei nicht auffindbar !"_cp,
+      "Wörterbuchdatei nicht auffindbar !"_cp,
+      "Datei zu lang zum Bearbeiten !"_cp,
+      "Verzeichnis kann nicht gelöscht werden !"_cp,
+      "Speichergrenze erreicht !"_cp,
+      "Ungültiger Dateiname !"_cp,
+      "Datei nicht auf sich selbst kopierbar !"_cp,
+      "Fehler beim Schreiben !"_cp,
+      "Textdatei ist leer !"_cp,
+      "Verzeichnis nicht anlegbar !"_cp,
+      "Datei nicht anlegbar !"_cp,
+      "Drucker nicht bereit !"_cp,
+      "Indexdatei nicht auffindbar !"_cp,
+      "Temporäre Datei nicht anlegbar !"_cp,
+      "Temporäre Datei nicht auffindbar !"_cp,
+      "Verzeichnis nicht vorhanden !"_cp,
+      "Umbenennung nicht möglich !"_cp,
+  };
+  return n >= 1 && n <= 17 ? kCatalogue[n - 1] : std::string();
+}
+
+void ShowError(int n) {
+  WriteAt("ERROR:", 77, 2, 24, kHotAttr);
+  std::string text = ErrorText(n);
+  if (!text.empty()) WriteAt(text, static_cast<int>(text.size()), 9, 24, kHotAttr);
+  platform::Tone(2000, 100);
+  platform::Delay(1700);
+  FlushEvents();
+}
+
+}  // namespace ui

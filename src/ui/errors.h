@@ -1,0 +1,26 @@
+// ui/errors.h — the numbered error messages of the program.
+#pragma once
+
+#include <string>
+
+namespace ui {
+
+// Message numbers of the catalogue.
+namespace error {
+constexpr int TextFileNotFound = 1, DictionaryFileNotFound = 2, FileTooLong = 3,
+              CannotRemoveDirectory = 4, MemoryLimit = 5, InvalidFileName = 6,
+              CannotCopyOntoItself = 7, WriteFailed = 8, TextFileEmpty = 9,
+              CannotCreateDirectory = 10, CannotCreateFile = 11, PrinterNotReady = 12,
+              IndexFileNotFound = 13, CannotCreateTemporary = 14, TemporaryNotFound = 15,
+              DirectoryMissing = 16, CannotRename = 17;
+}
+
+// The text of message n (1–17), empty for any other number.
+std::string ErrorText(int n);
+
+// "ERROR:" and the message in red on the status line, a tone of 2000 Hz for 100 ms, a
+// pause of 1.7 s; keys typed meanwhile are discarded. The message stays until the next
+// ShowStatus.
+void ShowError(int n);
+
+}  // namespace ui

@@ -1,0 +1,57 @@
+#include "ui/screen.h"
+
+#include "platform/crt.h"
+#include "platform/screen.h"
+
+namespace ui {
+
+void WriteAt(const std::string& text, int count, int column, int row, uint8_t attr) {
+  platform::PutText(text, count, column, row, attr);
+}
+
+void ShowStatus(const std::string& text) { WriteAt(text, 77, 2, 24, kBarAttr); }
+
+void CursorOff() { platform::SetCursorVisible(false); }
+void CursorOn() { platform::SetCursorVisible(true); }
+
+void SetHighlightColors() {
+  crt::TextBackground(crt::Green);
+  crt::TextColor(crt::Blue);
+}
+
+void SetNormalColors() {
+  crt::TextBackground(crt::LightGray);
+  crt::TextColor(crt::Black);
+}
+
+void ShowHotkeyText(const std::string& text) {
+  auto tilde = text.find('~');
+  crt::TextColor(crt::Black);
+  if (tilde == std::string::npos || tilde + 1 >= text.size()) {
+    crt::WriteLn(tilde == std::string::npos ? text : text.substr(0, tilde));
+    return;
+  }
+  crt::Write(text.substr(0, tilde));
+  crt::TextColor(crt::Red);
+  crt::WriteChar(static_cast<uint8_t>(text[tilde + 1]));
+  crt::TextColor(crt::Black);
+  crt::WriteLn(text.substr(tilde + 2));
+}
+
+std::string LowerCaseName(const std::string& name) {
+  std::string lower = name;
+  for (char& ch : lower) {
+    auto c = static_cast<uint8_t>(ch);
+    if (c >= 'A' && c <= 'Z')
+      ch = static_cast<char>(c + 32);
+    else if (c == 0x8E)  // Ä
+      ch = static_cast<char>(0x84);
+    else if (c == 0x99)  // Ö
+      ch = static_cast<char>(0x94);
+    else if (c == 0x9A)  // Ü
+      ch = static_cast<char>(0x81);
+  }
+  return lower;
+}
+
+}  // namespace ui

@@ -1,0 +1,121 @@
+#include "config/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include "harness/session.h"
+#include "platform/cp437_literal.h"
+#include "state/run_state.h"
+#include "state/settings.h"
+
+namespace {
+
+using platform::literals::operator""_cp;
+using testing_support::Session;
+
+std::string Line(const std::string& label, const std::string& value) {
+  std::string line = label;
+  line.resize(25, ' ');
+  return line + value;
+}
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  void SetUp() override { state::ProgramDirectory = "C:\\"; }
+  void Load(const std::string& contents) {
+    s.Dir().Write("varomik.cfg", contents);
+    config::LoadSettings();
+  }
+  Session s;
+};
+
+TEST_F(SettingsFile, TheDeliveredFileGivesItsSettings) {
+  config::LoadSettings();
+  ASSERT_FALSE(state::FailureFlag);
+  const auto& st = state::Settings;
+  EXPECT_EQ(st.MouseRepeatDelay, 35);
+  EXPECT_EQ(st.SelectionMode, "erste");
+  EXPECT_FALSE(st.WrapOutput);
+  EXPECT_EQ(st.OutputWidth, 72);
+  EXPECT_EQ(st.ParagraphLength, 255);  // taken as 255 while the output is not wrapped
+  EXPECT_TRUE(st.InflectedForms);
+  EXPECT_EQ(st.DictionaryDirectory, "C:\\wb\\");
+  EXPECT_EQ(st.TranslationDirection, state::Direction::EnglishToGerman);
+  for (const auto& line : config::SettingsLines) {
+    EXPECT_LE(line.size(), 45u);
+    EXPECT_EQ(std::count(line.begin(), line.begin() + std::min<size_t>(25, line.size()), '~'), 1)
+        << line;
+  }
+}
+
+TEST_F(SettingsFile, ValuesAtTheirPositions) {
+  std::string box = std::string("[") + config::kCheckMark + "]";
+  std::string lines[14] = {Line("~Maus", "  250"),         Line("~Taste", "3"),
+                           Line("~Zoom", box),             Line("~Linker Rand", "5"),
+                           Line("~Auswahl", "ja   "),      Line("~Umbruch", box),
+                           Line("~Breite", "60"),          Line("~Grenze", "50"),
+                           Line("~Wortliste", box),        Line("~Endungen", "[ ]"),
+                           Line("~Verzeichnis", "d:\\wb"), Line("~Richtung", "[ ]"),
+                           Line("~Eintrag", box),          Line("~Auswahlfeld", "[ ]")};
+  std::string file;
+  for (int i = 0; i < 14; ++i) file += lines[i] + (i < 13 ? "\r\n" : "");
+  Load(file);
+  const auto& st = state::Settings;
+  EXPECT_EQ(st.MouseRepeatDelay, 250);
+  EXPECT_EQ(st.KeyRepeatRate, 3);
+  EXPECT_TRUE(st.WideEditorWindow);
+  EXPECT_EQ(st.PrintMargin, 5);
+  EXPECT_EQ(st.SelectionMode, "ja   ");
+  EXPECT_TRUE(st.WrapOutput);
+  EXPECT_EQ(st.OutputWidth, 60);
+  EXPECT_EQ(st.ParagraphLength, 50);
+  EXPECT_TRUE(st.FreshUnknownList);
+  EXPECT_FALSE(st.InflectedForms);
+  EXPECT_EQ(st.DictionaryDirectory, "d:\\wb\\");  // a drive: taken as it stands
+  EXPECT_EQ(st.TranslationDirection, state::Direction::GermanToEnglish);
+  EXPECT_TRUE(st.OfferReverseEntries);
+  EXPECT_FALSE(st.ShowAreaPanel);
+}
+
+TEST_F(SettingsFile, NumbersAreDecimalAfterLeadingBlanksOrElseZero) {
+  struct Case {
+    const char* field;
+    unsigned value;
+  };
+  for (auto c : std::initializer_list<Case>{
+           {"72", 72}, {"  72", 72}, {"72 ", 0}, {"7x", 0}, {"", 0}, {"-5", 0}, {"0300", 300}}) {
+    EXPECT_EQ(config::ParseSettingNumber(c.field), c.value) << c.field;
+  }
+  Load(Line("~Maus", "70000") + "\r\n\r\n\r\n" + Line("~Rand", "300"));
+  EXPECT_EQ(state::Settings.MouseRepeatDelay, 70000 & 0xFFFF);  // 16 bits
+  EXPECT_EQ(state::Settings.PrintMargin, 300 & 0xFF);          // 8 bits
+}
+
+TEST_F(SettingsFile, ADamagedFileGivesDefaultsAndNoCrash) {
+  Load(std::string("kurz\r\n") + std::string(80, 'x') + "\r\n~Zoom\r\n");
+  const auto& st = state::Settings;
+  EXPECT_EQ(config::SettingsLines[1].size(), 45u);  // a longer line is cut
+  EXPECT_EQ(st.MouseRepeatDelay, 0);
+  EXPECT_EQ(st.KeyRepeatRate, 0);
+  EXPECT_FALSE(st.WideEditorWindow);
+  EXPECT_EQ(st.SelectionMode, "     ");
+  EXPECT_EQ(st.DictionaryDirectory, "C:\\");  // no value: the program directory
+  EXPECT_EQ(st.TranslationDirection, state::Direction::GermanToEnglish);
+}
+
+TEST_F(SettingsFile, AMissingFileSetsTheFailureFlag) {
+  std::remove((s.Dir().path() + "/varomik.cfg").c_str());
+  state::Settings.OutputWidth = 99;
+  config::LoadSettings();
+  EXPECT_TRUE(state::FailureFlag);
+  EXPECT_EQ(state::Settings.OutputWidth, 99);  // nothing applied
+}
+
+TEST_F(SettingsFile, WritingKeepsTheLinesAndEndsWithoutALineEnd) {
+  config::ReadSettingsLines();
+  std::string before = s.Dir().Read("varomik.cfg");
+  config::WriteSettingsLines();
+  EXPECT_EQ(s.Dir().Read("varomik.cfg"), before);
+  EXPECT_NE(before.substr(before.size() - 2), "\r\n");
+}
+
+}  // namespace
