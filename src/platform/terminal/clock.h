@@ -1,0 +1,35 @@
+// platform/terminal/clock.h — real time: the monotonic clock, pauses and the bell.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/devices.h"
+#include "platform/terminal/input.h"
+
+namespace platform::terminal {
+
+// Milliseconds of CLOCK_MONOTONIC.
+int64_t MonotonicMs();
+
+// Pauses keep reading the terminal, so keys typed during one can be flushed after it.
+class TerminalClock : public ClockDevice {
+ public:
+  explicit TerminalClock(TerminalInput& input) : input_(input) {}
+  void Delay(int ms) override { input_.Pause(ms); }
+  int64_t Milliseconds() override { return MonotonicMs(); }
+
+ private:
+  TerminalInput& input_;
+};
+
+// A tone is the terminal bell; the pitch is lost, the duration kept.
+class TerminalSpeaker : public SpeakerDevice {
+ public:
+  explicit TerminalSpeaker(TerminalInput& input) : input_(input) {}
+  void Tone(int hz, int ms) override;
+
+ private:
+  TerminalInput& input_;
+};
+
+}  // namespace platform::terminal

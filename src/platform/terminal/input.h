@@ -1,0 +1,51 @@
+// platform/terminal/input.h — the keyboard and the mouse of a terminal.
+//
+// Bytes are read from the terminal whenever the program looks at its input (and during
+// pauses), decoded by the KeyDecoder and kept: keys in the type-ahead buffer, mouse
+// reports in the state of the left button. Waiting is a wait in the kernel on the
+// terminal and the wake-up pipe, never a busy loop.
+#pragma once
+
+#include <deque>
+#include <functional>
+
+#include "platform/devices.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/left_button.h"
+
+namespace platform::terminal {
+
+class TerminalInput : public InputDevice {
+ public:
+  // `onResize` runs (from a wait or a poll) after the terminal changed its size.
+  TerminalInput(int fd, TerminalFamily family, bool mouse, std::function<void()> onResize);
+
+  bool KeyAvailable() override;
+  KeyEvent ReadKey() override;
+  void FlushKeys() override;
+  bool DetectMouse() override { return mouse_; }
+  MouseState Mouse() override;
+  // Returns when a key waits, when a mouse report came that no poll or wait has taken
+  // note of yet, or after the timeout. A button held down is no reason to return.
+  void WaitForInput(int timeoutMs) override;
+
+  // Sleeps `ms`; what is typed meanwhile lands in the type-ahead buffer.
+  void Pause(int ms);
+
+ private:
+  // Waits at most `timeoutMs` (-1: without limit) for bytes or a wake-up and takes in
+  // everything that has arrived. The wait is cut short when the decoder must resolve an
+  // escape.
+  void Collect(int timeoutMs);
+  void TakeEvents();
+
+  int fd_;
+  KeyDecoder decoder_;
+  bool mouse_;
+  std::function<void()> onResize_;
+  std::deque<KeyEvent> keys_;
+  LeftButton button_;
+  bool mouseNews_ = false;  // a mouse report since the last poll or wait
+};
+
+}  // namespace platform::terminal

@@ -1,0 +1,65 @@
+// platform/terminal/key_decoder.h — what a terminal sends, turned into PC key events and
+// mouse reports.
+//
+// This is the only place that interprets escape sequences. The terminal's bytes go in as
+// they are read (a sequence may be split over several reads); complete keys and mouse
+// reports come out in order. A prefix that could still grow into a longer sequence (a
+// lone ESC, ESC O, an unfinished CSI or UTF-8 character) waits until the escape delay has
+// passed since its last byte; then it is taken for what it is so far (Esc, Alt+O, a
+// meta-bit Alt key) or dropped. Unknown sequences are dropped whole.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "platform/keys.h"
+
+namespace platform::terminal {
+
+// Terminal families whose function-key sequences differ (the others share one table).
+enum class TerminalFamily { Xterm, LinuxConsole, Rxvt };
+
+// The family of the terminal named by a TERM value.
+TerminalFamily FamilyOfTerm(std::string_view term);
+
+// One decoded input: a key, or a press or release of the left mouse button at a 0-based
+// cell.
+struct TerminalEvent {
+  enum class Kind { Key, Press, Release };
+  Kind kind = Kind::Key;
+  KeyEvent key;
+  int column = 0;
+  int row = 0;
+  bool operator==(const TerminalEvent&) const = default;
+};
+
+class KeyDecoder {
+ public:
+  static constexpr int kEscapeDelayMs = 25;
+
+  explicit KeyDecoder(TerminalFamily family = TerminalFamily::Xterm) : family_(family) {}
+
+  // Bytes read from the terminal at `nowMs` (any monotonic millisecond clock).
+  void Feed(std::string_view bytes, int64_t nowMs);
+
+  // Resolves a waiting prefix once the escape delay has passed.
+  void Advance(int64_t nowMs);
+
+  // When a waiting prefix will be resolved; -1 when nothing waits.
+  int64_t Deadline() const;
+
+  bool HasEvent() const { return !events_.empty(); }
+  TerminalEvent NextEvent();  // precondition: HasEvent()
+
+ private:
+  void Decode(bool final);
+
+  TerminalFamily family_;
+  std::string pending_;  // bytes not yet decoded
+  int64_t lastByteMs_ = 0;
+  std::deque<TerminalEvent> events_;
+};
+
+}  // namespace platform::terminal

@@ -1,0 +1,31 @@
+// platform/terminal/tty_guard.h — the terminal as the process found it, and getting it
+// back on every way out.
+//
+// SaveTerminal() keeps the terminal's settings before curses changes them; Guard() then
+// installs handlers for the signals that end the process (SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT) and the crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT). Such a signal
+// restores the terminal and is raised again with its default action, so the process still
+// ends the way the signal says.
+#pragma once
+
+namespace platform::terminal {
+
+void SaveTerminal(int inputFd, int outputFd);
+
+// After curses has started, so that these handlers replace the ones curses installs.
+void Guard();
+
+// Gives the terminal back: mouse reports off, attributes reset, the alternate screen left,
+// the cursor shown, the saved settings in force. Async-signal-safe; does nothing unless
+// guarded, and nothing a second time.
+void RestoreTerminal();
+
+// The end of guarding, after the display has given the screen back: the saved settings
+// in force again and the signal handlers as they were.
+void Unguard();
+
+// The mouse reports a terminal sends once asked (xterm's SGR mode), as bytes to write.
+extern const char kMouseOn[];
+extern const char kMouseOff[];
+
+}  // namespace platform::terminal
