@@ -8,6 +8,7 @@
 // is never compacted; the whole block is released when a list empties.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,13 +24,24 @@ struct XmsStoreState {
 
 extern XmsStoreState XmsStore;
 
+// The longest text that can be read back in one 512-byte read, its NUL included; longer
+// texts are cut to it.
+constexpr size_t kMaxLineText = 511;
+
+// The length a line text is kept with: up to its first NUL, at most kMaxLineText.
+inline size_t StoredLength(const std::string& text) {
+  return std::min({text.find('\0'), text.size(), kMaxLineText});
+}
+
 // At least 256 KB of extended memory are free (the platform's memory answer).
 bool StoreAvailable();
+// No block held: the bookkeeping back to 0 and the arena's memory given back.
 void StoreReset();
 // Appends a text; returns its offset (also left in lastOffset). FailureFlag when the
 // block cannot be allocated or grown.
 uint32_t StoreText(const std::string& text);
-// Moves `words` 16-bit words from the block at `offset` into `buffer`.
+// Moves `words` 16-bit words from the block at `offset` into `buffer`; the offset becomes
+// lastOffset.
 void StoreRead(uint32_t offset, size_t words, char* buffer);
 // Writes `text` over an old text at `offset` that was not shorter (oldLength).
 void StoreOverwrite(uint32_t offset, const std::string& text, size_t oldLength);

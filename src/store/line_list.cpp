@@ -1,0 +1,294 @@
+// The line list: a doubly linked list of nodes on the heap whose texts are heap copies or
+// live in the string store, with a cursor (current, Index) that the operations move.
+#include "store/line_list.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "platform/memory.h"
+#include "platform/reset.h"
+#include "state/run_state.h"
+#include "store/line_node.h"
+#include "store/xms_store.h"
+
+namespace store {
+
+LineList SharedLineList;
+bool XmsInUse = false;
+
+namespace {
+
+constexpr size_t kAddReserve = 500;      // heap bytes that must be free to add a line
+constexpr size_t kBufferSize = 512;      // the shared text buffer
+constexpr size_t kStringLength = 255;    // CurrentString's limit
+
+char textBuffer[kBufferSize];
+
+// Keeps `text` as XmsInUse says: a new heap copy, or appended to the string store. False
+// (FailureFlag set by the store) when the store cannot take it.
+bool KeepText(TextReference& reference, const std::string& text) {
+  if (XmsInUse) {
+    uint32_t offset = StoreText(text);
+    if (state::FailureFlag) return false;
+    reference = {nullptr, offset};
+    return true;
+  }
+  size_t length = StoredLength(text);
+  char* copy = new char[length + 1];
+  std::memcpy(copy, text.data(), length);
+  copy[length] = '\0';
+  platform::ClaimHeap(length + 1);
+  reference = {copy, 0};
+  return true;
+}
+
+// A heap copy goes back to the heap; texts in the store are regained only with the block.
+void DropText(TextReference& reference) {
+  if (reference.heap == nullptr) return;
+  platform::ReleaseHeap(std::strlen(reference.heap) + 1);
+  delete[] reference.heap;
+  reference.heap = nullptr;
+}
+
+LineNode* NewNode() {
+  platform::ClaimHeap(sizeof(LineNode));
+  return new LineNode;
+}
+
+void FreeNode(LineNode* node) {
+  DropText(node->text);
+  delete node;
+  platform::ReleaseHeap(sizeof(LineNode));
+}
+
+void FreeNodes(LineNode* node) {
+  while (node != nullptr) {
+    LineNode* next = node->next;
+    FreeNode(node);
+    node = next;
+  }
+}
+
+// Adding a line needs 500 bytes of heap left, except for the first line of a list.
+bool HeapAllowsAdding(const LineList& list) {
+  state::FailureFlag = !list.IsEmpty() && platform::LargestFreeBlock() < kAddReserve;
+  return !state::FailureFlag;
+}
+
+void ResetLineState() {
+  SharedLineList.Clear();
+  XmsInUse = false;
+  StoreReset();
+}
+
+[[maybe_unused]] const bool registered = platform::RegisterStateReset(ResetLineState);
+
+}  // namespace
+
+void ReadText(const TextReference& text, size_t words, char* buffer) {
+  if (text.heap == nullptr) {
+    StoreRead(text.offset, words, buffer);
+    return;
+  }
+  std::memcpy(buffer, text.heap, std::min(std::strlen(text.heap) + 1, words * 2));
+}
+
+// Only this list's nodes: the store belongs to the whole program and may hold another
+// list's texts by the time a list is destroyed.
+LineList::~LineList() { FreeNodes(first_); }
+
+void LineList::Init() {
+  FreeNodes(first_);
+  current_ = first_ = last_ = nullptr;
+  count_ = index_ = 0;
+  XmsInUse = StoreAvailable();
+  StoreReset();
+}
+
+void LineList::Clear() {
+  if (XmsInUse) StoreRelease();
+  FreeNodes(first_);
+  current_ = first_ = last_ = nullptr;
+  count_ = index_ = 0;
+}
+
+void LineList::GoFirst() {
+  current_ = first_;
+  index_ = 1;
+}
+
+void LineList::GoLast() {
+  current_ = last_;
+  index_ = count_;
+}
+
+void LineList::GoNext() {
+  if (current_ == nullptr) return;
+  current_ = current_->next;
+  ++index_;
+}
+
+void LineList::GoPrev() {
+  if (index_ == 1) return;
+  if (current_ == nullptr) {
+    GoLast();
+    return;
+  }
+  current_ = current_->previous;
+  --index_;
+}
+
+// Ends where a walk from the current position ends; it starts from whichever of the
+// first line, the current line and the last line is nearest to line n.
+void LineList::GoTo(size_t n) {
+  if (count_ == 0 || n == 0) return;
+  if (current_ == nullptr || n >= count_) {
+    GoLast();
+  } else {
+    size_t fromCurrent = index_ > n ? index_ - n : n - index_;
+    if (n - 1 < fromCurrent && n - 1 <= count_ - n)
+      GoFirst();
+    else if (count_ - n < fromCurrent)
+      GoLast();
+  }
+  while (index_ > n) GoPrev();
+  while (index_ < n && current_ != nullptr) GoNext();
+}
+
+void LineList::Append(const std::string& text) {
+  if (!HeapAllowsAdding(*this)) return;
+  LineNode* node = NewNode();
+  node->previous = last_;
+  if (last_ != nullptr) {
+    last_->next = node;
+  } else {
+    first_ = current_ = node;
+    index_ = 1;
+  }
+  last_ = node;
+  ++count_;
+  if (!KeepText(node->text, text)) {
+    GoLast();
+    DeleteCurrent();
+    state::FailureFlag = true;
+  }
+}
+
+void LineList::Prepend(const std::string& text) {
+  if (!HeapAllowsAdding(*this)) return;
+  LineNode* node = NewNode();
+  node->next = first_;
+  if (first_ != nullptr) {
+    first_->previous = node;
+    ++index_;
+  } else {
+    last_ = current_ = node;
+    index_ = 1;
+  }
+  first_ = node;
+  ++count_;
+  if (!KeepText(node->text, text)) {
+    GoFirst();
+    DeleteCurrent();
+    state::FailureFlag = true;
+  }
+}
+
+void LineList::InsertBefore(const std::string& text) {
+  if (IsEmpty()) {
+    Append(text);
+    return;
+  }
+  if (!HeapAllowsAdding(*this)) return;
+  if (current_ == nullptr) {
+    Append(text);
+    GoLast();
+    return;
+  }
+  LineNode* node = NewNode();
+  if (!KeepText(node->text, text)) {
+    FreeNode(node);
+    state::FailureFlag = true;
+    return;
+  }
+  node->next = current_;
+  node->previous = current_->previous;
+  if (node->previous != nullptr)
+    node->previous->next = node;
+  else
+    first_ = node;
+  current_->previous = node;
+  current_ = node;
+  ++count_;
+}
+
+void LineList::DeleteCurrent() {
+  if (current_ == nullptr) return;
+  LineNode* node = current_;
+  if (count_ == 1) {
+    current_ = first_ = last_ = nullptr;
+    index_ = 0;
+  } else {
+    if (node->previous != nullptr)
+      node->previous->next = node->next;
+    else
+      first_ = node->next;
+    if (node->next != nullptr) {
+      node->next->previous = node->previous;
+      current_ = node->next;
+    } else {
+      last_ = current_ = node->previous;
+      --index_;
+    }
+  }
+  FreeNode(node);
+  --count_;
+  if (XmsInUse && count_ == 0) StoreRelease();
+}
+
+// A failure of the store leaves the line with its old text and FailureFlag set.
+void LineList::ReplaceCurrent(const std::string& text) {
+  state::FailureFlag = false;
+  if (current_ == nullptr) return;
+  TextReference& reference = current_->text;
+  if (XmsInUse && reference.heap == nullptr) {
+    size_t oldLength = std::strlen(CurrentText());
+    if (StoredLength(text) <= oldLength) {
+      StoreOverwrite(reference.offset, text, oldLength);
+      return;
+    }
+    // The last text in the store gives its space to the longer one. Storing there never
+    // needs the block to grow: a whole line could be read from that offset already.
+    if (reference.offset + oldLength + 1 == XmsStore.nextFree) XmsStore.nextFree = reference.offset;
+    uint32_t offset = StoreText(text);
+    if (!state::FailureFlag) reference.offset = offset;
+    return;
+  }
+  TextReference replacement;
+  if (!KeepText(replacement, text)) return;
+  DropText(reference);
+  reference = replacement;
+}
+
+// A text that cannot be read (a store released under the list) comes back empty.
+const char* LineList::CurrentText() {
+  textBuffer[0] = '\0';
+  if (current_ != nullptr) ReadText(current_->text, kBufferSize / 2, textBuffer);
+  textBuffer[kBufferSize - 1] = '\0';
+  return textBuffer;
+}
+
+std::string LineList::CurrentString() {
+  const char* text = CurrentText();
+  return std::string(text, std::min(std::strlen(text), kStringLength));
+}
+
+void LineList::SwapTexts(LineNode* a, LineNode* b) { std::swap(a->text, b->text); }
+
+LineNode* LineList::NextNode(LineNode* node) { return node != nullptr ? node->next : nullptr; }
+LineNode* LineList::PreviousNode(LineNode* node) {
+  return node != nullptr ? node->previous : nullptr;
+}
+
+}  // namespace store

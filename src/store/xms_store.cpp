@@ -1,0 +1,101 @@
+// The string store: a byte arena with the bookkeeping of one extended-memory block.
+//
+// The block's size (capacity + 1) grows in 16 KB steps, each step claimed from the
+// platform's extended-memory budget so that a full budget refuses as a driver would. The
+// memory behind it grows by half its size at a time, so that filling the store with a
+// large file costs time in proportion to its size.
+#include "store/xms_store.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/memory.h"
+#include "state/run_state.h"
+
+namespace store {
+
+XmsStoreState XmsStore;
+
+namespace {
+
+constexpr uint32_t kBlockStep = 16 * 1024;
+constexpr uint32_t kReadSize = 512;        // a line is always read as 512 bytes
+constexpr uint32_t kMinimumFreeKb = 256;   // below this the store is not used
+constexpr uint16_t kHandle = 1;            // the one block there is
+
+// Holds capacity + 1 bytes while a block is held.
+std::vector<char> arena;
+
+bool Grow() {
+  if (!platform::ClaimExtended(kBlockStep)) return false;
+  size_t size = arena.size() + kBlockStep;
+  if (size > arena.capacity()) arena.reserve(std::max(size, arena.capacity() + arena.capacity() / 2));
+  arena.resize(size);
+  return true;
+}
+
+}  // namespace
+
+bool StoreAvailable() { return platform::ExtendedMemoryFreeKb() >= kMinimumFreeKb; }
+
+// The block held goes back to the budget; the bookkeeping starts again from nothing.
+void StoreReset() {
+  platform::ReleaseExtended(arena.size());
+  std::vector<char>().swap(arena);
+  XmsStore = XmsStoreState{};
+}
+
+uint32_t StoreText(const std::string& text) {
+  state::FailureFlag = false;
+  if (XmsStore.handle == 0) {
+    if (!Grow()) {
+      state::FailureFlag = true;
+      return 0;
+    }
+    XmsStore.handle = kHandle;
+    XmsStore.nextFree = 0;
+    XmsStore.capacity = kBlockStep - 1;
+  }
+  XmsStore.lastOffset = XmsStore.nextFree;
+  // Keeps room to read a whole line from the start of this text.
+  if (XmsStore.nextFree + kReadSize > XmsStore.capacity) {
+    if (!Grow()) {
+      state::FailureFlag = true;
+      return 0;
+    }
+    XmsStore.capacity += kBlockStep;
+  }
+  size_t length = StoredLength(text);
+  XmsStore.nextFree += static_cast<uint32_t>(length + 1);
+  // The text, its NUL and, for an even length, one more byte (whole words).
+  char* target = arena.data() + XmsStore.lastOffset;
+  std::memcpy(target, text.data(), length);
+  target[length] = '\0';
+  if (length % 2 == 0) target[length + 1] = '\0';
+  return XmsStore.lastOffset;
+}
+
+void StoreRead(uint32_t offset, size_t words, char* buffer) {
+  if (XmsStore.handle == 0 || offset >= arena.size()) return;
+  XmsStore.lastOffset = offset;
+  std::memcpy(buffer, arena.data() + offset, std::min(words * 2, arena.size() - offset));
+}
+
+// Writes whole words over the old text and its NUL only: (oldLength + 1) div 2 words.
+// With an even oldLength the old NUL stays, which ends a new text of the same length.
+void StoreOverwrite(uint32_t offset, const std::string& text, size_t oldLength) {
+  size_t bytes = (oldLength + 1) / 2 * 2;
+  if (XmsStore.handle == 0 || offset + bytes > arena.size()) return;
+  char* target = arena.data() + offset;
+  size_t copied = std::min(text.size(), oldLength);
+  std::memcpy(target, text.data(), copied);
+  std::memset(target + copied, 0, bytes - copied);
+}
+
+// The block itself is released by StoreReset, which also forgets it.
+void StoreRelease() { StoreReset(); }
+
+size_t StoreBytesAllocated() { return arena.capacity(); }
+
+}  // namespace store
