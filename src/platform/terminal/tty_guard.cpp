@@ -26,7 +26,7 @@ volatile sig_atomic_t guarded = 0;
 int inFd = 0;
 int outFd = 1;
 termios saved{};
-struct sigaction previous[std::size(kEndingSignals)];
+struct sigaction previous[std::size(kEndingSignals)];  // as they were before curses
 
 void OnEndingSignal(int signo) {
   RestoreTerminal();
@@ -41,6 +41,8 @@ void SaveTerminal(int inputFd, int outputFd) {
   inFd = inputFd;
   outFd = outputFd;
   tcgetattr(inFd, &saved);
+  for (size_t i = 0; i < std::size(kEndingSignals); ++i)
+    sigaction(kEndingSignals[i], nullptr, &previous[i]);
 }
 
 void Guard() {
@@ -49,7 +51,7 @@ void Guard() {
   action.sa_flags = SA_RESETHAND;
   sigemptyset(&action.sa_mask);
   for (size_t i = 0; i < std::size(kEndingSignals); ++i)
-    sigaction(kEndingSignals[i], &action, &previous[i]);
+    sigaction(kEndingSignals[i], &action, nullptr);
   guarded = 1;
 }
 

@@ -1,11 +1,11 @@
 // platform/terminal/tty_guard.h — the terminal as the process found it, and getting it
 // back on every way out.
 //
-// SaveTerminal() keeps the terminal's settings before curses changes them; Guard() then
-// installs handlers for the signals that end the process (SIGINT, SIGTERM, SIGHUP,
-// SIGQUIT) and the crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT). Such a signal
-// restores the terminal and is raised again with its default action, so the process still
-// ends the way the signal says.
+// SaveTerminal() keeps the terminal's settings and signal handlers before curses changes
+// them; Guard() then installs handlers for the signals that end the process (SIGINT,
+// SIGTERM, SIGHUP, SIGQUIT) and the crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// SIGABRT). Such a signal restores the terminal and is raised again with its default
+// action, so the process still ends the way the signal says.
 #pragma once
 
 namespace platform::terminal {
@@ -21,7 +21,7 @@ void Guard();
 void RestoreTerminal();
 
 // The end of guarding, after the display has given the screen back: the saved settings
-// in force again and the signal handlers as they were.
+// in force again and the signal handlers as they were before curses.
 void Unguard();
 
 // The mouse reports a terminal sends once asked (xterm's SGR mode), as bytes to write.
