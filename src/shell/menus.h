@@ -1,15 +1,36 @@
-// shell/menus.h — the pull-down menus behind the bar and their commands.
+// shell/menus.h — the pull-down menus behind the bar, their submenus and the dispatch of
+// their commands.
 //
-// Each menu is called with its opening key in ui::EventCode and returns with the next
-// step in it: 0 (back to the bar), or 32/26/17/45 (open that menu next).
+// A main menu is called with its opening key in ui::EventCode and returns with the next
+// step in it: 0 (back to the bar) or 32/26/17/45 (open that menu next). A command run
+// from a menu leaves in EventCode what happens next: 0 keeps the menu open, Esc or Enter
+// close it, a menu code opens that menu, 255 only redraws the menu (a changed label).
+// While the file manager runs, "Übersetzen" and "Wörterbuch" return after one pass and
+// the file manager uses FileManagerFileMenu.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace shell {
 
+// Menus by number: 1 "Datei", 2 "Übersetzen", 3 "Wörterbuch", 4 "Wörterbuch anlegen",
+// 5 "Vokabeltrainer".
+enum MenuNumber { kFileMenu = 1, kTranslateMenu, kDictionaryMenu, kNewDictionaryMenu, kTrainerMenu };
+
+// The highlighted entry of each menu (1-based), kept for the whole run; index = number − 1.
+extern std::array<int, 5> MenuSelection;
+
+// Redraws menu k, first moving its highlight when EventCode is Up or Down.
+void DrawMenu(int k);
+
 void FileMenu();
 void TranslateMenu();
 void DictionaryMenu();
+void NewDictionaryMenu();
+void TrainerMenu();
+
+// The "Datei" menu as the file manager opens it: one pass, its "Dateimanager" disabled.
+void FileManagerFileMenu();
 
 }  // namespace shell

@@ -72,10 +72,21 @@ bool Session::Run(const std::function<void()>& command) {
   return true;
 }
 
-std::string Session::Row(int row) { return platform::Cp437ToUtf8(platform::RowText(row)); }
+namespace {
+
+// Screen text as the user sees it: every cell as its glyph (arrows for 24–27).
+std::string Glyphs(const std::string& cells) {
+  std::string text;
+  for (char c : cells) platform::AppendUtf8(text, platform::Cp437Glyph(static_cast<uint8_t>(c)));
+  return text;
+}
+
+}  // namespace
+
+std::string Session::Row(int row) { return Glyphs(platform::RowText(row)); }
 
 std::string Session::Text(int column, int row, int count) {
-  return platform::Cp437ToUtf8(platform::RowText(row).substr(column, count));
+  return Glyphs(platform::RowText(row).substr(column, count));
 }
 
 uint8_t Session::Attr(int column, int row) { return platform::Screen().At(column, row).attr; }

@@ -1,0 +1,49 @@
+// shell/commands.h — the commands behind the menu entries. Each leaves in ui::EventCode
+// what the menu does next (see shell/menus.h).
+#pragma once
+
+#include <string>
+
+namespace shell {
+
+// "Datei"
+void CreateTextCommand();
+void EditTranslationCommand();
+void SaveTranslationCommand();
+void PrintTranslationCommand();
+void FileManagerCommand();
+void DocumentationCommand();
+void ProgramOptionsCommand();
+// "Übersetzen"
+void TranslateWordsCommand();
+void TranslateTextCommand();
+void ContinueTranslationCommand();
+void CycleSelectionModeCommand();
+void TranslationOptionsCommand();
+// "Wörterbuch"
+void EditEntriesCommand();
+void EditDictionaryFileCommand();
+void ExtendFromWordListCommand();
+void ExtendFromTextFileCommand();
+void ShowDictionaryCommand();
+void DictionaryInformationCommand();
+void ToggleDirectionCommand();
+void DictionaryOptionsCommand();
+// "Wörterbuch anlegen"
+void NewEmptyDictionaryCommand();
+void CopyDictionaryCommand();
+void ReverseDictionaryCommand();
+void JoinDictionariesCommand();
+// "Vokabeltrainer"
+void TrainWordsFromDictionaryCommand();
+void TrainWordsFromTextCommand();
+void TrainIdiomsCommand();
+void TrainIrregularVerbsCommand();
+
+// Opening "Wörterbuch" empties the selection masks of the viewer and the editor.
+void ClearSelectionMasks();
+
+// The selection mode that follows `mode`: "erste" → "alle " → "ja   " → "erste".
+std::string NextSelectionMode(const std::string& mode);
+
+}  // namespace shell

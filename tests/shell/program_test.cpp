@@ -1,0 +1,162 @@
+#include "shell/program.h"
+
+#include <gtest/gtest.h>
+
+#include "harness/session.h"
+#include "platform/files.h"
+#include "platform/screen.h"
+#include "state/run_state.h"
+#include "state/settings.h"
+#include "ui/events.h"
+
+namespace {
+
+using testing_support::Session;
+namespace keys = testing_support::keys;
+
+constexpr const char* kBar =
+    "         Datei           Übersetzen           Wörterbuch           Ende         ";
+
+int RunVaromik(Session& s) {
+  int code = -1;
+  s.Run([&] { code = shell::RunProgram(); });
+  return code;
+}
+
+TEST(Program, WithoutConfigurationItEndsWithItsMessage) {
+  Session s;
+  std::remove((s.Dir().path() + "/varomik.cfg").c_str());
+  EXPECT_EQ(RunVaromik(s), 0);
+  EXPECT_EQ(Session::Text(0, 0, 36), "Konfigurationsdatei nicht gefunden !");
+  EXPECT_EQ(Session::Row(1).find_first_not_of(' '), std::string::npos);  // nothing else drawn
+  ASSERT_EQ(s.Tones().size(), 1u);
+  EXPECT_EQ(s.Tones()[0], (platform::headless::RecordedTone{2000, 500}));
+  EXPECT_EQ(shell::FarewellMessage, "Konfigurationsdatei nicht gefunden !");
+}
+
+TEST(Program, StartScreenThenTheBarThenEscQuits) {
+  Session s;
+  s.Check([] { testing_support::ExpectScreen("start_screen"); }, "start screen");
+  s.Press({30, 'a'});
+  s.Check([] {
+    testing_support::ExpectScreen("menu_bar");
+    EXPECT_EQ(Session::Row(1), kBar);
+  }, "bar");
+  s.Press(keys::Esc);
+  EXPECT_EQ(RunVaromik(s), 0);
+  EXPECT_TRUE(s.ScriptDone());
+  EXPECT_EQ(s.Devices().now, 3500);  // the start screen's pause, nothing else waited
+  EXPECT_TRUE(platform::Screen().cursorVisible);
+  EXPECT_EQ(Session::Attr(0, 0), 0x07);  // the screen is cleared in light grey on black
+}
+
+TEST(Program, AClickLeavesTheStartScreenAndTheBarOpensMenusByClick) {
+  Session s;
+  s.Click(40, 12);         // leaves the start screen
+  s.Click(30, 1);          // "Übersetzen"
+  s.Check([] { EXPECT_EQ(Session::Text(19, 2, 22), "┌────────────────────┐"); }, "menu open");
+  s.Press(keys::Esc);      // back to the bar
+  s.Click(40, 1);          // between two titles: nothing
+  s.Check([] { EXPECT_EQ(Session::Text(19, 2, 22), std::string(22, ' ')); }, "bar only");
+  s.Press({18, 'e'});      // E quits
+  EXPECT_EQ(RunVaromik(s), 0);
+  EXPECT_TRUE(s.ScriptDone());
+}
+
+TEST(Program, AnUnsavedTranslationIsAskedAboutAtQuit) {
+  struct Case {
+    bool resumable;
+    std::vector<platform::KeyEvent> keys;  // after the first Esc at the bar
+    bool kept;                             // varomik.tmp still there at the end
+  };
+  for (const auto& c : std::vector<Case>{
+           {false, {{36, 'j'}}, false},                   // yes: quit, file removed
+           {false, {{49, 'n'}, keys::Esc, keys::Enter}, false},  // no, then Esc and yes
+           {true, {}, true}}) {                            // resumable: no question, kept
+    Session s;
+    s.Dir().Write("varomik.tmp", "Text");  // found at start: taken as resumable
+    bool asked = false;
+    s.Press({30, 'a'});
+    // A translation finished during the run is no longer resumable.
+    if (!c.resumable) s.Check([] { state::TranslationResumable = false; });
+    s.Press(keys::Esc);
+    if (!c.keys.empty())
+      s.Check([&] {
+        asked = Session::Row(10).find("Übersetzung wurde nicht gespeichert. Trotzdem beenden ?") !=
+                std::string::npos;
+      });
+    for (auto k : c.keys) s.Press(k);
+    EXPECT_EQ(RunVaromik(s), 0);
+    EXPECT_TRUE(s.ScriptDone());
+    EXPECT_EQ(asked, !c.keys.empty());
+    EXPECT_EQ(s.Dir().Exists("varomik.tmp"), c.kept);
+  }
+}
+
+TEST(Program, AnsweringNoReturnsToTheBarWithItsPrompt) {
+  Session s;
+  s.Dir().Write("varomik.tmp", "Text");
+  s.Press({30, 'a'});
+  s.Check([] { state::TranslationResumable = false; });
+  s.Press(keys::Esc).Press({49, 'n'});
+  s.Check([] {
+    EXPECT_EQ(Session::Text(2, 24, 69),
+              "Anfangsbuchst. des gew. Menüpunktes dr.    ESC: zurück zur Menüleiste");
+    EXPECT_EQ(Session::Text(0, 10, 80).find("Trotzdem"), std::string::npos);
+  });
+  s.Press({18, 'e'}).Press(keys::Enter);
+  EXPECT_EQ(RunVaromik(s), 0);
+  EXPECT_TRUE(s.ScriptDone());
+}
+
+TEST(Program, StartedInASubdirectoryItReturnsThereAndFindsAnInterruptedTranslation) {
+  Session s;
+  s.Dir().Write("texte/varomik.cfg", testing_support::DataFile("varomik.cfg"));
+  s.Dir().Write("texte/varomik.tmp", "x");
+  ASSERT_TRUE(platform::ChangeDirectory("texte"));
+  s.Press({30, 'a'});
+  s.Check([] {
+    EXPECT_EQ(state::ProgramDirectory, "C:\\texte\\");
+    EXPECT_TRUE(state::TranslationExists);
+    EXPECT_TRUE(state::TranslationResumable);
+    EXPECT_EQ(state::Settings.DictionaryDirectory, "C:\\texte\\wb\\");
+    platform::ChangeDirectory("C:\\");  // a command moved elsewhere
+  });
+  s.Press(keys::Esc);
+  EXPECT_EQ(RunVaromik(s), 0);
+  EXPECT_EQ(platform::CurrentDirectory(), "C:\\texte");
+  EXPECT_TRUE(s.Dir().Exists("texte/varomik.tmp"));
+}
+
+TEST(Program, StartedInARootTheDirectoryGetsNoSecondBackslash) {
+  Session s;
+  s.Press({30, 'a'});
+  s.Check([] { EXPECT_EQ(state::ProgramDirectory, "C:\\"); });
+  s.Press(keys::Esc);
+  EXPECT_EQ(RunVaromik(s), 0);
+  EXPECT_EQ(platform::CurrentDirectory(), "C:\\");
+}
+
+TEST(EndMenu, HighlightsEndeAndHandsOverToItsNeighbours) {
+  Session s;
+  s.Press({30, 'a'}).Press({45, 'x'});
+  s.Check([] {
+    EXPECT_EQ(Session::Text(66, 1, 6), " Ende ");
+    EXPECT_EQ(Session::Attr(67, 1), 0x24);
+    EXPECT_EQ(Session::Attr(68, 1), 0x20);
+    EXPECT_EQ(Session::Text(2, 24, 16), "Varomik beenden ");
+  });
+  s.Press(keys::Right);  // "Datei" opens next
+  s.Check([] { EXPECT_EQ(Session::Text(0, 3, 16), "│ Text Erstellen"); });  // the red hot letter E
+  s.Press(keys::Left);  // from "Datei" left to "Ende"
+  s.Press(keys::Left);  // from "Ende" left to "Wörterbuch"
+  s.Check([] { EXPECT_EQ(Session::Text(39, 3, 22), "│ Einträge bearbeiten "); });
+  s.Press(keys::Esc);
+  s.Press({45, 0});     // Alt+X also opens "Ende"
+  s.Press(keys::Esc);   // back to the bar
+  s.Press({45, 'x'}).Press(keys::Enter);
+  EXPECT_EQ(RunVaromik(s), 0);
+  EXPECT_TRUE(s.ScriptDone());
+}
+
+}  // namespace
