@@ -11,12 +11,10 @@ namespace store {
 inline uint8_t FoldedByte(char c) {
   auto byte = static_cast<uint8_t>(c);
   if (byte >= 'a' && byte <= 'z') return static_cast<uint8_t>(byte - ('a' - 'A'));
-  switch (byte) {
-    case 0x84: return 0x8E;  // ä
-    case 0x94: return 0x99;  // ö
-    case 0x81: return 0x9A;  // ü
-    default: return byte;
-  }
+  if (byte == 0x84) return 0x8E;  // ä
+  if (byte == 0x94) return 0x99;  // ö
+  if (byte == 0x81) return 0x9A;  // ü
+  return byte;
 }
 
 }  // namespace store

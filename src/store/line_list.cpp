@@ -19,9 +19,9 @@ bool XmsInUse = false;
 
 namespace {
 
-constexpr size_t kAddReserve = 500;      // heap bytes that must be free to add a line
-constexpr size_t kBufferSize = 512;      // the shared text buffer
-constexpr size_t kStringLength = 255;    // CurrentString's limit
+constexpr size_t kAddReserve = 500;    // heap bytes that must be free to add a line
+constexpr size_t kBufferSize = 512;    // the shared text buffer
+constexpr size_t kStringLength = 255;  // CurrentString's limit
 
 char textBuffer[kBufferSize];
 
@@ -51,15 +51,49 @@ void DropText(TextReference& reference) {
   reference.heap = nullptr;
 }
 
+// Nodes are handed out from blocks and come back to a free list, so that a list of a
+// million lines costs no million allocations. When no node is in use any more, the blocks
+// go back to the system. Plain pointers only: lists destroyed at program exit, in any
+// order, may still give their nodes back.
+constexpr size_t kNodesPerBlock = 1024;
+
+struct NodeBlock {
+  NodeBlock* previous;
+  LineNode nodes[kNodesPerBlock];
+};
+
+NodeBlock* lastBlock = nullptr;
+size_t unusedInLastBlock = 0;
+LineNode* freeNodes = nullptr;  // chained through `next`
+size_t nodesInUse = 0;
+
 LineNode* NewNode() {
   platform::ClaimHeap(sizeof(LineNode));
-  return new LineNode;
+  ++nodesInUse;
+  LineNode* node;
+  if (freeNodes != nullptr) {
+    node = freeNodes;
+    freeNodes = node->next;
+  } else {
+    if (unusedInLastBlock == 0) {
+      lastBlock = new NodeBlock{lastBlock, {}};
+      unusedInLastBlock = kNodesPerBlock;
+    }
+    node = &lastBlock->nodes[kNodesPerBlock - unusedInLastBlock--];
+  }
+  *node = LineNode{};
+  return node;
 }
 
 void FreeNode(LineNode* node) {
   DropText(node->text);
-  delete node;
   platform::ReleaseHeap(sizeof(LineNode));
+  node->next = freeNodes;
+  freeNodes = node;
+  if (--nodesInUse > 0) return;
+  while (lastBlock != nullptr) delete std::exchange(lastBlock, lastBlock->previous);
+  unusedInLastBlock = 0;
+  freeNodes = nullptr;
 }
 
 void FreeNodes(LineNode* node) {

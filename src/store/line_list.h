@@ -27,10 +27,14 @@ class LineList {
   LineList() = default;
   LineList(const LineList&) = delete;
   LineList& operator=(const LineList&) = delete;
+
+  // Releases only this list's nodes: the store may hold another list's texts by then.
   ~LineList();
 
-  // Empties the list without releasing anything and decides XmsInUse (StoreAvailable).
+  // Empties the list, decides XmsInUse (StoreAvailable) and starts the store afresh
+  // (no block held).
   void Init();
+  // Empties the list; while XmsInUse, the store's block is released as well.
   void Clear();
 
   void GoFirst();
@@ -39,10 +43,17 @@ class LineList {
   void GoPrev();
   void GoTo(size_t n);  // walks from the current position
 
-  void Append(const std::string& text);
-  void Prepend(const std::string& text);
-  void InsertBefore(const std::string& text);
+  // Adding clears FailureFlag and sets it on a refusal. A text is kept up to its first NUL
+  // and at most 511 characters. When the store refuses, Append and Prepend take the new
+  // line out again, leaving the position on the last (first) line; InsertBefore changes
+  // nothing.
+  void Append(const std::string& text);        // the position stays (an empty list: line 1)
+  void Prepend(const std::string& text);       // the current line stays current
+  void InsertBefore(const std::string& text);  // the new line takes the current place
+  // Moves to the following line, or to the new last line when the last one is deleted.
+  // Deleting the only line left releases the store's block while XmsInUse.
   void DeleteCurrent();
+  // Clears FailureFlag; when the store refuses the new text, the line keeps its old one.
   void ReplaceCurrent(const std::string& text);
 
   // The current line in the shared 512-byte buffer (at most 511 characters), overwritten

@@ -7,8 +7,8 @@
 #include "store/xms_store.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "platform/memory.h"
 #include "state/run_state.h"
@@ -20,18 +20,35 @@ XmsStoreState XmsStore;
 namespace {
 
 constexpr uint32_t kBlockStep = 16 * 1024;
-constexpr uint32_t kReadSize = 512;        // a line is always read as 512 bytes
-constexpr uint32_t kMinimumFreeKb = 256;   // below this the store is not used
-constexpr uint16_t kHandle = 1;            // the one block there is
+constexpr uint32_t kReadSize = 512;       // a line is always read as 512 bytes
+constexpr uint32_t kMinimumFreeKb = 256;  // below this the store is not used
+constexpr uint16_t kHandle = 1;           // the one block there is
 
-// Holds capacity + 1 bytes while a block is held.
-std::vector<char> arena;
+// The block: `size` (capacity + 1) bytes while one is held, in `allocated` bytes of memory.
+struct Arena {
+  char* bytes = nullptr;
+  size_t size = 0;
+  size_t allocated = 0;
+};
 
+Arena arena;
+
+// One more 16 KB step, claimed from the budget; the memory behind it grows by half.
 bool Grow() {
   if (!platform::ClaimExtended(kBlockStep)) return false;
-  size_t size = arena.size() + kBlockStep;
-  if (size > arena.capacity()) arena.reserve(std::max(size, arena.capacity() + arena.capacity() / 2));
-  arena.resize(size);
+  size_t size = arena.size + kBlockStep;
+  if (size > arena.allocated) {
+    size_t allocated = std::max(size, arena.allocated + arena.allocated / 2);
+    auto* bytes = static_cast<char*>(std::realloc(arena.bytes, allocated));
+    if (bytes == nullptr) {
+      platform::ReleaseExtended(kBlockStep);
+      return false;
+    }
+    arena.bytes = bytes;
+    arena.allocated = allocated;
+  }
+  std::memset(arena.bytes + arena.size, 0, kBlockStep);
+  arena.size = size;
   return true;
 }
 
@@ -41,8 +58,9 @@ bool StoreAvailable() { return platform::ExtendedMemoryFreeKb() >= kMinimumFreeK
 
 // The block held goes back to the budget; the bookkeeping starts again from nothing.
 void StoreReset() {
-  platform::ReleaseExtended(arena.size());
-  std::vector<char>().swap(arena);
+  platform::ReleaseExtended(arena.size);
+  std::free(arena.bytes);
+  arena = Arena{};
   XmsStore = XmsStoreState{};
 }
 
@@ -69,7 +87,7 @@ uint32_t StoreText(const std::string& text) {
   size_t length = StoredLength(text);
   XmsStore.nextFree += static_cast<uint32_t>(length + 1);
   // The text, its NUL and, for an even length, one more byte (whole words).
-  char* target = arena.data() + XmsStore.lastOffset;
+  char* target = arena.bytes + XmsStore.lastOffset;
   std::memcpy(target, text.data(), length);
   target[length] = '\0';
   if (length % 2 == 0) target[length + 1] = '\0';
@@ -77,17 +95,17 @@ uint32_t StoreText(const std::string& text) {
 }
 
 void StoreRead(uint32_t offset, size_t words, char* buffer) {
-  if (XmsStore.handle == 0 || offset >= arena.size()) return;
+  if (XmsStore.handle == 0 || offset >= arena.size) return;
   XmsStore.lastOffset = offset;
-  std::memcpy(buffer, arena.data() + offset, std::min(words * 2, arena.size() - offset));
+  std::memcpy(buffer, arena.bytes + offset, std::min(words * 2, arena.size - offset));
 }
 
 // Writes whole words over the old text and its NUL only: (oldLength + 1) div 2 words.
 // With an even oldLength the old NUL stays, which ends a new text of the same length.
 void StoreOverwrite(uint32_t offset, const std::string& text, size_t oldLength) {
   size_t bytes = (oldLength + 1) / 2 * 2;
-  if (XmsStore.handle == 0 || offset + bytes > arena.size()) return;
-  char* target = arena.data() + offset;
+  if (XmsStore.handle == 0 || offset + bytes > arena.size) return;
+  char* target = arena.bytes + offset;
   size_t copied = std::min(text.size(), oldLength);
   std::memcpy(target, text.data(), copied);
   std::memset(target + copied, 0, bytes - copied);
@@ -96,6 +114,6 @@ void StoreOverwrite(uint32_t offset, const std::string& text, size_t oldLength) 
 // The block itself is released by StoreReset, which also forgets it.
 void StoreRelease() { StoreReset(); }
 
-size_t StoreBytesAllocated() { return arena.capacity(); }
+size_t StoreBytesAllocated() { return arena.allocated; }
 
 }  // namespace store

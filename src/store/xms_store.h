@@ -12,14 +12,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace store {
 
 struct XmsStoreState {
-  uint16_t handle = 0;       // 0: no block held
-  uint32_t nextFree = 0;     // where the next text goes
-  uint32_t lastOffset = 0;   // the text stored (or line read) last
-  uint32_t capacity = 0;     // highest offset the block holds: its size minus 1
+  uint16_t handle = 0;      // 0: no block held
+  uint32_t nextFree = 0;    // where the next text goes
+  uint32_t lastOffset = 0;  // the text stored (or line read) last
+  uint32_t capacity = 0;    // highest offset the block holds: its size minus 1
 };
 
 extern XmsStoreState XmsStore;
@@ -30,7 +31,8 @@ constexpr size_t kMaxLineText = 511;
 
 // The length a line text is kept with: up to its first NUL, at most kMaxLineText.
 inline size_t StoredLength(const std::string& text) {
-  return std::min({text.find('\0'), text.size(), kMaxLineText});
+  std::string_view kept(text.data(), std::min(text.size(), kMaxLineText));
+  return std::min(kept.find('\0'), kept.size());
 }
 
 // At least 256 KB of extended memory are free (the platform's memory answer).

@@ -17,12 +17,18 @@ TEST(CompareFolded, FoldsLettersAndUmlautsOnly) {
   };
   for (auto c : std::initializer_list<Case>{
            {"haus", "HAUS", 0},
-           {"\x84rger", "\x8ERGER", 0},       // ärger / ÄRGER
-           {"\x94l", "\x99L", 0},             // öl / ÖL
-           {"\x81" "ber", "\x9A" "BER", 0},   // über / ÜBER
-           {"zebra", "\x84rger", -1},         // umlauts after Z
-           {"\x9A" "ber", "\xE1", -1},        // ß after the umlauts
-           {"\xE1", "\xE1", 0},               // ß keeps its value and is not folded
+           {"\x84rger", "\x8ERGER", 0},  // ärger / ÄRGER
+           {"\x94l", "\x99L", 0},        // öl / ÖL
+           {"\x81"
+            "ber",
+            "\x9A"
+            "BER",
+            0},                        // über / ÜBER
+           {"zebra", "\x84rger", -1},  // umlauts after Z
+           {"\x9A"
+            "ber",
+            "\xE1", -1},         // ß after the umlauts
+           {"\xE1", "\xE1", 0},  // ß keeps its value and is not folded
            {"a", "b", -1},
            {"B", "a", 1},
            {"haus", "hausboot", -1},          // the shorter text first

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <sstream>
 
 #include "line_list_fixture.h"
 #include "platform/memory.h"
@@ -18,79 +20,89 @@ using Lines = std::vector<std::string>;
 
 using Positions = ListTest;
 
+// The operations of a test script: a word, with ":text" or ":n" for those that take one.
+using Operation = void (*)(LineList&, const std::string&);
+const std::map<std::string, Operation> kOperations = {
+    {"first", [](LineList& l, const std::string&) { l.GoFirst(); }},
+    {"last", [](LineList& l, const std::string&) { l.GoLast(); }},
+    {"next", [](LineList& l, const std::string&) { l.GoNext(); }},
+    {"prev", [](LineList& l, const std::string&) { l.GoPrev(); }},
+    {"goto", [](LineList& l, const std::string& n) { l.GoTo(std::stoul(n)); }},
+    {"delete", [](LineList& l, const std::string&) { l.DeleteCurrent(); }},
+    {"clear", [](LineList& l, const std::string&) { l.Clear(); }},
+    {"append", [](LineList& l, const std::string& text) { l.Append(text); }},
+    {"prepend", [](LineList& l, const std::string& text) { l.Prepend(text); }},
+    {"insert", [](LineList& l, const std::string& text) { l.InsertBefore(text); }},
+    {"replace", [](LineList& l, const std::string& text) { l.ReplaceCurrent(text); }},
+};
+
+// Runs the operations of a script, separated by blanks.
+void RunScript(LineList& list, const std::string& script) {
+  std::istringstream words(script);
+  for (std::string word; words >> word;) {
+    size_t colon = word.find(':');
+    auto operation = kOperations.find(word.substr(0, colon));
+    ASSERT_NE(operation, kOperations.end()) << word;
+    operation->second(list, colon == std::string::npos ? "" : word.substr(colon + 1));
+  }
+}
+
 TEST_P(Positions, OperationsMoveTheCursorAsDocumented) {
   struct Case {
-    const char* what;
     Lines lines;
-    std::function<void(LineList&)> ops;
+    const char* script;
     size_t index;
     bool atEnd;
     const char* text;
     Lines after;
   };
-  const Lines abc = {"a", "b", "c"};
-  std::vector<Case> cases = {
-      {"fresh empty list", {}, [](LineList&) {}, 0, true, "", {}},
-      {"GoFirst on empty", {}, [](LineList& l) { l.GoFirst(); }, 1, true, "", {}},
-      {"first appended line is current", abc, [](LineList&) {}, 1, false, "a", abc},
-      {"GoLast", abc, [](LineList& l) { l.GoLast(); }, 3, false, "c", abc},
-      {"GoNext from the last line",
-       abc, [](LineList& l) { l.GoLast(); l.GoNext(); }, 4, true, "", abc},
-      {"GoNext past the end stays",
-       abc, [](LineList& l) { l.GoLast(); l.GoNext(); l.GoNext(); }, 4, true, "", abc},
-      {"GoPrev from past the end",
-       abc, [](LineList& l) { l.GoLast(); l.GoNext(); l.GoPrev(); }, 3, false, "c", abc},
-      {"GoPrev on the first line", abc, [](LineList& l) { l.GoPrev(); }, 1, false, "a", abc},
-      {"GoTo(0) does nothing", abc, [](LineList& l) { l.GoLast(); l.GoTo(0); }, 3, false, "c", abc},
-      {"GoTo on empty does nothing", {}, [](LineList& l) { l.GoTo(3); }, 0, true, "", {}},
-      {"GoTo a middle line", abc, [](LineList& l) { l.GoTo(2); }, 2, false, "b", abc},
-      {"GoTo past the end", abc, [](LineList& l) { l.GoTo(8); }, 4, true, "", abc},
-      {"GoTo back from past the end",
-       abc, [](LineList& l) { l.GoTo(8); l.GoTo(2); }, 2, false, "b", abc},
-      {"GoTo backwards",
-       {"a", "b", "c", "d", "e"}, [](LineList& l) { l.GoTo(4); l.GoTo(2); }, 2, false, "b",
-       {"a", "b", "c", "d", "e"}},
-      {"DeleteCurrent on the last line",
-       abc, [](LineList& l) { l.GoLast(); l.DeleteCurrent(); }, 2, false, "b", {"a", "b"}},
-      {"DeleteCurrent in the middle",
-       abc, [](LineList& l) { l.GoTo(2); l.DeleteCurrent(); }, 2, false, "c", {"a", "c"}},
-      {"DeleteCurrent on the first line",
-       abc, [](LineList& l) { l.DeleteCurrent(); }, 1, false, "b", {"b", "c"}},
-      {"DeleteCurrent on the only line", {"a"}, [](LineList& l) { l.DeleteCurrent(); }, 0, true, "", {}},
-      {"DeleteCurrent past the end",
-       abc, [](LineList& l) { l.GoTo(9); l.DeleteCurrent(); }, 4, true, "", abc},
-      {"a list emptied by deletion takes new lines",
-       {"a"}, [](LineList& l) { l.DeleteCurrent(); l.Append("n"); }, 1, false, "n", {"n"}},
-      {"Append keeps the position",
-       abc, [](LineList& l) { l.GoTo(2); l.Append("d"); }, 2, false, "b", {"a", "b", "c", "d"}},
-      {"Append after GoFirst on empty", {}, [](LineList& l) { l.GoFirst(); l.Append("x"); }, 1, false, "x", {"x"}},
-      {"Prepend keeps the current line",
-       abc, [](LineList& l) { l.GoTo(2); l.Prepend("z"); }, 3, false, "b", {"z", "a", "b", "c"}},
-      {"Prepend past the end stays past the end",
-       abc, [](LineList& l) { l.GoTo(9); l.Prepend("z"); }, 5, true, "", {"z", "a", "b", "c"}},
-      {"Prepend to empty", {}, [](LineList& l) { l.Prepend("x"); }, 1, false, "x", {"x"}},
-      {"InsertBefore takes the current place",
-       abc, [](LineList& l) { l.GoTo(2); l.InsertBefore("x"); }, 2, false, "x", {"a", "x", "b", "c"}},
-      {"InsertBefore the first line",
-       abc, [](LineList& l) { l.InsertBefore("x"); }, 1, false, "x", {"x", "a", "b", "c"}},
-      {"InsertBefore past the end appends",
-       abc, [](LineList& l) { l.GoTo(9); l.InsertBefore("x"); }, 4, false, "x", {"a", "b", "c", "x"}},
-      {"InsertBefore on empty", {}, [](LineList& l) { l.InsertBefore("x"); }, 1, false, "x", {"x"}},
-      {"ReplaceCurrent keeps the position",
-       abc, [](LineList& l) { l.GoTo(2); l.ReplaceCurrent("bee"); }, 2, false, "bee", {"a", "bee", "c"}},
-      {"ReplaceCurrent past the end does nothing",
-       abc, [](LineList& l) { l.GoTo(9); l.ReplaceCurrent("x"); }, 4, true, "", abc},
-      {"Clear", abc, [](LineList& l) { l.GoTo(2); l.Clear(); }, 0, true, "", {}},
+  const Lines abc = {"a", "b", "c"}, abcde = {"a", "b", "c", "d", "e"};
+  // clang-format off
+  const std::vector<Case> cases = {
+      {{}, "", 0, true, "", {}},
+      {{}, "first", 1, true, "", {}},
+      {abc, "", 1, false, "a", abc},                      // the first line added is current
+      {abc, "last", 3, false, "c", abc},
+      {abc, "last next", 4, true, "", abc},
+      {abc, "last next next", 4, true, "", abc},
+      {abc, "last next prev", 3, false, "c", abc},
+      {abc, "prev", 1, false, "a", abc},
+      {abc, "last goto:0", 3, false, "c", abc},
+      {{}, "goto:3", 0, true, "", {}},
+      {abc, "goto:2", 2, false, "b", abc},
+      {abc, "goto:8", 4, true, "", abc},
+      {abc, "goto:8 goto:2", 2, false, "b", abc},
+      {abcde, "goto:4 goto:2", 2, false, "b", abcde},
+      {abc, "last delete", 2, false, "b", {"a", "b"}},
+      {abc, "goto:2 delete", 2, false, "c", {"a", "c"}},
+      {abc, "delete", 1, false, "b", {"b", "c"}},
+      {{"a"}, "delete", 0, true, "", {}},
+      {abc, "goto:9 delete", 4, true, "", abc},
+      {{"a"}, "delete append:n", 1, false, "n", {"n"}},
+      {abc, "goto:2 append:d", 2, false, "b", {"a", "b", "c", "d"}},
+      {{}, "first append:x", 1, false, "x", {"x"}},
+      {abc, "goto:2 prepend:z", 3, false, "b", {"z", "a", "b", "c"}},
+      {abc, "goto:9 prepend:z", 5, true, "", {"z", "a", "b", "c"}},
+      {{}, "prepend:x", 1, false, "x", {"x"}},
+      {abc, "goto:2 insert:x", 2, false, "x", {"a", "x", "b", "c"}},
+      {abc, "insert:x", 1, false, "x", {"x", "a", "b", "c"}},
+      {abc, "goto:9 insert:x", 4, false, "x", {"a", "b", "c", "x"}},
+      {{}, "insert:x", 1, false, "x", {"x"}},
+      {abc, "goto:2 replace:bee", 2, false, "bee", {"a", "bee", "c"}},
+      {abc, "goto:9 replace:x", 4, true, "", abc},
+      {abc, "goto:2 clear", 0, true, "", {}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     list.Clear();
     Fill(c.lines);
-    c.ops(list);
-    EXPECT_EQ(list.Index(), c.index) << c.what;
-    EXPECT_EQ(list.AtEnd(), c.atEnd) << c.what;
-    EXPECT_STREQ(list.CurrentText(), c.text) << c.what;
-    EXPECT_EQ(list.IsEmpty(), c.after.empty()) << c.what;
-    EXPECT_EQ(Texts(list), c.after) << c.what;
+    RunScript(list, c.script);
+    SCOPED_TRACE(testing::PrintToString(c.lines) + " then \"" + c.script + "\"");
+    EXPECT_EQ(list.Index(), c.index);
+    EXPECT_EQ(list.AtEnd(), c.atEnd);
+    EXPECT_STREQ(list.CurrentText(), c.text);
+    EXPECT_EQ(list.IsEmpty(), c.after.empty());
+    EXPECT_EQ(Texts(list), c.after);
   }
 }
 
@@ -164,10 +176,11 @@ TEST_P(LineTexts, ReverseSwapsFromBothEnds) {
     size_t at;
     Lines reversed;
   };
-  for (const auto& c : std::vector<Case>{{{}, 0, {}},
-                                         {{"a"}, 1, {"a"}},
-                                         {{"a", "b"}, 1, {"b", "a"}},
-                                         {{"a", "b", "c", "d", "e"}, 2, {"e", "d", "c", "b", "a"}}}) {
+  for (const auto& c :
+       std::vector<Case>{{{}, 0, {}},
+                         {{"a"}, 1, {"a"}},
+                         {{"a", "b"}, 1, {"b", "a"}},
+                         {{"a", "b", "c", "d", "e"}, 2, {"e", "d", "c", "b", "a"}}}) {
     list.Clear();
     Fill(c.lines);
     list.GoTo(c.at);
@@ -233,6 +246,10 @@ TEST_P(LineMemory, EveryLineIsChargedToTheHeapAndGivenBack) {
   list.ReplaceCurrent(std::string(300, 'z'));
   list.Clear();
   EXPECT_EQ(platform::HeapInUse(), before);
+  Fill({"a", "b"});
+  list.Init();
+  EXPECT_TRUE(list.IsEmpty());
+  EXPECT_EQ(platform::HeapInUse(), before);
 }
 
 TEST_P(LineMemory, EmptyingAListReleasesTheStore) {
@@ -246,6 +263,24 @@ TEST_P(LineMemory, EmptyingAListReleasesTheStore) {
   list.Clear();
   EXPECT_EQ(store::XmsStore.handle, 0);
   EXPECT_EQ(list.Index(), 0u);
+}
+
+// Lists on the heap may hold lines side by side; emptying one leaves the other alone.
+TEST(LineLists, ListsOnTheHeapAreIndependent) {
+  platform::ResetProgramState();
+  LineList a, b;
+  for (int i = 0; i < 3000; ++i) {
+    a.Append("a" + std::to_string(i));
+    b.Append("b" + std::to_string(i));
+  }
+  a.Clear();
+  b.GoTo(2999);
+  EXPECT_EQ(b.CurrentString(), "b2998");
+  for (int i = 0; i < 10; ++i) a.Append("again");
+  b.GoLast();
+  EXPECT_EQ(b.CurrentString(), "b2999");
+  EXPECT_EQ(b.Count(), 3000u);
+  EXPECT_EQ(Texts(a).size(), 10u);
 }
 
 INSTANTIATE_TEST_SUITE_P(StoreOnAndOff, Positions, ::testing::Bool(), store_test::StoreName);

@@ -32,8 +32,20 @@ TEST_P(Sorting, GermanCollation) {
            // b, A, ä, a, a*x
            {{"b", "A", "\x84", "a", "a*x"}, {{"a", "A"}, {"a*x"}, {"b"}, {"\x84"}}},
            // ß after Ü, Ü after Z; ö, Ö and ü fold, ß does not
-           {{"\xE1", "\x9A" "ber", "zoo", "\x81" "bel", "\x94l", "\x99L"},
-            {{"zoo"}, {"\x99L", "\x94l"}, {"\x81" "bel"}, {"\x9A" "ber"}, {"\xE1"}}},
+           {{"\xE1",
+             "\x9A"
+             "ber",
+             "zoo",
+             "\x81"
+             "bel",
+             "\x94l", "\x99L"},
+            {{"zoo"},
+             {"\x99L", "\x94l"},
+             {"\x81"
+              "bel"},
+             {"\x9A"
+              "ber"},
+             {"\xE1"}}},
            // the headword before its continuations: code 1 below the blank and the letters
            {{"Hausboot*s*houseboat", "Haus am See*s*x", "Haus*s*house", "haus*adj*y"},
             {{"haus*adj*y"}, {"Haus*s*house"}, {"Haus am See*s*x"}, {"Hausboot*s*houseboat"}}},

@@ -48,7 +48,7 @@ TEST_F(StoredLines, ReplaceReusesTheLastTextsSpaceAndAppendsOtherwise) {
   list.ReplaceCurrent("tw");  // shorter: written over the old text
   EXPECT_EQ(XmsStore.nextFree, 34u);
   list.GoLast();
-  list.ReplaceCurrent("x");  // the old text's length no longer reaches next free ...
+  list.ReplaceCurrent("x");                // the old text's length no longer reaches next free ...
   list.ReplaceCurrent("three and more!");  // ... so this one is appended
   EXPECT_EQ(XmsStore.nextFree, 34u + 16);
   EXPECT_FALSE(state::FailureFlag);
@@ -121,6 +121,20 @@ TEST_F(StoredLines, SwitchingTheStoreOffKeepsEachLineWhereItIs) {
   EXPECT_EQ(Texts(list), (Lines{"now on the heap too", "on the heap"}));
   store::XmsInUse = true;
   list.Clear();
+  EXPECT_EQ(platform::HeapInUse(), 0u);
+}
+
+TEST(ProgramState, ResetEmptiesTheSharedListAndTheStore) {
+  platform::ResetProgramState();
+  store::SharedLineList.Init();
+  store::SharedLineList.Append("a line");
+  ASSERT_NE(XmsStore.handle, 0);
+  platform::ResetProgramState();
+  EXPECT_TRUE(store::SharedLineList.IsEmpty());
+  EXPECT_EQ(store::SharedLineList.Index(), 0u);
+  EXPECT_FALSE(store::XmsInUse);
+  EXPECT_EQ(XmsStore.handle, 0);
+  EXPECT_EQ(XmsStore.nextFree, 0u);
   EXPECT_EQ(platform::HeapInUse(), 0u);
 }
 

@@ -26,7 +26,8 @@ TEST_F(Store, IsUsedFrom256KbFree) {
     size_t freeKb;
     bool available;
   };
-  for (auto c : std::initializer_list<Case>{{0, false}, {255, false}, {256, true}, {40000, true}, {70000, true}}) {
+  for (auto c : std::initializer_list<Case>{
+           {0, false}, {255, false}, {256, true}, {40000, true}, {70000, true}}) {
     platform::SetExtendedBudget(c.freeKb * 1024);
     EXPECT_EQ(store::StoreAvailable(), c.available) << c.freeKb;
   }
