@@ -249,9 +249,12 @@ bool PtyTerminal::LineModeRestored() const {
   return (settings.c_lflag & ICANON) && (settings.c_lflag & ECHO);
 }
 
-std::string BuiltProgram(const std::string& name) { return std::string(VAROMIK_BIN_DIR) + "/" + name; }
+std::string BuiltProgram(const std::string& name) {
+  return std::string(VAROMIK_BIN_DIR) + "/" + name;
+}
 
-ProgramOptions VaromikIn(const std::string& directory, std::map<std::string, std::string> environment) {
+ProgramOptions VaromikIn(const std::string& directory,
+                         std::map<std::string, std::string> environment) {
   ProgramOptions options;
   options.program = BuiltProgram("varomik");
   options.workingDirectory = directory;

@@ -22,9 +22,9 @@ struct VTermScreen;
 namespace e2e {
 
 struct ProgramOptions {
-  std::string program;            // path of the executable
+  std::string program;  // path of the executable
   std::vector<std::string> arguments;
-  std::string workingDirectory;   // empty: the test's own
+  std::string workingDirectory;                    // empty: the test's own
   std::map<std::string, std::string> environment;  // added to (or replacing in) the test's
   int columns = 80;
   int rows = 25;
@@ -39,9 +39,9 @@ struct CellColours {
 
 // How the program ended.
 struct ExitStatus {
-  bool exited = false;   // false: killed by a signal, or still running after the timeout
-  int code = -1;         // exit code, when it exited
-  int signal = 0;        // the signal that ended it
+  bool exited = false;  // false: killed by a signal, or still running after the timeout
+  int code = -1;        // exit code, when it exited
+  int signal = 0;       // the signal that ended it
 };
 
 class PtyTerminal {
@@ -56,7 +56,7 @@ class PtyTerminal {
 
   // Input, as a terminal sends it.
   void Send(std::string_view bytes);
-  void Click(int column, int row);  // press and release of the left button, 0-based cell
+  void Click(int column, int row);     // press and release of the left button, 0-based cell
   void Resize(int columns, int rows);  // as a user drags the window: the program gets SIGWINCH
 
   // Waits until the screen shows `text` (UTF-8) somewhere; false after the timeout.

@@ -40,8 +40,8 @@ std::string Describe(const std::vector<TerminalEvent>& events) {
     if (e.kind == Kind::Key) {
       text += "key " + std::to_string(e.key.code) + "/" + std::to_string(e.key.ch) + " ";
     } else {
-      text += (e.kind == Kind::Press ? "press " : "release ") + std::to_string(e.column) +
-              "," + std::to_string(e.row) + " ";
+      text += (e.kind == Kind::Press ? "press " : "release ") + std::to_string(e.column) + "," +
+              std::to_string(e.row) + " ";
     }
   }
   return text.empty() ? "nothing" : text;
@@ -69,8 +69,8 @@ struct Case {
 void ExpectDecodes(const std::vector<Case>& cases, TerminalFamily family = TerminalFamily::Xterm) {
   for (const Case& c : cases) {
     auto events = Decode(c.bytes, family);
-    EXPECT_EQ(events, c.events) << Escaped(c.bytes) << " gave " << Describe(events)
-                                << ", expected " << Describe(c.events);
+    EXPECT_EQ(events, c.events) << Escaped(c.bytes) << " gave " << Describe(events) << ", expected "
+                                << Describe(c.events);
   }
 }
 
@@ -124,19 +124,21 @@ TEST(KeyDecoder, EscapeAloneIsEsc) {
   ExpectDecodes({
       {"\x1b", {Key(1, 27)}},
       {"\x1b\x1b", {Key(1, 27), Key(1, 27)}},
-      {"\x1b\x1b" "a", {Key(1, 27), Key(30)}},
+      {"\x1b\x1b"
+       "a",
+       {Key(1, 27), Key(30)}},
   });
 }
 
 TEST(KeyDecoder, FunctionKeysOfAllTerminals) {
   ExpectDecodes({
-      {"\x1bOP", {Key(59)}},      {"\x1bOR", {Key(61)}},      {"\x1b[13~", {Key(61)}},
-      {"\x1b[[C", {Key(61)}},     {"\x1b[[E", {Key(63)}},     {"\x1b[15~", {Key(63)}},
-      {"\x1b[17~", {Key(64)}},    {"\x1b[21~", {Key(68)}},    {"\x1b[15;2~", {Key(88)}},
-      {"\x1b[1;2P", {Key(84)}},   {"\x1bO2P", {Key(84)}},     {"\x1b[21;2~", {Key(93)}},
-      {"\x1b[1;5R", {Key(96)}},   {"\x1b[15;5~", {Key(98)}},  {"\x1b[21;5~", {Key(103)}},
-      {"\x1b[1;3S", {Key(107)}},  {"\x1b[15;3~", {Key(108)}}, {"\x1b[15;7~", {Key(108)}},
-      {"\x1b[11^", {Key(94)}},    {"\x1b\x1b[11~", {Key(104)}}, {"\x1b\x1bOQ", {Key(105)}},
+      {"\x1bOP", {Key(59)}},     {"\x1bOR", {Key(61)}},        {"\x1b[13~", {Key(61)}},
+      {"\x1b[[C", {Key(61)}},    {"\x1b[[E", {Key(63)}},       {"\x1b[15~", {Key(63)}},
+      {"\x1b[17~", {Key(64)}},   {"\x1b[21~", {Key(68)}},      {"\x1b[15;2~", {Key(88)}},
+      {"\x1b[1;2P", {Key(84)}},  {"\x1bO2P", {Key(84)}},       {"\x1b[21;2~", {Key(93)}},
+      {"\x1b[1;5R", {Key(96)}},  {"\x1b[15;5~", {Key(98)}},    {"\x1b[21;5~", {Key(103)}},
+      {"\x1b[1;3S", {Key(107)}}, {"\x1b[15;3~", {Key(108)}},   {"\x1b[15;7~", {Key(108)}},
+      {"\x1b[11^", {Key(94)}},   {"\x1b\x1b[11~", {Key(104)}}, {"\x1b\x1bOQ", {Key(105)}},
       {"\x1b[15;6~", {Key(98)}},  // Ctrl+Shift: Ctrl wins, as on the PC
   });
 }
@@ -172,7 +174,9 @@ TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
       {"\x1b[?1;2c", {}},
       {"\x1b[23~", {}},  // F11 of xterm
       {"\x1b[1;5X", {}},
-      {"\x1b[12;" "3\x1b[A", {Key(72)}},  // broken off by the next sequence
+      {"\x1b[12;"
+       "3\x1b[A",
+       {Key(72)}},  // broken off by the next sequence
       {"\x1b[" + std::string(40, '1') + "~z", {Key(21, 'z')}},
       {"a\x1b[Ab", {Key(30, 'a'), Key(72), Key(48, 'b')}},
   });
@@ -180,9 +184,10 @@ TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
 
 TEST(KeyDecoder, ShiftedFunctionKeysDependOnTheTerminal) {
   ExpectDecodes({{"\x1b[25~", {}}, {"\x1b[34~", {}}});
-  ExpectDecodes({{"\x1b[25~", {Key(84)}}, {"\x1b[34~", {Key(91)}}},
-                TerminalFamily::LinuxConsole);
-  ExpectDecodes({{"\x1b[23~", {Key(84)}}, {"\x1b[25~", {Key(86)}}, {"\x1b[34~", {Key(93)}},
+  ExpectDecodes({{"\x1b[25~", {Key(84)}}, {"\x1b[34~", {Key(91)}}}, TerminalFamily::LinuxConsole);
+  ExpectDecodes({{"\x1b[23~", {Key(84)}},
+                 {"\x1b[25~", {Key(86)}},
+                 {"\x1b[34~", {Key(93)}},
                  {"\x1b[23^", {Key(94)}}},
                 TerminalFamily::Rxvt);
   EXPECT_EQ(platform::terminal::FamilyOfTerm("linux"), TerminalFamily::LinuxConsole);
@@ -195,8 +200,8 @@ TEST(KeyDecoder, MouseReports) {
       {"\x1b[<0;11;6M", {Press(10, 5)}},
       {"\x1b[<0;11;6m", {Release(10, 5)}},
       {"\x1b[<0;1;1M\x1b[<0;1;1m", {Press(0, 0), Release(0, 0)}},
-      {"\x1b[<4;3;3M", {Press(2, 2)}},  // with Shift
-      {"\x1b[<2;3;3M\x1b[<64;3;3M\x1b[<32;3;3M", {}},  // right button, wheel, motion
+      {"\x1b[<4;3;3M", {Press(2, 2)}},                         // with Shift
+      {"\x1b[<2;3;3M\x1b[<64;3;3M\x1b[<32;3;3M", {}},          // right button, wheel, motion
       {"\x1b[M +&\x1b[M#+&", {Press(10, 5), Release(10, 5)}},  // without SGR mode
   });
 }

@@ -18,13 +18,13 @@ TEST(Palette, PcColoursBecomeAnsiColours) {
     bool sixteen;
     TerminalColours colours;
   };
-  for (Case c : {Case{0x07, true, {7, 0, false}},    // light grey on black
-                 Case{0x1F, true, {15, 4, false}},   // white on blue
-                 Case{0x1F, false, {7, 4, true}},    // the same with eight colours
-                 Case{0x2F, true, {15, 2, false}},   // white on green
-                 Case{0x4E, true, {11, 1, false}},   // yellow on red
-                 Case{0x36, true, {3, 6, false}},    // brown on cyan
-                 Case{0x70, true, {0, 7, false}},    // black on light grey
+  for (Case c : {Case{0x07, true, {7, 0, false}},     // light grey on black
+                 Case{0x1F, true, {15, 4, false}},    // white on blue
+                 Case{0x1F, false, {7, 4, true}},     // the same with eight colours
+                 Case{0x2F, true, {15, 2, false}},    // white on green
+                 Case{0x4E, true, {11, 1, false}},    // yellow on red
+                 Case{0x36, true, {3, 6, false}},     // brown on cyan
+                 Case{0x70, true, {0, 7, false}},     // black on light grey
                  Case{0xF5, true, {5, 7, false}}}) {  // the blink bit is ignored
     EXPECT_EQ(ColoursOf(c.attr, c.sixteen), c.colours) << std::hex << int(c.attr);
   }

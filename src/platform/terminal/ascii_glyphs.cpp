@@ -5,7 +5,7 @@ namespace {
 
 // Bytes 0-31: the symbols the PC shows for control codes.
 constexpr char kLow[] =
-    " oo****oooooo***"  // blank ☺ ☻ ♥ ♦ ♣ ♠ • ◘ ○ ◙ ♂ ♀ ♪ ♫ ☼
+    " oo****oooooo***"   // blank ☺ ☻ ♥ ♦ ♣ ♠ • ◘ ○ ◙ ♂ ♀ ♪ ♫ ☼
     "><|!PS-|^v><L-^v";  // ► ◄ ↕ ‼ ¶ § ▬ ↨ ↑ ↓ → ← ∟ ↔ ▲ ▼
 
 // Bytes 128-255.

@@ -26,7 +26,8 @@ void TerminalDisplay::SetUpColours() {
   for (int bg = 0; bg < 8; ++bg) {
     for (int fg = 0; fg < foregrounds; ++fg) {
       int pair = ColourPair({fg, bg, false}, foregrounds, COLOR_PAIRS);
-      if (pair != 0) init_pair(static_cast<short>(pair), static_cast<short>(fg), static_cast<short>(bg));
+      if (pair != 0)
+        init_pair(static_cast<short>(pair), static_cast<short>(fg), static_cast<short>(bg));
     }
   }
   colour_ = true;
@@ -78,8 +79,8 @@ void TerminalDisplay::Draw(const ScreenState& screen) {
 }
 
 void TerminalDisplay::DrawCell(int column, int row, Cell cell) {
-  wchar_t text[2] = {
-      static_cast<wchar_t>(unicode_ ? Cp437Glyph(cell.ch) : AsciiGlyph(cell.ch)), L'\0'};
+  wchar_t text[2] = {static_cast<wchar_t>(unicode_ ? Cp437Glyph(cell.ch) : AsciiGlyph(cell.ch)),
+                     L'\0'};
   attr_t attrs = A_NORMAL;
   int pair = 0;
   if (colour_) {

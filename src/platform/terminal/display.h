@@ -31,7 +31,7 @@ class TerminalDisplay : public DisplayDevice {
 
   int outputFd_;
   bool open_ = true;
-  bool unicode_;      // the locale is UTF-8: glyphs as Unicode, else ASCII stand-ins
+  bool unicode_;  // the locale is UTF-8: glyphs as Unicode, else ASCII stand-ins
   bool colour_ = false;
   bool sixteenColours_ = false;
   ScreenState last_{};  // the frame last given, to draw again after a resize

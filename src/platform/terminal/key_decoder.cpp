@@ -17,17 +17,19 @@ struct ExtendedKey {
   uint8_t plain, shift, ctrl, alt;
 };
 
+// clang-format off
 enum Extended : int8_t {
   kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10,
-  kHome, kUp, kPgUp, kLeft, kRight, kEnd, kDown, kPgDn, kIns, kDel, kBackTab,
+  kHome, kUp, kPgUp, kLeft, kRight, kEnd, kDown, kPgDn, kIns, kDel, kBackTab
 };
+// clang-format on
 
 constexpr ExtendedKey kExtendedKeys[] = {
-    {59, 84, 94, 104},   {60, 85, 95, 105},   {61, 86, 96, 106},   {62, 87, 97, 107},
-    {63, 88, 98, 108},   {64, 89, 99, 109},   {65, 90, 100, 110},  {66, 91, 101, 111},
-    {67, 92, 102, 112},  {68, 93, 103, 113},  {71, 71, 119, 151},  {72, 72, 141, 152},
-    {73, 73, 132, 153},  {75, 75, 115, 155},  {77, 77, 116, 157},  {79, 79, 117, 159},
-    {80, 80, 145, 160},  {81, 81, 118, 161},  {82, 82, 146, 162},  {83, 83, 147, 163},
+    {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},  {62, 87, 97, 107},
+    {63, 88, 98, 108},  {64, 89, 99, 109},  {65, 90, 100, 110}, {66, 91, 101, 111},
+    {67, 92, 102, 112}, {68, 93, 103, 113}, {71, 71, 119, 151}, {72, 72, 141, 152},
+    {73, 73, 132, 153}, {75, 75, 115, 155}, {77, 77, 116, 157}, {79, 79, 117, 159},
+    {80, 80, 145, 160}, {81, 81, 118, 161}, {82, 82, 146, 162}, {83, 83, 147, 163},
     {15, 15, 148, 165},
 };
 
@@ -53,24 +55,22 @@ struct Lettered {
 
 // ESC [ n ~ : the VT220 keys, shared by every family.
 constexpr Numbered kTildeKeys[] = {
-    {1, Key(kHome)},  {2, Key(kIns)},  {3, Key(kDel)},  {4, Key(kEnd)},   {5, Key(kPgUp)},
-    {6, Key(kPgDn)},  {7, Key(kHome)}, {8, Key(kEnd)},  {11, Key(kF1)},   {12, Key(kF2)},
-    {13, Key(kF3)},   {14, Key(kF4)},  {15, Key(kF5)},  {17, Key(kF6)},   {18, Key(kF7)},
-    {19, Key(kF8)},   {20, Key(kF9)},  {21, Key(kF10)},
+    {1, Key(kHome)}, {2, Key(kIns)},  {3, Key(kDel)},  {4, Key(kEnd)}, {5, Key(kPgUp)},
+    {6, Key(kPgDn)}, {7, Key(kHome)}, {8, Key(kEnd)},  {11, Key(kF1)}, {12, Key(kF2)},
+    {13, Key(kF3)},  {14, Key(kF4)},  {15, Key(kF5)},  {17, Key(kF6)}, {18, Key(kF7)},
+    {19, Key(kF8)},  {20, Key(kF9)},  {21, Key(kF10)},
 };
 
 // Shift+F1…F10 of rxvt and Shift+F1…F8 of the Linux console: the same numbers, shifted
 // differently (xterm sends F11 and F12 there, which the PC keyboard of the program lacks).
 constexpr Numbered kRxvtShiftedKeys[] = {
-    {23, Key(kF1, kShift)}, {24, Key(kF2, kShift)}, {25, Key(kF3, kShift)},
-    {26, Key(kF4, kShift)}, {28, Key(kF5, kShift)}, {29, Key(kF6, kShift)},
-    {31, Key(kF7, kShift)}, {32, Key(kF8, kShift)}, {33, Key(kF9, kShift)},
-    {34, Key(kF10, kShift)},
+    {23, Key(kF1, kShift)}, {24, Key(kF2, kShift)},  {25, Key(kF3, kShift)}, {26, Key(kF4, kShift)},
+    {28, Key(kF5, kShift)}, {29, Key(kF6, kShift)},  {31, Key(kF7, kShift)}, {32, Key(kF8, kShift)},
+    {33, Key(kF9, kShift)}, {34, Key(kF10, kShift)},
 };
 constexpr Numbered kLinuxShiftedKeys[] = {
-    {25, Key(kF1, kShift)}, {26, Key(kF2, kShift)}, {28, Key(kF3, kShift)},
-    {29, Key(kF4, kShift)}, {31, Key(kF5, kShift)}, {32, Key(kF6, kShift)},
-    {33, Key(kF7, kShift)}, {34, Key(kF8, kShift)},
+    {25, Key(kF1, kShift)}, {26, Key(kF2, kShift)}, {28, Key(kF3, kShift)}, {29, Key(kF4, kShift)},
+    {31, Key(kF5, kShift)}, {32, Key(kF6, kShift)}, {33, Key(kF7, kShift)}, {34, Key(kF8, kShift)},
 };
 
 // rxvt ends the VT220 keys with $ (Shift), ^ (Ctrl) or @ (Ctrl+Shift) instead of ~.
@@ -81,27 +81,30 @@ constexpr struct {
 
 // ESC [ letter (xterm, VTE, tmux, rxvt's Shift+cursor in lower case).
 constexpr Lettered kCsiLetters[] = {
-    {'A', Key(kUp)},         {'B', Key(kDown)},         {'C', Key(kRight)},
-    {'D', Key(kLeft)},       {'H', Key(kHome)},         {'F', Key(kEnd)},
-    {'P', Key(kF1)},         {'Q', Key(kF2)},           {'R', Key(kF3)},
-    {'S', Key(kF4)},         {'Z', Key(kBackTab)},      {'a', Key(kUp, kShift)},
-    {'b', Key(kDown, kShift)}, {'c', Key(kRight, kShift)}, {'d', Key(kLeft, kShift)},
+    {'A', Key(kUp)},           {'B', Key(kDown)},
+    {'C', Key(kRight)},        {'D', Key(kLeft)},
+    {'H', Key(kHome)},         {'F', Key(kEnd)},
+    {'P', Key(kF1)},           {'Q', Key(kF2)},
+    {'R', Key(kF3)},           {'S', Key(kF4)},
+    {'Z', Key(kBackTab)},      {'a', Key(kUp, kShift)},
+    {'b', Key(kDown, kShift)}, {'c', Key(kRight, kShift)},
+    {'d', Key(kLeft, kShift)},
 };
 
 // ESC O letter: application cursor keys, F1–F4, rxvt's Ctrl+cursor in lower case, and the
 // application keypad.
 constexpr Lettered kSs3Letters[] = {
-    {'A', Key(kUp)},        {'B', Key(kDown)},        {'C', Key(kRight)},
-    {'D', Key(kLeft)},      {'H', Key(kHome)},        {'F', Key(kEnd)},
-    {'P', Key(kF1)},        {'Q', Key(kF2)},          {'R', Key(kF3)},
-    {'S', Key(kF4)},        {'a', Key(kUp, kCtrl)},   {'b', Key(kDown, kCtrl)},
+    {'A', Key(kUp)},           {'B', Key(kDown)},        {'C', Key(kRight)},
+    {'D', Key(kLeft)},         {'H', Key(kHome)},        {'F', Key(kEnd)},
+    {'P', Key(kF1)},           {'Q', Key(kF2)},          {'R', Key(kF3)},
+    {'S', Key(kF4)},           {'a', Key(kUp, kCtrl)},   {'b', Key(kDown, kCtrl)},
     {'c', Key(kRight, kCtrl)}, {'d', Key(kLeft, kCtrl)}, {'M', Typed('\r')},
-    {'j', Typed('*')},      {'k', Typed('+')},        {'l', Typed(',')},
-    {'m', Typed('-')},      {'n', Typed('.')},        {'o', Typed('/')},
-    {'X', Typed('=')},      {'p', Typed('0')},        {'q', Typed('1')},
-    {'r', Typed('2')},      {'s', Typed('3')},        {'t', Typed('4')},
-    {'u', Typed('5')},      {'v', Typed('6')},        {'w', Typed('7')},
-    {'x', Typed('8')},      {'y', Typed('9')},
+    {'j', Typed('*')},         {'k', Typed('+')},        {'l', Typed(',')},
+    {'m', Typed('-')},         {'n', Typed('.')},        {'o', Typed('/')},
+    {'X', Typed('=')},         {'p', Typed('0')},        {'q', Typed('1')},
+    {'r', Typed('2')},         {'s', Typed('3')},        {'t', Typed('4')},
+    {'u', Typed('5')},         {'v', Typed('6')},        {'w', Typed('7')},
+    {'x', Typed('8')},         {'y', Typed('9')},
 };
 
 // ESC [ [ letter: F1–F5 of the Linux console.
@@ -177,8 +180,10 @@ class UnitDecoder {
       return;
     }
     const ExtendedKey& e = kExtendedKeys[t.key];
-    uint8_t code = (mods & kAlt) ? e.alt : (mods & kCtrl) ? e.ctrl : (mods & kShift) ? e.shift
-                                                                                    : e.plain;
+    uint8_t code = (mods & kAlt)     ? e.alt
+                   : (mods & kCtrl)  ? e.ctrl
+                   : (mods & kShift) ? e.shift
+                                     : e.plain;
     PushKey(KeyEvent{code, 0});
   }
 
@@ -242,7 +247,7 @@ class UnitDecoder {
     for (; q < s.size(); ++q) {
       auto c = static_cast<uint8_t>(s[q]);
       if (c == '$' || (c >= 0x40 && c <= 0x7E)) break;  // rxvt ends some keys with $
-      if (c < 0x20 || c > 0x3F) return q;                 // not a sequence: drop it
+      if (c < 0x20 || c > 0x3F) return q;               // not a sequence: drop it
     }
     if (q >= s.size()) return Unfinished(s);
     std::string_view body = s.substr(p, q - p);
@@ -319,8 +324,8 @@ class UnitDecoder {
     int button = params[0];
     bool left = (button & (3 | 32 | 64)) == 0;  // button 0, neither motion nor wheel
     if (!left) return;
-    PushMouse(press ? TerminalEvent::Kind::Press : TerminalEvent::Kind::Release,
-              params[1] - 1, params[2] - 1);
+    PushMouse(press ? TerminalEvent::Kind::Press : TerminalEvent::Kind::Release, params[1] - 1,
+              params[2] - 1);
   }
 
   // ESC [ M b x y: the old encoding, each value + 32, for terminals without SGR mode.

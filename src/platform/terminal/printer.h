@@ -34,8 +34,8 @@ class PrinterPort : public PrinterDevice {
   bool PipeToCommand(std::string_view bytes);
   bool EndJob();
 
-  std::string file_;     // the printer is this file, or
-  std::string command_;  // the printer is this command
+  std::string file_;          // the printer is this file, or
+  std::string command_;       // the printer is this command
   std::FILE* job_ = nullptr;  // the pipe to the command of the running job
   bool failed_ = false;
 };

@@ -3,6 +3,8 @@
 #include <curses.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -79,14 +81,16 @@ bool StartCurses() {
 bool Start() {
   if (running) return true;
   if (backend) {
-    std::fputs("varomik: the terminal cannot be taken over a second time\n", stderr);
+    std::fprintf(stderr, "%s: the terminal cannot be taken over a second time\n",
+                 program_invocation_short_name);
     return false;
   }
   if (!isatty(kInputFd) || !isatty(kOutputFd)) {
-    std::fputs("varomik: standard input and output must be a terminal\n", stderr);
+    std::fprintf(stderr, "%s: standard input and output must be a terminal\n",
+                 program_invocation_short_name);
     return false;
   }
-  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_CTYPE, "");  // the encoding only: numbers and messages stay as in C
   std::error_code ignored;
   std::string printFile = (std::filesystem::current_path(ignored) / "lpt1.prn").string();
   std::string_view term = Environment("TERM");
@@ -94,7 +98,7 @@ bool Start() {
 
   SaveTerminal(kInputFd, kOutputFd);
   if (!StartCurses()) {
-    std::fprintf(stderr, "varomik: the terminal \"%.*s\" is unknown\n",
+    std::fprintf(stderr, "%s: the terminal \"%.*s\" is unknown\n", program_invocation_short_name,
                  static_cast<int>(term.size()), term.data());
     return false;
   }
@@ -103,8 +107,8 @@ bool Start() {
   if (mouse) WriteAll(kMouseOn);
 
   backend.emplace(FamilyOfTerm(term), mouse, Environment("VAROMIK_PRINTER"), printFile);
-  InstallDevices(Devices{&backend->input, &backend->display, &backend->clock,
-                         &backend->speaker, &backend->printer});
+  InstallDevices(Devices{&backend->input, &backend->display, &backend->clock, &backend->speaker,
+                         &backend->printer});
   running = true;
   static bool stopAtExit = std::atexit(Stop) == 0;
   (void)stopAtExit;

@@ -19,8 +19,8 @@ constexpr char kReset[] =
     "\x1b[?1049l"             // the normal screen
     "\x1b[?25h";              // the cursor
 
-constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                  SIGBUS,  SIGFPE,  SIGILL, SIGABRT};
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                  SIGBUS, SIGFPE,  SIGILL, SIGABRT};
 
 volatile sig_atomic_t guarded = 0;
 int inFd = 0;
