@@ -41,7 +41,7 @@ std::string StripTrailingSlash(std::string path) {
 const std::map<char, std::string>& Roots() {
   if (driveRoots.empty()) {
     driveRoots['C'] = StripTrailingSlash(HomeDirectory());
-    driveRoots['Z'] = std::string(1, '/');  // a literal here trips GCC 12's -Wrestrict at -O3
+    driveRoots['Z'] = "/";
   }
   return driveRoots;
 }
