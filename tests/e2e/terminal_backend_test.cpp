@@ -70,6 +70,7 @@ TEST(TerminalBackend, ShowsCp437GlyphsInPcColours) {
                  Case{79, 0, 15, 4},   // blanks keep the colour
                  Case{3, 1, 11, 1},    // yellow on red
                  Case{5, 24, 0, 7},    // black on light grey
+                 Case{79, 24, 0, 7},   // the bottom right corner too
                  Case{0, 3, 7, 0}}) {  // light grey on black
     auto colours = terminal.Colours(c.column, c.row);
     EXPECT_EQ(colours.foreground, c.foreground) << c.column << "," << c.row;

@@ -240,16 +240,21 @@ TEST(KeyDecoder, EscIsRecognisedAfterTheEscapeDelay) {
   EXPECT_EQ(Take(decoder), (std::vector{Key(1, 27), Key(17, 'w')}));
 }
 
+// Changed() is what ends a wait for input: something the next poll would tell.
 TEST(LeftButton, AQuickClickIsSeenByOnePoll) {
   platform::terminal::LeftButton button;
   EXPECT_FALSE(button.Poll().buttonDown);
+  EXPECT_FALSE(button.Changed());
   button.Press(7, 3);
   button.Release();
+  EXPECT_TRUE(button.Changed());
   auto seen = button.Poll();
   EXPECT_TRUE(seen.buttonDown);
   EXPECT_EQ(seen.pressColumn, 7);
   EXPECT_EQ(seen.pressRow, 3);
+  EXPECT_TRUE(button.Changed());  // the button is up again, unlike that poll said
   EXPECT_FALSE(button.Poll().buttonDown);
+  EXPECT_FALSE(button.Changed());
   EXPECT_EQ(button.Poll().pressColumn, 7);  // the last press stays where it was
 }
 
@@ -257,9 +262,16 @@ TEST(LeftButton, AHeldButtonIsDownUntilReleased) {
   platform::terminal::LeftButton button;
   button.Press(1, 2);
   EXPECT_TRUE(button.Poll().buttonDown);
+  EXPECT_FALSE(button.Changed());  // holding it on is no news
   EXPECT_TRUE(button.Poll().buttonDown);
   button.Release();
+  EXPECT_TRUE(button.Changed());
   EXPECT_FALSE(button.Poll().buttonDown);
+  button.Press(4, 5);  // two clicks between polls: the later press counts
+  button.Release();
+  button.Press(6, 7);
+  EXPECT_TRUE(button.Changed());
+  EXPECT_EQ(button.Poll().pressColumn, 6);
 }
 
 }  // namespace

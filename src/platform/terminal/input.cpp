@@ -47,11 +47,9 @@ void TerminalInput::TakeEvents() {
         break;
       case TerminalEvent::Kind::Press:
         button_.Press(e.column, e.row);
-        mouseNews_ = true;
         break;
       case TerminalEvent::Kind::Release:
         button_.Release();
-        mouseNews_ = true;
         break;
     }
   }
@@ -76,17 +74,13 @@ void TerminalInput::FlushKeys() {
 
 MouseState TerminalInput::Mouse() {
   Collect(0);
-  mouseNews_ = false;
   return button_.Poll();
 }
 
 void TerminalInput::WaitForInput(int timeoutMs) {
   int64_t deadline = timeoutMs >= 0 ? MonotonicMs() + timeoutMs : -1;
   for (;;) {
-    if (!keys_.empty() || mouseNews_) {
-      mouseNews_ = false;
-      return;
-    }
+    if (!keys_.empty() || button_.Changed()) return;
     int remaining = -1;
     if (deadline >= 0) {
       remaining = static_cast<int>(deadline - MonotonicMs());

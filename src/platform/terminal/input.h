@@ -25,8 +25,9 @@ class TerminalInput : public InputDevice {
   void FlushKeys() override;
   bool DetectMouse() override { return mouse_; }
   MouseState Mouse() override;
-  // Returns when a key waits, when a mouse report came that no poll or wait has taken
-  // note of yet, or after the timeout. A button held down is no reason to return.
+  // Returns when a key waits, when the next poll of the mouse would tell something new
+  // (LeftButton::Changed), or after the timeout. A button held down is no reason to
+  // return.
   void WaitForInput(int timeoutMs) override;
 
   // Sleeps `ms`; what is typed meanwhile lands in the type-ahead buffer.
@@ -45,7 +46,6 @@ class TerminalInput : public InputDevice {
   std::function<void()> onResize_;
   std::deque<KeyEvent> keys_;
   LeftButton button_;
-  bool mouseNews_ = false;  // a mouse report since the last poll or wait
 };
 
 }  // namespace platform::terminal

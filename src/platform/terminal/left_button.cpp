@@ -14,6 +14,7 @@ void LeftButton::Release() { down_ = false; }
 MouseState LeftButton::Poll() {
   MouseState state{down_ || latched_, column_, row_};
   latched_ = false;
+  polledDown_ = state.buttonDown;
   return state;
 }
 

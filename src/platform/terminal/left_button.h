@@ -18,9 +18,14 @@ class LeftButton {
   // One poll of the button: down while held, or once after a press not yet seen.
   MouseState Poll();
 
+  // The next poll would tell something new: a press not yet seen, or a button that is no
+  // longer as the last poll showed it.
+  bool Changed() const { return latched_ || down_ != polledDown_; }
+
  private:
   bool down_ = false;
-  bool latched_ = false;  // a press no poll has seen yet
+  bool latched_ = false;     // a press no poll has seen yet
+  bool polledDown_ = false;  // what the last poll said
   int column_ = 0;
   int row_ = 0;
 };
