@@ -1,0 +1,298 @@
+#include "ui/file_select_dialog.h"
+
+#include "platform/cp437_literal.h"
+#include "platform/crt.h"
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "state/run_state.h"
+#include "store/line_list.h"
+#include "ui/errors.h"
+#include "ui/events.h"
+#include "ui/input_field.h"
+#include "ui/screen.h"
+#include "ui/windows.h"
+
+namespace ui {
+
+using platform::literals::operator""_cp;
+
+namespace {
+
+constexpr size_t kViewNames = 24;  // three columns of eight
+constexpr size_t kColumnNames = 8;
+constexpr int kColumnStep = 15;    // cells from one column of names to the next
+constexpr size_t kNameCells = 12;  // a name is shown in 12 cells; longer ones are cut
+constexpr size_t kNameBoxCells = 13;
+constexpr size_t kDirectoryCells = 24;
+constexpr size_t kMaxDirectory = 67;
+
+std::string Repeat(const std::string& piece, int times) {
+  std::string s;
+  for (int i = 0; i < times; ++i) s += piece;
+  return s;
+}
+
+// Writes at a 1-based screen cell.
+void Put(int x, int y, const std::string& text, uint8_t attr = kBarAttr) {
+  WriteAt(text, static_cast<int>(text.size()), x - 1, y - 1, attr);
+}
+
+// The scrolled view: `top` names lie above it; `selection` (1–24) is the highlighted
+// name's place in it, so that the highlighted name is number top + selection.
+struct View {
+  size_t top = 0;
+  size_t selection = 1;
+};
+
+size_t Count() { return store::SharedLineList.Count(); }
+size_t Highlighted(const View& v) { return v.top + v.selection; }
+
+void ShowName() {
+  WriteAt(state::CurrentFileName, static_cast<int>(kNameBoxCells), 18, 6, kBarAttr);
+}
+
+// A long directory shows its first 22 characters and "..".
+void ShowDirectory() {
+  const std::string& dir = state::WorkDirectory;
+  std::string shown =
+      dir.size() > kDirectoryCells ? dir.substr(0, kDirectoryCells - 2) + ".." : dir;
+  WriteAt(shown, static_cast<int>(kDirectoryCells), 38, 6, kBarAttr);
+}
+
+void DrawScrollMarks() {
+  bool more = Count() > kViewNames;
+  Put(64, 12, more ? std::string(1, 30) : "│"_cp, more ? kHotAttr : kBarAttr);  // ▲
+  Put(64, 17, more ? std::string(1, 31) : "│"_cp, more ? kHotAttr : kBarAttr);  // ▼
+}
+
+void DrawDialog() {
+  OpenPlainWindow(14, 4, 68, 23, "Dateiauswahl");
+  Put(17, 6, "┌─ Name ────────┐   ┌─ Verzeichnis ────────────┐"_cp);
+  Put(20, 6, "N", kHotAttr);
+  Put(40, 6, "V", kHotAttr);
+  Put(17, 7, "│               │   │                          │"_cp);
+  Put(17, 8, "└───────────────┘   └──────────────────────────┘"_cp);
+  Put(17, 10, "┌─ Dateien "_cp + Repeat("─"_cp, 36) + "┐"_cp);
+  for (int y = 11; y <= 18; ++y) Put(17, y, "│"_cp + std::string(46, ' ') + "│"_cp);
+  Put(17, 19, "└"_cp + Repeat("─"_cp, 46) + "┘"_cp);
+  ShowStatus("↑/↓: Datei auswählen    ←┘: Bestätigen    ESC: Abbruch"_cp);
+  Put(22, 20, "    OK    ", kConfirmAttr);
+  Put(49, 20, "  Abbruch  ", kCancelAttr);
+  ShowName();
+  ShowDirectory();
+}
+
+// The ordinary files matching CurrentFileName, sorted; the view starts at the first.
+// Message 5 and false when they do not fit into memory.
+bool BuildListing(View& v) {
+  store::SharedLineList.Clear();
+  platform::SearchRecord found;
+  for (int result = platform::FindFirst(state::CurrentFileName, platform::attr::Archive, found);
+       result == 0; result = platform::FindNext(found)) {
+    store::SharedLineList.Append(found.name);
+    if (state::FailureFlag) {
+      ShowError(error::MemoryLimit);
+      store::SharedLineList.Clear();
+      return false;
+    }
+  }
+  store::SharedLineList.Sort();
+  v = View{};
+  DrawScrollMarks();
+  return true;
+}
+
+// Name k of the view (from 1) at column ⌊(k−1)/8⌋ × 15 + 1, row (k−1) mod 8 + 1.
+void DrawView(const View& v) {
+  crt::Window(20, 11, 62, 18);
+  SetNormalColors();
+  crt::ClrScr();
+  if (store::SharedLineList.IsEmpty()) return;
+  store::SharedLineList.GoTo(v.top + 1);
+  for (size_t k = 1; k <= kViewNames && !store::SharedLineList.AtEnd(); ++k) {
+    std::string name = store::SharedLineList.CurrentString().substr(0, kNameCells);
+    name.resize(kNameCells, ' ');
+    if (k == v.selection)
+      SetHighlightColors();
+    else
+      SetNormalColors();
+    crt::GotoXY(static_cast<int>((k - 1) / kColumnNames) * kColumnStep + 1,
+                static_cast<int>((k - 1) % kColumnNames) + 1);
+    crt::Write(name);
+    store::SharedLineList.GoNext();
+  }
+  SetNormalColors();
+}
+
+// Clicks on the boxes and buttons become their keys; clicks on the scroll marks and the
+// names act at once. Cells are 0-based here.
+void TranslateClick(View& v) {
+  using namespace platform::key;
+  if (MouseIn(16, 32, 5, 7)) {
+    EventCode = N;
+  } else if (MouseIn(36, 64, 5, 7)) {
+    EventCode = V;
+  } else if (MouseIn(48, 58, 19, 19)) {
+    EventCode = Esc;
+  } else if (MouseIn(21, 31, 19, 19)) {
+    EventCode = Enter;
+  } else if (MouseIn(63, 63, 15, 17)) {
+    if (v.top + kViewNames < Count()) ++v.top;
+  } else if (MouseIn(63, 63, 10, 12)) {
+    if (v.top > 0) --v.top;
+  } else if (MouseIn(18, 62, 10, 17)) {
+    size_t selection = (MouseColumn - 18) / kColumnStep * kColumnNames + (MouseRow - 9);
+    if (v.top + selection <= Count()) v.selection = selection;
+  }
+}
+
+void MoveSelection(View& v) {
+  using namespace platform::key;
+  size_t n = Count();
+  size_t p = Highlighted(v);
+  switch (EventCode) {
+    case Up:
+      if (p > 1) {
+        if (v.selection == 1)
+          --v.top;
+        else
+          --v.selection;
+      }
+      break;
+    case Down:
+      if (p < n) {
+        if (v.selection == kViewNames)
+          ++v.top;
+        else
+          ++v.selection;
+      }
+      break;
+    case Left:
+      if (p > 1) {
+        if (v.selection > kColumnNames)
+          v.selection -= kColumnNames;
+        else if (v.top < kColumnNames)
+          v = View{};
+        else
+          v.top -= kColumnNames;
+      }
+      break;
+    case Right:
+      if (p < n) {
+        if (v.selection > 2 * kColumnNames) {
+          if (v.top + kViewNames < n)
+            v.top += kColumnNames;
+          else
+            v.selection = n - v.top;
+        } else {
+          v.selection += kColumnNames;
+        }
+        if (Highlighted(v) > n) v.selection = n - v.top;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// The input field over `initial` in the box cells (x1, y)–(x2, y + rows − 1); the answer
+// is cut to `limit` characters.
+std::string AskInBox(int x1, int y, int x2, int rows, uint16_t maxLength,
+                     const std::string& initial, size_t limit) {
+  crt::Window(x1, y, x2, y + rows - 1);
+  SetNormalColors();
+  FieldWidth = static_cast<uint8_t>(x2 - x1 + 1);
+  FieldRows = static_cast<uint8_t>(rows);
+  FieldMaxLength = maxLength;
+  return state::Cut(InputField(initial), limit);
+}
+
+// N: a new mask or name in the name box. False when the new listing fails.
+bool EditName(View& v) {
+  std::string typed = AskInBox(19, 7, 31, 1, 13, state::CurrentFileName, kNameBoxCells);
+  bool listed = true;
+  if (!typed.empty() && typed != state::CurrentFileName) {
+    state::CurrentFileName = typed;
+    listed = BuildListing(v);
+  }
+  ShowName();
+  return listed;
+}
+
+// Changes to `dir`, creating it after a question when it does not exist. True when the
+// current directory is now `dir`.
+bool ChangeOrCreateDirectory(const std::string& dir) {
+  if (platform::ChangeDirectory(dir)) return true;
+  platform::IOResult();
+  if (!ConfirmBox("Verzeichnis nicht vorhanden! Neu anlegen?")) return false;
+  if (!platform::MakeDirectory(dir) || !platform::ChangeDirectory(dir)) {
+    platform::IOResult();
+    ShowError(error::CannotCreateDirectory);
+    return false;
+  }
+  return true;
+}
+
+// V: a new directory, typed in the directory box opened downward to three rows. False
+// when the new listing fails.
+bool EditDirectory(View& v) {
+  Put(37, 8, "│"_cp + std::string(26, ' ') + "│ "_cp);
+  Put(37, 9, "│"_cp + std::string(26, ' ') + "│ "_cp);
+  Put(37, 10, "└"_cp + Repeat("─"_cp, 26) + "┘"_cp);
+  std::string typed = AskInBox(39, 7, 62, 3, 71, state::WorkDirectory, kMaxDirectory);
+  Put(37, 8, "└"_cp + Repeat("─"_cp, 26) + "┘"_cp);
+  Put(37, 9, std::string(28, ' '));
+  Put(37, 10, Repeat("─"_cp, 27) + "┐"_cp);
+  FieldMaxLength = 255;
+  bool listed = true;
+  if (!typed.empty() && typed != state::WorkDirectory && ChangeOrCreateDirectory(typed)) {
+    state::WorkDirectory = typed;
+    listed = BuildListing(v);
+  }
+  ShowDirectory();
+  return listed;
+}
+
+}  // namespace
+
+bool FileSelectDialog() {
+  DrawDialog();
+  CancelBoxColumn = CancelBoxRow = 255;
+  // The names are read from the list directly, so their texts must be heap copies.
+  store::SharedLineList.Clear();
+  bool savedXmsInUse = store::XmsInUse;
+  store::XmsInUse = false;
+  View v;
+  bool chosen = false;
+  bool listed = BuildListing(v);
+  while (listed) {
+    DrawView(v);
+    MouseRepeatArmed = true;  // a held button on a scroll mark repeats
+    WaitEvent();
+    if (MouseClicked) TranslateClick(v);
+    using namespace platform::key;
+    if (EventCode == N) {
+      listed = EditName(v);
+    } else if (EventCode == V) {
+      listed = EditDirectory(v);
+    } else if (EventCode == Esc) {
+      FlushEvents();
+      break;
+    } else if (EventCode == Enter) {
+      if (!store::SharedLineList.IsEmpty()) {
+        store::SharedLineList.GoTo(Highlighted(v));
+        state::CurrentFileName = store::SharedLineList.CurrentString();
+      }
+      FlushEvents();
+      chosen = true;
+      break;
+    } else {
+      MoveSelection(v);
+    }
+  }
+  store::SharedLineList.Clear();
+  store::XmsInUse = savedXmsInUse;
+  return chosen;
+}
+
+}  // namespace ui
