@@ -634,7 +634,10 @@ bool CreateTextReplacing(TextFile& f, const std::string& dosPath, size_t bufferS
 }
 
 bool OpenTextAppend(TextFile& f, const std::string& dosPath, size_t bufferSize) {
-  return OpenText(f, dosPath, bufferSize, O_WRONLY | O_APPEND, FileMode::Writing, false);
+  if (!OpenText(f, dosPath, bufferSize, O_WRONLY | O_APPEND, FileMode::Writing, false))
+    return false;
+  lseek(f.handle, 0, SEEK_END);  // so that the position is the end from the start
+  return true;
 }
 
 bool CloseText(TextFile& f) {
