@@ -1,0 +1,170 @@
+#include "translation/word_translation.h"
+
+#include <algorithm>
+#include <string>
+
+#include "dictionary/entry.h"
+#include "dictionary/index.h"
+#include "dictionary/letter_files.h"
+#include "dictionary/letters.h"
+#include "dictionary/lookup.h"
+#include "platform/cp437_literal.h"
+#include "platform/crt.h"
+#include "platform/files.h"
+#include "state/run_state.h"
+#include "state/settings.h"
+#include "ui/events.h"
+#include "ui/input_field.h"
+#include "ui/screen.h"
+#include "ui/windows.h"
+
+namespace translation {
+
+using platform::literals::operator""_cp;
+
+namespace {
+
+constexpr uint8_t kEsc = 27;
+
+// The output area, screen columns 5–74 and rows 9–21: its columns count from 1 to 70.
+void OpenOutputArea() {
+  crt::Window(5, 9, 74, 21);
+  crt::ClrScr();
+}
+
+void NewLineIfInside() {
+  if (crt::WhereX() > 1) crt::WriteLn();
+}
+
+// `text` in `colour` on a line of its own; blue again afterwards.
+void WriteOwnLine(const std::string& text, int colour) {
+  NewLineIfInside();
+  crt::TextColor(colour);
+  crt::WriteLn(text);
+  crt::TextColor(crt::Blue);
+}
+
+// One translation, with its remark after "#" in dark grey, on the current line when it
+// fits there.
+void WriteTranslation(const std::string& translation) {
+  auto hash = translation.find('#');
+  if (hash == std::string::npos) {
+    if (crt::WhereX() + static_cast<int>(translation.size()) > 70) crt::WriteLn();
+    crt::Write(translation);
+    return;
+  }
+  int f = static_cast<int>(hash) + 1;  // the position of "#", from 1
+  std::string remark = translation.substr(hash + 1);
+  if (crt::WhereX() + f > 71) crt::WriteLn();
+  crt::Write(translation.substr(0, hash));
+  crt::TextColor(crt::DarkGray);
+  if (crt::WhereX() + static_cast<int>(remark.size()) > 69)
+    crt::WriteLn();
+  else
+    crt::Write(" ");
+  crt::Write(remark);
+  crt::TextColor(crt::Blue);
+}
+
+// The translations of CurrentEntry, separated by commas, wrapped within the output area.
+void ShowTranslations() {
+  std::string rest = dictionary::CurrentEntry.EntryTranslations + "/";
+  for (auto slash = rest.find('/'); slash != std::string::npos; slash = rest.find('/')) {
+    WriteTranslation(rest.substr(0, slash));
+    rest.erase(0, slash + 1);
+    if (rest.empty()) break;
+    if (crt::WhereX() > 1) crt::Write(",");
+    if (crt::WhereX() > 1) crt::Write(" ");
+  }
+  NewLineIfInside();
+}
+
+// Looks up the beginning of `input` and shows what was found, then removes the words
+// it covered. False when the word's letter file is missing.
+bool TranslateFirstWords(std::string& input, bool& found) {
+  auto initial = static_cast<uint8_t>(input[0]);
+  // A missing letter file (an English word beginning with ü, a German one with ß) ends
+  // the dialog; the dictionary's own message is not wanted here.
+  if (!platform::FileExists(dictionary::LetterFilePath(static_cast<char>(initial))) ||
+      !dictionary::OpenLetterFile(static_cast<char>(dictionary::FoldLetter(initial))))
+    return false;
+  if (dictionary::LookupEntry(input)) {
+    std::string& key = dictionary::CurrentEntry.EntryKey;
+    // The English possessive goes with its key: father's car is father's, then car.
+    if (!state::GermanToEnglish() && key.size() <= input.size() &&
+        input.compare(key.size(), 2, "'s") == 0)
+      key = state::Cut(key + "'s", dictionary::kMaxKeyLength);
+    // At least one character, so that a damaged entry without a key cannot stall the loop.
+    input.erase(0, std::max<size_t>(key.size(), 1));
+    found = true;
+    ShowTranslations();
+    if (!dictionary::CurrentEntry.EntryNote.empty())
+      WriteOwnLine(dictionary::CurrentEntry.EntryNote, crt::DarkGray);
+  } else {
+    auto blank = input.find(' ');
+    WriteOwnLine(input.substr(0, blank), crt::Red);
+    input.erase(0, blank == std::string::npos ? input.size() : blank + 1);
+  }
+  return true;
+}
+
+// Shows the translations of everything in `input`. False when a letter file is missing.
+bool TranslateInput(std::string input) {
+  OpenOutputArea();
+  bool found = false;
+  while (!input.empty()) {
+    if (!dictionary::IsLetter(static_cast<uint8_t>(input[0]))) {
+      input.erase(0, 1);
+      continue;
+    }
+    crt::WriteLn();  // an empty line before each word's output
+    if (!TranslateFirstWords(input, found)) return false;
+  }
+  if (!found) WriteOwnLine("Keine Übersetzungen gefunden."_cp, crt::Blue);
+  return true;
+}
+
+void DrawDialog() {
+  ui::ShowStatus(
+      "Wort eingeben und mit ←┘ abschließen    ESC: zurück   bel. Taste: neues Wort "_cp);
+  ui::OpenWindow(3, 4, 77, 23, "Wort übersetzen"_cp);
+  std::string separator = "╟"_cp;
+  for (int i = 0; i < 72; ++i) separator += "─"_cp;
+  separator += "╢"_cp;
+  ui::WriteAt(separator, 74, 2, 6, ui::kBarAttr);
+  ui::WriteAt("Wort oder Wortgruppe:", 21, 4, 4, ui::kBarAttr);
+  ui::WriteAt("Übersetzungen:"_cp, 14, 4, 7, ui::kBarAttr);
+  crt::TextColor(crt::Blue);
+}
+
+// The input row, screen columns 5–75 of row 6, cleared; the typed text, empty when the
+// user left.
+std::string AskForWords() {
+  crt::Window(5, 6, 75, 7);
+  crt::ClrEol();
+  return ui::InputField("");
+}
+
+}  // namespace
+
+void WordTranslationDialog() {
+  if (!dictionary::LoadIndex()) return;
+  DrawDialog();
+  ui::FieldWidth = 71;
+  ui::FieldRows = 1;
+  ui::FieldMaxLength = 71;
+  // The close box "[─]" of the window, columns 5–7 of row 4.
+  ui::CancelBoxColumn = 4;
+  ui::CancelBoxRow = 3;
+  for (;;) {
+    std::string input = AskForWords();
+    if (input.empty() || state::FailureFlag) break;
+    if (!TranslateInput(input)) break;
+    ui::WaitEvent();
+    if (ui::MouseClicked && ui::MouseIn(4, 6, 3, 3)) ui::EventChar = kEsc;
+    if (ui::EventChar == kEsc) break;
+  }
+  ui::FlushEvents();
+}
+
+}  // namespace translation
