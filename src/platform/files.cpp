@@ -564,6 +564,17 @@ int FindNext(SearchRecord& record) {
 
 // ---- whole files ----
 
+bool StampOfHostFile(const std::string& hostPath, FileStamp& stamp) {
+  struct stat st;
+  if (hostPath.empty() || stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.size = st.st_size;
+  stamp.modifiedNs = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+  stamp.changedNs = int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec;
+  return true;
+}
+
 bool ReadFileContents(const std::string& dosPath, std::string& bytes) {
   bytes.clear();
   std::string host = HostPath(dosPath);

@@ -76,6 +76,20 @@ int FindNext(SearchRecord& record);
 // True when `name` matches the DOS mask.
 bool MatchesMask(const std::string& name, const std::string& mask);
 
+// What tells one version of a file from another: the file itself (device and inode), its
+// size, and its modification and change times. Equal stamps taken at two moments mean
+// that the file was neither replaced nor written in between, as far as the file system's
+// clock can tell.
+struct FileStamp {
+  uint64_t device = 0, inode = 0;
+  int64_t size = 0, modifiedNs = 0, changedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the ordinary file at a host path (as HostPath gives it); false, leaving no
+// I/O result, when there is no such file.
+bool StampOfHostFile(const std::string& hostPath, FileStamp& stamp);
+
 // Whole files. ReplaceFileContents writes a temporary file in the same directory, syncs
 // it and renames it over the target, so that a failure never leaves a half-written file.
 bool ReadFileContents(const std::string& dosPath, std::string& bytes);

@@ -1,0 +1,150 @@
+// The search for the longest key that begins a word: the index narrows the letter file to
+// the run of lines that share the word's second letter, a bisection over byte positions
+// comes close to the word, and a forward scan finds the first fitting line, which is the
+// longest fitting key because the file is in descending order.
+#include "dictionary/find_entry.h"
+
+#include "dictionary/entry.h"
+#include "dictionary/letter_text.h"
+#include "dictionary/letters.h"
+
+namespace dictionary {
+namespace {
+
+// Once the word is known to lie after a probe line and fewer bytes than this remain, the
+// forward scan takes over.
+constexpr int64_t kScanWindow = 200;
+
+struct Search {
+  std::string_view file;
+  std::string_view word;
+  std::string_view tail;  // the word from its second character, at most 80 characters
+  size_t k = 0;           // letters at the start of the tail
+  size_t m = 0;           // inflection allowance
+  bool inflectedForms = false;
+};
+
+size_t Allowance(size_t k) { return k <= 3 ? 0 : k == 4 ? 1 : k == 5 ? 2 : 3; }
+
+// A line can be an entry for the word only when it has a star after a key that begins
+// with the word's initial; an empty line, a line without a star and a line of another
+// letter never stand for a word.
+bool CanStandFor(const Search& s, std::string_view key, bool hasStar) {
+  return hasStar && !key.empty() && Folded(key[0]) == Folded(s.word[0]);
+}
+
+// The key of the line is the word's beginning up to a word boundary, or, with the
+// allowance, up to at most m letters before the end of its first run of letters.
+bool Fits(const Search& s, std::string_view line, size_t& d) {
+  bool hasStar;
+  std::string_view key = LineKey(line, hasStar);
+  if (!CanStandFor(s, key, hasStar)) return false;
+  d = key.size() - 1;
+  if (d > s.tail.size() || CompareFoldedText(s.tail.substr(0, d), key.substr(1)) != 0) return false;
+  if (d == s.tail.size() || !IsLetter(static_cast<uint8_t>(s.tail[d]))) return true;
+  return s.inflectedForms && d < s.k && s.k <= d + s.m;
+}
+
+// The probe line: the first line that begins at or after byte mid (the line read from byte
+// 0 when mid is 1).
+TextLine Probe(std::string_view file, int64_t mid) {
+  TextLine rest = ReadLineAt(file, static_cast<size_t>(mid - 1));
+  return mid > 1 ? ReadLineAt(file, rest.next) : rest;
+}
+
+// Bisection between lo and hi; true on an exact match. `current` is the last probe line.
+bool Bisect(const Search& s, int64_t lo, int64_t hi, TextLine& current) {
+  for (;;) {
+    int64_t mid = (lo + hi) >> 1;
+    current = Probe(s.file, mid);
+    bool hasStar;
+    std::string_view key = LineKey(current.text, hasStar);
+    // An empty probe key (an empty line, the end of the file) counts as lying below the
+    // word, so that an empty probe is never taken for the one-letter word.
+    int comparison = key.empty() ? 1 : CompareFoldedText(s.tail, key.substr(1));
+    if (comparison == 0) {
+      if (CanStandFor(s, key, hasStar)) return true;
+      comparison = 1;
+    }
+    if (comparison < 0) {
+      lo = mid;
+      if (lo + kScanWindow >= hi) return false;
+    } else {
+      hi = mid;
+      if (lo >= hi) return false;
+    }
+  }
+}
+
+// Where the word's search begins and ends. A word whose second character is no letter
+// but sorts above Z (é, codes outside the letter table) belongs to none of the runs the
+// index records, and one whose initial has no record neither: the whole file is searched.
+void Bounds(const Search& s, const IndexRow* row, int64_t& lo, int64_t& hi) {
+  auto second = s.word.size() >= 2 ? static_cast<uint8_t>(s.word[1]) : uint8_t{0};
+  int j = LetterIndex(second);
+  int64_t size = static_cast<int64_t>(s.file.size());
+  lo = 1;
+  hi = size;
+  if (row == nullptr || (s.word.size() >= 2 && j == 0 && Folded(s.word[1]) > 'Z')) return;
+  if (j == 0) j = 1;
+  if ((*row)[j - 1] > 0) lo = (*row)[j - 1];
+  for (int t = j - 1; t >= 1; --t) {
+    if ((*row)[t - 1] != 0) {
+      hi = (*row)[t - 1];
+      break;
+    }
+  }
+}
+
+// The start of the current line, which is where the word belongs when nothing fitted: at
+// the end of the file one byte after the last line (as if a CR ended it), or right after
+// the line end that closes the file.
+int64_t PositionOf(std::string_view file, const TextLine& line) {
+  if (!line.atEnd) return static_cast<int64_t>(line.start);
+  bool endsWithLineEnd = !file.empty() && (file.back() == '\r' || file.back() == '\n');
+  return static_cast<int64_t>(file.size()) + (endsWithLineEnd ? 0 : 1);
+}
+
+}  // namespace
+
+FoundEntry FindEntry(std::string_view file, const IndexRow* row, std::string_view word,
+                     bool inflectedForms) {
+  FoundEntry result;
+  result.position = PositionOf(file, ReadLineAt(file, file.size()));
+  if (word.empty()) return result;
+  Search s;
+  s.file = file;
+  s.word = word.substr(0, kMaxTextLength);
+  s.tail = s.word.substr(1, kMaxKeyLength);
+  while (s.k < s.tail.size() && IsLetter(static_cast<uint8_t>(s.tail[s.k]))) ++s.k;
+  s.inflectedForms = inflectedForms;
+  s.m = inflectedForms ? Allowance(s.k) : 0;
+
+  int64_t lo, hi;
+  Bounds(s, row, lo, hi);
+  TextLine current;
+  if (lo < hi && Bisect(s, lo, hi, current)) {
+    bool hasStar;
+    result.found = true;
+    result.line = current.text;
+    result.keyLength = LineKey(current.text, hasStar).size();
+    result.position = PositionOf(file, current);
+    return result;
+  }
+  if (lo >= hi) current = ReadLineAt(file, 0);
+  for (; !current.text.empty(); current = ReadLineAt(file, current.next)) {
+    size_t d = 0;
+    if (Fits(s, current.text, d)) {
+      result.found = true;
+      result.line = current.text;
+      result.inflected = d < s.k;
+      result.keyLength = result.inflected ? s.k + 1 : d + 1;
+      break;
+    }
+    if (CompareFoldedPrefix(current.text.substr(1), s.tail, s.k - s.m) < 0) break;
+  }
+  result.position = PositionOf(file, current);
+  return result;
+}
+
+}  // namespace dictionary

@@ -1,0 +1,25 @@
+// dictionary/find_entry.h — for this subsystem (and its tests) only: the lookup over the
+// bytes of a letter file and one row of the index, without any file or shared state.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "dictionary/index_bytes.h"
+
+namespace dictionary {
+
+struct FoundEntry {
+  bool found = false;
+  std::string_view line;  // the fitting line (its first 510 characters)
+  size_t keyLength = 0;   // characters of the word the entry stands for
+  bool inflected = false; // the key is shorter than the word's first run of letters
+  int64_t position = 0;   // EntryPosition
+};
+
+// `row` is the index row of the word's initial, or null when the initial has none. The
+// word is at most 255 characters.
+FoundEntry FindEntry(std::string_view file, const IndexRow* row, std::string_view word,
+                     bool inflectedForms);
+
+}  // namespace dictionary

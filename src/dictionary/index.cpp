@@ -1,0 +1,171 @@
+// The index file and its copy in memory.
+#include "dictionary/index.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "dictionary/index_bytes.h"
+#include "dictionary/letter_files.h"
+#include "dictionary/letter_text.h"
+#include "dictionary/letters.h"
+#include "platform/files.h"
+#include "platform/reset.h"
+#include "state/run_state.h"
+#include "state/settings.h"
+#include "ui/errors.h"
+
+namespace dictionary {
+
+std::array<std::array<int32_t, kIndexRuns>, kIndexRecords> DictionaryIndex;
+
+namespace {
+
+void ResetIndex() { DictionaryIndex = {}; }
+[[maybe_unused]] const bool registered = platform::RegisterStateReset(ResetIndex);
+
+int32_t ReadInt32(std::string_view bytes, size_t offset) {
+  uint32_t value = 0;
+  for (int b = 3; b >= 0; --b) value = value << 8 | static_cast<uint8_t>(bytes[offset + b]);
+  return static_cast<int32_t>(value);
+}
+
+void WriteLittleEndian(std::string& bytes, size_t offset, uint32_t value, int width) {
+  for (int b = 0; b < width; ++b) bytes[offset + b] = static_cast<char>(value >> (8 * b) & 0xFF);
+}
+
+// The index of the record a letter file belongs to, from 1 to 29; 0 when it has none.
+int RecordOf(uint8_t c) {
+  int r = LetterIndex(c);
+  return r <= kIndexRecords ? r : 0;
+}
+
+// Counts the lines before the first empty line and notes where each run of second letters
+// begins; a later run of the same second letter replaces an earlier one.
+size_t ScanRuns(std::string_view file, IndexRow& row) {
+  row = {};
+  size_t count = 0;
+  int previous = -1;
+  for (TextLine line = ReadLineAt(file, 0); !line.text.empty(); line = ReadLineAt(file, line.next)) {
+    ++count;
+    int k = line.text.size() >= 2 ? LetterIndex(static_cast<uint8_t>(line.text[1])) : 0;
+    if (k == 0) k = 1;  // a second character that is no letter, or the "*" of a one-letter key
+    if (k != previous) row[k - 1] = static_cast<int32_t>(line.start);
+    previous = k;
+  }
+  return count;
+}
+
+size_t CountLines(std::string_view file) {
+  IndexRow ignored;
+  return ScanRuns(file, ignored);
+}
+
+}  // namespace
+
+int ReadIndexRows(std::string_view bytes, std::array<IndexRow, kIndexRecords>& table) {
+  for (int r = 1; r <= kIndexRecords; ++r) {
+    size_t offset = static_cast<size_t>(r - 1) * kIndexRecordSize;
+    if (bytes.size() < offset + kRowBytes) return r - 1;
+    for (int k = 0; k < kIndexRuns; ++k) table[r - 1][k] = ReadInt32(bytes, offset + 4 * k);
+  }
+  return kIndexRecords;
+}
+
+void WriteIndexRecord(std::string& bytes, int r, const IndexRow& row, uint16_t count) {
+  if (bytes.size() < kIndexFileSize) bytes.resize(kIndexFileSize, '\0');
+  size_t offset = static_cast<size_t>(r - 1) * kIndexRecordSize;
+  for (int k = 0; k < kIndexRuns; ++k)
+    WriteLittleEndian(bytes, offset + 4 * k, static_cast<uint32_t>(row[k]), 4);
+  WriteLittleEndian(bytes, offset + kRowBytes, count, 2);
+}
+
+uint16_t ReadCount(std::string_view bytes, size_t offset) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(bytes[offset]) |
+                               static_cast<uint8_t>(bytes[offset + 1]) << 8);
+}
+
+std::string IndexFilePath() {
+  return state::Settings.DictionaryDirectory + (state::GermanToEnglish() ? "dic.idx" : "lex.idx");
+}
+
+// The rows read before a short file ran out stay in the table.
+bool LoadIndex() {
+  std::string bytes;
+  if (!platform::ReadFileContents(IndexFilePath(), bytes) ||
+      ReadIndexRows(bytes, DictionaryIndex) < kIndexRecords) {
+    platform::IOResult();
+    ui::ShowError(ui::error::IndexFileNotFound);
+    return false;
+  }
+  return true;
+}
+
+// The index file is read whole, one record is changed and the file is replaced, so that
+// a failed write leaves the old index. The record follows the letter of the file's first
+// line; a file without entries (empty, or beginning with an empty line) has its record
+// cleared, found by the letter its name ends in.
+bool RebuildIndexRecord(const std::string& letterFilePath, const std::string& indexLocation) {
+  LetterFileChanged(letterFilePath);
+  std::string indexPath = indexLocation;
+  if (!indexPath.empty() && indexPath.back() == '\\')
+    indexPath += state::GermanToEnglish() ? "dic.idx" : "lex.idx";
+  std::string indexBytes, letterBytes;
+  if (!platform::ReadFileContents(indexPath, indexBytes)) {
+    platform::IOResult();
+    ui::ShowError(ui::error::IndexFileNotFound);
+    return false;
+  }
+  if (!platform::ReadFileContents(letterFilePath, letterBytes)) {
+    platform::IOResult();
+    ui::ShowError(ui::error::DictionaryFileNotFound);
+    return false;
+  }
+  IndexRow row;
+  size_t count = ScanRuns(letterBytes, row);
+  int r = count > 0 ? RecordOf(static_cast<uint8_t>(letterBytes[0])) : 0;
+  if (r == 0 && !letterFilePath.empty()) r = RecordOf(static_cast<uint8_t>(letterFilePath.back()));
+  if (r == 0) return true;  // no record belongs to this file
+  DictionaryIndex[r - 1] = row;
+  WriteIndexRecord(indexBytes, r, row, static_cast<uint16_t>(std::min<size_t>(count, kCountNotStored)));
+  if (!platform::ReplaceFileContents(indexPath, indexBytes)) {
+    platform::IOResult();
+    ui::ShowError(ui::error::WriteFailed);
+    return false;
+  }
+  return true;
+}
+
+// The count is read from the index; when it did not fit there, the lines are counted.
+size_t LetterEntryCount(char letter) {
+  state::FailureFlag = false;
+  std::string path = LetterFilePath(letter);
+  platform::FileStamp stamp;
+  if (!platform::StampOfHostFile(platform::HostPath(path), stamp)) {
+    ui::ShowError(ui::error::DictionaryFileNotFound);
+    state::FailureFlag = true;
+    return 0;
+  }
+  if (stamp.size == 0) return 0;
+  const char* inTable = std::strchr(LetterTable, letter);
+  size_t position = letter != '\0' && inTable ? static_cast<size_t>(inTable - LetterTable) + 1 : 0;
+  std::string indexBytes;
+  bool read = platform::ReadFileContents(IndexFilePath(), indexBytes);
+  platform::IOResult();
+  if (!read || position == 0 || indexBytes.size() < position * kIndexRecordSize) {
+    ui::ShowError(ui::error::IndexFileNotFound);
+    state::FailureFlag = true;
+    return 0;
+  }
+  uint16_t count = ReadCount(indexBytes, position * kIndexRecordSize - 2);
+  if (count != kCountNotStored) return count;
+  std::string letterBytes;
+  if (!platform::ReadFileContents(path, letterBytes)) {
+    platform::IOResult();
+    ui::ShowError(ui::error::DictionaryFileNotFound);
+    state::FailureFlag = true;
+    return 0;
+  }
+  return CountLines(letterBytes);
+}
+
+}  // namespace dictionary

@@ -1,0 +1,110 @@
+// Loading a letter file into SharedLineList and checking its entries.
+#include <string_view>
+
+#include "dictionary/letter_file_editing.h"
+#include "dictionary/letter_files.h"
+#include "dictionary/letters.h"
+#include "dictionary/entry.h"
+#include "platform/cp437_literal.h"
+#include "platform/devices.h"
+#include "state/run_state.h"
+#include "store/line_list.h"
+#include "ui/errors.h"
+#include "ui/screen.h"
+#include "ui/windows.h"
+
+namespace dictionary {
+
+using platform::literals::operator""_cp;
+using store::SharedLineList;
+
+// Each line goes in front of the previous ones, so the list holds the file's lines in
+// ascending order. The whole file is read, beyond an empty line as well.
+bool LoadLetterFile() {
+  ui::ShowStatus("Lade Wörterbuchdatei ..."_cp);
+  SharedLineList.Clear();
+  platform::TextFile& file = LetterFile();
+  while (!platform::AtEndOfFile(file)) {
+    SharedLineList.Prepend(platform::ReadLine(file, kMaxLineLength));
+    if (state::FailureFlag) {
+      ui::ShowError(ui::error::MemoryLimit);
+      CloseLetterFile();
+      SharedLineList.Clear();
+      return false;
+    }
+  }
+  CloseLetterFile();
+  platform::IOResult();
+  if (SharedLineList.IsEmpty()) SharedLineList.Append("");
+  SharedLineList.GoFirst();
+  return true;
+}
+
+namespace {
+
+constexpr std::string_view kWordTypeLetters = "adbtjkeiropsvw";
+
+struct Fault {
+  const char* label;
+  size_t shown;  // characters of the line shown after the label
+};
+
+// The syntax fault of a line, if any: its stars, its area digit, its first word type.
+const Fault* SyntaxFault(std::string_view line) {
+  static const Fault kNoStars{"Trennzeichen nicht gefunden: ", 47};
+  static const Fault kNoArea{"Bereichsangabe nicht gefunden: ", 45};
+  static const Fault kNoType{"Wortartenangabe nicht gefunden: ", 44};
+  size_t first = line.find('*');
+  if (first == std::string_view::npos || line.find('*', first + 1) == std::string_view::npos)
+    return &kNoStars;
+  char area = line[first + 1];
+  if (area < '0' || area > '9') return &kNoArea;
+  if (first + 2 >= line.size() || kWordTypeLetters.find(line[first + 2]) == std::string_view::npos)
+    return &kNoType;
+  return nullptr;
+}
+
+// Shows a fault on the status line; the tone gives the user time to read it.
+void ShowFault(const Fault& fault, const std::string& line) {
+  ui::ShowStatus(fault.label + state::Cut(line, fault.shown));
+  platform::Tone(2000, 200);
+}
+
+}  // namespace
+
+bool CheckEntries() {
+  ui::ShowStatus("Überprüfe Einträge ..."_cp);
+  if (SharedLineList.IsEmpty()) return true;
+  SharedLineList.GoFirst();
+  state::FailureFlag = false;
+  const std::string& name = state::CurrentFileName;
+  uint8_t fileLetter = name.empty() ? 0 : FoldLetter(static_cast<uint8_t>(name.back()));
+  static const Fault kWrongInitial{"Falscher Anfangsbuchstabe: ", 48};
+  while (!SharedLineList.AtEnd()) {
+    std::string line = SharedLineList.CurrentText();
+    bool last = SharedLineList.Index() == SharedLineList.Count();
+    bool faulty = false;
+    if (!line.empty()) {
+      if (FoldLetter(static_cast<uint8_t>(line[0])) != fileLetter) {
+        ShowFault(kWrongInitial, line);
+        faulty = true;
+      }
+      if (const Fault* fault = SyntaxFault(line)) {
+        ShowFault(*fault, line);
+        faulty = true;
+      }
+      if (!faulty) {
+        SharedLineList.GoNext();
+        continue;
+      }
+      if (!ui::ConfirmBox("Eintrag löschen und fortsetzen ?"_cp)) return false;
+    }
+    // Deleting the last line moves the position back onto the line before it, which has
+    // been checked already.
+    SharedLineList.DeleteCurrent();
+    if (last) break;
+  }
+  return true;
+}
+
+}  // namespace dictionary

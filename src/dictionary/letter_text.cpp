@@ -1,0 +1,56 @@
+#include "dictionary/letter_text.h"
+
+#include <algorithm>
+#include <array>
+
+#include "dictionary/entry.h"
+#include "store/folding.h"
+
+namespace dictionary {
+namespace {
+
+std::array<uint8_t, 256> BuildFolding() {
+  std::array<uint8_t, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = store::FoldedByte(static_cast<char>(c));
+  return table;
+}
+
+const std::array<uint8_t, 256> kFolding = BuildFolding();
+
+}  // namespace
+
+uint8_t Folded(char c) { return kFolding[static_cast<uint8_t>(c)]; }
+
+TextLine ReadLineAt(std::string_view file, size_t position) {
+  TextLine line;
+  line.start = std::min(position, file.size());
+  size_t end = line.start;
+  while (end < file.size() && file[end] != '\r' && file[end] != '\n') ++end;
+  line.text = file.substr(line.start, std::min(end - line.start, kMaxLineLength));
+  line.atEnd = line.start == file.size();
+  line.next = end;
+  if (end < file.size()) {
+    line.next = end + 1;
+    if (file[end] == '\r' && line.next < file.size() && file[line.next] == '\n') ++line.next;
+  }
+  return line;
+}
+
+std::string_view LineKey(std::string_view line, bool& hasStar) {
+  size_t star = line.find('*');
+  hasStar = star != std::string_view::npos;
+  return line.substr(0, star);
+}
+
+int CompareFoldedPrefix(std::string_view a, std::string_view b, size_t limit) {
+  size_t n = std::min({a.size(), b.size(), limit});
+  for (size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;
+    int difference = kFolding[static_cast<uint8_t>(a[i])] - kFolding[static_cast<uint8_t>(b[i])];
+    if (difference != 0) return difference;
+  }
+  size_t lengthA = std::min(a.size(), limit), lengthB = std::min(b.size(), limit);
+  return lengthA == lengthB ? 0 : lengthA < lengthB ? -1 : 1;
+}
+
+}  // namespace dictionary

@@ -1,0 +1,29 @@
+// LookupEntry on the open letter file and the index in memory.
+#include "dictionary/lookup.h"
+
+#include "dictionary/entry.h"
+#include "dictionary/find_entry.h"
+#include "dictionary/letter_contents.h"
+#include "dictionary/letter_files.h"
+#include "dictionary/letters.h"
+#include "state/settings.h"
+
+namespace dictionary {
+
+bool LookupEntry(const std::string& word) {
+  const IndexRow* row = nullptr;
+  if (!word.empty()) {
+    int i = LetterIndex(static_cast<uint8_t>(word[0]));
+    if (i >= 1 && i <= kIndexRecords) row = &DictionaryIndex[i - 1];
+  }
+  FoundEntry entry = FindEntry(LetterFileContents(), row, word, state::Settings.InflectedForms);
+  if (entry.found) {
+    ParseEntryLine(std::string(entry.line));
+    if (entry.inflected) CurrentEntry.EntryKey = word.substr(0, entry.keyLength);
+  }
+  CurrentEntry.EntryPosition = entry.position;
+  CloseLetterFile();
+  return entry.found;
+}
+
+}  // namespace dictionary
