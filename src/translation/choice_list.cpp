@@ -1,0 +1,246 @@
+#include "translation/choice_list.h"
+
+#include <algorithm>
+
+#include "platform/cp437_literal.h"
+#include "state/run_state.h"
+#include "state/settings.h"
+#include "store/line_list.h"
+#include "translation/engine_state.h"
+#include "translation/look_ahead.h"
+#include "translation/text_translation.h"
+#include "translation/translation_screen.h"
+#include "ui/events.h"
+#include "ui/input_field.h"
+#include "ui/screen.h"
+
+namespace translation {
+
+using platform::literals::operator""_cp;
+
+namespace {
+
+// 0-based screen cells of the choice area and its markers.
+constexpr int kLineColumn = 3, kTopLineRow = 11;
+constexpr int kMarkerColumn = 74, kUpperMarkerRow = 10, kLowerMarkerRow = 13;
+constexpr uint8_t kHighlightAttr = 0x21;  // blue on green
+constexpr size_t kChoiceLineWidth = 71;
+
+// The two-blank separator between neighbouring translations of a choice line.
+constexpr const char* kSeparator = "  ";
+
+enum class Action { Nothing, Choose, Cancel, ChooseAndStopAsking, Edit, Up, Down, Left, Right,
+                    LeaveLeft, LeaveRight };
+
+struct Choice {
+  size_t top = 1;      // the first visible line
+  size_t current = 1;  // the line of the cursor
+  size_t column = 0;   // the cursor column in that line
+};
+
+std::string LineAt(size_t n) {
+  store::SharedLineList.GoTo(n);
+  return store::SharedLineList.CurrentString();
+}
+
+size_t LineCount() { return store::SharedLineList.Count(); }
+
+// The translations, each as blank + translation + blank, packed into lines of at most
+// 72 characters.
+void BuildChoiceList(const std::string& translations) {
+  std::string line;
+  size_t from = 0;
+  for (;;) {
+    size_t slash = translations.find('/', from);
+    std::string translation = WithoutRemarks(translations.substr(from, slash - from));
+    if (!line.empty() && translation.size() + 1 + line.size() > kChoiceLineWidth) {
+      store::SharedLineList.Append(line);
+      line.clear();
+    }
+    line += " " + translation + " ";
+    if (slash == std::string::npos) break;
+    from = slash + 1;
+  }
+  store::SharedLineList.Append(line);
+}
+
+// The translation under `column`: between the separators around it.
+size_t SegmentStart(const std::string& line, size_t column) {
+  if (column == 0) return 0;
+  size_t separator = line.rfind(kSeparator, column - 1);
+  return separator == std::string::npos ? 0 : separator + 1;
+}
+
+size_t SegmentEnd(const std::string& line, size_t column) {
+  size_t separator = line.find(kSeparator, column);
+  return separator == std::string::npos ? line.size() : separator;
+}
+
+std::string UnderCursor(const Choice& c) {
+  std::string line = LineAt(c.current);
+  std::string text = line.substr(SegmentStart(line, c.column),
+                                 SegmentEnd(line, c.column) - SegmentStart(line, c.column));
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+size_t FittedColumn(const std::string& line, size_t column) {
+  return line.empty() ? 0 : std::min(column, line.size() - 1);
+}
+
+void ShowMarker(int row, bool more, char arrow) {
+  if (more)
+    ui::WriteAt(std::string(1, arrow), 1, kMarkerColumn, row, kRedText);
+  else
+    ui::WriteAt("─"_cp, 1, kMarkerColumn, row, kBlackText);
+}
+
+void ShowChoiceList(Choice& c) {
+  ShowMarker(kUpperMarkerRow, c.top > 1, '\x1e');
+  ui::WriteAt(LineAt(c.top), static_cast<int>(kAreaWidth), kLineColumn, kTopLineRow, kBlackText);
+  ui::WriteAt(c.top < LineCount() ? LineAt(c.top + 1) : "", static_cast<int>(kAreaWidth),
+              kLineColumn, kTopLineRow + 1, kBlackText);
+  std::string line = LineAt(c.current);
+  c.column = FittedColumn(line, c.column);
+  size_t start = SegmentStart(line, c.column);
+  size_t end = SegmentEnd(line, c.column);
+  ui::WriteAt(line.substr(start, end - start), static_cast<int>(end - start),
+              kLineColumn + static_cast<int>(start),
+              kTopLineRow + static_cast<int>(c.current - c.top), kHighlightAttr);
+  ShowMarker(kLowerMarkerRow, c.top + 1 < LineCount(), '\x1f');
+}
+
+Action ClickAction(Choice& c) {
+  using ui::MouseIn;
+  if (MouseIn(4, 6, 3, 3) || MouseIn(2, 13, 24, 24)) return Action::Cancel;
+  if (MouseIn(17, 31, 24, 24)) return Action::ChooseAndStopAsking;
+  if (MouseIn(35, 58, 24, 24)) return Action::Edit;
+  if (MouseIn(3, 74, 10, 10)) return Action::Up;
+  if (MouseIn(3, 74, 13, 13)) return Action::Down;
+  if (MouseIn(7, 15, 1, 1)) return Action::LeaveLeft;
+  if (MouseIn(44, 57, 1, 1)) return Action::LeaveRight;
+  if (MouseIn(23, 36, 1, 1) || MouseIn(65, 72, 1, 1)) return Action::Cancel;
+  if (MouseIn(3, 74, 11, 12)) {
+    size_t line = c.top + (ui::MouseRow - kTopLineRow);
+    if (line > LineCount()) return Action::Nothing;
+    size_t column = FittedColumn(LineAt(line), ui::MouseColumn - kLineColumn);
+    bool same = line == c.current && column == c.column;
+    c.current = line;
+    c.column = column;
+    return same ? Action::Choose : Action::Nothing;
+  }
+  return Action::Nothing;
+}
+
+Action KeyAction() {
+  if (ui::EventChar == 27 || ui::EventCode == 18) return Action::Cancel;
+  if (ui::EventChar == 13) return Action::Choose;
+  switch (ui::EventCode) {
+    case 62: return Action::ChooseAndStopAsking;
+    case 63: return Action::Edit;
+    case 72: return Action::Up;
+    case 80: return Action::Down;
+    case 75: return Action::Left;
+    case 77: return Action::Right;
+    default: return Action::Nothing;
+  }
+}
+
+// Up and Down first move the column half way towards the end of the translation under
+// it, then change the line; the top line follows so that the line stays visible.
+void MoveLine(Choice& c, bool up) {
+  std::string line = LineAt(c.current);
+  c.column += (SegmentEnd(line, c.column) - c.column) / 2;
+  c.current = up ? c.current - 1 : c.current + 1;
+  if (c.current < c.top) c.top = c.current;
+  if (c.current > c.top + 1) c.top = c.current - 1;
+}
+
+// F5: the translation under the cursor edited on row 25; false when the edit is cancelled.
+bool EditUnderCursor(const Choice& c, std::string& chosen) {
+  StartPrompt("  Übersetzung: "_cp);
+  std::string edited = ui::InputField(UnderCursor(c));
+  bool confirmed = !state::FailureFlag;
+  if (confirmed) {
+    store::SharedLineList.GoTo(c.current);
+    store::SharedLineList.ReplaceCurrent(edited);
+    chosen = edited;
+  }
+  state::FailureFlag = false;
+  ShowTranslationStatus();
+  return confirmed;
+}
+
+void LeaveForMenu(uint8_t direction) {
+  WordEntryRequest = true;
+  state::FailureFlag = true;
+  ui::EventCode = direction;
+}
+
+}  // namespace
+
+bool ChooseTranslation(const std::string& translations, std::string& chosen) {
+  ShowChoicePreview(Engine.NextWord.translations, Engine.ThirdWord.translations);
+  store::SharedLineList.Clear();
+  bool savedXms = store::XmsInUse;
+  store::XmsInUse = false;
+  BuildChoiceList(translations);
+
+  Choice c;
+  bool done = false;
+  while (!done && !state::FailureFlag && state::Settings.SelectionMode == "ja   ") {
+    ShowChoiceList(c);
+    ui::WaitEvent();
+    switch (ui::MouseClicked ? ClickAction(c) : KeyAction()) {
+      case Action::Choose:
+        chosen = UnderCursor(c);
+        done = true;
+        break;
+      case Action::ChooseAndStopAsking:
+        state::Settings.SelectionMode = "erste";
+        ShowTranslationStatus();
+        chosen = UnderCursor(c);
+        done = true;
+        break;
+      case Action::Edit:
+        done = EditUnderCursor(c, chosen);
+        break;
+      case Action::Up:
+        if (c.current > 1) MoveLine(c, true);
+        break;
+      case Action::Down:
+        if (c.current < LineCount()) MoveLine(c, false);
+        break;
+      case Action::Left:
+        if (c.column > 0) --c.column;
+        break;
+      case Action::Right: {
+        size_t separator = LineAt(c.current).find(kSeparator, c.column);
+        if (separator != std::string::npos) c.column = separator + 1;
+        break;
+      }
+      case Action::LeaveLeft:
+        LeaveForMenu(75);
+        break;
+      case Action::LeaveRight:
+        LeaveForMenu(77);
+        break;
+      case Action::Cancel:
+        state::FailureFlag = true;
+        break;
+      case Action::Nothing:
+        break;
+    }
+  }
+
+  if (!state::FailureFlag) {
+    ClearChoiceArea();
+    ClearChoicePreview();
+  }
+  store::SharedLineList.Clear();
+  store::XmsInUse = savedXms;
+  return !state::FailureFlag;
+}
+
+}  // namespace translation

@@ -1,0 +1,19 @@
+// translation/choice_list.h — the user's choice among the translations of an entry
+// ("ja   " mode): the translations packed into lines of the choice area, two of them
+// visible, with markers, a highlighted translation under the cursor, keys and clicks.
+//
+// The lines are held in SharedLineList, with XmsInUse off, for the duration of one
+// choice; the list is empty again afterwards.
+#pragma once
+
+#include <string>
+
+namespace translation {
+
+// Lets the user choose one of `translations` (separated by "/"). True with the chosen
+// (or edited) text; false with FailureFlag set when the user cancels or leaves for the
+// "Datei" or "Wörterbuch" menu (WordEntryRequest set and EventCode Left or Right). F4
+// takes the translation under the cursor and switches SelectionMode to "erste".
+bool ChooseTranslation(const std::string& translations, std::string& chosen);
+
+}  // namespace translation

@@ -1,0 +1,72 @@
+// translation/engine_state.h — the state of a running text translation: the source
+// lines, the look-ahead with its three word slots, the output line being assembled and
+// the translation file it goes into.
+//
+// One record for the whole translation. Between an interruption and its continuation it
+// lives in the continuation record at the end of the translation file (continuation.h),
+// so every field here that is needed to go on is written there.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/files.h"
+
+namespace translation {
+
+// The key of a word slot that holds no word yet.
+constexpr char kNoWordMark = 1;
+
+// Punctuation that belongs to the word before it and is carried over a line end with it.
+inline constexpr char kPunctuation[] = ".!?,;:-/)\"\xF8%";  // \xF8 is the degree sign
+
+// Widths of the translation screen's text areas, and of an output line after a choice.
+constexpr size_t kAreaWidth = 72;
+
+// A word or word group and its translations, separated by "/"; empty translations: the
+// word is unknown (or has already been output, for CurrentWord in a continuation record).
+struct WordSlot {
+  std::string key;
+  std::string translations;
+};
+
+struct EngineState {
+  std::string CurrentLine;  // the source line being translated
+  std::string NextLine;     // the following source line, already read
+  std::string LineRest;     // the part of CurrentLine not yet processed
+  size_t LinePosition = 1;  // 1-based position in CurrentLine of LineRest's first character
+  // " " normally; empty when CurrentLine ends in a word split by a hyphen that goes on
+  // at the start of NextLine.
+  std::string LineJoin = " ";
+  // The beginning of NextLine already consumed with a word (group) of CurrentLine.
+  std::string CarriedText;
+  // The text the look-ahead takes its words from: the rest of CurrentLine, LineJoin and
+  // NextLine, consumed ahead of the output. "{Start}" before the first line.
+  std::string LookAheadText;
+  WordSlot CurrentWord;  // the word being output
+  WordSlot NextWord;     // the two words after it, looked up ahead
+  WordSlot ThirdWord;
+  bool WordPending = false;  // NextWord and ThirdWord hold words already looked up
+  std::string OutputLine;    // the output line being assembled
+  bool SentenceStart = false;
+  int32_t LineNumber = 0;    // source lines begun
+};
+
+extern EngineState Engine;
+
+// ProgramDirectory + "varomik.tmp", open for writing while a translation runs.
+extern platform::TextFile TranslationFile;
+std::string TranslationFilePath();
+
+// ProgramDirectory + "unbek.lst".
+std::string UnknownWordFilePath();
+
+inline bool IsPunctuation(char c) {
+  for (const char* p = kPunctuation; *p; ++p)
+    if (*p == c) return true;
+  return false;
+}
+
+inline bool EndsSentence(char c) { return c == '.' || c == '!' || c == '?'; }
+
+}  // namespace translation

@@ -1,0 +1,33 @@
+// translation/look_ahead.h — looking up the words of a text translation ahead of the
+// output: each call takes the next word or word group from Engine.LookAheadText.
+#pragma once
+
+#include <string>
+
+namespace translation {
+
+enum class LookAhead {
+  // A word (group) that reaches the end of the look-ahead text while further source lines
+  // follow is left for later (ThirdWord's key is kNoWordMark): it may go on in the line
+  // not yet read, as a word split by a hyphen or as a longer word group.
+  WaitForNextLine,
+  // The output has reached the word: it is taken with the text there is.
+  TakeAsItIs,
+};
+
+// Looks up the next word of LookAheadText into ThirdWord and removes it from the text:
+// a dictionary entry's key and translations (remarks removed; in English→German the
+// genitive 's joined to the key), or an empty key and translations for an unknown word.
+// An entry whose translations are empty counts as unknown, and so does a word whose
+// initial has no letter file in this direction. ThirdWord's key is kNoWordMark when the
+// text holds no word or the word is left for later. False, after message 2, when the
+// word's letter file is missing.
+bool TranslateNextWord(LookAhead mode = LookAhead::WaitForNextLine);
+
+// The translations with every remark ("#" up to the next "/" or the end) removed.
+std::string WithoutRemarks(const std::string& translations);
+
+// At least one translation is more than blanks.
+bool HasTranslation(const std::string& translations);
+
+}  // namespace translation

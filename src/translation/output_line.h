@@ -1,0 +1,29 @@
+// translation/output_line.h — writing the output line of a text translation into the
+// translation file, and breaking it where it would grow too long.
+//
+// A line that holds no blank to break at is written whole.
+#pragma once
+
+#include <cstddef>
+
+namespace translation {
+
+// Writes OutputLine as a line of the translation file (with CR LF) and empties it.
+void WriteOutputLine();
+
+// Before character `c` is appended: with WrapOutput on and OutputLine exactly
+// OutputWidth long, the line is written (when `c` is a blank or the line ends in one) or
+// broken at its last blank, its last word going on in the new OutputLine.
+void WrapBeforeCharacter(char c);
+
+// Before a translation of `length` characters is appended: with WrapOutput on, when the
+// line would grow beyond OutputWidth, it is written (without a trailing blank; also when
+// it ends in a letter, "-", "\" or "/") or broken at its last blank. Nothing happens to
+// an empty line.
+void WrapBeforeWord(size_t length);
+
+// Before a translation chosen from the list: a line that would grow beyond 72
+// characters is written (without a trailing blank), whatever WrapOutput says.
+void WrapBeforeChosenWord(size_t length);
+
+}  // namespace translation

@@ -1,0 +1,21 @@
+// translation/pick_translation.h — the translation of a found word or word group
+// according to SelectionMode, and the prompt for an unknown word.
+#pragma once
+
+#include <string>
+
+namespace translation {
+
+// For the entry in EntryKey and EntryTranslations (CurrentWord): takes the first
+// translation ("erste"), all of them in brackets ("alle "), or the user's choice
+// ("ja   "), shows it and appends it to OutputLine: with a capital at a sentence start,
+// and a translation ending in "-" joined to the next one. Sets FailureFlag when the
+// user cancels the choice or leaves it for a menu.
+void PickTranslation();
+
+// Asks for the translation of the unknown word that stands at `start` (0-based) in
+// CurrentLine as `sourceForm`; returns the typed text, empty when nothing was typed or
+// the input was cancelled.
+std::string AskUnknownTranslation(size_t start, const std::string& sourceForm);
+
+}  // namespace translation

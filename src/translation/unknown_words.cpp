@@ -1,0 +1,155 @@
+#include "translation/unknown_words.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/memory.h"
+#include "platform/reset.h"
+#include "state/run_state.h"
+#include "translation/engine_state.h"
+#include "ui/errors.h"
+
+namespace translation {
+
+UnknownWords UnknownWordList;
+
+namespace {
+
+constexpr size_t kAddReserve = 500;
+
+// Where each word's first element is, so that a translation with thousands of unknown
+// words does not walk the list for every one of them. Rebuilt after anything that may
+// move a word to another element (removal, sorting, a changed word).
+std::unordered_map<std::string, UnknownWord*> firstElement;
+bool indexOutdated = false;
+
+// The word an element stands for: its text up to the first "*".
+std::string_view WordOf(const std::string& text) {
+  return std::string_view(text).substr(0, text.find('*'));
+}
+
+size_t Footprint(const std::string& text) { return sizeof(UnknownWord) + text.size() + 1; }
+
+void RebuildIndex() {
+  firstElement.clear();
+  for (UnknownWord* e = UnknownWordList.first; e; e = e->next)
+    firstElement.emplace(std::string(WordOf(e->text)), e);
+  indexOutdated = false;
+}
+
+[[maybe_unused]] const bool registered = platform::RegisterStateReset(ClearUnknownWords);
+
+}  // namespace
+
+bool HasUnknownWordReserve() { return platform::LargestFreeBlock() >= kAddReserve; }
+
+void AppendUnknownWord(const std::string& text) {
+  auto* element = new UnknownWord{state::Cut(text, kMaxUnknownWordLength)};
+  platform::ClaimHeap(Footprint(element->text));
+  if (UnknownWordList.last)
+    UnknownWordList.last->next = element;
+  else
+    UnknownWordList.first = element;
+  UnknownWordList.last = element;
+  ++UnknownWordList.count;
+  if (!indexOutdated) firstElement.emplace(std::string(WordOf(element->text)), element);
+}
+
+void RemoveCurrentUnknownWord() {
+  UnknownWord* element = UnknownWordList.current;
+  if (!element) return;
+  UnknownWord* before = nullptr;
+  for (UnknownWord* e = UnknownWordList.first; e != element; e = e->next) before = e;
+  (before ? before->next : UnknownWordList.first) = element->next;
+  if (UnknownWordList.last == element) UnknownWordList.last = before;
+  UnknownWordList.current = element->next;
+  --UnknownWordList.count;
+  platform::ReleaseHeap(Footprint(element->text));
+  delete element;
+  indexOutdated = true;
+}
+
+void SetUnknownWordText(UnknownWord* element, const std::string& text) {
+  platform::ReleaseHeap(Footprint(element->text));
+  std::string cut = state::Cut(text, kMaxUnknownWordLength);
+  if (WordOf(cut) != WordOf(element->text)) indexOutdated = true;
+  element->text = std::move(cut);
+  platform::ClaimHeap(Footprint(element->text));
+}
+
+UnknownWord* FindUnknownWord(const std::string& word) {
+  if (indexOutdated) RebuildIndex();
+  auto it = firstElement.find(word);
+  return it == firstElement.end() ? nullptr : it->second;
+}
+
+void ClearUnknownWords() {
+  for (UnknownWord* e = UnknownWordList.first; e;) {
+    UnknownWord* next = e->next;
+    platform::ReleaseHeap(Footprint(e->text));
+    delete e;
+    e = next;
+  }
+  UnknownWordList = UnknownWords{};
+  firstElement.clear();
+  indexOutdated = false;
+}
+
+void SortUnknownWords() {
+  std::vector<std::string> texts;
+  texts.reserve(UnknownWordList.count);
+  for (UnknownWord* e = UnknownWordList.first; e; e = e->next) texts.push_back(std::move(e->text));
+  // std::string orders by unsigned byte values, shorter first on a common beginning.
+  std::sort(texts.begin(), texts.end());
+  size_t i = 0;
+  for (UnknownWord* e = UnknownWordList.first; e; e = e->next) e->text = std::move(texts[i++]);
+  indexOutdated = true;
+}
+
+void WriteUnknownWords() {
+  if (!UnknownWordList.first) return;
+  platform::TextFile file;
+  if (!platform::CreateText(file, UnknownWordFilePath(), 4096)) {
+    platform::IOResult();
+    ui::ShowError(ui::error::CannotCreateFile);
+    ClearUnknownWords();
+    return;
+  }
+  SortUnknownWords();
+  for (UnknownWord* e = UnknownWordList.first; e; e = e->next) {
+    platform::WriteText(file, e->text);
+    if (e->next) platform::WriteText(file, "\r");
+  }
+  platform::CloseText(file);
+  platform::IOResult();
+  ClearUnknownWords();
+}
+
+bool LoadUnknownWords(bool fresh) {
+  ClearUnknownWords();
+  platform::TextFile file;
+  if (fresh && platform::CreateText(file, UnknownWordFilePath())) platform::CloseText(file);
+  platform::IOResult();
+  if (!platform::OpenTextRead(file, UnknownWordFilePath(), 4096)) {
+    platform::IOResult();
+    return true;
+  }
+  while (!platform::AtEndOfFile(file)) {
+    if (!HasUnknownWordReserve()) {
+      ui::ShowError(ui::error::MemoryLimit);
+      state::FailureFlag = true;
+      ClearUnknownWords();
+      platform::CloseText(file);
+      return false;
+    }
+    AppendUnknownWord(platform::ReadLine(file, kMaxUnknownWordLength));
+  }
+  platform::CloseText(file);
+  platform::IOResult();
+  return true;
+}
+
+}  // namespace translation

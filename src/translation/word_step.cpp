@@ -1,0 +1,186 @@
+#include "translation/word_step.h"
+
+#include <algorithm>
+
+#include "dictionary/entry.h"
+#include "dictionary/letters.h"
+#include "state/run_state.h"
+#include "state/settings.h"
+#include "translation/continuation.h"
+#include "translation/engine_state.h"
+#include "translation/look_ahead.h"
+#include "translation/output_line.h"
+#include "translation/pick_translation.h"
+#include "translation/translation_screen.h"
+#include "translation/unknown_words.h"
+
+namespace translation {
+
+namespace {
+
+// An unknown word of fewer letters passes through unchanged and is not collected.
+constexpr size_t kShortestCollected = 3;
+
+bool IsNoWord(const WordSlot& slot) { return slot.key.size() == 1 && slot.key[0] == kNoWordMark; }
+
+size_t LetterRun(const std::string& text) {
+  size_t n = 0;
+  while (n < text.size() && dictionary::IsLetter(static_cast<uint8_t>(text[n]))) ++n;
+  return n;
+}
+
+// A letter file is missing (message 2 was shown): the translation stops as at an
+// interruption, but cannot be continued.
+bool StopForMissingLetterFile() {
+  Engine.CurrentWord.translations.clear();
+  InterruptTranslation();
+  return false;
+}
+
+// CurrentWord from the look-ahead, NextWord and ThirdWord looked up after it.
+bool TakeNextWord() {
+  EngineState& e = Engine;
+  if (!e.WordPending) {
+    if (!TranslateNextWord()) return false;
+    // The output has reached a word the look-ahead was waiting with: take it as it is.
+    if (IsNoWord(e.ThirdWord) && !TranslateNextWord(LookAhead::TakeAsItIs)) return false;
+    if (!IsNoWord(e.ThirdWord)) {
+      e.WordPending = true;
+      e.CurrentWord = e.ThirdWord;
+      if (!TranslateNextWord()) return false;
+    } else {
+      e.CurrentWord = {};  // nothing left to look up: the word counts as unknown
+    }
+  } else {
+    e.CurrentWord = e.NextWord;
+  }
+  e.NextWord = e.ThirdWord;
+  if (IsNoWord(e.ThirdWord))
+    e.WordPending = false;
+  else if (!TranslateNextWord())
+    return false;
+  return true;
+}
+
+// The key has been found: it is taken from LineRest, running on into NextLine when it is
+// longer than the rest of the line.
+void ConsumeKey(size_t keyLength) {
+  EngineState& e = Engine;
+  size_t rest = e.LineRest.size();
+  if (rest > keyLength) {
+    e.LineRest.erase(0, keyLength);
+    e.LinePosition += keyLength;
+    return;
+  }
+  if (rest < keyLength) {
+    size_t carried = keyLength - rest - std::min(keyLength - rest, e.LineJoin.size());
+    e.CarriedText = e.NextLine.substr(0, carried);
+  }
+  e.LineRest.clear();
+}
+
+void OutputUnknownWord() {
+  EngineState& e = Engine;
+  // The word: letters up to the first non-letter; a word split at the line end goes on
+  // with the letters at the start of NextLine, which are then carried.
+  size_t run = LetterRun(e.LineRest);
+  std::string word = e.LineRest.substr(0, run);
+  if (run == e.LineRest.size() && e.LineJoin.empty()) {
+    e.CarriedText = e.NextLine.substr(0, LetterRun(e.NextLine));
+    word += e.CarriedText;
+  }
+  std::string listWord = state::Cut(word, dictionary::kMaxKeyLength);
+
+  UnknownWord* element = FindUnknownWord(listWord);
+  bool listed = element != nullptr;
+  std::string translation;
+  if (element) {
+    size_t star = element->text.find('*');
+    if (star != std::string::npos) translation = element->text.substr(star + 1);
+  }
+
+  // As it stands in the text: on this line with its hyphen, and as the whole word.
+  size_t start = e.LinePosition - 1;
+  std::string sourceForm = e.CurrentLine.substr(std::min(start, e.CurrentLine.size()), word.size());
+  std::string wholeForm = sourceForm;
+  if (!wholeForm.empty() && wholeForm.back() == '-') {
+    wholeForm.pop_back();
+    wholeForm += e.CarriedText;
+  }
+  if (word.size() < kShortestCollected) {
+    translation = wholeForm;
+    listed = true;
+  }
+  if (translation.empty() && state::Settings.SelectionMode == "ja   ") {
+    translation = AskUnknownTranslation(start, sourceForm);
+    if (element && !translation.empty()) SetUnknownWordText(element, listWord + "*" + translation);
+  }
+
+  bool unknown = translation.empty();
+  std::string elementText = listWord;
+  if (unknown)
+    translation = wholeForm;
+  else
+    elementText = state::Cut(listWord + "*" + translation, dictionary::kMaxKeyLength);
+  if (!listed) AppendUnknownWord(elementText);
+
+  MakeRoomForOutput(translation.size());
+  ShowOutputText(translation, unknown ? kRedText : kBlueText);
+  e.SentenceStart = false;
+  WrapBeforeWord(translation.size());
+  e.OutputLine += translation;
+
+  // The whole run of letters goes, as in the look-ahead.
+  if (e.LineRest.size() >= word.size()) {
+    e.LineRest.erase(0, word.size());
+    e.LinePosition += word.size();
+  } else {
+    e.LineRest.clear();
+  }
+  CarryPunctuation();
+}
+
+}  // namespace
+
+bool WordStep() {
+  EngineState& e = Engine;
+  if (!TakeNextWord()) return StopForMissingLetterFile();
+  dictionary::CurrentEntry.EntryKey =
+      e.CurrentWord.key.empty() ? std::string(1, '\x02')
+                                : state::Cut(e.CurrentWord.key, dictionary::kMaxKeyLength);
+  dictionary::CurrentEntry.EntryTranslations = e.CurrentWord.translations;
+  if (e.CurrentWord.translations.empty()) {
+    OutputUnknownWord();
+    return true;
+  }
+  ConsumeKey(dictionary::CurrentEntry.EntryKey.size());
+  return OutputKnownWord();
+}
+
+bool OutputKnownWord() {
+  PickTranslation();
+  if (state::FailureFlag) {
+    InterruptTranslation();
+    state::TranslationResumable = true;
+    return false;
+  }
+  Engine.SentenceStart = false;
+  CarryPunctuation();
+  return true;
+}
+
+void CarryPunctuation() {
+  EngineState& e = Engine;
+  if (e.CarriedText.empty() || e.CarriedText.size() >= e.NextLine.size()) return;
+  char p = e.NextLine[e.CarriedText.size()];
+  if (!IsPunctuation(p)) return;
+  // It goes into the output line like any character there, with the same wrap.
+  WrapBeforeCharacter(p);
+  e.CarriedText += p;
+  ShowOutputChar(p);
+  e.OutputLine += p;
+  if (EndsSentence(p) || (p == ':' && e.CarriedText.size() == e.NextLine.size()))
+    e.SentenceStart = true;
+}
+
+}  // namespace translation

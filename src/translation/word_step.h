@@ -1,0 +1,20 @@
+// translation/word_step.h — one word of a text translation: the word or word group at
+// the start of LineRest taken from the look-ahead, output and consumed.
+#pragma once
+
+namespace translation {
+
+// The word step at a letter of LineRest. False when the translation stopped (it was
+// interrupted: a cancelled or left choice, or a missing letter file).
+bool WordStep();
+
+// The rest of the word step for a known word whose key has been taken from LineRest:
+// its translation picked and output, then the punctuation carried from NextLine. Also
+// where a continuation goes on when it stopped in a choice.
+bool OutputKnownWord();
+
+// After a word (group) that ran on into NextLine: punctuation right after it there is
+// carried along into the output line.
+void CarryPunctuation();
+
+}  // namespace translation
