@@ -77,4 +77,45 @@ TEST(TextTranslation, GoldenExamplesInTheFirstMode) {
     ExpectGolden(g);
 }
 
+TEST(TextTranslation, GoldenExamplesWithAllTranslations) {
+  Options all;
+  all.mode = "alle ";
+  for (const Golden& g : std::initializer_list<Golden>{
+           {"brackets, never capitalised", all, {"The house of cards fell. the big house."},
+            "[der/die/das] Kartenhaus fiel. [der/die/das] groß [Haus/Gebäude].", ""},
+           {"one translation keeps its capital", all, {"The car is red."},
+            "[der/die/das] Auto ist rot.", ""},
+       })
+    ExpectGolden(g);
+}
+
+// With WrapOutput on, source lines longer than ParagraphLength are one paragraph, wrapped
+// at OutputWidth; a short line ends it and the next sentence starts with a capital. The
+// first output line is exactly 60 characters long when the paragraph goes on.
+TEST(TextTranslation, GoldenParagraphsWrappedAndNot) {
+  std::vector<std::string> source = {
+      "the car is red and the boss is big and the house is old,",
+      "the father is old and the apple is red and the car is big.", "the end",
+      "the car is red."};
+  Options wrapped;
+  wrapped.wrap = true;
+  wrapped.width = 60;
+  wrapped.paragraph = 50;
+  for (const Golden& g : std::initializer_list<Golden>{
+           {"wrapped", wrapped, source,
+            "Der Auto ist rot and der Chef ist groß and der Haus ist alt,\r\n"
+            "der Vater ist alt and der (Apfel) ist rot and der Auto ist\r\n"
+            "groß. Der end\r\n"
+            "Der Auto ist rot.",
+            "and\rend"},
+           {"one output line per source line", {}, source,
+            "Der Auto ist rot and der Chef ist groß and der Haus ist alt,\r\n"
+            "Der Vater ist alt and der (Apfel) ist rot and der Auto ist groß.\r\n"
+            "Der end\r\n"
+            "Der Auto ist rot.",
+            "and\rend"},
+       })
+    ExpectGolden(g);
+}
+
 }  // namespace

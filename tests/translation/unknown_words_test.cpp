@@ -1,0 +1,90 @@
+#include "translation/unknown_words.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/memory.h"
+#include "translation_fixture.h"
+
+namespace {
+
+using namespace translation_test;
+using translation::UnknownWordList;
+
+std::vector<std::string> Texts() {
+  std::vector<std::string> texts;
+  for (auto* e = UnknownWordList.first; e; e = e->next) texts.push_back(Utf8(e->text));
+  return texts;
+}
+
+TEST(UnknownWords, WrittenSortedByByteValueWithSingleCrsAndReleased) {
+  Session s;
+  Configure({});
+  for (const char* word : {"zebra", "Äpfel", "apfel*Apfel", "ab", "Apfel"})
+    translation::AppendUnknownWord(Cp437(word));
+  EXPECT_GT(platform::HeapInUse(), 0u);
+  translation::WriteUnknownWords();
+  EXPECT_EQ(UnknownWords(s), "Apfel\rab\rapfel*Apfel\rzebra\rÄpfel");
+  EXPECT_EQ(UnknownWordList.count, 0u);
+  EXPECT_EQ(platform::HeapInUse(), 0u);
+
+  translation::WriteUnknownWords();  // an empty list leaves the file as it is
+  EXPECT_EQ(UnknownWords(s), "Apfel\rab\rapfel*Apfel\rzebra\rÄpfel");
+}
+
+TEST(UnknownWords, LoadedLineByLineAndEmptiedFirstWhenFresh) {
+  Session s;
+  Configure({});
+  s.Dir().Write("unbek.lst", "zebra\r" + std::string(130, 'x') + "\rab*cd");
+  ASSERT_TRUE(translation::LoadUnknownWords(false));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"zebra", std::string(120, 'x'), "ab*cd"}));
+  ASSERT_TRUE(translation::LoadUnknownWords(true));
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_EQ(s.Dir().Read("unbek.lst"), "");
+}
+
+TEST(UnknownWords, AWordIsFoundAsItselfOrWithItsTranslationOnly) {
+  Session s;
+  for (const char* word : {"words", "word*Wort", "word", "wor"}) translation::AppendUnknownWord(word);
+  ASSERT_NE(translation::FindUnknownWord("word"), nullptr);
+  EXPECT_EQ(translation::FindUnknownWord("word")->text, "word*Wort");
+  EXPECT_EQ(translation::FindUnknownWord("wo"), nullptr);
+  UnknownWordList.current = translation::FindUnknownWord("word");
+  translation::RemoveCurrentUnknownWord();
+  EXPECT_EQ(translation::FindUnknownWord("word")->text, "word");
+  EXPECT_EQ(UnknownWordList.current->text, "word");
+  EXPECT_EQ(UnknownWordList.count, 3u);
+}
+
+// Each element needs 500 bytes of reserve before it is added: message 5, and the
+// translation does not start.
+TEST(UnknownWords, ATranslationDoesNotStartWhenTheListDoesNotFit) {
+  Session s;
+  Configure({});
+  BuildDictionary(s, {"car*0s*Auto"});
+  WriteSource(s, "text.txt", {"car"});
+  s.Dir().Write("unbek.lst", "zebra\rgnu");
+  platform::SetHeapBudget(platform::HeapInUse() + 520);  // room for the first only
+  s.Run([] { translation::TranslateText("text.txt"); });
+  EXPECT_EQ(s.Row(24).substr(2, 32), "ERROR: Speichergrenze erreicht !");
+  EXPECT_TRUE(state::FailureFlag);
+  EXPECT_EQ(UnknownWordList.count, 0u);
+  EXPECT_FALSE(state::TranslationExists);
+  EXPECT_EQ(s.Dir().Read("unbek.lst"), "zebra\rgnu");
+}
+
+TEST(UnknownWords, WordsOfEarlierTranslationsAreKeptUnlessTheListIsFresh) {
+  for (bool fresh : {false, true}) {
+    Session s;
+    Options o;
+    o.fresh = fresh;
+    Configure(o);
+    BuildDictionary(s, {"car*0s*Auto"});
+    WriteSource(s, "one.txt", {"car zebra"});
+    WriteSource(s, "two.txt", {"car gnu"});
+    TranslateToEnd(s, "one.txt");
+    TranslateToEnd(s, "two.txt");
+    EXPECT_EQ(UnknownWords(s), fresh ? "gnu" : "gnu\rzebra") << fresh;
+  }
+}
+
+}  // namespace
