@@ -3,6 +3,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <string>
 #include <vector>
@@ -38,6 +40,20 @@ inline std::string Joined(const std::vector<std::string>& lines, const std::stri
   std::string bytes;
   for (size_t i = 0; i < lines.size(); ++i) bytes += (i ? separator : "") + lines[i];
   return bytes;
+}
+
+// Runs `action` while files may grow to `bytes` bytes only, so that longer writes fail
+// (also for root, whom permissions do not stop).
+template <class Action>
+void WithFileSizeLimit(rlim_t bytes, Action action) {
+  struct rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limited = saved;
+  limited.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &limited);
+  action();
+  setrlimit(RLIMIT_FSIZE, &saved);
 }
 
 class Dictionary {

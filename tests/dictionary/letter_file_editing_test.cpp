@@ -1,0 +1,216 @@
+#include "dictionary/letter_file_editing.h"
+
+#include <gtest/gtest.h>
+
+#include "dictionary_fixture.h"
+#include "platform/memory.h"
+#include "state/run_state.h"
+
+namespace {
+
+using dictionary_test::Cp;
+using dictionary_test::Dictionary;
+using dictionary_test::Utf;
+using store::SharedLineList;
+using testing_support::Session;
+
+std::vector<std::string> ListTexts() {
+  std::vector<std::string> texts;
+  for (SharedLineList.GoFirst(); !SharedLineList.AtEnd(); SharedLineList.GoNext())
+    texts.push_back(Utf(SharedLineList.CurrentText()));
+  return texts;
+}
+
+void FillList(const std::vector<std::string>& utf8Lines) {
+  SharedLineList.Clear();
+  for (const auto& line : utf8Lines) SharedLineList.Append(Cp(line));
+}
+
+TEST(LoadLetterFile, ReadsTheWholeFileInReverseOrder) {
+  Session s;
+  Dictionary dict(s);
+  dict.WriteRaw('h', "hut*0s*hat\rhaus*0s*house\r\rhand*0s*hand");
+  ASSERT_TRUE(dictionary::OpenLetterFile('h'));
+  EXPECT_TRUE(dictionary::LoadLetterFile());
+  EXPECT_EQ(ListTexts(), (std::vector<std::string>{"hand*0s*hand", "", "haus*0s*house", "hut*0s*hat"}));
+  EXPECT_EQ(dictionary::LetterFile().mode, platform::FileMode::Closed);
+}
+
+TEST(LoadLetterFile, AnEmptyFileGivesOneEmptyLineWhichTheCheckRemoves) {
+  Session s;
+  Dictionary dict(s);
+  dict.WriteRaw('q', "");
+  ASSERT_TRUE(dictionary::OpenLetterFile('q'));
+  EXPECT_TRUE(dictionary::LoadLetterFile());
+  EXPECT_EQ(ListTexts(), std::vector<std::string>{""});
+  state::CurrentFileName = "C:\\wb\\dic.q";
+  EXPECT_TRUE(dictionary::CheckEntries());
+  EXPECT_TRUE(SharedLineList.IsEmpty());
+}
+
+TEST(LoadLetterFile, MemoryRunningOutIsMessageFive) {
+  Session s;
+  Dictionary dict(s);
+  dict.WriteRaw('h', "hut*0s*hat\rhaus*0s*house\rhand*0s*hand");
+  ASSERT_TRUE(dictionary::OpenLetterFile('h'));
+  SharedLineList.Clear();
+  platform::SetHeapBudget(platform::HeapInUse() + 100);
+  EXPECT_FALSE(dictionary::LoadLetterFile());
+  EXPECT_TRUE(SharedLineList.IsEmpty());
+  EXPECT_EQ(Session::Text(9, 24, 25), "Speichergrenze erreicht !");
+}
+
+TEST(CheckEntries, EachFaultIsShownAndTheLineDeletedOnYes) {
+  Session s;
+  state::CurrentFileName = "C:\\wb\\dic.h";
+  FillList({"Haus*0s*house", "Haus*Xs*house", "", "Haus*0x*house", "Maus*0s*mouse", "Haus house",
+            "Hund*0s*dog", "Maus*Xs*mouse"});
+  std::vector<std::string> shown;
+  auto status = [&] { shown.push_back(Session::Text(2, 24, 77)); };
+  for (int question = 0; question < 5; ++question) s.Check(status).Type("j");
+  bool passed = false;
+  ASSERT_TRUE(s.Run([&] { passed = dictionary::CheckEntries(); }));
+  EXPECT_TRUE(passed);
+  EXPECT_EQ(ListTexts(), (std::vector<std::string>{"Haus*0s*house", "Hund*0s*dog"}));
+  ASSERT_EQ(shown.size(), 5u);
+  auto expect = [&](size_t i, const std::string& text) {
+    EXPECT_EQ(shown[i].substr(0, text.size()), text) << i;
+  };
+  expect(0, "Bereichsangabe nicht gefunden: Haus*Xs*house");
+  expect(1, "Wortartenangabe nicht gefunden: Haus*0x*house");
+  expect(2, "Falscher Anfangsbuchstabe: Maus*0s*mouse");
+  expect(3, "Trennzeichen nicht gefunden: Haus house");
+  expect(4, "Bereichsangabe nicht gefunden: Maus*Xs*mouse");  // after the wrong initial
+  // One tone per message, the line with two faults giving two.
+  EXPECT_EQ(s.Tones().size(), 6u);
+  for (const auto& tone : s.Tones()) EXPECT_EQ(tone, (platform::headless::RecordedTone{2000, 200}));
+}
+
+TEST(CheckEntries, NoStopsTheCheckAndKeepsTheLine) {
+  Session s;
+  state::CurrentFileName = "C:\\wb\\dic.h";
+  FillList({"Haus*0s*house", "Haus*Xs*house", "Hxx"});
+  s.Type("n");
+  bool passed = true;
+  ASSERT_TRUE(s.Run([&] { passed = dictionary::CheckEntries(); }));
+  EXPECT_FALSE(passed);
+  EXPECT_EQ(ListTexts().size(), 3u);
+}
+
+TEST(Revision, SortsDescendingAndMergesEqualKeys) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::vector<std::string> revised;
+  };
+  std::string t200a(200, 'a'), t200b(200, 'b');
+  for (const Case& c : std::initializer_list<Case>{
+           {{"Haus*0s*house/home", "Haus*1v*to house"}, {"Haus*1vss*to house/house/home"}},
+           {{"laufen*0v*run/walk", "laufen*0s*running"}, {"laufen*0vvs*run/walk/running"}},
+           // A translation already present, also with a remark, is not added again.
+           {{"Bank*0s*bench#Sitz", "Bank*0s*bank/bench"}, {"Bank*0s*bench#Sitz/bank"}},
+           {{"Bank*0s*bench", "Bank*0s*bench#Sitz/bank"}, {"Bank*0s*bench#Sitz/bank"}},
+           // B's letters stay paired with B's translations, whether taken or not.
+           {{"Hut*0ss*hat/cap", "Hut*0vs*hat/guard"}, {"Hut*0vss*hat/guard/cap"}},
+           // Three equal keys go into the first, which takes a later remark when it has
+           // none; a remark of its own stays.
+           {{"Hund*0s*dog", "Hund*0s#m*hound", "Hund*0s*dog/cur"}, {"Hund*0s#m*dog/cur/hound"}},
+           {{"Gehen*0v#A*x", "Gehen*0v#B*y"}, {"Gehen*0v#B*y/x"}},
+           {{"x*0w*a", "x*0w*b"}, {"x*0w*b/a"}},
+           {{"Zoo*0s*zoo", "zoo*0s*zoo"}, {"Zoo*0s*zoo"}},
+           // A merge longer than 255 characters of translations is not made: nothing is lost.
+           {{"Satz*0s*" + t200a, "Satz*0s*" + t200b}, {"Satz*0s*" + t200b, "Satz*0s*" + t200a}},
+           {{"b*0w*b", "ab*0w*ab", "aa*0w*aa", "a*0w*a"}, {"b*0w*b", "ab*0w*ab", "aa*0w*aa", "a*0w*a"}},
+       }) {
+    Session s;
+    SCOPED_TRACE(c.lines[0].substr(0, 30));
+    FillList(c.lines);
+    dictionary::ReviseDictionaryFile();
+    std::vector<std::string> revised = ListTexts();
+    if (c.lines[0] == "Zoo*0s*zoo") revised[0][0] = 'Z';  // either spelling of the key may stay
+    EXPECT_EQ(revised, c.revised);
+  }
+}
+
+class SaveEditorText : public ::testing::Test {
+ protected:
+  void SetUp() override { state::ProgramDirectory = "C:\\"; }
+  Session s;
+  Dictionary dict{s};
+};
+
+TEST_F(SaveEditorText, LetterFileWithSingleCrsAndItsIndexRecord) {
+  dict.Letter('h', {"Hut*0s*hat"});
+  FillList({"Haus*0s*house", "Hand*0s*hand"});
+  state::EditingDictionaryFile = true;
+  state::TextModified = true;
+  dictionary::SaveEditorText("C:\\wb\\dic.h");
+  EXPECT_EQ(s.Dir().Read("wb/dic.h"), "Haus*0s*house\rHand*0s*hand");
+  EXPECT_FALSE(state::TextModified);
+  EXPECT_TRUE(state::ListingOutdated);
+  EXPECT_EQ(Session::Text(2, 24, 26), "Datei wird gespeichert ...");
+  EXPECT_TRUE(dict.Lookup("Hand"));
+  EXPECT_FALSE(dict.Lookup("Hut"));
+}
+
+TEST_F(SaveEditorText, TextWithCrLfAndNothingAfterTheLastLine) {
+  FillList({"erste Zeile", "", "dritte"});
+  dictionary::SaveEditorText("C:\\brief.txt");
+  EXPECT_EQ(s.Dir().Read("brief.txt"), "erste Zeile\r\n\r\ndritte");
+}
+
+TEST_F(SaveEditorText, TheTranslationWithoutItsContinuationRecord) {
+  s.Dir().Write("varomik.tmp", "Das Haus\r\nist rot.\r\n\x1b" "1\r\nrest");
+  SharedLineList.Clear();
+  state::TranslationExists = true;
+  dictionary::SaveEditorText("C:\\uebers.txt");
+  EXPECT_EQ(s.Dir().Read("uebers.txt"), "Das Haus\r\nist rot.\r\n");
+  s.Dir().Write("old.txt", "old");
+  std::remove((s.Dir().path() + "/varomik.tmp").c_str());
+  dictionary::SaveEditorText("C:\\old.txt");
+  EXPECT_EQ(Session::Text(9, 24, 34), "Temporäre Datei nicht auffindbar !");
+  EXPECT_EQ(s.Dir().Read("old.txt"), "old");
+}
+
+TEST_F(SaveEditorText, FailuresLeaveTheOldFile) {
+  FillList({"neu"});
+  dictionary::SaveEditorText("C:\\nowhere\\x.txt");
+  EXPECT_EQ(Session::Text(9, 24, 22), "Datei nicht anlegbar !");
+  s.Dir().Write("old.txt", "old");
+  FillList(std::vector<std::string>(5, std::string(400, 'x')));
+  dictionary_test::WithFileSizeLimit(1000, [] { dictionary::SaveEditorText("C:\\old.txt"); });
+  EXPECT_EQ(Session::Text(9, 24, 23), "Fehler beim Schreiben !");
+  EXPECT_EQ(s.Dir().Read("old.txt"), "old");
+}
+
+TEST_F(SaveEditorText, WithoutANameItAsksForOne) {
+  FillList({"Text"});
+  s.Check([] { EXPECT_EQ(Session::Text(2, 24, 17), "Speichern unter: "); }).Type("neu.txt")
+      .Press(testing_support::keys::Enter);
+  ASSERT_TRUE(s.Run([] { dictionary::SaveEditorText(""); }));
+  EXPECT_EQ(s.Dir().Read("neu.txt"), "Text");
+  EXPECT_EQ(state::CurrentFileName, "neu.txt");
+
+  // An existing file is overwritten only after a yes.
+  FillList({"anders"});
+  s.Type("neu.txt").Press(testing_support::keys::Enter)
+      .Check([] { EXPECT_NE(Session::Dump().find("Datei schon vorhanden! Überschreiben?"),
+                            std::string::npos); })
+      .Type("n");
+  ASSERT_TRUE(s.Run([] { dictionary::SaveEditorText(""); }));
+  EXPECT_EQ(s.Dir().Read("neu.txt"), "Text");
+
+  // An empty answer saves nothing.
+  s.Press(testing_support::keys::Enter);
+  ASSERT_TRUE(s.Run([] { dictionary::SaveEditorText(""); }));
+  EXPECT_TRUE(s.ScriptDone());
+}
+
+TEST(DirectoryExists, FalseOnlyForAMissingPath) {
+  Session s;
+  s.Dir().Write("leer/.keep", "");
+  EXPECT_TRUE(dictionary::DirectoryExists("C:\\leer"));
+  EXPECT_TRUE(dictionary::DirectoryExists("C:\\"));
+  EXPECT_FALSE(dictionary::DirectoryExists("C:\\fehlt"));
+}
+
+}  // namespace
