@@ -1,0 +1,154 @@
+#include "translation/word_translation.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "dictionary/index.h"
+#include "harness/session.h"
+#include "platform/files.h"
+#include "state/settings.h"
+#include "translation/translation_fixture.h"
+#include "ui/events.h"
+
+namespace {
+
+using testing_support::Session;
+namespace keys = testing_support::keys;
+
+// Sixty characters, for the wrapping of a long translation.
+const std::string kSixty = "Übersetzung von sechzig Zeichen, die nicht mehr hinpasst....";
+
+class WordTranslationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::MousePresent = true;
+    state::Settings.DictionaryDirectory = "C:\\wb\\";
+    state::Settings.TranslationDirection = state::Direction::GermanToEnglish;
+    translation_test::BuildDictionary(
+        s, {"Haus*0s*house", "Häuser*0s*houses", "Vater*0s*father", "Auto*0s*car"});
+    state::Settings.TranslationDirection = state::Direction::EnglishToGerman;
+    translation_test::BuildDictionary(
+        s, {"house*0s*Haus", "house of cards*3s*Kartenhaus", "the*0t*der/die/das",
+            "father*0s*Vater", "car*0s*Auto/Wagen", "home*0s#nur Sg.*Heim/Zuhause#fig.",
+            "long*0a*langgezogene Zeit/" + kSixty});
+  }
+
+  // The rows of the output area (screen columns 5–74, rows 9–21) up to the last one
+  // written, without trailing blanks.
+  static std::vector<std::string> Output() {
+    std::vector<std::string> rows;
+    for (int row = 8; row <= 20; ++row) {
+      std::string text = Session::Text(4, row, 70);
+      text.erase(text.find_last_not_of(' ') + 1);
+      rows.push_back(text);
+    }
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    return rows;
+  }
+
+  struct Case {
+    std::string input;
+    std::vector<std::string> output;
+  };
+
+  // Translates each input in one run of the dialog, a key asking for the next word.
+  void TranslateEach(const std::vector<Case>& cases) {
+    for (const auto& c : cases) {
+      s.Type(c.input).Press(keys::Enter);
+      s.Check([c] { EXPECT_EQ(Output(), c.output) << c.input; }, c.input);
+      s.Press(keys::Space);
+    }
+    s.Press(keys::Esc);  // in the input field
+    EXPECT_TRUE(s.Run(translation::WordTranslationDialog));
+  }
+
+  Session s;
+};
+
+TEST_F(WordTranslationTest, EnglishWordsAndWordGroups) {
+  TranslateEach({
+      {"house of cards", {"", "Kartenhaus"}},
+      {"the house", {"", "der, die, das", "", "Haus"}},
+      {"father's car", {"", "Vater", "", "Auto, Wagen"}},
+      {"xyzzy, house", {"", "xyzzy,", "", "Haus"}},
+      {"  3 house", {"", "Haus"}},
+      {"xyzzy quux", {"", "xyzzy", "", "quux", "Keine Übersetzungen gefunden."}},
+      // The 60 characters would end beyond column 70 after "…Zeit, " at column 20.
+      {"long", {"", "langgezogene Zeit,", kSixty}},
+      {"home", {"", "Heim, Zuhause fig.", "nur Sg."}},
+  });
+}
+
+TEST_F(WordTranslationTest, GermanWordsAndNoPossessiveEnding) {
+  state::Settings.TranslationDirection = state::Direction::GermanToEnglish;
+  TranslateEach({
+      {"3 Häuser", {"", "houses"}},
+      // The apostrophe is skipped and s is a word of its own.
+      {"Vater's Auto", {"", "father", "", "s", "", "car"}},
+  });
+}
+
+TEST_F(WordTranslationTest, ColoursMarkRemarksNotesAndUnknownWords) {
+  s.Type("home xyzzy").Press(keys::Enter).Check([] {
+    EXPECT_EQ(Session::Attr(4, 9), 0x71);   // Heim
+    EXPECT_EQ(Session::Attr(18, 9), 0x78);  // fig.
+    EXPECT_EQ(Session::Attr(4, 10), 0x78);  // nur Sg.
+    EXPECT_EQ(Session::Attr(4, 12), 0x74);  // xyzzy
+  });
+  s.Press(keys::Esc);
+  EXPECT_TRUE(s.Run(translation::WordTranslationDialog));
+}
+
+TEST_F(WordTranslationTest, TheWindowAsDrawn) {
+  s.Type("house of cards").Press(keys::Enter);
+  s.Check([] { testing_support::ExpectScreen("word_translation"); });
+  s.Press(keys::Esc);
+  EXPECT_TRUE(s.Run(translation::WordTranslationDialog));
+}
+
+TEST_F(WordTranslationTest, EscOrTheCloseBoxEndTheDialog) {
+  struct Case {
+    const char* how;
+    std::function<void(Session&)> leave;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"Esc after the output", [](Session& s) { s.Press(keys::Esc); }},
+           {"close box after the output", [](Session& s) { s.Click(5, 3); }},
+           {"Esc in the field", [](Session& s) { s.Press(keys::Enter).Press(keys::Esc); }},
+           {"close box in the field", [](Session& s) { s.Press(keys::Enter).Click(4, 3); }},
+           {"Enter on an empty field", [](Session& s) { s.Click(40, 12).Press(keys::Enter); }},
+       }) {
+    s.Type("house").Press(keys::Enter);
+    c.leave(s);
+    EXPECT_TRUE(s.Run(translation::WordTranslationDialog)) << c.how;
+    EXPECT_TRUE(s.ScriptDone()) << c.how;
+    EXPECT_EQ(ui::EventCode, 0) << c.how;
+  }
+}
+
+TEST_F(WordTranslationTest, AMissingLetterFileEndsTheDialogWithoutMessage) {
+  struct Case {
+    state::Direction direction;
+    const char* input;
+  };
+  for (auto c : std::initializer_list<Case>{{state::Direction::EnglishToGerman, "über"},
+                                            {state::Direction::GermanToEnglish, "ß"}}) {
+    state::Settings.TranslationDirection = c.direction;
+    s.Type(c.input).Press(keys::Enter);
+    EXPECT_TRUE(s.Run(translation::WordTranslationDialog)) << c.input;
+    EXPECT_TRUE(s.ScriptDone()) << c.input;
+    EXPECT_EQ(Session::Text(2, 24, 6), "Wort e") << c.input;
+    EXPECT_TRUE(s.Tones().empty()) << c.input;
+  }
+}
+
+TEST_F(WordTranslationTest, AMissingIndexGivesMessage13AndNoWindow) {
+  ASSERT_TRUE(platform::EraseFile(dictionary::IndexFilePath()));
+  EXPECT_TRUE(s.Run(translation::WordTranslationDialog));
+  EXPECT_EQ(Session::Text(2, 24, 36), "ERROR: Indexdatei nicht auffindbar !");
+  EXPECT_EQ(Session::Row(3), std::string(80, ' '));
+}
+
+}  // namespace
