@@ -32,13 +32,13 @@ void OpenOutputArea() {
   crt::ClrScr();
 }
 
-void NewLineIfInside() {
+void NewLineUnlessAtLineStart() {
   if (crt::WhereX() > 1) crt::WriteLn();
 }
 
 // `text` in `colour` on a line of its own; blue again afterwards.
 void WriteOwnLine(const std::string& text, int colour) {
-  NewLineIfInside();
+  NewLineUnlessAtLineStart();
   crt::TextColor(colour);
   crt::WriteLn(text);
   crt::TextColor(crt::Blue);
@@ -76,7 +76,7 @@ void ShowTranslations() {
     if (crt::WhereX() > 1) crt::Write(",");
     if (crt::WhereX() > 1) crt::Write(" ");
   }
-  NewLineIfInside();
+  NewLineUnlessAtLineStart();
 }
 
 // Looks up the beginning of `input` and shows what was found, then removes the words
@@ -131,9 +131,11 @@ void DrawDialog() {
   std::string separator = "╟"_cp;
   for (int i = 0; i < 72; ++i) separator += "─"_cp;
   separator += "╢"_cp;
-  ui::WriteAt(separator, 74, 2, 6, ui::kBarAttr);
-  ui::WriteAt("Wort oder Wortgruppe:", 21, 4, 4, ui::kBarAttr);
-  ui::WriteAt("Übersetzungen:"_cp, 14, 4, 7, ui::kBarAttr);
+  // Screen columns and rows from 1: the separator across the frame at row 7, the labels
+  // at column 5 of rows 5 and 8.
+  ui::WriteAt(separator, 74, 3 - 1, 7 - 1, ui::kBarAttr);
+  ui::WriteAt("Wort oder Wortgruppe:", 21, 5 - 1, 5 - 1, ui::kBarAttr);
+  ui::WriteAt("Übersetzungen:"_cp, 14, 5 - 1, 8 - 1, ui::kBarAttr);
   crt::TextColor(crt::Blue);
 }
 

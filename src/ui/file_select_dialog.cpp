@@ -47,16 +47,18 @@ struct View {
 size_t Count() { return store::SharedLineList.Count(); }
 size_t Highlighted(const View& v) { return v.top + v.selection; }
 
+// In the name box from column 19 of row 7.
 void ShowName() {
-  WriteAt(state::CurrentFileName, static_cast<int>(kNameBoxCells), 18, 6, kBarAttr);
+  WriteAt(state::CurrentFileName, static_cast<int>(kNameBoxCells), 19 - 1, 7 - 1, kBarAttr);
 }
 
-// A long directory shows its first 22 characters and "..".
+// In the directory box from column 39 of row 7; a long directory shows its first 22
+// characters and "..".
 void ShowDirectory() {
   const std::string& dir = state::WorkDirectory;
   std::string shown =
       dir.size() > kDirectoryCells ? dir.substr(0, kDirectoryCells - 2) + ".." : dir;
-  WriteAt(shown, static_cast<int>(kDirectoryCells), 38, 6, kBarAttr);
+  WriteAt(shown, static_cast<int>(kDirectoryCells), 39 - 1, 7 - 1, kBarAttr);
 }
 
 void DrawScrollMarks() {

@@ -32,7 +32,8 @@ class WordTranslationTest : public ::testing::Test {
     translation_test::BuildDictionary(
         s, {"house*0s*Haus", "house of cards*3s*Kartenhaus", "the*0t*der/die/das",
             "father*0s*Vater", "car*0s*Auto/Wagen", "home*0s#nur Sg.*Heim/Zuhause#fig.",
-            "long*0a*langgezogene Zeit/" + kSixty});
+            "long*0a*langgezogene Zeit/" + kSixty,
+            "tree*0s*Baum/Laubbaum oder Nadelbaum mit einem langen Stamm#botanisch, eher selten"});
   }
 
   // The rows of the output area (screen columns 5–74, rows 9–21) up to the last one
@@ -78,6 +79,9 @@ TEST_F(WordTranslationTest, EnglishWordsAndWordGroups) {
       // The 60 characters would end beyond column 70 after "…Zeit, " at column 20.
       {"long", {"", "langgezogene Zeit,", kSixty}},
       {"home", {"", "Heim, Zuhause fig.", "nur Sg."}},
+      // A remark that would end beyond column 69 goes to the next line, without its blank.
+      {"tree",
+       {"", "Baum, Laubbaum oder Nadelbaum mit einem langen Stamm", "botanisch, eher selten"}},
   });
 }
 
