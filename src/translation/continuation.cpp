@@ -40,6 +40,13 @@ void Fail(int message) {
   if (message) ui::ShowError(message);
 }
 
+// A continuation that cannot go on leaves the text translated so far, the output line in
+// progress included, without the record.
+void KeepTextOnly() {
+  platform::WriteText(TranslationFile, Engine.OutputLine);
+  CloseQuietly(TranslationFile);
+}
+
 // The translations of CurrentWord: those the entry dialog has just changed, when it has
 // (remarks removed as the look-ahead removes them; none left means the entry was deleted,
 // and the stored ones stay), else the stored ones.
@@ -155,11 +162,11 @@ void ResumeTranslation() {
   CloseQuietly(old);
   if (!platform::EraseFile(xxx)) {
     platform::IOResult();
-    CloseQuietly(TranslationFile);
+    KeepTextOnly();
     return Fail(0);
   }
   if (!OpenSource(state::CurrentFileName)) {
-    CloseQuietly(TranslationFile);
+    KeepTextOnly();
     return Fail(ui::error::TextFileNotFound);
   }
   SeekSource(sourcePosition);

@@ -13,6 +13,9 @@ namespace translation {
 
 namespace {
 
+// The longest key, a genitive "'s" after it and the character that ends it.
+constexpr size_t kWaitingDistance = dictionary::kMaxKeyLength + 3;
+
 bool IsLetterAt(const std::string& text, size_t i) {
   return i < text.size() && dictionary::IsLetter(static_cast<uint8_t>(text[i]));
 }
@@ -64,7 +67,13 @@ bool TranslateNextWord(LookAhead mode) {
     e.ThirdWord = {std::string(1, kNoWordMark), ""};
     return true;
   }
-  bool waitable = mode == LookAhead::WaitForNextLine && !SourceAtEnd();
+  // Near the end of the look-ahead text a longer key, or the rest of a split word, may
+  // follow in the line not yet read: the word waits for it.
+  bool waitable = mode == LookAhead::WaitForNextLine && !e.NextLine.empty() && !SourceAtEnd();
+  if (waitable && text.size() < kWaitingDistance) {
+    e.ThirdWord = {std::string(1, kNoWordMark), ""};
+    return true;
+  }
 
   bool found;
   if (!FindEntry(text, found)) return false;
@@ -72,10 +81,6 @@ bool TranslateNextWord(LookAhead mode) {
     std::string key = dictionary::CurrentEntry.EntryKey;
     bool genitive = GenitiveFollows(text, key.size());
     if (genitive) key = state::Cut(key + "'s", dictionary::kMaxKeyLength);
-    if (waitable && key.size() >= text.size()) {
-      e.ThirdWord = {std::string(1, kNoWordMark), ""};
-      return true;
-    }
     text.erase(0, key.size());
     std::string translations = WithoutRemarks(dictionary::CurrentEntry.EntryTranslations);
     if (genitive) {

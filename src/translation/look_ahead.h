@@ -7,9 +7,10 @@
 namespace translation {
 
 enum class LookAhead {
-  // A word (group) that reaches the end of the look-ahead text while further source lines
-  // follow is left for later (ThirdWord's key is kNoWordMark): it may go on in the line
-  // not yet read, as a word split by a hyphen or as a longer word group.
+  // A word less than the longest key (and an ending) away from the end of the look-ahead
+  // text, while further source lines follow, is left for later (ThirdWord's key is
+  // kNoWordMark): it may go on in the line not yet read, as a word split by a hyphen or as
+  // a longer word group.
   WaitForNextLine,
   // The output has reached the word: it is taken with the text there is.
   TakeAsItIs,

@@ -37,22 +37,23 @@ size_t WordGroupStart(size_t keyLength) {
   return position >= keyLength ? position - keyLength : 0;
 }
 
+bool JoinedToPrevious() {
+  const std::string& line = Engine.OutputLine;
+  return !line.empty() && dictionary::IsLetter(static_cast<uint8_t>(line.back()));
+}
+
 // Shows the chosen text T and appends it to OutputLine.
 void OutputTranslation(std::string text, bool chosenFromList) {
   EngineState& e = Engine;
   MakeRoomForOutput(text.size());
   if (e.SentenceStart && !text.empty()) text[0] = Capital(text[0]);
   if (!text.empty() && text.back() == '-') {
-    // A translation that combines with the next one ("Kinder-" and "Garten").
+    // A translation that combines with the next one: the blank between them goes.
     text.pop_back();
     if (!e.LineRest.empty() && e.LineRest[0] == ' ') {
       e.LineRest.erase(0, 1);
       ++e.LinePosition;
     }
-    bool joined = !e.LineRest.empty() && dictionary::IsLetter(static_cast<uint8_t>(e.LineRest[0]));
-    std::string& next = e.NextWord.translations;
-    if (joined && !next.empty())
-      next[0] = static_cast<char>(dictionary::FoldLetter(static_cast<uint8_t>(next[0])));
   }
   ShowOutputText(text, kBlueText);
   if (chosenFromList)
@@ -70,6 +71,10 @@ void PickTranslation() {
   state::FailureFlag = false;
   const std::string& mode = state::Settings.SelectionMode;
   std::string translations = dictionary::CurrentEntry.EntryTranslations;
+  // Joined to a translation ending in "-" ("Kinder-" and "Garten"): no capital. The output
+  // line then ends in a letter, which it does after nothing else.
+  if (JoinedToPrevious() && !translations.empty())
+    translations[0] = static_cast<char>(dictionary::FoldLetter(static_cast<uint8_t>(translations[0])));
   size_t keyLength = dictionary::CurrentEntry.EntryKey.size();
   size_t start = WordGroupStart(keyLength);
   bool asking = mode == "ja   ";

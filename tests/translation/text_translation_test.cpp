@@ -89,6 +89,28 @@ TEST(TextTranslation, GoldenExamplesWithAllTranslations) {
     ExpectGolden(g);
 }
 
+// Asking: the choice for every entry with several translations, and a prompt for every
+// unknown word of three letters or more that has no translation in the list yet.
+TEST(TextTranslation, GoldenExampleAskingForTranslations) {
+  Session s;
+  Options ask;
+  ask.mode = "ja   ";
+  Configure(ask);
+  BuildDictionary(s, kEnglish);
+  WriteSource(s, "text.txt", {"The zebra is a zebra, gnu."});
+  s.Press(keys::Right).Press(keys::Enter);  // "die"
+  s.Check([] {
+    EXPECT_EQ(Session::Text(0, 24, 16), "  Übersetzung:  ");
+    EXPECT_EQ(Session::Text(7, 8, 5), "zebra");
+    EXPECT_EQ(Session::Attr(7, 8), 0x74);
+  });
+  s.Type("Zebra").Press(keys::Enter);
+  s.Press(keys::Enter);  // no answer for gnu
+  TranslateToEnd(s, "text.txt");
+  EXPECT_EQ(TranslationText(s), "Die Zebra ist a Zebra, gnu.");
+  EXPECT_EQ(UnknownWords(s), "gnu\rzebra*Zebra");
+}
+
 // With WrapOutput on, source lines longer than ParagraphLength are one paragraph, wrapped
 // at OutputWidth; a short line ends it and the next sentence starts with a capital. The
 // first output line is exactly 60 characters long when the paragraph goes on.

@@ -107,6 +107,7 @@ inline std::string UnknownWords(Session& s) { return Utf8(s.Dir().Read("unbek.ls
 inline void TranslateToEnd(Session& s, const std::string& name) {
   s.Press(keys::Enter);
   s.Run([&] { translation::TranslateText(name); });
+  EXPECT_TRUE(s.ScriptDone()) << "the translation ended before the script did";
 }
 
 }  // namespace translation_test

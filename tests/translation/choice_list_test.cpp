@@ -1,0 +1,156 @@
+// The choice among the translations of an entry ("ja   "), driven headless.
+#include "translation/choice_list.h"
+
+#include <gtest/gtest.h>
+
+#include "dictionary/entry.h"
+#include "translation/engine_state.h"
+#include "translation_fixture.h"
+#include "ui/events.h"
+
+namespace {
+
+using namespace translation_test;
+
+constexpr int kTopLine = 11, kLowerMarkerRow = 13, kUpperMarkerRow = 10;
+constexpr uint8_t kHighlight = 0x21;
+
+const std::vector<std::string> kDictionary = {
+    "the*0t*der/die/das", "house*0s*Haus/Gebäude", "car*0s*Auto/Wagen", "is*0v*ist",
+    "red*0a*rot",         "colour*0s*" "Farbton/Farbe/Anstrich/Kolorit/Färbung/Tönung/Schattierung/"
+                          "Nuance/Tinte/Couleur/Pigment/Kolorierung/Farbgebung/Farbigkeit/Farbstoff/"
+                          "Buntheit/Kolorismus/Lasur"};
+
+Session& Start(Session& s, const char* text) {
+  Options ask;
+  ask.mode = "ja   ";
+  Configure(ask);
+  ui::MousePresent = true;
+  BuildDictionary(s, kDictionary);
+  WriteSource(s, "text.txt", {text});
+  return s;
+}
+
+// Where the highlight stands on a choice row: the first and last highlighted column.
+std::pair<int, int> Highlight(int row) {
+  int first = -1, last = -1;
+  for (int c = 3; c <= 74; ++c)
+    if (Session::Attr(c, row) == kHighlight) {
+      if (first < 0) first = c;
+      last = c;
+    }
+  return {first, last};
+}
+
+TEST(ChoiceList, EnterTakesTheTranslationUnderTheCursor) {
+  Session s;
+  Start(s, "the house");
+  s.Check([] {
+    EXPECT_EQ(Session::Text(3, kTopLine, 17), " der  die  das   ");
+    EXPECT_EQ(Highlight(kTopLine), std::make_pair(3, 6));  // " der"
+    EXPECT_EQ(Session::Text(3, 8, 9), "the house");
+    EXPECT_EQ(Session::Attr(3, 8), 0x74);  // the word being chosen, in red
+    EXPECT_EQ(Session::Text(2, 24, 58), "ESC: Abbruch   F4: Auswahl aus   F5: Übersetzung editieren");
+    // The preview: "..." for this word, then the translations of the next word.
+    EXPECT_EQ(Session::Text(3, 14, 3), "...");
+    EXPECT_EQ(Session::Text(3, 15, 12), "Haus/Gebäude");
+    EXPECT_EQ(Session::Attr(3, 15), 0x78);
+  });
+  s.Press(keys::Right).Check([] { EXPECT_EQ(Highlight(kTopLine), std::make_pair(8, 11)); });
+  s.Press(keys::Enter);
+  s.Press(keys::Right).Press(keys::Right).Press(keys::Enter);  // beyond the last: stays
+  TranslateToEnd(s, "text.txt");
+  EXPECT_EQ(TranslationText(s), "Die Gebäude");
+}
+
+TEST(ChoiceList, MarkersShowMoreLinesAndUpAndDownScroll) {
+  Session s;
+  Start(s, "colour");
+  s.Check([] {
+    EXPECT_EQ(Session::Text(74, kUpperMarkerRow, 1), "─");
+    EXPECT_EQ(Session::Text(74, kLowerMarkerRow, 1), "▼");
+    EXPECT_EQ(Session::Attr(74, kLowerMarkerRow), 0x74);
+    EXPECT_EQ(Session::Text(3, kTopLine, 11), " Farbton  F");
+  });
+  s.Press(keys::Down).Press(keys::Down).Check([] {
+    EXPECT_EQ(Session::Text(74, kUpperMarkerRow, 1), "▲");
+    EXPECT_EQ(Session::Text(74, kLowerMarkerRow, 1), "─");
+    EXPECT_EQ(Session::Text(3, kTopLine + 1, 12), " Farbstoff  ");
+    EXPECT_EQ(Highlight(kTopLine + 1).first, 3);
+  });
+  s.Press(keys::Enter);
+  TranslateToEnd(s, "text.txt");
+  EXPECT_EQ(TranslationText(s), "Farbstoff");
+}
+
+TEST(ChoiceList, F4TakesTheTranslationAndStopsAsking) {
+  Session s;
+  Start(s, "the car is red, the house");
+  s.Press(keys::Right).Press(keys::F(4));
+  TranslateToEnd(s, "text.txt");
+  EXPECT_EQ(TranslationText(s), "Die Auto ist rot, der Haus");
+  EXPECT_EQ(state::Settings.SelectionMode, "erste");
+
+  Session stopped;  // the status line, seen when Esc stops it after the choice
+  Start(stopped, "the car");
+  stopped.Press(keys::F(4)).PressAfterPolls(1, keys::Esc);
+  stopped.Run([] { translation::TranslateText("text.txt"); });
+  EXPECT_EQ(Session::Text(2, 24, 31), "ESC: Abbruch   F4: Auswahl ein ");
+}
+
+TEST(ChoiceList, F5EditsTheTranslationUnderTheCursor) {
+  Session s;
+  Start(s, "house");
+  s.Press(keys::Right).Press(keys::F(5)).Check([] {
+    EXPECT_EQ(Session::Text(0, 24, 22), "  Übersetzung: Gebäude");
+  });
+  s.Type("teil").Press(keys::Enter);
+  TranslateToEnd(s, "text.txt");
+  EXPECT_EQ(TranslationText(s), "Gebäudeteil");
+
+  Session again;
+  Start(again, "house");
+  again.Press(keys::F(5)).Press(keys::Esc).Check([] {
+    EXPECT_EQ(Session::Text(2, 24, 12), "ESC: Abbruch");  // cancelled: the choice goes on
+  });
+  again.Press(keys::Enter);
+  TranslateToEnd(again, "text.txt");
+  EXPECT_EQ(TranslationText(again), "Haus");
+}
+
+TEST(ChoiceList, AClickSelectsAndASecondClickChooses) {
+  Session s;
+  Start(s, "house");
+  s.Click(12, kTopLine).Check([] { EXPECT_EQ(Highlight(kTopLine), std::make_pair(9, 17)); });
+  s.Click(12, kTopLine);
+  TranslateToEnd(s, "text.txt");
+  EXPECT_EQ(TranslationText(s), "Gebäude");
+}
+
+// Cancelling or leaving a choice interrupts the translation at that word.
+TEST(ChoiceList, CancellingOrLeavingForAMenuInterrupts) {
+  struct Case {
+    const char* name;
+    int column, row;
+    bool wordEntry;
+    uint8_t eventCode;
+  };
+  for (const Case& c : std::initializer_list<Case>{{"Esc on the status line", 5, 24, false, 0},
+                                                   {"the close box", 5, 3, false, 0},
+                                                   {"Übersetzen", 25, 1, false, 0},
+                                                   {"Datei", 8, 1, true, 75},
+                                                   {"Wörterbuch", 50, 1, true, 77}}) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    Start(s, "the house");
+    s.Press(keys::Enter).Click(c.column, c.row);
+    s.Run([] { translation::TranslateText("text.txt"); });
+    EXPECT_TRUE(state::TranslationResumable);
+    EXPECT_EQ(translation::WordEntryRequest, c.wordEntry);
+    EXPECT_EQ(ui::EventCode, c.eventCode);
+    EXPECT_EQ(dictionary::CurrentEntry.EntryKey, "house");
+    EXPECT_EQ(TranslationText(s).substr(0, 7), "Der \r\n\x1b");
+  }
+}
+
+}  // namespace

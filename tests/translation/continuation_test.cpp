@@ -1,0 +1,267 @@
+// Interrupting a text translation at a word and going on later, also in a later run.
+#include "translation/continuation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "dictionary/entry.h"
+#include "platform/reset.h"
+#include "translation_fixture.h"
+#include "ui/events.h"
+
+namespace {
+
+using namespace translation_test;
+using platform::headless::HeadlessDevices;
+
+const std::vector<std::string> kDictionary = {
+    "the*0t*der/die/das",          "a*0t*ein/eine",
+    "house*0s*Haus/Gebäude",       "house of cards*0s*Kartenhaus",
+    "house of*0w*Haus von",        "cards*0s*Karten",
+    "is*0v*ist",                   "was*0v*war",
+    "big*0a*groß/dick",            "small*0a*klein",
+    "old*0a*alt",                  "new*0a*neu",
+    "red*0a*rot",                  "car*0s*Auto/Wagen",
+    "father*0s*Vater#fam.",        "mother*0s*Mutter",
+    "garden*0s*Garten/Park",       "kinder*0s*Kinder-",
+    "and*0k*und",                  "in*0r*in",
+    "of*0r*von/aus",               "to*0r*zu/nach",
+    "go*0v*gehen/fahren",          "goes*0v*geht/fährt",
+    "we*0p*wir",                   "they*0p*sie",
+    "city*0s*Stadt",               "street*0s*Straße/Gasse",
+    "dictionary*0s*Wörterbuch",    "word*0s*Wort",
+    "words*0s*Wörter",             "word group*0s*Wortgruppe",
+    "group*0s*Gruppe",             "by the way*3d*übrigens",
+    "at last*3d*endlich",          "fell*0v*fiel",
+    "are*0v*sind",                 "unknown*0a*unbekannt"};
+
+// Some thirty lines with word groups across line ends, words split by a hyphen,
+// punctuation carried over a line end, unknown words, paragraphs and long lines.
+const std::vector<std::string> kText = {
+    "The old house of",
+    "cards fell. By the",
+    "way, the father's car is red.",
+    "",
+    "We go to the city and the mother goes to the gar-",
+    "den. A word group is a group of words in a dic-",
+    "tionary; at",
+    "last they go.",
+    "The kinder garden is small, the street is new.",
+    "Xylophones and zebras are unknown words, xylophones too.",
+    "The big red car of the father is in the street, and the small car of the mother is in the garden.",
+    "A house of",
+    "cards.",
+    "",
+    "They go to the house of cards; the house is old -",
+    "and the car is new.",
+    "The street of the city is big: the",
+    "house of the mother is small and old, the house of the father is big and new.",
+    "We go to the gar-",
+    "den and to the street.",
+    "Quokkas are words of a dictionary too, are they?",
+    "They are.",
+    "",
+    "By the way, the word is old.",
+    "At last the car goes to the city, and the city is big.",
+    "The father's house of",
+    "cards is in the garden; the mother's is in the street.",
+    "A small group of words, a big group of words.",
+    "The end of the text is",
+    "near."};
+
+struct Result {
+  std::string translation;
+  std::string unknown;
+  int interruptions = 0;
+};
+
+void Prepare(Session& s, const Options& o) {
+  Configure(o);
+  BuildDictionary(s, kDictionary);
+  WriteSource(s, "text.txt", kText);
+}
+
+// Every question answered with Enter: the first translation of every choice. Without
+// questions the first wait is at the end: the key tests before it, one per word step, and
+// the wait's own make the polls counted there.
+Result Uninterrupted(const Options& o) {
+  Session s;
+  Prepare(s, o);
+  s.Devices().SetWhenEmpty(HeadlessDevices::WhenEmpty::PressEnter);
+  int wordSteps = 0;
+  s.Check([&] { wordSteps = s.Devices().keyboardPolls - 1; });
+  s.Run([] { translation::TranslateText("text.txt"); });
+  EXPECT_FALSE(state::TranslationResumable);
+  return {TranslationText(s), UnknownWords(s), wordSteps};
+}
+
+// The continuation record's line with the translations of CurrentWord: not empty when
+// the translation stopped in a choice, which is then offered again.
+bool StoppedInAChoice(Session& s) {
+  std::string file = s.Dir().Read("varomik.tmp");
+  size_t at = file.find("\r\n\x1b");
+  for (int line = 0; line < 13 && at != std::string::npos; ++line) at = file.find("\r\n", at + 2);
+  return at != std::string::npos && file.compare(at, 4, "\r\n\r\n") != 0;
+}
+
+enum class Stop { EscAfterEachWord, CancelEachChoice };
+
+// Interrupts at every word (or every choice) in turn and goes on with "Übersetzung
+// forts.", every other time after the program state has been reset as in a new run.
+Result Interrupted(const Options& o, Stop stop) {
+  Session s;
+  Prepare(s, o);
+  std::string name = "text.txt";
+  int runs = 0;
+  for (; runs < 2000; ++runs) {
+    HeadlessDevices& d = s.Devices();
+    d.Reset();
+    d.SetWhenEmpty(HeadlessDevices::WhenEmpty::PressEnter);
+    if (stop == Stop::EscAfterEachWord) {
+      s.PressAfterPolls(1, keys::Esc);
+    } else {
+      if (runs > 0 && StoppedInAChoice(s)) s.Press(keys::Enter);
+      s.Press(keys::Esc).Press(keys::Esc);  // a prompt for an unknown word may take one
+    }
+    s.Run([&] { translation::TranslateText(name); });
+    if (!state::TranslationResumable) break;
+    name = translation::kContinuationName;
+    if (runs % 2 == 1) {
+      platform::ResetProgramState();
+      Configure(o);
+      state::TranslationExists = state::TranslationResumable = true;
+    }
+  }
+  return {TranslationText(s), UnknownWords(s), runs};
+}
+
+TEST(Continuation, InterruptingAtEveryWordLosesNothing) {
+  Options first;
+  Options wrapped;
+  wrapped.mode = "alle ";
+  wrapped.wrap = true;
+  wrapped.width = 60;
+  wrapped.paragraph = 40;
+  Options ask;
+  ask.mode = "ja   ";
+  struct Case {
+    const char* name;
+    Options options;
+    Stop stop;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"Esc after every word", first, Stop::EscAfterEachWord},
+           {"Esc after every word, paragraphs wrapped", wrapped, Stop::EscAfterEachWord},
+           {"every choice cancelled once", ask, Stop::CancelEachChoice}}) {
+    SCOPED_TRACE(c.name);
+    Result whole = Uninterrupted(c.options);
+    Result pieces = Interrupted(c.options, c.stop);
+    EXPECT_EQ(pieces.translation, whole.translation);
+    EXPECT_EQ(pieces.unknown, whole.unknown);
+    if (c.stop == Stop::EscAfterEachWord)
+      EXPECT_EQ(pieces.interruptions, whole.interruptions);  // once after every word
+    else
+      EXPECT_GE(pieces.interruptions, 15);  // some twenty words have several translations
+  }
+}
+
+TEST(Continuation, TheRecordHoldsTheEngineStateLineByLine) {
+  Session s;
+  Configure({});
+  BuildDictionary(s, kDictionary);
+  WriteSource(s, "text.txt", {"the car is red"});
+  s.PressAfterPolls(2, keys::Esc);
+  s.Run([] { translation::TranslateText("text.txt"); });
+  EXPECT_TRUE(state::TranslationExists);
+  EXPECT_TRUE(state::TranslationResumable);
+  EXPECT_EQ(TranslationText(s),
+            "Der Auto\r\n"
+            "\x1b" "1\r\ntext.txt\r\nFALSE\r\nTRUE\r\n is red\r\nthe car is red\r\n\r\n\r\n \r\n"
+            "8\r\n14\r\n \r\ncar\r\n\r\nis\r\nist\r\nred\r\nrot\r\n");
+
+  TranslateToEnd(s, translation::kContinuationName);
+  EXPECT_EQ(TranslationText(s), "Der Auto ist rot");
+  EXPECT_FALSE(state::TranslationResumable);
+  EXPECT_FALSE(s.Dir().Exists("varomik.xxx"));
+}
+
+// A cancelled choice for the first word of a line is offered again, and its translation
+// starts the new output line; the line counter goes on from the record.
+TEST(Continuation, ACancelledChoiceIsOfferedAgain) {
+  Session s;
+  Options ask;
+  ask.mode = "ja   ";
+  Configure(ask);
+  BuildDictionary(s, kDictionary);
+  WriteSource(s, "text.txt", {"we go", "big car"});
+  s.Press(keys::Enter).Press(keys::Esc);
+  s.Run([] { translation::TranslateText("text.txt"); });
+  ASSERT_TRUE(state::TranslationResumable);
+  s.Check([] {
+    EXPECT_EQ(Session::Text(3, 11, 17), " groß  dick      ");
+    EXPECT_EQ(Session::Text(64, 24, 8), "Zeile: 2");
+    EXPECT_EQ(Session::Text(23, 3, 30), " Übersetzung von text.txt ════");
+  });
+  s.Press(keys::Right).Press(keys::Enter).Press(keys::Enter);
+  TranslateToEnd(s, translation::kContinuationName);
+  EXPECT_EQ(TranslationText(s), "Wir gehen\r\nDick Auto");
+}
+
+// The entry dialog, left to from a choice, changed the entry: its new translations are
+// offered (without their remarks).
+TEST(Continuation, AChangedEntryIsOffered) {
+  Session s;
+  Options ask;
+  ask.mode = "ja   ";
+  Configure(ask);
+  ui::MousePresent = true;
+  BuildDictionary(s, kDictionary);
+  WriteSource(s, "text.txt", {"the house"});
+  s.Press(keys::Enter).Click(50, 1);
+  s.Run([] { translation::TranslateText("text.txt"); });
+  ASSERT_TRUE(translation::WordEntryRequest);
+  EXPECT_EQ(dictionary::CurrentEntry.EntryKey, "house");
+  dictionary::CurrentEntry.EntryKey = translation::kChangedEntryKey;
+  dictionary::CurrentEntry.EntryTranslations = "Heim#alt/Zuhause";
+  s.Check([] { EXPECT_EQ(Session::Text(3, 11, 16), " Heim  Zuhause  "); });
+  s.Press(keys::Right).Press(keys::Enter);
+  TranslateToEnd(s, translation::kContinuationName);
+  EXPECT_EQ(TranslationText(s), "Der Zuhause");
+}
+
+TEST(Continuation, EditedLinesBeforeTheRecordAreKept) {
+  Session s;
+  Configure({});
+  BuildDictionary(s, kDictionary);
+  WriteSource(s, "text.txt", {"the car", "is red and", "old"});
+  s.PressAfterPolls(4, keys::Esc);
+  s.Run([] { translation::TranslateText("text.txt"); });
+  std::string file = s.Dir().Read("varomik.tmp");
+  ASSERT_EQ(file.substr(0, 20), "Der Auto\r\nIst rot\r\n\x1b");
+  s.Dir().Write("varomik.tmp", "Das Auto\r\nist ROT\r\n" + file.substr(19));
+  TranslateToEnd(s, translation::kContinuationName);
+  EXPECT_EQ(TranslationText(s), "Das Auto\r\nist ROT und\r\nAlt");
+}
+
+TEST(Continuation, RefusedWithoutItsSourceOrWithoutARecord) {
+  Session s;
+  Configure({});
+  BuildDictionary(s, kDictionary);
+  WriteSource(s, "text.txt", {"the car is red"});
+  s.PressAfterPolls(1, keys::Esc);
+  s.Run([] { translation::TranslateText("text.txt"); });
+  std::remove((s.Dir().path() + "/text.txt").c_str());
+  s.Run([] { translation::TranslateText(translation::kContinuationName); });
+  EXPECT_TRUE(state::FailureFlag);
+  EXPECT_FALSE(state::TranslationResumable);
+  EXPECT_EQ(Session::Text(2, 24, 35), "ERROR: Textdatei nicht auffindbar !");
+  EXPECT_EQ(TranslationText(s), "Der");  // the text, without its record
+  EXPECT_FALSE(s.Dir().Exists("varomik.xxx"));
+
+  s.Run([] { translation::TranslateText(translation::kContinuationName); });
+  EXPECT_TRUE(state::FailureFlag);
+  EXPECT_EQ(TranslationText(s), "Der");
+}
+
+}  // namespace
