@@ -1,0 +1,40 @@
+// translation/batch_translation.h — a whole text translation without a user: the same
+// engine on the headless console, for command-line tools and benchmarks.
+//
+// It works in a private temporary program directory, so that the user's "varomik.tmp"
+// and "unbek.lst" are never touched, and removes it afterwards.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "state/settings.h"
+
+namespace translation {
+
+struct BatchTranslation {
+  std::string source;               // the text file, a host path
+  std::string dictionaryDirectory;  // a host path
+  state::Direction direction = state::Direction::EnglishToGerman;
+  bool allTranslations = false;  // "alle " instead of "erste"
+  bool inflectedForms = false;
+  bool wrapOutput = false;
+  uint8_t outputWidth = 72;
+  uint8_t paragraphLength = 255;
+};
+
+struct BatchResult {
+  std::vector<std::string> unknownWords;  // sorted, CP437
+  std::string error;                      // the message that stopped it, CP437; empty on success
+};
+
+// Translates the file; every line of the translation (CP437, without its line end) is
+// handed to `line` as it is read back. False with `error` set when the translation did
+// not run to its end.
+bool TranslateQuietly(const BatchTranslation& job, const std::function<void(std::string_view)>& line,
+                      BatchResult& result);
+
+}  // namespace translation
