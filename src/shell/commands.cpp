@@ -1,6 +1,11 @@
 #include "shell/commands.h"
 
+#include "dictionary/letter_file_editing.h"
+#include "dictionary/lookup.h"
+#include "state/run_state.h"
 #include "state/settings.h"
+#include "translation/text_translation.h"
+#include "translation/word_translation.h"
 #include "ui/events.h"
 
 namespace shell {
@@ -20,19 +25,36 @@ std::string NextSelectionMode(const std::string& mode) {
   return "erste";
 }
 
-void ClearSelectionMasks() {}
+void ClearSelectionMasks() {
+  dictionary::SearchMask.clear();
+  dictionary::TypeMask.clear();
+  dictionary::AreaMask.clear();
+}
 
 void CreateTextCommand() { NotYetAvailable(); }
 void EditTranslationCommand() { NotYetAvailable(); }
-void SaveTranslationCommand() { NotYetAvailable(); }
+void SaveTranslationCommand() {
+  if (!state::TranslationExists) return;
+  dictionary::SaveEditorText("");
+  ui::FlushEvents();
+}
 void PrintTranslationCommand() { NotYetAvailable(); }
 void FileManagerCommand() { NotYetAvailable(); }
 void DocumentationCommand() { NotYetAvailable(); }
 void ProgramOptionsCommand() { NotYetAvailable(); }
 
-void TranslateWordsCommand() { NotYetAvailable(); }
-void TranslateTextCommand() { NotYetAvailable(); }
-void ContinueTranslationCommand() { NotYetAvailable(); }
+void TranslateWordsCommand() { translation::WordTranslationDialog(); }
+
+void TranslateTextCommand() {
+  state::CurrentFileName.clear();
+  translation::TranslateText("");
+}
+
+void ContinueTranslationCommand() {
+  if (!state::TranslationResumable) return;
+  state::CurrentFileName = translation::kContinuationName;
+  translation::TranslateText(state::CurrentFileName);
+}
 
 void CycleSelectionModeCommand() {
   state::Settings.SelectionMode = NextSelectionMode(state::Settings.SelectionMode);

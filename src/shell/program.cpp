@@ -7,11 +7,13 @@
 #include "platform/files.h"
 #include "platform/reset.h"
 #include "shell/main_loop.h"
+#include "shell/menu_bar.h"
 #include "shell/start_screen.h"
 #include "state/run_state.h"
 #include "ui/events.h"
 #include "ui/screen.h"
 #include "store/line_list.h"
+#include "translation/text_translation.h"
 
 namespace shell {
 
@@ -70,6 +72,7 @@ int RunProgram() {
   state::EditingTranslation = state::FileManagerActive = state::EditingDictionaryFile = false;
   ui::MouseRepeatArmed = ui::MouseRepeatStarted = false;
   store::SharedLineList.Init();
+  translation::SetMainScreenRedraw(RedrawMainScreen);
   ShowStartScreen();
   ui::MousePresent = ui::DetectMouse();
   ui::WaitEvent();
