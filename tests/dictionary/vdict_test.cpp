@@ -1,0 +1,101 @@
+#include "vdict.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "dictionary_fixture.h"
+
+namespace {
+
+using dictionary_test::Dictionary;
+using testing_support::Session;
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+Result Vdict(const std::vector<std::string>& args, const std::string& input = "") {
+  vdict::Options options;
+  std::string error;
+  if (!vdict::ParseOptions(args, options, error)) return {-1, "", error};
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  int status = vdict::Run(options, in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+class VdictTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Dictionary german(s, state::Direction::GermanToEnglish);
+    german.Letter('h', {"Haus*0s#n., Pl. Häuser*house/home", "Hund*7s*dog"});
+    german.Letter('d', {"das*0t*the"});
+    german.WriteRaw('x', "");
+    Dictionary english(s, state::Direction::EnglishToGerman);
+    english.Letter('h', {"house of cards*3s*Kartenhaus", "house*0s*Haus"});
+    english.Letter('f', {"father*0s*Vater", "fell*0v#Präteritum von fall*fiel"});
+    english.Letter('c', {"car*0s*Auto/Wagen"});
+    english.WriteRaw('t', "");
+  }
+  Session s;
+};
+
+TEST_F(VdictTest, KeysFoundAreTabSeparatedAndUnknownWordsMarked) {
+  Result r = Vdict({"--from", "de", "--dir", "wb", "das", "Haus,", "xyzzy,", "Hund"});
+  EXPECT_EQ(r.status, vdict::kSomeUnknown);
+  EXPECT_EQ(r.out,
+            "das\t0\tt\t\tthe\n"
+            "Haus\t0\ts\tn., Pl. Häuser\thouse/home\n"
+            "xyzzy,\t?\t\t\t\n"
+            "Hund\t7\ts\t\tdog\n");
+  r = Vdict({"--from", "en", "--dir", "wb", "--", "father's", "house", "of", "cards", "fell."});
+  EXPECT_EQ(r.status, vdict::kAllFound);
+  EXPECT_EQ(r.out,
+            "father's\t0\ts\t\tVater\n"
+            "house of cards\t3\ts\t\tKartenhaus\n"
+            "fell\t0\tv\tPräteritum von fall\tfiel\n");
+}
+
+TEST_F(VdictTest, OneQueryPerLineOfStandardInputAndTheInflection) {
+  Result r = Vdict({"--from", "en", "--dir", "wb"}, "houses\nthe car\n");
+  EXPECT_EQ(r.status, vdict::kSomeUnknown);
+  EXPECT_EQ(r.out, "houses\t?\t\t\t\nthe\t?\t\t\t\ncar\t0\ts\t\tAuto/Wagen\n");
+  r = Vdict({"--from", "en", "--inflect", "--dir", "wb"}, "houses\n");
+  EXPECT_EQ(r.out, "houses\t0\ts\t\tHaus\n");
+  EXPECT_EQ(r.status, vdict::kAllFound);
+}
+
+// Without options the configuration in the current directory decides: the delivered
+// one names wb and English to German.
+TEST_F(VdictTest, DirectionAndDirectoryFromTheConfiguration) {
+  EXPECT_EQ(Vdict({"house"}).out, "house\t0\ts\t\tHaus\n");
+  std::remove((s.Dir().path() + "/varomik.cfg").c_str());
+  EXPECT_EQ(Vdict({"Haus"}).out, "Haus\t0\ts\tn., Pl. Häuser\thouse/home\n");
+}
+
+TEST_F(VdictTest, AMissingOrDamagedDictionaryIsStatusTwo) {
+  Result r = Vdict({"--dir", "nowhere", "Haus"});
+  EXPECT_EQ(r.status, vdict::kDictionaryMissing);
+  EXPECT_NE(r.err.find("Indexdatei"), std::string::npos) << r.err;
+  s.Dir().Write("wb/dic.idx", "short");
+  EXPECT_EQ(Vdict({"--from", "de", "Haus"}).status, vdict::kDictionaryMissing);
+  r = Vdict({"--from", "en", "Maus"});
+  EXPECT_EQ(r.status, vdict::kDictionaryMissing);
+  EXPECT_NE(r.err.find("lex.m"), std::string::npos) << r.err;
+}
+
+TEST_F(VdictTest, OptionsAndHelp) {
+  Result r = Vdict({"--help"});
+  EXPECT_EQ(r.status, vdict::kAllFound);
+  EXPECT_NE(r.out.find("Aufruf: vdict"), std::string::npos);
+  EXPECT_EQ(Vdict({"--from", "fr", "x"}).err, "--from erwartet de oder en, nicht fr");
+  EXPECT_EQ(Vdict({"--verbose"}).err, "unbekannte Angabe --verbose");
+  // A word whose initial has no letter file in the direction is simply unknown.
+  r = Vdict({"--from", "en", "--dir", "wb", "über", "car"});
+  EXPECT_EQ(r.out, "über\t?\t\t\t\ncar\t0\ts\t\tAuto/Wagen\n");
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The lookup mode: the text is taken apart as the word translation does it, the longest
+// key at each word and the rest of the text going on.
+#include <filesystem>
+#include <iostream>
+
+#include "config/settings_file.h"
+#include "dictionary/entry.h"
+#include "dictionary/index.h"
+#include "dictionary/letter_files.h"
+#include "dictionary/letters.h"
+#include "dictionary/lookup.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "state/run_state.h"
+#include "vdict.h"
+
+namespace vdict {
+namespace {
+
+constexpr const char* kHelp =
+    "Aufruf: vdict [--from de|en] [--inflect] [--dir VERZEICHNIS] [WÖRTER …]\n"
+    "\n"
+    "Schlägt die Wörter im Wörterbuch nach wie die Wortübersetzung: an jeder Stelle den\n"
+    "längsten Eintrag, der dort beginnt, dann weiter mit dem Rest. Ohne Wörter wird jede\n"
+    "Zeile der Standardeingabe für sich nachgeschlagen.\n"
+    "\n"
+    "  --from de|en     Sprache der Eingabe: de für Deutsch-Englisch (dic.*), en für\n"
+    "                   Englisch-Deutsch (lex.*); sonst die Richtung aus varomik.cfg im\n"
+    "                   aktuellen Verzeichnis, ohne sie Deutsch\n"
+    "  --inflect        auch Einträge, die bis zu drei Buchstaben kürzer als das Wort\n"
+    "                   sind (gebeugte Formen)\n"
+    "  --dir VERZ       Wörterbuchverzeichnis; sonst das aus varomik.cfg, ohne sie ./wb\n"
+    "\n"
+    "Ausgabe (UTF-8) je gefundenem Eintrag eine Zeile mit Tabulatoren:\n"
+    "  Schlüssel, Bereich, Wortarten, Anmerkung, Übersetzungen (durch / getrennt)\n"
+    "Ein unbekanntes Wort steht mit ? als Bereich und leeren Feldern da.\n"
+    "\n"
+    "Rückgabewert: 0 alles gefunden, 1 unbekannte Wörter, 2 Wörterbuch fehlt oder ist\n"
+    "beschädigt.\n";
+
+std::string Utf8(const std::string& cp437) { return platform::Cp437ToUtf8(cp437); }
+
+// The direction and the dictionary directory: the options, else the configuration in
+// the current directory, else German to English and ./wb.
+void ChooseDictionary(const Options& options) {
+  state::ProgramDirectory = platform::CurrentDirectory();
+  if (state::ProgramDirectory.back() != '\\') state::ProgramDirectory += '\\';
+  state::Settings.TranslationDirection = state::Direction::GermanToEnglish;
+  state::Settings.DictionaryDirectory = state::ProgramDirectory + "wb\\";
+  config::ReadSettingsLines();
+  if (!state::FailureFlag) config::ApplySettings();
+  state::FailureFlag = false;
+  if (options.from) state::Settings.TranslationDirection = *options.from;
+  if (!options.dir.empty()) {
+    std::string dir = platform::DosPathOf(std::filesystem::absolute(options.dir).lexically_normal().string());
+    state::Settings.DictionaryDirectory = dir.back() == '\\' ? dir : dir + "\\";
+  }
+  state::Settings.InflectedForms = options.inflect;
+}
+
+struct Query {
+  std::ostream& out;
+  bool allFound = true;
+  bool dictionaryMissing = false;
+  std::string missingLetterFile;  // DOS path
+};
+
+void PrintUnknown(Query& q, const std::string& word) {
+  q.out << Utf8(word) << "\t?\t\t\t\n";
+  q.allFound = false;
+}
+
+// One text: letters begin words; a word whose initial has no letter file in the
+// direction is unknown.
+void LookUpText(Query& q, std::string text) {
+  while (!text.empty() && !q.dictionaryMissing) {
+    auto first = static_cast<uint8_t>(text[0]);
+    if (!dictionary::IsLetter(first)) {
+      text.erase(0, 1);
+      continue;
+    }
+    bool found = false;
+    if (dictionary::IsInitialLetter(first)) {
+      if (!dictionary::OpenLetterFile(static_cast<char>(first))) {
+        q.dictionaryMissing = true;
+        q.missingLetterFile = dictionary::LetterFilePath(static_cast<char>(first));
+        return;
+      }
+      found = dictionary::LookupEntry(text);
+    }
+    if (found) {
+      auto& e = dictionary::CurrentEntry;
+      if (!state::GermanToEnglish() && text.compare(e.EntryKey.size(), 2, "'s") == 0)
+        e.EntryKey = state::Cut(e.EntryKey + "'s", dictionary::kMaxKeyLength);
+      q.out << Utf8(e.EntryKey) << '\t' << Utf8(e.EntryArea) << '\t' << Utf8(e.EntryTypes) << '\t'
+            << Utf8(e.EntryNote) << '\t' << Utf8(e.EntryTranslations) << '\n';
+      text.erase(0, std::min(e.EntryKey.size(), text.size()));
+    } else {
+      size_t blank = text.find(' ');
+      PrintUnknown(q, text.substr(0, blank));
+      text.erase(0, blank == std::string::npos ? text.size() : blank + 1);
+    }
+  }
+}
+
+int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+  ChooseDictionary(options);
+  if (!dictionary::LoadIndex()) {
+    err << "vdict: Indexdatei nicht auffindbar oder beschädigt: "
+        << platform::HostPath(dictionary::IndexFilePath()) << "\n";
+    return kDictionaryMissing;
+  }
+  Query q{out};
+  auto lookUp = [&](const std::string& utf8) {
+    LookUpText(q, state::Cut(platform::Utf8ToCp437(utf8), dictionary::kMaxTextLength));
+  };
+  if (!options.words.empty()) {
+    std::string text;
+    for (const std::string& word : options.words) text += (text.empty() ? "" : " ") + word;
+    lookUp(text);
+  } else {
+    std::string line;
+    while (!q.dictionaryMissing && std::getline(in, line)) lookUp(line);
+  }
+  if (q.dictionaryMissing) {
+    err << "vdict: Wörterbuchdatei nicht auffindbar: "
+        << platform::HostPath(q.missingLetterFile) << "\n";
+    return kDictionaryMissing;
+  }
+  return q.allFound ? kAllFound : kSomeUnknown;
+}
+
+}  // namespace
+
+int Run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+  switch (options.mode) {
+    case Mode::Help:
+      out << kHelp;
+      return kAllFound;
+    case Mode::Lookup:
+      return RunLookup(options, in, out, err);
+  }
+  return kUsageError;
+}
+
+}  // namespace vdict

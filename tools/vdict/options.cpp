@@ -1,0 +1,38 @@
+#include "vdict.h"
+
+namespace vdict {
+
+bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    bool hasValue = i + 1 < args.size();
+    if (arg == "--help" || arg == "-h") {
+      options.mode = Mode::Help;
+    } else if (arg == "--inflect") {
+      options.inflect = true;
+    } else if (arg == "--from" && hasValue) {
+      const std::string& language = args[++i];
+      if (language == "de")
+        options.from = state::Direction::GermanToEnglish;
+      else if (language == "en")
+        options.from = state::Direction::EnglishToGerman;
+      else {
+        error = "--from erwartet de oder en, nicht " + language;
+        return false;
+      }
+    } else if (arg == "--dir" && hasValue) {
+      options.dir = args[++i];
+    } else if (arg == "--") {
+      options.words.insert(options.words.end(), args.begin() + static_cast<long>(i) + 1, args.end());
+      break;
+    } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
+      error = "unbekannte Angabe " + arg;
+      return false;
+    } else {
+      options.words.push_back(arg);
+    }
+  }
+  return true;
+}
+
+}  // namespace vdict

@@ -1,0 +1,127 @@
+// wb_files — the dictionary unpacker: run in the dictionary directory, it writes the
+// letter files and index files of both directions there, from the Debian word list
+// trans-de-en when it is installed, otherwise from the sample dictionary.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "dictionary_build.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "state/settings.h"
+#include "store/line_list.h"
+#include "word_list.h"
+
+namespace {
+
+constexpr const char* kWordList = "/usr/share/trans/de-en";
+constexpr const char* kSampleGermanToEnglish = "beispiel_dic.txt";
+constexpr const char* kSampleEnglishToGerman = "beispiel_lex.txt";
+
+constexpr const char* kHelp =
+    "Aufruf: wb_files [--source DATEI | --sample]\n"
+    "\n"
+    "Schreibt die Wörterbuchdateien beider Richtungen (dic.a … dic.ö, lex.a … lex.z)\n"
+    "und die Indexdateien dic.idx und lex.idx in das aktuelle Verzeichnis.\n"
+    "\n"
+    "  (ohne Angabe)    aus /usr/share/trans/de-en (Paket trans-de-en), wenn\n"
+    "                   vorhanden, sonst aus dem Beispielwörterbuch\n"
+    "  --source DATEI   aus einer Wortliste im Format von trans-de-en\n"
+    "  --sample         aus dem Beispielwörterbuch (beispiel_dic.txt, beispiel_lex.txt)\n"
+    "\n"
+    "Rückgabewert 0 bei Erfolg, 1 bei einem Fehler.\n";
+
+// The sample files next to the program, else in the source tree's data folder.
+std::filesystem::path SampleFile(const char* name) {
+  std::error_code ignored;
+  auto beside = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / name;
+  if (std::filesystem::exists(beside)) return beside;
+  return std::filesystem::path(VAROMIK_DATA_DIR) / name;
+}
+
+bool ReadWordList(const std::string& path, wb_files::EntryLines& lines) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) wb_files::ConvertWordListLine(line, lines);
+  return true;
+}
+
+// Entry lines as they stand, one per line (CR LF or LF), empty lines left out.
+bool ReadEntryLines(const std::filesystem::path& path, std::vector<wb_files::Entry>& lines) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) lines.push_back({line, 0});
+  }
+  return true;
+}
+
+void Report(const char* direction, const wb_files::DirectionReport& r) {
+  std::cout << direction << ": " << r.entries << " Einträge; größte Datei " << r.largestFile
+            << " mit " << r.largestEntries << " Einträgen (" << r.largestBytes << " Bytes)\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string source;
+  bool sample = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kHelp;
+      return 0;
+    } else if (arg == "--sample") {
+      sample = true;
+    } else if (arg == "--source" && i + 1 < argc) {
+      source = argv[++i];
+    } else {
+      std::cerr << "wb_files: unbekannte Angabe " << arg << "\n" << kHelp;
+      return 1;
+    }
+  }
+  if (!sample && source.empty() && std::filesystem::exists(kWordList)) source = kWordList;
+
+  auto started = std::chrono::steady_clock::now();
+  wb_files::EntryLines lines;
+  if (!source.empty()) {
+    if (!ReadWordList(source, lines)) {
+      std::cerr << "wb_files: Wortliste nicht lesbar: " << source << "\n";
+      return 1;
+    }
+    std::cout << "Wortliste " << source << "\n";
+  } else {
+    auto dic = SampleFile(kSampleGermanToEnglish), lex = SampleFile(kSampleEnglishToGerman);
+    if (!ReadEntryLines(dic, lines.germanToEnglish) || !ReadEntryLines(lex, lines.englishToGerman)) {
+      std::cerr << "wb_files: Beispielwörterbuch nicht lesbar: " << dic.string() << "\n";
+      return 1;
+    }
+    std::cout << "Beispielwörterbuch " << dic.parent_path().string() << "\n";
+  }
+
+  state::Settings.DictionaryDirectory = platform::CurrentDirectory();
+  if (state::Settings.DictionaryDirectory.back() != '\\') state::Settings.DictionaryDirectory += '\\';
+  store::SharedLineList.Init();
+  wb_files::DirectionReport germanToEnglish, englishToGerman;
+  std::string error;
+  if (!wb_files::BuildDirection(state::Direction::GermanToEnglish,
+                                wb_files::MergedByKey(std::move(lines.germanToEnglish)),
+                                germanToEnglish, error) ||
+      !wb_files::BuildDirection(state::Direction::EnglishToGerman,
+                                wb_files::MergedByKey(std::move(lines.englishToGerman)),
+                                englishToGerman, error)) {
+    std::cerr << "wb_files: " << error << "\n";
+    return 1;
+  }
+  Report("Deutsch-Englisch", germanToEnglish);
+  Report("Englisch-Deutsch", englishToGerman);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("%.2f s\n", seconds);
+  return 0;
+}
