@@ -15,10 +15,29 @@
 #include "vdict.h"
 
 namespace vdict {
+
+void ChooseDictionary(const Options& options) {
+  state::ProgramDirectory = platform::CurrentDirectory();
+  if (state::ProgramDirectory.back() != '\\') state::ProgramDirectory += '\\';
+  state::Settings.TranslationDirection = state::Direction::GermanToEnglish;
+  state::Settings.DictionaryDirectory = state::ProgramDirectory + "wb\\";
+  config::ReadSettingsLines();
+  if (!state::FailureFlag) config::ApplySettings();
+  state::FailureFlag = false;
+  if (options.from) state::Settings.TranslationDirection = *options.from;
+  if (!options.dir.empty()) {
+    std::string dir = platform::DosPathOf(std::filesystem::absolute(options.dir).lexically_normal().string());
+    state::Settings.DictionaryDirectory = dir.back() == '\\' ? dir : dir + "\\";
+  }
+  state::Settings.InflectedForms = options.inflect;
+}
+
 namespace {
 
 constexpr const char* kHelp =
     "Aufruf: vdict [--from de|en] [--inflect] [--dir VERZEICHNIS] [WÖRTER …]\n"
+    "        vdict --translate DATEI [--all] [--unknown] [--from de|en] [--inflect]\n"
+    "              [--dir VERZEICHNIS]\n"
     "\n"
     "Schlägt die Wörter im Wörterbuch nach wie die Wortübersetzung: an jeder Stelle den\n"
     "längsten Eintrag, der dort beginnt, dann weiter mit dem Rest. Ohne Wörter wird jede\n"
@@ -35,28 +54,16 @@ constexpr const char* kHelp =
     "  Schlüssel, Bereich, Wortarten, Anmerkung, Übersetzungen (durch / getrennt)\n"
     "Ein unbekanntes Wort steht mit ? als Bereich und leeren Feldern da.\n"
     "\n"
+    "Mit --translate wird die Textdatei übersetzt wie von \"Text übersetzen\", ohne\n"
+    "Bildschirm und ohne varomik.tmp und unbek.lst anzurühren; die Übersetzung geht als\n"
+    "UTF-8 auf die Standardausgabe. Die Umbruch-Einstellungen kommen aus varomik.cfg.\n"
+    "  --all            alle Übersetzungen in eckigen Klammern (\"alle \"); sonst die erste\n"
+    "  --unknown        die unbekannten Wörter, sortiert, auf die Standardfehlerausgabe\n"
+    "\n"
     "Rückgabewert: 0 alles gefunden, 1 unbekannte Wörter, 2 Wörterbuch fehlt oder ist\n"
-    "beschädigt.\n";
+    "beschädigt (mit --translate auch: Textdatei fehlt oder ist leer).\n";
 
 std::string Utf8(const std::string& cp437) { return platform::Cp437ToUtf8(cp437); }
-
-// The direction and the dictionary directory: the options, else the configuration in
-// the current directory, else German to English and ./wb.
-void ChooseDictionary(const Options& options) {
-  state::ProgramDirectory = platform::CurrentDirectory();
-  if (state::ProgramDirectory.back() != '\\') state::ProgramDirectory += '\\';
-  state::Settings.TranslationDirection = state::Direction::GermanToEnglish;
-  state::Settings.DictionaryDirectory = state::ProgramDirectory + "wb\\";
-  config::ReadSettingsLines();
-  if (!state::FailureFlag) config::ApplySettings();
-  state::FailureFlag = false;
-  if (options.from) state::Settings.TranslationDirection = *options.from;
-  if (!options.dir.empty()) {
-    std::string dir = platform::DosPathOf(std::filesystem::absolute(options.dir).lexically_normal().string());
-    state::Settings.DictionaryDirectory = dir.back() == '\\' ? dir : dir + "\\";
-  }
-  state::Settings.InflectedForms = options.inflect;
-}
 
 struct Query {
   std::ostream& out;
@@ -139,6 +146,8 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
       return kAllFound;
     case Mode::Lookup:
       return RunLookup(options, in, out, err);
+    case Mode::Translate:
+      return RunTranslate(options, out, err);
   }
   return kUsageError;
 }

@@ -22,6 +22,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       }
     } else if (arg == "--dir" && hasValue) {
       options.dir = args[++i];
+    } else if (arg == "--translate" && hasValue) {
+      options.mode = Mode::Translate;
+      options.file = args[++i];
+    } else if (arg == "--all") {
+      options.all = true;
+    } else if (arg == "--unknown") {
+      options.unknown = true;
     } else if (arg == "--") {
       options.words.insert(options.words.end(), args.begin() + static_cast<long>(i) + 1, args.end());
       break;

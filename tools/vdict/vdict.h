@@ -2,8 +2,9 @@
 //
 // vdict [--from de|en] [--inflect] [--dir DIR] [WORDS…] looks up the words (or, without
 // words, each line of standard input) the way the word translation does and prints one
-// tab-separated line per key found. A mode is one function over the options; further
-// modes join Mode and Run.
+// tab-separated line per key found; vdict --translate FILE [--all] [--unknown] translates
+// a text file as the text translation does. A mode is one function over the options;
+// further modes join Mode and Run.
 #pragma once
 
 #include <iosfwd>
@@ -15,7 +16,7 @@
 
 namespace vdict {
 
-enum class Mode { Lookup, Help };
+enum class Mode { Lookup, Translate, Help };
 
 // Exit status of every mode.
 constexpr int kAllFound = 0, kSomeUnknown = 1, kDictionaryMissing = 2, kUsageError = 2;
@@ -26,6 +27,9 @@ struct Options {
   bool inflect = false;
   std::string dir;                 // host path; from the configuration when empty
   std::vector<std::string> words;  // UTF-8; standard input when empty
+  std::string file;                // --translate: the text file, a host path
+  bool all = false;                // --translate: all translations in brackets
+  bool unknown = false;            // --translate: the unknown words to standard error
 };
 
 // False, with a message in `error`, for an unknown option or a missing value.
@@ -33,5 +37,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
 
 // Runs the chosen mode in the current directory and returns the exit status.
 int Run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err);
+
+// The direction, the dictionary directory and the settings: the options, else the
+// configuration in the current directory, else German to English and ./wb.
+void ChooseDictionary(const Options& options);
+
+// The translation of options.file to `out`, the unknown words to `err` with --unknown.
+int RunTranslate(const Options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace vdict

@@ -1,0 +1,162 @@
+// Whole text translations with the full dictionary, headless, mode "erste": an English
+// and a German text of at least 500,000 words made of real sentences of the word list
+// "trans-de-en". Beside them, merely reading the same text line by line, and a full
+// machine-translation pipeline on the English text as a reference (apertium eng-spa,
+// when it is installed).
+//
+// The dictionary is taken from VAROMIK_DICTIONARY (a directory with the letter files of
+// both directions) or built once with wb_files into the temporary directory.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/reset.h"
+#include "translation/batch_translation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kWords = 500000;
+constexpr const char* kWordList = "/usr/share/trans/de-en";
+
+fs::path WorkDirectory() {
+  fs::path dir = fs::temp_directory_path() / "varomik-translation-bench";
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::string Dictionary() {
+  if (const char* given = std::getenv("VAROMIK_DICTIONARY")) return given;
+#ifdef WB_FILES
+  fs::path dir = WorkDirectory() / "wb";
+  if (!fs::exists(dir / "lex.idx")) {
+    fs::create_directories(dir);
+    std::string command = "cd '" + dir.string() + "' && '" WB_FILES "' > /dev/null";
+    if (std::system(command.c_str()) != 0) return "";
+  }
+  return dir.string();
+#else
+  return "";
+#endif
+}
+
+size_t WordCount(const std::string& sentence) {
+  std::istringstream in(sentence);
+  size_t n = 0;
+  for (std::string word; in >> word;) ++n;
+  return n;
+}
+
+// The example sentences of one side of the word list (the parts between "|" that are
+// sentences of five words or more), repeated in lines of some 70 characters until the
+// text has `kWords` words. Written as UTF-8, as a Linux user's text would be.
+fs::path Text(bool english) {
+  fs::path path = WorkDirectory() / (english ? "english.txt" : "german.txt");
+  if (fs::exists(path)) return path;
+  std::vector<std::string> sentences;
+  std::ifstream list(kWordList);
+  for (std::string line; std::getline(list, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    size_t sides = line.find(" :: ");
+    if (sides == std::string::npos) continue;
+    std::string side = english ? line.substr(sides + 4) : line.substr(0, sides);
+    std::istringstream parts(side);
+    for (std::string part; std::getline(parts, part, '|');) {
+      part.erase(0, part.find_first_not_of(' '));
+      part.erase(part.find_last_not_of(' ') + 1);
+      if (WordCount(part) >= 5 && (part.back() == '.' || part.back() == '?'))
+        sentences.push_back(part);
+    }
+  }
+  std::ofstream out(path, std::ios::binary);
+  size_t words = 0, column = 0;
+  for (size_t i = 0; words < kWords; i = (i + 1) % sentences.size()) {
+    std::istringstream in(sentences[i]);
+    for (std::string word; in >> word; ++words) {
+      if (column > 0 && column + word.size() > 70) {
+        out << "\r\n";
+        column = 0;
+      }
+      out << (column ? " " : "") << word;
+      column += word.size() + 1;
+    }
+  }
+  return path;
+}
+
+size_t WordsIn(const fs::path& path) {
+  std::ifstream in(path);
+  size_t n = 0;
+  for (std::string word; in >> word;) ++n;
+  return n;
+}
+
+void Translate(benchmark::State& state, bool english) {
+  std::string dictionary = Dictionary();
+  if (dictionary.empty()) return state.SkipWithError("no dictionary");
+  fs::path text = Text(english);
+  translation::BatchTranslation job;
+  job.source = text.string();
+  job.dictionaryDirectory = dictionary;
+  job.direction = english ? ::state::Direction::EnglishToGerman : ::state::Direction::GermanToEnglish;
+  size_t lines = 0;
+  for (auto _ : state) {
+    platform::ResetProgramState();
+    translation::BatchResult result;
+    if (!translation::TranslateQuietly(job, [&](std::string_view) { ++lines; }, result))
+      return state.SkipWithError(result.error.c_str());
+    state.counters["unknown"] = static_cast<double>(result.unknownWords.size());
+  }
+  state.counters["words"] =
+      benchmark::Counter(static_cast<double>(WordsIn(text)), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["lines"] = static_cast<double>(lines / state.iterations());
+}
+
+void TranslateEnglish(benchmark::State& state) { Translate(state, true); }
+void TranslateGerman(benchmark::State& state) { Translate(state, false); }
+
+// Only reading the text, line by line, through the program's text files.
+void ReadLines(benchmark::State& state) {
+  fs::path text = Text(true);
+  std::string dosPath = platform::DosPathOf(text.string());
+  for (auto _ : state) {
+    platform::TextFile file;
+    platform::OpenTextRead(file, dosPath, 4096);
+    size_t bytes = 0;
+    while (!platform::AtEndOfFile(file)) bytes += platform::ReadLine(file, 255).size();
+    platform::CloseText(file);
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["words"] =
+      benchmark::Counter(static_cast<double>(WordsIn(text)), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The reference: a whole machine-translation pipeline on the English text.
+void ApertiumEnglishToSpanish(benchmark::State& state) {
+  if (std::system("command -v apertium > /dev/null") != 0)
+    return state.SkipWithError("apertium is not installed");
+  fs::path text = Text(true);
+  std::string command = "apertium eng-spa < '" + text.string() + "' > /dev/null";
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0) return state.SkipWithError("apertium failed");
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["words"] =
+      benchmark::Counter(static_cast<double>(WordsIn(text)), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK(TranslateEnglish)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(TranslateGerman)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReadLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ApertiumEnglishToSpanish)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+}  // namespace

@@ -1,0 +1,40 @@
+// The translate mode: a text file translated as "Text übersetzen" translates it, on the
+// headless console in a private program directory.
+#include <filesystem>
+#include <iostream>
+
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "state/settings.h"
+#include "translation/batch_translation.h"
+#include "vdict.h"
+
+namespace vdict {
+
+int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
+  ChooseDictionary(options);
+  const state::SettingsRecord& s = state::Settings;
+  translation::BatchTranslation job;
+  job.source = std::filesystem::absolute(options.file).string();
+  job.dictionaryDirectory = platform::HostPath(s.DictionaryDirectory);
+  job.direction = s.TranslationDirection;
+  job.allTranslations = options.all;
+  job.inflectedForms = options.inflect;
+  job.wrapOutput = s.WrapOutput;
+  job.outputWidth = s.OutputWidth;
+  job.paragraphLength = s.ParagraphLength;
+
+  translation::BatchResult result;
+  bool finished = translation::TranslateQuietly(
+      job, [&out](std::string_view line) { out << platform::Cp437ToUtf8(line) << '\n'; }, result);
+  out.flush();
+  if (!finished) {
+    err << "vdict: " << platform::Cp437ToUtf8(result.error) << "\n";
+    return kDictionaryMissing;
+  }
+  if (options.unknown)
+    for (const std::string& word : result.unknownWords) err << platform::Cp437ToUtf8(word) << '\n';
+  return result.unknownWords.empty() ? kAllFound : kSomeUnknown;
+}
+
+}  // namespace vdict
