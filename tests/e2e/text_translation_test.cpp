@@ -1,0 +1,99 @@
+// A text translation in the real program: started from the menu, interrupted in its
+// first choice, continued after the program was ended and started again.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "e2e/pty_terminal.h"
+#include "harness/temp_dir.h"
+#include "platform/cp437.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::PtyTerminal;
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The delivered configuration, asking for every choice; the sample dictionary in wb\;
+// the English sample text.
+class TranslationDirectory : public testing_support::TempDir {
+ public:
+  TranslationDirectory() {
+    fs::path here(path()), data(VAROMIK_DATA_DIR);
+    std::string cfg = Read(data / "varomik.cfg");
+    cfg.replace(cfg.find("erste"), 5, "ja   ");
+    Write("varomik.cfg", cfg);
+    fs::copy_file(data / "beisp_1.txt", here / "beisp_1.txt");
+    fs::create_directory(here / "wb");
+    std::string build = "cd '" + (here / "wb").string() + "' && '" + e2e::BuiltProgram("wb_files") +
+                        "' --sample > /dev/null";
+    built = std::system(build.c_str()) == 0;
+  }
+  bool built = false;
+};
+
+void StartAtTheBar(PtyTerminal& terminal) {
+  ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
+  terminal.Send(" ");
+  ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
+}
+
+TEST(TextTranslation, InterruptedQuitAndContinuedInALaterRun) {
+  TranslationDirectory dir;
+  ASSERT_TRUE(dir.built);
+  fs::path tmp = fs::path(dir.path()) / "varomik.tmp";
+  {
+    PtyTerminal terminal(e2e::VaromikIn(dir.path()));
+    StartAtTheBar(terminal);
+    terminal.Send("\xC3\xBC" "t");  // "Übersetzen", "Text übersetzen"
+    ASSERT_TRUE(terminal.WaitForText("Dateiauswahl")) << terminal.ScreenText();
+    terminal.Send("\r");
+    ASSERT_TRUE(terminal.WaitForText("Übersetzung von beisp_1.txt")) << terminal.ScreenText();
+    ASSERT_TRUE(terminal.WaitForText(" der  die  das ")) << terminal.ScreenText();
+    EXPECT_TRUE(terminal.WaitForText("F5: Übersetzung editieren")) << terminal.ScreenText();
+    terminal.Send("\x1b");  // the choice cancelled: the translation stops at "The"
+    ASSERT_TRUE(terminal.WaitForText("Übersetzung forts.")) << terminal.ScreenText();
+    terminal.Send("\x1b");
+    terminal.Settle();
+    terminal.Send("\x1b");  // ends at once: the translation can go on later
+    EXPECT_EQ(terminal.WaitForExit().code, 0);
+  }
+  ASSERT_NE(Read(tmp).find("\r\n\x1b" "1\r\nbeisp_1.txt\r\n"), std::string::npos) << Read(tmp);
+
+  PtyTerminal terminal(e2e::VaromikIn(dir.path()));
+  StartAtTheBar(terminal);
+  terminal.Send("\xC3\xBC" "f");  // "Übersetzung forts."
+  ASSERT_TRUE(terminal.WaitForText(" der  die  das ")) << terminal.ScreenText();
+  terminal.Send("\x1bOS");  // F4: this one, and the first translation from now on
+  ASSERT_TRUE(terminal.WaitForText("Übersetzung beendet")) << terminal.ScreenText();
+
+  // The whole translation, as vdict gives it for the same text without an interruption
+  // (with the inflected forms the configuration allows).
+  fs::path expected = fs::path(dir.path()) / "expected.txt";
+  std::string vdict = "cd '" + dir.path() + "' && '" + e2e::BuiltProgram("vdict") +
+                      "' --translate beisp_1.txt --inflect > '" + expected.string() + "'";
+  ASSERT_NE(std::system(vdict.c_str()), -1);
+  std::string translation = platform::Cp437ToUtf8(Read(tmp));
+  for (size_t at; (at = translation.find("\r\n")) != std::string::npos;) translation.replace(at, 2, "\n");
+  EXPECT_EQ(translation + "\n", Read(expected));
+  EXPECT_NE(translation.find("Kartenhaus"), std::string::npos);
+  EXPECT_EQ(translation.find('\x1b'), std::string::npos);
+
+  terminal.Settle(std::chrono::milliseconds(500));  // past the tone, when keys count again
+  terminal.Send(" ");
+  terminal.Settle();
+  terminal.Send("\x1b");
+  terminal.Settle();
+  terminal.Send("\x1b");  // a finished translation that was not saved: the question
+  ASSERT_TRUE(terminal.WaitForText("Trotzdem beenden ?")) << terminal.ScreenText();
+  terminal.Send("j");
+  EXPECT_EQ(terminal.WaitForExit().code, 0);
+}
+
+}  // namespace
