@@ -185,7 +185,6 @@ void StartOutputRow() {
 }
 
 bool OutputAtRowStart() { return output.x == 1; }
-int OutputColumn() { return output.x; }
 
 void MakeRoomForOutput(size_t length) {
   if (!OutputAtRowStart() && static_cast<int>(length) > 73 - output.x) StartOutputRow();

@@ -40,7 +40,6 @@ void ShowOutputChar(char c);  // a blank at the start of a row is not shown
 void ShowOutputText(const std::string& text, uint8_t attr);
 void StartOutputRow();
 bool OutputAtRowStart();
-int OutputColumn();  // 1-based column of the cursor in the translation area
 // Starts a new row first when `length` characters do not fit before column 73.
 void MakeRoomForOutput(size_t length);
 

@@ -67,6 +67,9 @@ const std::vector<std::string> kText = {
     "The father's house of",
     "cards is in the garden; the mother's is in the street.",
     "A small group of words, a big group of words.",
+    "Naïve zebras in the café über the street are unknown words of a dictionary, and this line "
+    "of the text is longer than the two rows of the screen that show it: it goes on in the "
+    "next source line, where the car of the father is.",
     "The end of the text is",
     "near."};
 
@@ -76,18 +79,25 @@ struct Result {
   int interruptions = 0;
 };
 
-void Prepare(Session& s, const Options& o) {
+// The source in CP437, or in UTF-8 as a Linux user's text would be.
+void Prepare(Session& s, const Options& o, bool utf8) {
   Configure(o);
   BuildDictionary(s, kDictionary);
-  WriteSource(s, "text.txt", kText);
+  if (utf8) {
+    std::string bytes;
+    for (const std::string& line : kText) bytes += line + "\r\n";
+    s.Dir().Write("text.txt", bytes);
+  } else {
+    WriteSource(s, "text.txt", kText);
+  }
 }
 
 // Every question answered with Enter: the first translation of every choice. Without
 // questions the first wait is at the end: the key tests before it, one per word step, and
 // the wait's own make the polls counted there.
-Result Uninterrupted(const Options& o) {
+Result Uninterrupted(const Options& o, bool utf8 = false) {
   Session s;
-  Prepare(s, o);
+  Prepare(s, o, utf8);
   s.Devices().SetWhenEmpty(HeadlessDevices::WhenEmpty::PressEnter);
   int wordSteps = 0;
   s.Check([&] { wordSteps = s.Devices().keyboardPolls - 1; });
@@ -109,9 +119,9 @@ enum class Stop { EscAfterEachWord, CancelEachChoice };
 
 // Interrupts at every word (or every choice) in turn and goes on with "Übersetzung
 // forts.", every other time after the program state has been reset as in a new run.
-Result Interrupted(const Options& o, Stop stop) {
+Result Interrupted(const Options& o, Stop stop, bool utf8 = false) {
   Session s;
-  Prepare(s, o);
+  Prepare(s, o, utf8);
   std::string name = "text.txt";
   int runs = 0;
   for (; runs < 2000; ++runs) {
@@ -164,6 +174,16 @@ TEST(Continuation, InterruptingAtEveryWordLosesNothing) {
     else
       EXPECT_GE(pieces.interruptions, 15);  // some twenty words have several translations
   }
+
+  // The same text in UTF-8: the same translation, and the record's source positions are
+  // byte positions in the file as it is, also inside a line.
+  Result whole = Uninterrupted(first);
+  Result utf8 = Uninterrupted(first, true);
+  EXPECT_EQ(utf8.translation, whole.translation);
+  EXPECT_EQ(utf8.unknown, whole.unknown);
+  Result pieces = Interrupted(first, Stop::EscAfterEachWord, true);
+  EXPECT_EQ(pieces.translation, whole.translation);
+  EXPECT_EQ(pieces.unknown, whole.unknown);
 }
 
 TEST(Continuation, TheRecordHoldsTheEngineStateLineByLine) {
