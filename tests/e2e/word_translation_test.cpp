@@ -1,0 +1,46 @@
+// "Wort übersetzen" in the real program, German→English on the sample dictionary.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "e2e/pty_terminal.h"
+#include "harness/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(WordTranslation, HausShowsItsTranslationsAndItsNote) {
+  testing_support::TempDir dir;
+  std::ifstream in(fs::path(VAROMIK_DATA_DIR) / "varomik.cfg", std::ios::binary);
+  std::string cfg((std::istreambuf_iterator<char>(in)), {});
+  size_t direction = cfg.find("~Richtung");
+  ASSERT_NE(direction, std::string::npos);
+  cfg[direction + 26] = ' ';  // the box of line 12 empty: German→English
+  dir.Write("varomik.cfg", cfg);
+  fs::create_directory(fs::path(dir.path()) / "wb");
+  std::string build = "cd '" + dir.path() + "/wb' && '" + e2e::BuiltProgram("wb_files") +
+                      "' --sample > /dev/null";
+  ASSERT_EQ(std::system(build.c_str()), 0);
+
+  e2e::PtyTerminal terminal(e2e::VaromikIn(dir.path()));
+  ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
+  terminal.Send(" ");
+  ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
+  terminal.Send("\xC3\xBC" "w");  // "Übersetzen", "Wort übersetzen"
+  ASSERT_TRUE(terminal.WaitForText("Wort oder Wortgruppe:")) << terminal.ScreenText();
+  terminal.Send("Haus\r");
+  ASSERT_TRUE(terminal.WaitForText("house, home Zuhause")) << terminal.ScreenText();
+  EXPECT_TRUE(terminal.WaitForText("n., Pl. Häuser")) << terminal.ScreenText();
+  terminal.Send("\x1b");  // leaves the window; the menu stays open
+  ASSERT_TRUE(terminal.WaitForText("übersetzt einzelne Wörter oder Wortgruppen"))
+      << terminal.ScreenText();
+  terminal.Send("\x1b");
+  terminal.Settle();
+  terminal.Send("\x1b");
+  EXPECT_EQ(terminal.WaitForExit().code, 0);
+}
+
+}  // namespace
