@@ -26,16 +26,18 @@ bool GenitiveFollows(const std::string& text, size_t keyLength) {
          text.compare(keyLength, 2, "'s") == 0;
 }
 
-// Looks the start of `text` up; true with key and translations when an entry with a
-// translation was found.
-bool FindEntry(const std::string& text, bool& found) {
+// Looks the start of `text` up; `found` with the entry's translations, without their
+// remarks, when it has any. False when the letter file is missing.
+bool FindEntry(const std::string& text, bool& found, std::string& translations) {
   found = false;
   auto initial = dictionary::FoldLetter(static_cast<uint8_t>(text[0]));
   // No letter file is kept for this initial: the word cannot be in the dictionary.
   if (!dictionary::IsInitialLetter(initial)) return true;
   if (!dictionary::OpenLetterFile(static_cast<char>(initial))) return false;
-  found = dictionary::LookupEntry(state::Cut(text, dictionary::kMaxTextLength)) &&
-          HasTranslation(WithoutRemarks(dictionary::CurrentEntry.EntryTranslations));
+  if (dictionary::LookupEntry(state::Cut(text, dictionary::kMaxTextLength))) {
+    translations = WithoutRemarks(dictionary::CurrentEntry.EntryTranslations);
+    found = HasTranslation(translations);
+  }
   return true;
 }
 
@@ -76,13 +78,13 @@ bool TranslateNextWord(LookAhead mode) {
   }
 
   bool found;
-  if (!FindEntry(text, found)) return false;
+  std::string translations;
+  if (!FindEntry(text, found, translations)) return false;
   if (found) {
     std::string key = dictionary::CurrentEntry.EntryKey;
     bool genitive = GenitiveFollows(text, key.size());
     if (genitive) key = state::Cut(key + "'s", dictionary::kMaxKeyLength);
     text.erase(0, key.size());
-    std::string translations = WithoutRemarks(dictionary::CurrentEntry.EntryTranslations);
     if (genitive) {
       char last = translations.empty() ? ' ' : translations.back();
       translations += last == 's' || last == 'z' ? "'" : "s";
