@@ -16,7 +16,8 @@ const std::vector<std::string> kEnglish = {
     "car*0s*Auto",               "is*0v*ist",              "big*0a*groß",
     "red*0a*rot",                "boss*0s*Chef",           "kinder*0s*Kinder-",
     "garden*0s*Garten",          "small*0a*klein",         "apple*0s*(Apfel)",
-    "old*0a*alt",                "mouse*0s*Maus"};
+    "old*0a*alt",                "mouse*0s*Maus",
+    "anger*0s*ärger"};
 
 const std::vector<std::string> kGerman = {
     "Haus*0s*house/building", "Wörterbuch*0s*dictionary", "Haustür*0s*front door",
@@ -69,8 +70,8 @@ TEST(TextTranslation, GoldenExamplesInTheFirstMode) {
             "Der Auto ist rot. Der Chef ist groß.", ""},
            {"the genitive 's after remarks", {}, {"father's car, mouse's car"},
             "Vaters Auto, Maus' Auto", ""},
-           {"a capital for the first letter, not for a parenthesis", {}, {"apple. old apple"},
-            "(Apfel). Alt (Apfel)", ""},
+           {"a capital for the first letter, not for a parenthesis", {}, {"apple. old apple. anger"},
+            "(Apfel). Alt (Apfel). Ärger", ""},
            {"a translation ending in - joins the next one", {}, {"kinder garden"},
             "Kindergarten", ""},
        })
