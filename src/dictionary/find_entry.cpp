@@ -4,6 +4,8 @@
 // longest fitting key because the file is in descending order.
 #include "dictionary/find_entry.h"
 
+#include <algorithm>
+
 #include "dictionary/entry.h"
 #include "dictionary/letter_text.h"
 #include "dictionary/letters.h"
@@ -14,6 +16,8 @@ namespace {
 // Once the word is known to lie after a probe line and fewer bytes than this remain, the
 // forward scan takes over.
 constexpr int64_t kScanWindow = 200;
+// A forward scan longer than this many lines goes on through the scan index.
+constexpr size_t kWalkBeforeIndex = 16;
 
 struct Search {
   std::string_view file;
@@ -22,9 +26,17 @@ struct Search {
   size_t k = 0;           // letters at the start of the tail
   size_t m = 0;           // inflection allowance
   bool inflectedForms = false;
+  LineEnds lineEnds = LineEnds::Any;
 };
 
 size_t Allowance(size_t k) { return k <= 3 ? 0 : k == 4 ? 1 : k == 5 ? 2 : 3; }
+
+// The beginnings of the word that a line's key may be for the line to fit (Fits): d
+// characters of the tail, at a word boundary or within the allowance.
+bool FittingLength(const Search& s, size_t d) {
+  return d == s.tail.size() || !IsLetter(static_cast<uint8_t>(s.tail[d])) ||
+         (s.inflectedForms && d < s.k && s.k <= d + s.m);
+}
 
 // A line can be an entry for the word only when it has a star after a key that begins
 // with the word's initial; an empty line, a line without a star and a line of another
@@ -40,23 +52,22 @@ bool Fits(const Search& s, std::string_view line, size_t& d) {
   std::string_view key = LineKey(line, hasStar);
   if (!CanStandFor(s, key, hasStar)) return false;
   d = key.size() - 1;
-  if (d > s.tail.size() || CompareFoldedText(s.tail.substr(0, d), key.substr(1)) != 0) return false;
-  if (d == s.tail.size() || !IsLetter(static_cast<uint8_t>(s.tail[d]))) return true;
-  return s.inflectedForms && d < s.k && s.k <= d + s.m;
+  return d <= s.tail.size() && CompareFoldedText(s.tail.substr(0, d), key.substr(1)) == 0 &&
+         FittingLength(s, d);
 }
 
 // The probe line: the first line that begins at or after byte mid (the line read from byte
 // 0 when mid is 1).
-TextLine Probe(std::string_view file, int64_t mid) {
-  TextLine rest = ReadLineAt(file, static_cast<size_t>(mid - 1));
-  return mid > 1 ? ReadLineAt(file, rest.next) : rest;
+TextLine Probe(const Search& s, int64_t mid) {
+  TextLine rest = ReadLineAt(s.file, static_cast<size_t>(mid - 1), s.lineEnds);
+  return mid > 1 ? ReadLineAt(s.file, rest.next, s.lineEnds) : rest;
 }
 
 // Bisection between lo and hi; true on an exact match. `current` is the last probe line.
 bool Bisect(const Search& s, int64_t lo, int64_t hi, TextLine& current) {
   for (;;) {
     int64_t mid = (lo + hi) >> 1;
-    current = Probe(s.file, mid);
+    current = Probe(s, mid);
     bool hasStar;
     std::string_view key = LineKey(current.text, hasStar);
     // An empty probe key (an empty line, the end of the file) counts as lying below the
@@ -96,6 +107,66 @@ void Bounds(const Search& s, const IndexRow* row, int64_t& lo, int64_t& hi) {
   }
 }
 
+// The forward scan from entry line `from` on, jumping through the scan index (see
+// scan_index.h): the lines the scan passes over are those whose first k − m tail
+// characters do not sort below the word's, a stretch that ends at `stop`; in it the first
+// line whose key is a fitting beginning of the word is the result. False when the index
+// cannot answer.
+bool IndexedScan(const Search& s, const ScanIndex& index, size_t from, TextLine& current, size_t& d,
+                 bool& found) {
+  size_t n = s.k - s.m;
+  if (!index.ordered || n >= 80) return false;
+  auto lineAt = [&](size_t number) { return IndexedLine(index, s.file, number); };
+  size_t lo = from, hi = index.starts.size();  // the first line that stops the scan
+  while (lo < hi) {
+    size_t mid = lo + (hi - lo) / 2;
+    if (CompareFoldedPrefix(lineAt(mid).text.substr(1), s.tail, n) < 0)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  size_t stop = lo, best = stop;
+  // A short stretch is walked; in a long one the word's fitting beginnings are looked up.
+  for (size_t number = from; number < stop && stop - from <= kWalkBeforeIndex; ++number) {
+    if (Fits(s, lineAt(number).text, d)) {
+      best = number;
+      break;
+    }
+  }
+  std::string_view beginning = s.word.substr(0, s.tail.size() + 1);
+  for (size_t length = n; length <= s.tail.size() && stop - from > kWalkBeforeIndex; ++length) {
+    if (!FittingLength(s, length)) continue;
+    std::string_view key = beginning.substr(0, length + 1);
+    if (key.size() > index.longestKey) break;
+    // Beyond 79 characters, equal keys lie together only when no key is longer than 80.
+    if (key.size() >= 80 && index.longestKey > 80) return false;
+    const ScanIndex::KeyLines* lines = FindKeyLines(index, FoldedKeyHash(key));
+    if (lines == nullptr) continue;
+    if (lines->first == ScanIndex::kAmbiguous) return false;
+    size_t candidate = std::max<size_t>(lines->first, from);
+    if (candidate > lines->last || candidate >= best) continue;
+    bool hasStar;
+    std::string_view lineKey = LineKey(lineAt(candidate).text, hasStar);
+    if (!hasStar || CompareFoldedText(lineKey, key) != 0) return false;  // a hash collision
+    best = candidate;
+    d = length;
+  }
+  found = best < stop;
+  current = best < index.starts.size() ? lineAt(best) : ReadLineAt(s.file, index.entriesEnd);
+  return true;
+}
+
+constexpr size_t kNoEntry = SIZE_MAX;
+
+// The number of the entry line that `line` is in the scan index, or kNoEntry.
+size_t EntryNumber(const ScanIndex* index, const TextLine& line) {
+  if (index == nullptr || line.text.empty()) return kNoEntry;
+  auto found = std::lower_bound(index->starts.begin(), index->starts.end(), line.start);
+  return found != index->starts.end() && *found == line.start
+             ? static_cast<size_t>(found - index->starts.begin())
+             : kNoEntry;
+}
+
 // The start of the current line, which is where the word belongs when nothing fitted: at
 // the end of the file one byte after the last line (as if a CR ended it), or right after
 // the line end that closes the file.
@@ -108,7 +179,7 @@ int64_t PositionOf(std::string_view file, const TextLine& line) {
 }  // namespace
 
 FoundEntry FindEntry(std::string_view file, const IndexRow* row, std::string_view word,
-                     bool inflectedForms) {
+                     bool inflectedForms, const ScanIndex* scanIndex) {
   FoundEntry result;
   result.position = PositionOf(file, ReadLineAt(file, file.size()));
   if (word.empty()) return result;
@@ -118,6 +189,7 @@ FoundEntry FindEntry(std::string_view file, const IndexRow* row, std::string_vie
   s.tail = s.word.substr(1, kMaxKeyLength);
   while (s.k < s.tail.size() && IsLetter(static_cast<uint8_t>(s.tail[s.k]))) ++s.k;
   s.inflectedForms = inflectedForms;
+  if (scanIndex) s.lineEnds = scanIndex->lineEnds;
   s.m = inflectedForms ? Allowance(s.k) : 0;
 
   int64_t lo, hi;
@@ -132,16 +204,30 @@ FoundEntry FindEntry(std::string_view file, const IndexRow* row, std::string_vie
     return result;
   }
   if (lo >= hi) current = ReadLineAt(file, 0);
-  for (; !current.text.empty(); current = ReadLineAt(file, current.next)) {
-    size_t d = 0;
+  size_t d = 0;
+  size_t number = EntryNumber(scanIndex, current);
+  for (size_t walked = 1; !current.text.empty(); ++walked) {
     if (Fits(s, current.text, d)) {
       result.found = true;
-      result.line = current.text;
-      result.inflected = d < s.k;
-      result.keyLength = result.inflected ? s.k + 1 : d + 1;
       break;
     }
     if (CompareFoldedPrefix(current.text.substr(1), s.tail, s.k - s.m) < 0) break;
+    if (number == kNoEntry) {
+      current = ReadLineAt(file, current.next);
+    } else if (++number == scanIndex->starts.size()) {
+      current = ReadLineAt(file, scanIndex->entriesEnd);
+      number = kNoEntry;
+    } else if (walked != kWalkBeforeIndex ||
+               !IndexedScan(s, *scanIndex, number, current, d, result.found)) {
+      current = IndexedLine(*scanIndex, file, number);
+    } else {
+      break;
+    }
+  }
+  if (result.found) {
+    result.line = current.text;
+    result.inflected = d < s.k;
+    result.keyLength = result.inflected ? s.k + 1 : d + 1;
   }
   result.position = PositionOf(file, current);
   return result;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "dictionary/index_bytes.h"
+#include "dictionary/scan_index.h"
 
 namespace dictionary {
 
@@ -18,8 +19,9 @@ struct FoundEntry {
 };
 
 // `row` is the index row of the word's initial, or null when the initial has none. The
-// word is at most 255 characters.
+// word is at most 255 characters. `scanIndex`, when given, is the file's (BuildScanIndex):
+// the forward scan then walks and jumps through it, with the same result as without.
 FoundEntry FindEntry(std::string_view file, const IndexRow* row, std::string_view word,
-                     bool inflectedForms);
+                     bool inflectedForms, const ScanIndex* scanIndex = nullptr);
 
 }  // namespace dictionary

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dictionary/index_bytes.h"
+#include "dictionary/letter_contents.h"
 #include "dictionary/letter_files.h"
 #include "dictionary/letter_text.h"
 #include "dictionary/letters.h"
@@ -90,6 +91,7 @@ std::string IndexFilePath() {
 
 // The rows read before a short file ran out stay in the table.
 bool LoadIndex() {
+  BeginLookupSeries();
   std::string bytes;
   if (!platform::ReadFileContents(IndexFilePath(), bytes) ||
       ReadIndexRows(bytes, DictionaryIndex) < kIndexRecords) {

@@ -4,10 +4,20 @@
 
 #include <string_view>
 
+#include "dictionary/scan_index.h"
+
 namespace dictionary {
 
 // The whole open letter file; empty when none is open or it cannot be read. Valid until
 // the letter file is closed.
 std::string_view LetterFileContents();
+
+// A series of lookups begins (LoadIndex): the kept copies of letter files are compared
+// with their files again at their next opening.
+void BeginLookupSeries();
+
+// The scan index of those contents, built at its first use and dropped with them when
+// the file changes; null when there are none.
+const ScanIndex* LetterFileScanIndex();
 
 }  // namespace dictionary

@@ -2,11 +2,12 @@
 //
 // A lookup reads the letter file from memory. The bytes of every letter file a lookup has
 // read are kept, with the file's stamp, so that the next OpenLetterFile of the same file
-// costs one stat instead of an open, a resolution of the DOS path and a read. A kept copy
-// is used only while the file's stamp is unchanged, and every writer of a letter file
-// drops it through LetterFileChanged (RebuildIndexRecord calls it), so a lookup always
-// sees what is on disk. Readers that read line by line (LetterFile) get a real text file,
-// opened when they first ask for it.
+// costs no open, no resolution of the DOS path and no read. Every writer of a letter file
+// drops the copy through LetterFileChanged (RebuildIndexRecord calls it); a change by
+// anything else (another program, a copy in the file manager) shows in the file's stamp,
+// which is compared once in every series of lookups, that is after each LoadIndex, as the
+// index itself is read afresh then. Readers that read line by line (LetterFile) get a
+// real text file, opened when they first ask for it.
 #include "dictionary/letter_files.h"
 
 #include <memory>
@@ -29,7 +30,9 @@ constexpr size_t kMostKeptFiles = 64;
 struct KeptFile {
   std::string hostPath;
   platform::FileStamp stamp;
+  mutable uint64_t checkedInSeries = 0;  // the series of lookups the stamp was last compared in
   std::string bytes;
+  mutable std::unique_ptr<ScanIndex> scanIndex;  // built by the first lookup
 };
 
 // Keyed by the DOS path as LetterFilePath builds it.
@@ -44,6 +47,7 @@ struct OpenLetter {
 };
 
 OpenLetter openLetter;
+uint64_t lookupSeries = 1;
 
 void ResetLetterFiles() {
   CloseLetterFile();
@@ -55,9 +59,13 @@ void ResetLetterFiles() {
 std::shared_ptr<const KeptFile> CurrentCopy(const std::string& dosPath) {
   auto found = keptFiles.find(dosPath);
   if (found == keptFiles.end()) return nullptr;
+  const KeptFile& kept = *found->second;
+  if (kept.checkedInSeries == lookupSeries) return found->second;
   platform::FileStamp stamp;
-  if (platform::StampOfHostFile(found->second->hostPath, stamp) && stamp == found->second->stamp)
+  if (platform::StampOfHostFile(kept.hostPath, stamp) && stamp == kept.stamp) {
+    kept.checkedInSeries = lookupSeries;
     return found->second;
+  }
   keptFiles.erase(found);
   return nullptr;
 }
@@ -72,6 +80,7 @@ std::shared_ptr<const KeptFile> ReadAndKeep() {
     platform::IOResult();
     return nullptr;
   }
+  file->checkedInSeries = lookupSeries;
   if (keptFiles.size() >= kMostKeptFiles) keptFiles.clear();
   keptFiles[openLetter.dosPath] = file;
   return file;
@@ -124,6 +133,15 @@ std::string_view LetterFileContents() {
   if (!openLetter.open) return {};
   if (!openLetter.kept) openLetter.kept = ReadAndKeep();
   return openLetter.kept ? std::string_view(openLetter.kept->bytes) : std::string_view();
+}
+
+void BeginLookupSeries() { ++lookupSeries; }
+
+const ScanIndex* LetterFileScanIndex() {
+  if (!openLetter.kept) return nullptr;
+  if (!openLetter.kept->scanIndex)
+    openLetter.kept->scanIndex = std::make_unique<ScanIndex>(BuildScanIndex(openLetter.kept->bytes));
+  return openLetter.kept->scanIndex.get();
 }
 
 void LetterFileChanged(const std::string& path) {

@@ -15,16 +15,19 @@ std::string LetterFilePrefix();
 // DictionaryDirectory + prefix + the folded letter.
 std::string LetterFilePath(char letter);
 
-// Opens the letter file of `letter` for reading (4096-byte buffer) as the dictionary's
-// letter file; shows message 2 and returns false when it cannot be opened.
+// Opens the letter file of `letter` for reading as the dictionary's letter file; shows
+// message 2 and returns false when it cannot be opened. A lookup reads it from a copy in
+// memory, which is compared with the file at the first opening after each LoadIndex.
 bool OpenLetterFile(char letter);
 
-// The letter file opened last; LookupEntry closes it.
+// The letter file opened last, as a text file with a 4096-byte buffer for reading it line
+// by line (opened at the first call after OpenLetterFile); LookupEntry closes it.
 platform::TextFile& LetterFile();
 void CloseLetterFile();
 
 // Tells the dictionary that a letter file was written, so that nothing read from the
-// old contents is used again.
+// old contents is used again. Every writer of a letter file calls it (RebuildIndexRecord
+// does).
 void LetterFileChanged(const std::string& path);
 
 }  // namespace dictionary

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "dictionary/entry.h"
 #include "store/folding.h"
@@ -21,11 +22,17 @@ const std::array<uint8_t, 256> kFolding = BuildFolding();
 
 uint8_t Folded(char c) { return kFolding[static_cast<uint8_t>(c)]; }
 
-TextLine ReadLineAt(std::string_view file, size_t position) {
+TextLine ReadLineAt(std::string_view file, size_t position, LineEnds ends) {
   TextLine line;
   line.start = std::min(position, file.size());
-  size_t end = line.start;
-  while (end < file.size() && file[end] != '\r' && file[end] != '\n') ++end;
+  // The line ends at the first CR, or at an LF before it.
+  const char* begin = file.data() + line.start;
+  size_t rest = file.size() - line.start;
+  auto cr = static_cast<const char*>(rest ? std::memchr(begin, '\r', rest) : nullptr);
+  size_t length = cr ? static_cast<size_t>(cr - begin) : rest;
+  bool lookForLf = ends == LineEnds::Any && length > 0;
+  auto lf = static_cast<const char*>(lookForLf ? std::memchr(begin, '\n', length) : nullptr);
+  size_t end = line.start + (lf ? static_cast<size_t>(lf - begin) : length);
   line.text = file.substr(line.start, std::min(end - line.start, kMaxLineLength));
   line.atEnd = line.start == file.size();
   line.next = end;

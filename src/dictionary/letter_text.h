@@ -20,8 +20,12 @@ struct TextLine {
   bool atEnd = false;     // nothing was left to read: the empty line at the end of the file
 };
 
+// What may end a line: CR, LF or CR LF in any file; a CR alone where the file is known
+// to hold no LF, which spares looking for one.
+enum class LineEnds { Any, CrOnly };
+
 // The line that begins at `position` (the end of the file when beyond it).
-TextLine ReadLineAt(std::string_view file, size_t position);
+TextLine ReadLineAt(std::string_view file, size_t position, LineEnds ends = LineEnds::Any);
 
 // The key of a line: everything before its first "*"; `hasStar` tells whether there is one.
 std::string_view LineKey(std::string_view line, bool& hasStar);

@@ -16,7 +16,8 @@ bool LookupEntry(const std::string& word) {
     int i = LetterIndex(static_cast<uint8_t>(word[0]));
     if (i >= 1 && i <= kIndexRecords) row = &DictionaryIndex[i - 1];
   }
-  FoundEntry entry = FindEntry(LetterFileContents(), row, word, state::Settings.InflectedForms);
+  std::string_view contents = LetterFileContents();
+  FoundEntry entry = FindEntry(contents, row, word, state::Settings.InflectedForms, LetterFileScanIndex());
   if (entry.found) {
     ParseEntryLine(std::string(entry.line));
     if (entry.inflected) CurrentEntry.EntryKey = word.substr(0, entry.keyLength);

@@ -6,8 +6,10 @@
 #include <map>
 #include <set>
 
+#include "dictionary/find_entry.h"
 #include "dictionary/letter_text.h"
 #include "dictionary/letters.h"
+#include "dictionary/scan_index.h"
 #include "dictionary_fixture.h"
 
 namespace {
@@ -156,6 +158,68 @@ TEST(LookupReference, AgreesWithALinearSearch) {
   }
   EXPECT_GT(found, 10000);
   EXPECT_GT(checked, 1000);
+}
+
+// The scan index, through which a long forward scan jumps, gives the walk's results in
+// files of long runs of phrases with one first word, in order or not, with equal keys,
+// keys beyond 80 characters and CR LF ends.
+TEST(LookupReference, TheScanIndexChangesNoResult) {
+  Session s;
+  Dictionary dict(s);
+  std::mt19937 random(7);
+  static const char* kWords[] = {"the", "a", "house", "of", "cards", "is", "great", "old", "tree",
+                                 "theme", "then", "there", "ä", "über", "s", "'s", "-"};
+  auto phrase = [&](size_t words) {
+    std::string text = "the";
+    for (size_t i = 0; i < words; ++i) text += std::string(i % 3 == 2 ? "-" : " ") + kWords[random() % 17];
+    return Cp(text);
+  };
+  std::vector<std::string> lines;
+  for (int i = 0; i < 1500; ++i) lines.push_back(phrase(random() % 6) + "*0w*t" + std::to_string(i));
+  lines.push_back("the*0t*der");
+  lines.push_back("them*0p*sie");
+  lines.push_back("t*0w*t");
+  std::vector<std::string> sorted = InFileOrder(lines);
+  lines.push_back("the " + std::string(90, 'x') + "*0w*long");
+  std::vector<std::string> withLongKeys = InFileOrder(lines);
+  std::vector<std::string> withoutHeadword;  // the words of "the …" found nowhere
+  for (const std::string& line : sorted)
+    if (line.rfind("the*", 0) != 0 && line.rfind("t*", 0) != 0) withoutHeadword.push_back(line);
+  std::vector<std::string> shuffled = sorted;
+  std::shuffle(shuffled.begin(), shuffled.end(), random);
+  struct File {
+    const char* what;
+    std::string bytes;
+  };
+  for (const File& f : std::initializer_list<File>{{"sorted", Joined(sorted)},
+                                                   {"CR LF", Joined(sorted, "\r\n")},
+                                                   {"no headword", Joined(withoutHeadword)},
+                                                   {"a key of 94 characters", Joined(withLongKeys)},
+                                                   {"unsorted", Joined(shuffled)},
+                                                   {"an empty line", Joined(sorted) + "\r\r" + Joined(sorted)}}) {
+    SCOPED_TRACE(f.what);
+    dict.WriteRaw('t', f.bytes);
+    ASSERT_TRUE(dictionary::LoadIndex());
+    dictionary::ScanIndex index = dictionary::BuildScanIndex(f.bytes);
+    const dictionary::IndexRow* row = &dictionary::DictionaryIndex[19];
+    // Words of the phrases, and words whose only fitting key lies far after their place.
+    static const char* kStrangers[] = {" zebra", " aardvark", " qq", " ärger", "-x", "'x", "q", "m",
+                                       "ater", " house of z", " z", ""};
+    for (int i = 0; i < 3000; ++i) {
+      std::string word = phrase(random() % 9) + (random() % 3 ? "" : "s");
+      if (i % 2) word = phrase(random() % 3) + Cp(kStrangers[random() % 12]);
+      for (bool inflected : {false, true}) {
+        dictionary::FoundEntry walked = dictionary::FindEntry(f.bytes, row, word, inflected);
+        dictionary::FoundEntry jumped = dictionary::FindEntry(f.bytes, row, word, inflected, &index);
+        ASSERT_EQ(walked.found, jumped.found) << dictionary_test::Utf(word);
+        ASSERT_EQ(walked.position, jumped.position) << dictionary_test::Utf(word);
+        ASSERT_EQ(walked.line.data(), jumped.line.data()) << dictionary_test::Utf(word);
+        ASSERT_EQ(walked.keyLength, jumped.keyLength) << dictionary_test::Utf(word);
+        ASSERT_EQ(walked.inflected, jumped.inflected) << dictionary_test::Utf(word);
+      }
+    }
+    EXPECT_EQ(index.ordered, std::string(f.what) != "unsorted") << f.what;
+  }
 }
 
 // Whatever the damage, a lookup finds nothing or a line that fits the word, never an

@@ -1,0 +1,51 @@
+// dictionary/scan_index.h — for this subsystem only: an index of a letter file's entry
+// lines that lets the lookup's forward scan walk without searching for line ends and
+// reach its end without walking there line by line (a scan through all the keys that
+// begin with "the " passes thousands of lines).
+//
+// The jump stands in for the walk only in a letter file whose entries are in the file's
+// descending order (the order of the revision: the first 80 characters, case folded,
+// the first "*" lowest) and all begin with the same letter: then the lines a scan passes
+// over form one stretch, the line where it stops is found by bisection over the lines,
+// and the first fitting line is the first line of the stretch whose key is one of the
+// word's fitting beginnings, found through a table of the keys.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/letter_text.h"
+
+namespace dictionary {
+
+struct ScanIndex {
+  LineEnds lineEnds = LineEnds::Any;  // CrOnly when the file holds no LF
+  bool ordered = false;           // the entries are in descending order, of one initial
+  std::vector<uint32_t> starts;   // where the entry lines (those before the first empty line) begin
+  std::vector<uint16_t> lengths;  // their texts' lengths (at most 510)
+  size_t entriesEnd = 0;          // where the first empty line begins, or the end of the file
+  size_t longestKey = 0;          // characters of the longest key
+
+  // The entry lines whose folded key (up to the first "*") has one hash: a stretch of
+  // lines in an ordered file, kept in an open-addressed table.
+  struct KeyLines {
+    uint64_t hash = 0;
+    uint32_t first = kFree, last = 0;
+  };
+  static constexpr uint32_t kFree = UINT32_MAX;           // an empty slot
+  static constexpr uint32_t kAmbiguous = UINT32_MAX - 1;  // two stretches share the hash
+  std::vector<KeyLines> table;                            // its size is a power of two
+};
+
+ScanIndex BuildScanIndex(std::string_view file);
+
+// Entry line `number`, as ReadLineAt reads it.
+TextLine IndexedLine(const ScanIndex& index, std::string_view file, size_t number);
+
+// The hash of a folded key, and the entry lines of the key with that hash (null when
+// there are none).
+uint64_t FoldedKeyHash(std::string_view key);
+const ScanIndex::KeyLines* FindKeyLines(const ScanIndex& index, uint64_t hash);
+
+}  // namespace dictionary
