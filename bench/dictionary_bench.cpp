@@ -133,13 +133,16 @@ Setup& TheSetup() {
     wb_files::DirectionReport report;
     std::string error;
     if (!wb_files::BuildDirection(state::Direction::GermanToEnglish,
-                                  wb_files::MergedByKey(std::move(lines.germanToEnglish)), report, error) ||
+                                  wb_files::MergedByKey(std::move(lines.germanToEnglish)), report,
+                                  error) ||
         !wb_files::BuildDirection(state::Direction::EnglishToGerman,
-                                  wb_files::MergedByKey(std::move(lines.englishToGerman)), report, error)) {
+                                  wb_files::MergedByKey(std::move(lines.englishToGerman)), report,
+                                  error)) {
       std::fprintf(stderr, "building the dictionary failed: %s\n", error.c_str());
       std::exit(1);
     }
-    s.buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    s.buildSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return s;
   }();
   return setup;
@@ -187,11 +190,13 @@ void LookUpInMemory(benchmark::State& state, bool withScanIndex) {
   static Loaded directions[2];
   const std::vector<Lookup>* lists[2] = {&s.german, &s.english};
   for (int d = 0; d < 2; ++d) {
-    UseDictionary(s.hostDirectory, d == 0 ? state::Direction::GermanToEnglish : state::Direction::EnglishToGerman);
+    UseDictionary(s.hostDirectory,
+                  d == 0 ? state::Direction::GermanToEnglish : state::Direction::EnglishToGerman);
     dictionary::LoadIndex();
     directions[d].index = dictionary::DictionaryIndex;
     for (int i = 1; i <= 29; ++i) {
-      platform::ReadFileContents(dictionary::LetterFilePath(dictionary::LetterTable[i - 1]), directions[d].bytes[i]);
+      platform::ReadFileContents(dictionary::LetterFilePath(dictionary::LetterTable[i - 1]),
+                                 directions[d].bytes[i]);
       directions[d].scan[i] = dictionary::BuildScanIndex(directions[d].bytes[i]);
     }
     platform::IOResult();
@@ -201,12 +206,13 @@ void LookUpInMemory(benchmark::State& state, bool withScanIndex) {
       for (const Lookup& l : *lists[d]) {
         int i = dictionary::LetterIndex(static_cast<uint8_t>(l.text[0]));
         if (i < 1 || i > 29) continue;
-        benchmark::DoNotOptimize(dictionary::FindEntry(directions[d].bytes[i], &directions[d].index[i - 1],
-                                                       l.text, false,
-                                                       withScanIndex ? &directions[d].scan[i] : nullptr));
+        benchmark::DoNotOptimize(
+            dictionary::FindEntry(directions[d].bytes[i], &directions[d].index[i - 1], l.text,
+                                  false, withScanIndex ? &directions[d].scan[i] : nullptr));
       }
   }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * (s.german.size() + s.english.size())));
+  state.SetItemsProcessed(
+      static_cast<int64_t>(state.iterations() * (s.german.size() + s.english.size())));
 }
 void BM_LookupInMemory(benchmark::State& state) { LookUpInMemory(state, true); }
 BENCHMARK(BM_LookupInMemory)->Unit(benchmark::kMillisecond)->MinTime(3);

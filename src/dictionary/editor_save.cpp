@@ -103,8 +103,7 @@ void SaveEditorText(const std::string& name) {
     ui::ShowError(ui::error::WriteFailed);
     return;
   }
-  if (state::EditingDictionaryFile)
-    RebuildIndexRecord(file, state::Settings.DictionaryDirectory);
+  if (state::EditingDictionaryFile) RebuildIndexRecord(file, state::Settings.DictionaryDirectory);
 }
 
 bool DirectoryExists(const std::string& path) {

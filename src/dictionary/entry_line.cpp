@@ -26,8 +26,8 @@ bool SplitEntryLine(std::string_view line, EntryParts& parts) {
   parts = EntryParts{line.substr(0, first), {}, {}};
   if (first == std::string_view::npos) return false;
   size_t second = line.find('*', first + 1);
-  parts.middle = line.substr(first + 1, second == std::string_view::npos ? std::string_view::npos
-                                                                          : second - first - 1);
+  parts.middle = line.substr(
+      first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1);
   if (second == std::string_view::npos) return false;
   parts.translations = line.substr(second + 1);
   return true;

@@ -1,4 +1,4 @@
-// dictionary/entry_merge.h — for this subsystem (and its tests) only: merging two entry
+// dictionary/entry_merge.h — inside the dictionary, its tools and tests: merging two entry
 // lines of the same key into one.
 #pragma once
 

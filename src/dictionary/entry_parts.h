@@ -1,5 +1,5 @@
-// dictionary/entry_parts.h — for this subsystem only: the three fields of an entry line
-// as they stand in it, uncut.
+// dictionary/entry_parts.h — inside the dictionary, its tools and tests: the three fields
+// of an entry line as they stand in it, uncut.
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,4 @@
-// dictionary/find_entry.h — for this subsystem (and its tests) only: the lookup over the
+// dictionary/find_entry.h — inside the dictionary, its tools and tests: the lookup over the
 // bytes of a letter file and one row of the index, without any file or shared state.
 #pragma once
 
@@ -12,10 +12,10 @@ namespace dictionary {
 
 struct FoundEntry {
   bool found = false;
-  std::string_view line;  // the fitting line (its first 510 characters)
-  size_t keyLength = 0;   // characters of the word the entry stands for
-  bool inflected = false; // the key is shorter than the word's first run of letters
-  int64_t position = 0;   // EntryPosition
+  std::string_view line;   // the fitting line (its first 510 characters)
+  size_t keyLength = 0;    // characters of the word the entry stands for
+  bool inflected = false;  // the key is shorter than the word's first run of letters
+  int64_t position = 0;    // EntryPosition
 };
 
 // `row` is the index row of the word's initial, or null when the initial has none. The

@@ -46,7 +46,8 @@ size_t ScanRuns(std::string_view file, IndexRow& row) {
   row = {};
   size_t count = 0;
   int previous = -1;
-  for (TextLine line = ReadLineAt(file, 0); !line.text.empty(); line = ReadLineAt(file, line.next)) {
+  for (TextLine line = ReadLineAt(file, 0); !line.text.empty();
+       line = ReadLineAt(file, line.next)) {
     ++count;
     int k = line.text.size() >= 2 ? LetterIndex(static_cast<uint8_t>(line.text[1])) : 0;
     if (k == 0) k = 1;  // a second character that is no letter, or the "*" of a one-letter key
@@ -128,7 +129,8 @@ bool RebuildIndexRecord(const std::string& letterFilePath, const std::string& in
   if (r == 0 && !letterFilePath.empty()) r = RecordOf(static_cast<uint8_t>(letterFilePath.back()));
   if (r == 0) return true;  // no record belongs to this file
   DictionaryIndex[r - 1] = row;
-  WriteIndexRecord(indexBytes, r, row, static_cast<uint16_t>(std::min<size_t>(count, kCountNotStored)));
+  WriteIndexRecord(indexBytes, r, row,
+                   static_cast<uint16_t>(std::min<size_t>(count, kCountNotStored)));
   if (!platform::ReplaceFileContents(indexPath, indexBytes)) {
     platform::IOResult();
     ui::ShowError(ui::error::WriteFailed);

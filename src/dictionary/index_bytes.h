@@ -1,4 +1,4 @@
-// dictionary/index_bytes.h — for this subsystem (and its tests) only: the byte layout of
+// dictionary/index_bytes.h — inside the dictionary, its tools and tests: the byte layout of
 // the index file. Record r (from 1) begins at byte (r − 1) × 122: 30 group starts as
 // signed 32-bit little-endian values, then the line count as 16 bits.
 #pragma once
@@ -15,7 +15,7 @@ namespace dictionary {
 using IndexRow = std::array<int32_t, kIndexRuns>;
 
 constexpr size_t kIndexFileSize = kIndexRecords * kIndexRecordSize;  // 3538
-constexpr size_t kRowBytes = kIndexRuns * 4;                            // 120
+constexpr size_t kRowBytes = kIndexRuns * 4;                         // 120
 constexpr uint16_t kCountNotStored = 65535;  // the line count did not fit in 16 bits
 
 // Reads rows 1, 2, … from the bytes of an index file into `table` while the bytes hold

@@ -1,4 +1,4 @@
-// dictionary/letter_contents.h — for this subsystem only: the bytes of the letter file
+// dictionary/letter_contents.h — inside the dictionary only: the bytes of the letter file
 // that OpenLetterFile opened, as the lookup reads them.
 #pragma once
 

@@ -1,10 +1,10 @@
 // Loading a letter file into SharedLineList and checking its entries.
 #include <string_view>
 
+#include "dictionary/entry.h"
 #include "dictionary/letter_file_editing.h"
 #include "dictionary/letter_files.h"
 #include "dictionary/letters.h"
-#include "dictionary/entry.h"
 #include "platform/cp437_literal.h"
 #include "platform/devices.h"
 #include "state/run_state.h"

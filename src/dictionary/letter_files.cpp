@@ -140,7 +140,8 @@ void BeginLookupSeries() { ++lookupSeries; }
 const ScanIndex* LetterFileScanIndex() {
   if (!openLetter.kept) return nullptr;
   if (!openLetter.kept->scanIndex)
-    openLetter.kept->scanIndex = std::make_unique<ScanIndex>(BuildScanIndex(openLetter.kept->bytes));
+    openLetter.kept->scanIndex =
+        std::make_unique<ScanIndex>(BuildScanIndex(openLetter.kept->bytes));
   return openLetter.kept->scanIndex.get();
 }
 

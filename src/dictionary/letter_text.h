@@ -1,6 +1,6 @@
-// dictionary/letter_text.h — for this subsystem only: the lines of a letter file held in
-// memory, read exactly as a buffered text file reads them, and the case-insensitive
-// comparison of their keys.
+// dictionary/letter_text.h — inside the dictionary, its tools and tests: the lines of a
+// letter file held in memory, read exactly as a buffered text file reads them, and the
+// case-insensitive comparison of their keys.
 //
 // A line ends at CR, LF or CR LF, which is consumed with it; only its first 510
 // characters count, the rest is skipped. Positions are byte offsets from 0. NUL bytes

@@ -30,8 +30,7 @@ LetterCodes BuildCodes() {
     auto c = static_cast<uint8_t>(LetterTable[position - 1]);
     int index = position > kLowerLetters ? position - kLowerLetters : position;
     codes.index[c] = static_cast<uint8_t>(index);
-    if (position > kLowerLetters)
-      codes.folded[c] = static_cast<uint8_t>(LetterTable[index - 1]);
+    if (position > kLowerLetters) codes.folded[c] = static_cast<uint8_t>(LetterTable[index - 1]);
   }
   return codes;
 }

@@ -17,7 +17,8 @@ bool LookupEntry(const std::string& word) {
     if (i >= 1 && i <= kIndexRecords) row = &DictionaryIndex[i - 1];
   }
   std::string_view contents = LetterFileContents();
-  FoundEntry entry = FindEntry(contents, row, word, state::Settings.InflectedForms, LetterFileScanIndex());
+  FoundEntry entry =
+      FindEntry(contents, row, word, state::Settings.InflectedForms, LetterFileScanIndex());
   if (entry.found) {
     ParseEntryLine(std::string(entry.line));
     if (entry.inflected) CurrentEntry.EntryKey = word.substr(0, entry.keyLength);

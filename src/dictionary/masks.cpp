@@ -52,13 +52,12 @@ bool MatchesSearchMask(const std::string& key) {
 }
 
 bool MatchesTypeMask() {
-  return TypeMask.empty() ||
-         CurrentEntry.EntryTypes.find_first_of(TypeMask) != std::string::npos;
+  return TypeMask.empty() || CurrentEntry.EntryTypes.find_first_of(TypeMask) != std::string::npos;
 }
 
 bool MatchesAreaMask() {
-  return AreaMask.empty() ||
-         (!CurrentEntry.EntryArea.empty() && AreaMask.find(CurrentEntry.EntryArea) != std::string::npos);
+  return AreaMask.empty() || (!CurrentEntry.EntryArea.empty() &&
+                              AreaMask.find(CurrentEntry.EntryArea) != std::string::npos);
 }
 
 }  // namespace dictionary

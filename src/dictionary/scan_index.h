@@ -1,7 +1,7 @@
-// dictionary/scan_index.h — for this subsystem only: an index of a letter file's entry
-// lines that lets the lookup's forward scan walk without searching for line ends and
-// reach its end without walking there line by line (a scan through all the keys that
-// begin with "the " passes thousands of lines).
+// dictionary/scan_index.h — inside the dictionary, its tools and tests: an index of a
+// letter file's entry lines that lets the lookup's forward scan walk without searching for
+// line ends and reach its end without walking there line by line (a scan through all the
+// keys that begin with "the " passes thousands of lines).
 //
 // The jump stands in for the walk only in a letter file whose entries are in the file's
 // descending order (the order of the revision: the first 80 characters, case folded,
@@ -21,7 +21,7 @@ namespace dictionary {
 
 struct ScanIndex {
   LineEnds lineEnds = LineEnds::Any;  // CrOnly when the file holds no LF
-  bool ordered = false;           // the entries are in descending order, of one initial
+  bool ordered = false;               // the entries are in descending order, of one initial
   std::vector<uint32_t> starts;   // where the entry lines (those before the first empty line) begin
   std::vector<uint16_t> lengths;  // their texts' lengths (at most 510)
   size_t entriesEnd = 0;          // where the first empty line begins, or the end of the file

@@ -30,13 +30,15 @@ inline std::vector<std::string> InFileOrder(const std::vector<std::string>& line
   store::SharedLineList.Sort();
   store::SharedLineList.Reverse();
   std::vector<std::string> sorted;
-  for (store::SharedLineList.GoFirst(); !store::SharedLineList.AtEnd(); store::SharedLineList.GoNext())
+  for (store::SharedLineList.GoFirst(); !store::SharedLineList.AtEnd();
+       store::SharedLineList.GoNext())
     sorted.push_back(store::SharedLineList.CurrentText());
   store::SharedLineList.Clear();
   return sorted;
 }
 
-inline std::string Joined(const std::vector<std::string>& lines, const std::string& separator = "\r") {
+inline std::string Joined(const std::vector<std::string>& lines,
+                          const std::string& separator = "\r") {
   std::string bytes;
   for (size_t i = 0; i < lines.size(); ++i) bytes += (i ? separator : "") + lines[i];
   return bytes;

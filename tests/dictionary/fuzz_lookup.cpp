@@ -1,8 +1,8 @@
 // libFuzzer target: the lookup and the entry parser on arbitrary letter-file and index
-// bytes; the lookup with the scan index must give what it gives without. Input: a flag byte (bit 0: the inflection allowance), the word's length and the
-// word, two bytes giving the length of the index bytes, the index bytes, and the rest as
-// the letter file, each in an allocation of exactly its size so that a read outside it
-// is caught.
+// bytes; the lookup with the scan index must give what it gives without. Input: a flag byte (bit 0:
+// the inflection allowance), the word's length and the word, two bytes giving the length of the
+// index bytes, the index bytes, and the rest as the letter file, each in an allocation of exactly
+// its size so that a read outside it is caught.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t wordLength = std::min<size_t>(data[1], size - 2);
   std::string word(reinterpret_cast<const char*>(data + 2), wordLength);
   size_t at = 2 + wordLength;
-  size_t indexLength = at + 2 <= size ? (data[at] << 8 | data[at + 1]) % (dictionary::kIndexFileSize + 1) : 0;
+  size_t indexLength =
+      at + 2 <= size ? (data[at] << 8 | data[at + 1]) % (dictionary::kIndexFileSize + 1) : 0;
   at = std::min(at + 2, size);
   indexLength = std::min(indexLength, size - at);
   std::unique_ptr<char[]> indexHolder, fileHolder;
@@ -62,10 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         jumped.line.data() == entry.line.data() && jumped.line.size() == entry.line.size() &&
         jumped.keyLength == entry.keyLength && jumped.inflected == entry.inflected);
   if (entry.found) {
-    Check(entry.line.data() >= file.data() && entry.line.data() + entry.line.size() <= file.data() + file.size());
+    Check(entry.line.data() >= file.data() &&
+          entry.line.data() + entry.line.size() <= file.data() + file.size());
     Check(entry.keyLength >= 1 && entry.keyLength <= word.size());
     dictionary::ParseEntryLine(std::string(entry.line));
-    std::string key = entry.inflected ? word.substr(0, entry.keyLength) : dictionary::CurrentEntry.EntryKey;
+    std::string key =
+        entry.inflected ? word.substr(0, entry.keyLength) : dictionary::CurrentEntry.EntryKey;
     Check(!key.empty() && FoldedEqual(key, std::string_view(word).substr(0, key.size())));
   }
   dictionary::ParseEntryLine(std::string(file.substr(0, dictionary::kMaxLineLength)));

@@ -34,7 +34,7 @@ Record RecordInFile(Session& s, char letter) {
 TEST(Index, RunsOfSecondLetters) {
   struct Case {
     std::string letter;
-    std::vector<std::string> lines;  // in file order
+    std::vector<std::string> lines;     // in file order
     std::map<int, std::string> starts;  // second-letter index → the first line of its run
     uint16_t count;
   };
@@ -44,12 +44,16 @@ TEST(Index, RunsOfSecondLetters) {
            // An upper-case initial belongs to the file of its lower-case letter.
            {"h", {"Haus*0s*house"}, {{1, "Haus"}}, 1},
            // A one-character key and non-letters count with the run of a.
-           {"o", {"oven*0s*Ofen", "ohm*0s*Ohm", "o'clock*0d*Uhr", "o*0w*o"},
-            {{22, "oven"}, {8, "ohm"}, {1, "o'clock"}}, 4},
+           {"o",
+            {"oven*0s*Ofen", "ohm*0s*Ohm", "o'clock*0d*Uhr", "o*0w*o"},
+            {{22, "oven"}, {8, "ohm"}, {1, "o'clock"}},
+            4},
            {"e", {"egg*0s*Ei", "e 1*0s*E 1"}, {{7, "egg"}, {1, "e 1"}}, 2},
            // The run of é before Z is replaced by the later run of a.
-           {"d", {"dévot*0a*devout", "dz*0w*dz", "dame*0s*lady", "d*0w*d"},
-            {{26, "dz"}, {1, "dame"}}, 4},
+           {"d",
+            {"dévot*0a*devout", "dz*0w*dz", "dame*0s*lady", "d*0w*d"},
+            {{26, "dz"}, {1, "dame"}},
+            4},
            // ß comes first and has index 30.
            {"s", {"sß*0w*x", "sa*0w*y"}, {{30, "sß"}, {1, "sa"}}, 2},
            // The count stops at the first empty line; what follows it is not indexed.
@@ -64,7 +68,8 @@ TEST(Index, RunsOfSecondLetters) {
     dictionary::IndexRow expected{};
     for (auto& [k, line] : c.starts) {
       std::string start = Cp(line) + "*";
-      expected[k - 1] = file.rfind(start, 0) == 0 ? 0 : static_cast<int32_t>(file.find("\r" + start) + 1);
+      expected[k - 1] =
+          file.rfind(start, 0) == 0 ? 0 : static_cast<int32_t>(file.find("\r" + start) + 1);
     }
     Record record = RecordInFile(s, letter);
     EXPECT_EQ(record.row, expected);
@@ -80,7 +85,7 @@ TEST(Index, RecordBytesAreLittleEndianAtTheirPlace) {
   std::string first = "z" + std::string(300, 'z') + "*0w*x";  // 306 bytes and a CR
   dict.WriteRaw('z', first + "\rza*0w*y");
   std::string bytes = s.Dir().Read("wb/dic.idx");
-  size_t record = 25 * 122;  // z is the 26th record
+  size_t record = 25 * 122;                                                // z is the 26th record
   EXPECT_EQ(bytes.substr(record, 4), std::string("\x33\x01\x00\x00", 4));  // run a at 307
   EXPECT_EQ(bytes.substr(record + 120, 2), std::string("\x02\x00", 2));
   EXPECT_EQ(bytes.substr(0, record), std::string(record, '\0'));  // nothing else changed
@@ -163,9 +168,8 @@ TEST(Index, RebuildFailures) {
   std::string before = s.Dir().Read("wb/dic.idx");
   s.Dir().Write("wb/dic.k", "Kater*0s*tomcat");
   bool rebuilt = true;
-  dictionary_test::WithFileSizeLimit(1000, [&] {
-    rebuilt = dictionary::RebuildIndexRecord("C:\\wb\\dic.k", "C:\\wb\\");
-  });
+  dictionary_test::WithFileSizeLimit(
+      1000, [&] { rebuilt = dictionary::RebuildIndexRecord("C:\\wb\\dic.k", "C:\\wb\\"); });
   EXPECT_FALSE(rebuilt);
   EXPECT_EQ(Session::Text(9, 24, 23), "Fehler beim Schreiben !");
   EXPECT_EQ(s.Dir().Read("wb/dic.idx"), before);

@@ -32,7 +32,8 @@ TEST(LoadLetterFile, ReadsTheWholeFileInReverseOrder) {
   dict.WriteRaw('h', "hut*0s*hat\rhaus*0s*house\r\rhand*0s*hand");
   ASSERT_TRUE(dictionary::OpenLetterFile('h'));
   EXPECT_TRUE(dictionary::LoadLetterFile());
-  EXPECT_EQ(ListTexts(), (std::vector<std::string>{"hand*0s*hand", "", "haus*0s*house", "hut*0s*hat"}));
+  EXPECT_EQ(ListTexts(),
+            (std::vector<std::string>{"hand*0s*hand", "", "haus*0s*house", "hut*0s*hat"}));
   EXPECT_EQ(dictionary::LetterFile().mode, platform::FileMode::Closed);
 }
 
@@ -119,7 +120,8 @@ TEST(Revision, SortsDescendingAndMergesEqualKeys) {
            {{"Zoo*0s*zoo", "zoo*0s*zoo"}, {"Zoo*0s*zoo"}},
            // A merge longer than 255 characters of translations is not made: nothing is lost.
            {{"Satz*0s*" + t200a, "Satz*0s*" + t200b}, {"Satz*0s*" + t200b, "Satz*0s*" + t200a}},
-           {{"b*0w*b", "ab*0w*ab", "aa*0w*aa", "a*0w*a"}, {"b*0w*b", "ab*0w*ab", "aa*0w*aa", "a*0w*a"}},
+           {{"b*0w*b", "ab*0w*ab", "aa*0w*aa", "a*0w*a"},
+            {"b*0w*b", "ab*0w*ab", "aa*0w*aa", "a*0w*a"}},
        }) {
     Session s;
     SCOPED_TRACE(c.lines[0].substr(0, 30));
@@ -159,7 +161,9 @@ TEST_F(SaveEditorText, TextWithCrLfAndNothingAfterTheLastLine) {
 }
 
 TEST_F(SaveEditorText, TheTranslationWithoutItsContinuationRecord) {
-  s.Dir().Write("varomik.tmp", "Das Haus\r\nist rot.\r\n\x1b" "1\r\nrest");
+  s.Dir().Write("varomik.tmp",
+                "Das Haus\r\nist rot.\r\n\x1b"
+                "1\r\nrest");
   SharedLineList.Clear();
   state::TranslationExists = true;
   dictionary::SaveEditorText("C:\\uebers.txt");
@@ -184,7 +188,8 @@ TEST_F(SaveEditorText, FailuresLeaveTheOldFile) {
 
 TEST_F(SaveEditorText, WithoutANameItAsksForOne) {
   FillList({"Text"});
-  s.Check([] { EXPECT_EQ(Session::Text(2, 24, 17), "Speichern unter: "); }).Type("neu.txt")
+  s.Check([] { EXPECT_EQ(Session::Text(2, 24, 17), "Speichern unter: "); })
+      .Type("neu.txt")
       .Press(testing_support::keys::Enter);
   ASSERT_TRUE(s.Run([] { dictionary::SaveEditorText(""); }));
   EXPECT_EQ(s.Dir().Read("neu.txt"), "Text");
@@ -192,9 +197,11 @@ TEST_F(SaveEditorText, WithoutANameItAsksForOne) {
 
   // An existing file is overwritten only after a yes.
   FillList({"anders"});
-  s.Type("neu.txt").Press(testing_support::keys::Enter)
-      .Check([] { EXPECT_NE(Session::Dump().find("Datei schon vorhanden! Überschreiben?"),
-                            std::string::npos); })
+  s.Type("neu.txt")
+      .Press(testing_support::keys::Enter)
+      .Check([] {
+        EXPECT_NE(Session::Dump().find("Datei schon vorhanden! Überschreiben?"), std::string::npos);
+      })
       .Type("n");
   ASSERT_TRUE(s.Run([] { dictionary::SaveEditorText(""); }));
   EXPECT_EQ(s.Dir().Read("neu.txt"), "Text");

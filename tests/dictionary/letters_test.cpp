@@ -15,13 +15,20 @@ TEST(Letters, IndexAndFoldingFollowTheTable) {
     int index;
     const char* folded;
   };
-  for (const Case& c : std::initializer_list<Case>{{"a", 1, "a"}, {"Z", 26, "z"},
-                                                   {"ü", 27, "ü"}, {"Ü", 27, "ü"},
-                                                   {"ä", 28, "ä"}, {"Ä", 28, "ä"},
-                                                   {"ö", 29, "ö"}, {"Ö", 29, "ö"},
-                                                   {"ß", 30, "ß"}, {"é", 0, "é"},
-                                                   {"É", 0, "É"}, {"-", 0, "-"},
-                                                   {"3", 0, "3"}, {"*", 0, "*"}}) {
+  for (const Case& c : std::initializer_list<Case>{{"a", 1, "a"},
+                                                   {"Z", 26, "z"},
+                                                   {"ü", 27, "ü"},
+                                                   {"Ü", 27, "ü"},
+                                                   {"ä", 28, "ä"},
+                                                   {"Ä", 28, "ä"},
+                                                   {"ö", 29, "ö"},
+                                                   {"Ö", 29, "ö"},
+                                                   {"ß", 30, "ß"},
+                                                   {"é", 0, "é"},
+                                                   {"É", 0, "É"},
+                                                   {"-", 0, "-"},
+                                                   {"3", 0, "3"},
+                                                   {"*", 0, "*"}}) {
     auto c8 = static_cast<uint8_t>(Cp(c.utf8)[0]);
     EXPECT_EQ(dictionary::LetterIndex(c8), c.index) << c.utf8;
     EXPECT_EQ(dictionary::IsLetter(c8), c.index != 0) << c.utf8;
@@ -35,9 +42,14 @@ TEST(Letters, InitialsOfEachDirection) {
     const char* utf8;
     bool germanToEnglish, englishToGerman;
   };
-  for (const Case& c : std::initializer_list<Case>{
-           {"a", true, true}, {"Q", true, true}, {"ü", true, false}, {"Ä", true, false},
-           {"ö", true, false}, {"ß", false, false}, {"é", false, false}, {"1", false, false}}) {
+  for (const Case& c : std::initializer_list<Case>{{"a", true, true},
+                                                   {"Q", true, true},
+                                                   {"ü", true, false},
+                                                   {"Ä", true, false},
+                                                   {"ö", true, false},
+                                                   {"ß", false, false},
+                                                   {"é", false, false},
+                                                   {"1", false, false}}) {
     auto c8 = static_cast<uint8_t>(Cp(c.utf8)[0]);
     state::Settings.TranslationDirection = state::Direction::GermanToEnglish;
     EXPECT_EQ(dictionary::IsInitialLetter(c8), c.germanToEnglish) << c.utf8;

@@ -2,8 +2,8 @@
 // generated dictionary and for many other words; and the lookup on damaged files.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <map>
+#include <random>
 #include <set>
 
 #include "dictionary/find_entry.h"
@@ -97,8 +97,8 @@ struct Reference {
 // ß, accented letters, blanks, hyphens and apostrophes.
 std::vector<std::string> GeneratedKeys(std::mt19937& random, size_t count) {
   static const std::vector<std::string> kPieces = {
-      "a", "e", "i", "o", "u", "s", "n", "r", "t", "h", "ä", "ö", "ü", "ß", "é", " ", "-", "'",
-      "en", "er", "es", "aus", "haus", "house", "A", "U", "Ä"};
+      "a", "e", "i", "o", "u",  "s",  "n",  "r",   "t",    "h",     "ä", "ö", "ü", "ß",
+      "é", " ", "-", "'", "en", "er", "es", "aus", "haus", "house", "A", "U", "Ä"};
   std::set<std::string> folded;
   std::vector<std::string> keys;
   while (keys.size() < count) {
@@ -118,8 +118,7 @@ TEST(LookupReference, AgreesWithALinearSearch) {
   std::mt19937 random(20240501);
   std::vector<std::string> keys = GeneratedKeys(random, 3000);
   std::vector<std::string> lines;
-  for (size_t i = 0; i < keys.size(); ++i)
-    lines.push_back(keys[i] + "*0s*t" + std::to_string(i));
+  for (size_t i = 0; i < keys.size(); ++i) lines.push_back(keys[i] + "*0s*t" + std::to_string(i));
   lines = InFileOrder(lines);
   dict.WriteRaw('h', Joined(lines));
   Reference reference(lines);
@@ -167,15 +166,18 @@ TEST(LookupReference, TheScanIndexChangesNoResult) {
   Session s;
   Dictionary dict(s);
   std::mt19937 random(7);
-  static const char* kWords[] = {"the", "a", "house", "of", "cards", "is", "great", "old", "tree",
-                                 "theme", "then", "there", "ä", "über", "s", "'s", "-"};
+  static const char* kWords[] = {"the",   "a",    "house", "of",    "cards", "is",
+                                 "great", "old",  "tree",  "theme", "then",  "there",
+                                 "ä",     "über", "s",     "'s",    "-"};
   auto phrase = [&](size_t words) {
     std::string text = "the";
-    for (size_t i = 0; i < words; ++i) text += std::string(i % 3 == 2 ? "-" : " ") + kWords[random() % 17];
+    for (size_t i = 0; i < words; ++i)
+      text += std::string(i % 3 == 2 ? "-" : " ") + kWords[random() % 17];
     return Cp(text);
   };
   std::vector<std::string> lines;
-  for (int i = 0; i < 1500; ++i) lines.push_back(phrase(random() % 6) + "*0w*t" + std::to_string(i));
+  for (int i = 0; i < 1500; ++i)
+    lines.push_back(phrase(random() % 6) + "*0w*t" + std::to_string(i));
   lines.push_back("the*0t*der");
   lines.push_back("them*0p*sie");
   lines.push_back("t*0w*t");
@@ -191,26 +193,28 @@ TEST(LookupReference, TheScanIndexChangesNoResult) {
     const char* what;
     std::string bytes;
   };
-  for (const File& f : std::initializer_list<File>{{"sorted", Joined(sorted)},
-                                                   {"CR LF", Joined(sorted, "\r\n")},
-                                                   {"no headword", Joined(withoutHeadword)},
-                                                   {"a key of 94 characters", Joined(withLongKeys)},
-                                                   {"unsorted", Joined(shuffled)},
-                                                   {"an empty line", Joined(sorted) + "\r\r" + Joined(sorted)}}) {
+  for (const File& f :
+       std::initializer_list<File>{{"sorted", Joined(sorted)},
+                                   {"CR LF", Joined(sorted, "\r\n")},
+                                   {"no headword", Joined(withoutHeadword)},
+                                   {"a key of 94 characters", Joined(withLongKeys)},
+                                   {"unsorted", Joined(shuffled)},
+                                   {"an empty line", Joined(sorted) + "\r\r" + Joined(sorted)}}) {
     SCOPED_TRACE(f.what);
     dict.WriteRaw('t', f.bytes);
     ASSERT_TRUE(dictionary::LoadIndex());
     dictionary::ScanIndex index = dictionary::BuildScanIndex(f.bytes);
     const dictionary::IndexRow* row = &dictionary::DictionaryIndex[19];
     // Words of the phrases, and words whose only fitting key lies far after their place.
-    static const char* kStrangers[] = {" zebra", " aardvark", " qq", " ärger", "-x", "'x", "q", "m",
-                                       "ater", " house of z", " z", ""};
+    static const char* kStrangers[] = {" zebra", " aardvark", " qq",  " ärger",      "-x", "'x",
+                                       "q",      "m",         "ater", " house of z", " z", ""};
     for (int i = 0; i < 3000; ++i) {
       std::string word = phrase(random() % 9) + (random() % 3 ? "" : "s");
       if (i % 2) word = phrase(random() % 3) + Cp(kStrangers[random() % 12]);
       for (bool inflected : {false, true}) {
         dictionary::FoundEntry walked = dictionary::FindEntry(f.bytes, row, word, inflected);
-        dictionary::FoundEntry jumped = dictionary::FindEntry(f.bytes, row, word, inflected, &index);
+        dictionary::FoundEntry jumped =
+            dictionary::FindEntry(f.bytes, row, word, inflected, &index);
         ASSERT_EQ(walked.found, jumped.found) << dictionary_test::Utf(word);
         ASSERT_EQ(walked.position, jumped.position) << dictionary_test::Utf(word);
         ASSERT_EQ(walked.line.data(), jumped.line.data()) << dictionary_test::Utf(word);

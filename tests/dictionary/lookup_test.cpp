@@ -43,7 +43,7 @@ TEST(Lookup, LongestKeyAtAWordBoundaryAndTheInflectionAllowance) {
                           {"house, the", false, "house"},
                           {"houses", false, ""},
                           {"houses", true, "houses"},  // house, met before hous; the word's key
-                          {"housewives", true, ""},  // no key within three letters of it
+                          {"housewives", true, ""},    // no key within three letters of it
                           {"housewifes", true, "housewifes"},
                           {"hovels", true, ""},  // ho: 1 + 2 < 5
                           {"ho ho", false, "ho"},
@@ -75,9 +75,9 @@ TEST(Lookup, GermanCaseFoldingOfUmlautsButNotOfSharpS) {
 TEST(Lookup, EveryRunOfALetterFile) {
   Session s;
   Dictionary dict(s);
-  dict.Letter('h', {"h£*0s*pound", "hübsch*0a*pretty", "hätte*0v*would have",
-                    "häuslich*0a*domestic", "hut*0s*hat", "haus*0s*house",
-                    "h-milch*0s*long-life milk", "h*0s*h", "hä*0j*eh?"});
+  dict.Letter('h',
+              {"h£*0s*pound", "hübsch*0a*pretty", "hätte*0v*would have", "häuslich*0a*domestic",
+               "hut*0s*hat", "haus*0s*house", "h-milch*0s*long-life milk", "h*0s*h", "hä*0j*eh?"});
   ExpectLookups(dict, {{"h£", false, "h£"},
                        {"hübsch", false, "hübsch"},
                        {"hätte", false, "hätte"},
@@ -99,7 +99,8 @@ TEST(Lookup, OneLetterWords) {
   dict.Letter('a', {"able*0a*fähig", "a*0t*ein"});
   dict.Letter('b', {"bed*0s*Bett", "blue*0a*blau"});
   dict.Letter('c', {"can*0v*können", "c*0s*c"});
-  ExpectLookups(dict, {{"a", false, "a"}, {"b", false, ""}, {"c", false, "c"}, {"a b", false, "a"}});
+  ExpectLookups(dict,
+                {{"a", false, "a"}, {"b", false, ""}, {"c", false, "c"}, {"a b", false, "a"}});
   dict.Lookup("a");
   EXPECT_EQ(Dictionary::Translations(), "ein");
 }

@@ -23,7 +23,7 @@ TEST(Masks, SearchMask) {
            {"an*a*e", "anlage", true},    {"an*a*e", "anbe", true},  // the middle may be anywhere
            {"an*a*e", "anklet", false},   {"a**b", "ab", false},
            {"a**b", "axxb", false},       {"h*?*e", "house", false},  // "?" is literal inside
-           {"h*?*e", "h?e", true},        {"a*b*c*", "abc*", true},  // a third star is literal
+           {"h*?*e", "h?e", true},        {"a*b*c*", "abc*", true},   // a third star is literal
            {"a*b*c*", "abcd", false},     {"ab*", "a", false},
        }) {
     dictionary::SearchMask = c.mask;

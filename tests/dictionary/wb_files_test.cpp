@@ -35,35 +35,44 @@ TEST(WordList, EntriesOfBothDirections) {
   };
   for (const Case& c : std::initializer_list<Case>{
            {"Haus {n} | Häuser {pl} :: house | houses",
-            {"Haus*0s*house", "Häuser*0s*houses"}, {"house*0s*Haus", "houses*0s*Häuser"}},
+            {"Haus*0s*house", "Häuser*0s*houses"},
+            {"house*0s*Haus", "houses*0s*Häuser"}},
            // Verbs lose their "to"; irregular forms become the note.
            {"gehen {vi} | gehend :: to go {went; gone} | going",
             {"gehen*0v*to go", "gehend*0w*going"},
             {"go*0v#unregelm. (go, went, gone)*gehen", "going*0w*gehend"}},
            {"beweisen {vt} :: to prove {proved; proved, proven}",
-            {"beweisen*0v*to prove"}, {"prove*0v#unregelm. (prove, proved, proved/proven)*beweisen"}},
+            {"beweisen*0v*to prove"},
+            {"prove*0v#unregelm. (prove, proved, proved/proven)*beweisen"}},
            // One type letter per translation, or one for all.
            {"laufen {vi}; Lauf {m} :: run; running",
             {"laufen*0v*run/running", "Lauf*0s*run/running"},
             {"run*0vs*laufen/Lauf", "running*0vs*laufen/Lauf"}},
            {"schnell {adj} {adv} :: fast", {"schnell*0b*fast"}, {"fast*0b*schnell"}},
            // Areas from labels, idioms and sentences in area 3.
-           {"Kartenhaus {n} [übtr.] :: house of cards", {"Kartenhaus*3s*house of cards"},
+           {"Kartenhaus {n} [übtr.] :: house of cards",
+            {"Kartenhaus*3s*house of cards"},
             {"house of cards*3s*Kartenhaus"}},
            {"Abwasser {n} [envir.] :: sewage", {"Abwasser*5s*sewage"}, {"sewage*5s*Abwasser"}},
-           {"Ich gehe nach Hause. :: I go home.", {"Ich gehe nach Hause.*3w*I go home."},
+           {"Ich gehe nach Hause. :: I go home.",
+            {"Ich gehe nach Hause.*3w*I go home."},
             {"I go home.*3w*Ich gehe nach Hause."}},
            // Remarks in parentheses and labels of no area go to the translations.
            {"Aal {m} (auf der Speisekarte) [cook.] :: eel (on a menu) [Br.]",
-            {"Aal*7s*eel#on a menu, Br."}, {"eel*7s*Aal#auf der Speisekarte"}},
+            {"Aal*7s*eel#on a menu, Br."},
+            {"eel*7s*Aal#auf der Speisekarte"}},
            {"helfen {vi} {+Dat.} :: to help", {"helfen*0v#+Dat.*to help"}, {"help*0v*helfen"}},
            // Placeholders of the other side's object stay out of the keys.
-           {"etw. anfertigen {vt} :: to make sth. {made; made}", {"anfertigen*0v*to make sth."},
+           {"etw. anfertigen {vt} :: to make sth. {made; made}",
+            {"anfertigen*0v*to make sth."},
             {"make*0v#unregelm. (make, made, made)*etw. anfertigen"}},
            // A "/" inside a translation is a word; typographic quotes are mapped.
-           {"er/sie geht :: he/she goes", {"er/sie geht*0w*he or she goes"},
+           {"er/sie geht :: he/she goes",
+            {"er/sie geht*0w*he or she goes"},
             {"he/she goes*0w*er oder sie geht"}},
-           {"Aaronsstab {m} :: Aaron’s rod", {"Aaronsstab*0s*Aaron's rod"}, {"Aaron's rod*0s*Aaronsstab"}},
+           {"Aaronsstab {m} :: Aaron’s rod",
+            {"Aaronsstab*0s*Aaron's rod"},
+            {"Aaron's rod*0s*Aaronsstab"}},
            {"(a)round {adv} :: ringsum", {"around*0d*ringsum"}, {"ringsum*0d*around"}},
            // Keys that begin with no letter of the direction, and comments, give nothing.
            {"3D-Drucker {m} :: 3D printer", {}, {}},
@@ -97,8 +106,9 @@ TEST(WordList, LimitsOfKeysTranslationsAndLines) {
 // Entries of one key become one line, the headword's sense first.
 TEST(WordList, MergedByKeyPutsTheHeadwordFirst) {
   wb_files::EntryLines lines;
-  for (const char* line : {"Einrichtung {f}; Haus {n} [adm.] :: establishment",
-                           "Haus {n} | Häuser {pl} :: house | houses", "Haus {n}; Zuhause {n} :: home"})
+  for (const char* line :
+       {"Einrichtung {f}; Haus {n} [adm.] :: establishment",
+        "Haus {n} | Häuser {pl} :: house | houses", "Haus {n}; Zuhause {n} :: home"})
     wb_files::ConvertWordListLine(line, lines);
   std::vector<std::string> merged = wb_files::MergedByKey(lines.germanToEnglish);
   std::vector<std::string> haus;
@@ -123,7 +133,8 @@ TEST(WbFiles, BuildsBothDirectionsOfTheSample) {
   s.Dir().Write("wb/.keep", "");
   std::string output = RunCommand("cd " + s.Dir().path() + "/wb && " WB_FILES_BINARY " --sample");
   ASSERT_NE(output.find("exit 0"), std::string::npos) << output;
-  for (const char* name : {"dic.a", "dic.z", "dic.ü", "dic.ä", "dic.ö", "dic.idx", "lex.a", "lex.z", "lex.idx"})
+  for (const char* name :
+       {"dic.a", "dic.z", "dic.ü", "dic.ä", "dic.ö", "dic.idx", "lex.a", "lex.z", "lex.idx"})
     EXPECT_TRUE(s.Dir().Exists(std::string("wb/") + name)) << name;
   EXPECT_FALSE(s.Dir().Exists("wb/lex.ü"));
   EXPECT_EQ(s.Dir().Read("wb/dic.q"), "");
@@ -161,7 +172,8 @@ TEST(WbFiles, ConvertsAWordListAndReportsFailures) {
   ASSERT_NE(output.find("exit 0"), std::string::npos) << output;
   EXPECT_NE(output.find("Deutsch-Englisch: 3 Einträge"), std::string::npos) << output;
   EXPECT_EQ(s.Dir().Read("wb/lex.c"), "cat*0s*Katze");
-  EXPECT_NE(RunCommand("cd " + s.Dir().path() + " && " WB_FILES_BINARY " --source missing.txt").find("exit 1"),
+  EXPECT_NE(RunCommand("cd " + s.Dir().path() + " && " WB_FILES_BINARY " --source missing.txt")
+                .find("exit 1"),
             std::string::npos);
   EXPECT_NE(RunCommand(WB_FILES_BINARY " --bogus").find("exit 1"), std::string::npos);
 }

@@ -26,7 +26,8 @@ void ChooseDictionary(const Options& options) {
   state::FailureFlag = false;
   if (options.from) state::Settings.TranslationDirection = *options.from;
   if (!options.dir.empty()) {
-    std::string dir = platform::DosPathOf(std::filesystem::absolute(options.dir).lexically_normal().string());
+    std::string dir =
+        platform::DosPathOf(std::filesystem::absolute(options.dir).lexically_normal().string());
     state::Settings.DictionaryDirectory = dir.back() == '\\' ? dir : dir + "\\";
   }
   state::Settings.InflectedForms = options.inflect;
@@ -130,8 +131,8 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
     while (!q.dictionaryMissing && std::getline(in, line)) lookUp(line);
   }
   if (q.dictionaryMissing) {
-    err << "vdict: Wörterbuchdatei nicht auffindbar: "
-        << platform::HostPath(q.missingLetterFile) << "\n";
+    err << "vdict: Wörterbuchdatei nicht auffindbar: " << platform::HostPath(q.missingLetterFile)
+        << "\n";
     return kDictionaryMissing;
   }
   return q.allFound ? kAllFound : kSomeUnknown;

@@ -30,7 +30,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     } else if (arg == "--unknown") {
       options.unknown = true;
     } else if (arg == "--") {
-      options.words.insert(options.words.end(), args.begin() + static_cast<long>(i) + 1, args.end());
+      options.words.insert(options.words.end(), args.begin() + static_cast<long>(i) + 1,
+                           args.end());
       break;
     } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
       error = "unbekannte Angabe " + arg;

@@ -45,7 +45,8 @@ bool BuildDirection(state::Direction direction, const std::vector<std::string>& 
     dictionary::SaveEditorText(path);
     state::EditingDictionaryFile = false;
     // The file must hold those bytes, and the index its count.
-    if (platform::FileSize(path) != expected || dictionary::LetterEntryCount(letter) != list.Count()) {
+    if (platform::FileSize(path) != expected ||
+        dictionary::LetterEntryCount(letter) != list.Count()) {
       error = "Fehler beim Schreiben: " + platform::Cp437ToUtf8(path);
       list.Clear();
       return false;

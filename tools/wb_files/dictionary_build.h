@@ -13,8 +13,8 @@
 namespace wb_files {
 
 struct DirectionReport {
-  size_t entries = 0;        // lines written, after merging
-  std::string largestFile;   // name of the letter file with the most lines
+  size_t entries = 0;       // lines written, after merging
+  std::string largestFile;  // name of the letter file with the most lines
   size_t largestEntries = 0;
   int64_t largestBytes = 0;
 };

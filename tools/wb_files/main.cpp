@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
     std::cout << "Wortliste " << source << "\n";
   } else {
     auto dic = SampleFile(kSampleGermanToEnglish), lex = SampleFile(kSampleEnglishToGerman);
-    if (!ReadEntryLines(dic, lines.germanToEnglish) || !ReadEntryLines(lex, lines.englishToGerman)) {
+    if (!ReadEntryLines(dic, lines.germanToEnglish) ||
+        !ReadEntryLines(lex, lines.englishToGerman)) {
       std::cerr << "wb_files: Beispielwörterbuch nicht lesbar: " << dic.string() << "\n";
       return 1;
     }
@@ -106,7 +107,8 @@ int main(int argc, char** argv) {
   }
 
   state::Settings.DictionaryDirectory = platform::CurrentDirectory();
-  if (state::Settings.DictionaryDirectory.back() != '\\') state::Settings.DictionaryDirectory += '\\';
+  if (state::Settings.DictionaryDirectory.back() != '\\')
+    state::Settings.DictionaryDirectory += '\\';
   store::SharedLineList.Init();
   wb_files::DirectionReport germanToEnglish, englishToGerman;
   std::string error;
@@ -121,7 +123,8 @@ int main(int argc, char** argv) {
   }
   Report("Deutsch-Englisch", germanToEnglish);
   Report("Englisch-Deutsch", englishToGerman);
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("%.2f s\n", seconds);
   return 0;
 }

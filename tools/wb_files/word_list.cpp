@@ -174,19 +174,24 @@ char AreaOfLabel(const std::string& label) {
     std::vector<std::string_view> labels;
   } kAreas[] = {
       {'3', {"übtr.", "fig.", "Sprw.", "prov.", "idiom"}},
-      {'1', {"techn.", "comp.", "electr.", "mach.", "constr.", "telco.", "auto", "aviat.",
-             "print", "photo.", "min.", "naut.", "transp.", "textil."}},
-      {'2', {"ugs.", "coll.", "slang", "vulg.", "pej.", "humor.", "iron.", "euphem.",
-             "Jugendsprache", "Kindersprache", "children’s speech"}},
+      {'1',
+       {"techn.", "comp.", "electr.", "mach.", "constr.", "telco.", "auto", "aviat.", "print",
+        "photo.", "min.", "naut.", "transp.", "textil."}},
+      {'2',
+       {"ugs.", "coll.", "slang", "vulg.", "pej.", "humor.", "iron.", "euphem.", "Jugendsprache",
+        "Kindersprache", "children’s speech"}},
       {'4', {"econ.", "fin.", "jur.", "adm.", "pol.", "soc.", "mil.", "insur."}},
-      {'5', {"chem.", "phys.", "math.", "biol.", "biochem.", "geol.", "astron.", "meteo.",
-             "statist.", "sci.", "envir.", "geogr."}},
+      {'5',
+       {"chem.", "phys.", "math.", "biol.", "biochem.", "geol.", "astron.", "meteo.", "statist.",
+        "sci.", "envir.", "geogr."}},
       {'6', {"med.", "anat.", "pharm.", "psych."}},
       {'7', {"zool.", "bot.", "ornith.", "agr.", "myc.", "cook."}},
-      {'8', {"mus.", "art", "lit.", "relig.", "hist.", "phil.", "ling.", "sport", "school",
-             "stud.", "arch."}},
-      {'9', {"geh.", "formal", "poet.", "dated", "veraltet", "archaic", "obs.", "rare",
-             "selten", "alt", "veraltend", "altertümlich"}},
+      {'8',
+       {"mus.", "art", "lit.", "relig.", "hist.", "phil.", "ling.", "sport", "school", "stud.",
+        "arch."}},
+      {'9',
+       {"geh.", "formal", "poet.", "dated", "veraltet", "archaic", "obs.", "rare", "selten", "alt",
+        "veraltend", "altertümlich"}},
   };
   for (const auto& group : kAreas)
     if (std::find(group.labels.begin(), group.labels.end(), label) != group.labels.end())
@@ -199,17 +204,19 @@ char AreaOfLabel(const std::string& label) {
 // ("sth.", "jdn.", "z.B.") ends no sentence.
 bool IsSentence(const std::string& text) {
   std::string_view t(text);
-  while (!t.empty() && (t.back() == '"' || t.back() == '\'' || t.ends_with("“") || t.ends_with("’")))
+  while (!t.empty() &&
+         (t.back() == '"' || t.back() == '\'' || t.ends_with("“") || t.ends_with("’")))
     t.remove_suffix(t.back() == '"' || t.back() == '\'' ? 1 : 3);
   size_t blank = t.rfind(' ');
   if (blank == std::string_view::npos) return false;
   if (t.ends_with("!") || t.ends_with("?") || t.ends_with("…")) return true;
   if (!t.ends_with(".")) return false;
-  static const std::string_view kAbbreviations[] = {"sth.", "sb.", "etw.", "jdm.", "jdn.", "jds.",
-                                                    "jd.", "usw.", "etc.", "bzw.", "ca."};
+  static const std::string_view kAbbreviations[] = {"sth.", "sb.",  "etw.", "jdm.", "jdn.", "jds.",
+                                                    "jd.",  "usw.", "etc.", "bzw.", "ca."};
   std::string_view last = t.substr(blank + 1);
   return last.find('.') == last.size() - 1 &&
-         std::find(std::begin(kAbbreviations), std::end(kAbbreviations), last) == std::end(kAbbreviations);
+         std::find(std::begin(kAbbreviations), std::end(kAbbreviations), last) ==
+             std::end(kAbbreviations);
 }
 
 // Sentences are area 3 like idioms; otherwise the first label that names an area, on
@@ -363,7 +370,8 @@ void ConvertSubEntry(const std::vector<Phrase>& german, const std::vector<Phrase
     if (verb && !forms.empty()) note = "unregelm. (" + key + Cp437(forms) + ")";
     // The German side is ordered by its own headwords; among the English keys of equal
     // rank the shorter German word, the commoner one as a rule, comes first.
-    int order = rank(e, english) * 256 + static_cast<int>(std::min<size_t>(german.front().text.size(), 255));
+    int order = rank(e, english) * 256 +
+                static_cast<int>(std::min<size_t>(german.front().text.size(), 255));
     out.englishToGerman.push_back({EntryLine(key, Area(e, german), types, note, toGerman), order});
   }
 }
@@ -388,8 +396,11 @@ void MergeAsFarAsItFits(std::string& a, const std::string& b) {
     size_t slash = rest.find('/');
     std::string_view t = rest.substr(0, slash);
     rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-    char letter = types.empty() ? 'w' : types.size() == 1 ? types[0] : types[std::min(i, types.size() - 1)];
-    if (dictionary::MergeEntryLines(a, head + letter + tail + std::string(t), joined)) a = std::move(joined);
+    char letter = types.empty()       ? 'w'
+                  : types.size() == 1 ? types[0]
+                                      : types[std::min(i, types.size() - 1)];
+    if (dictionary::MergeEntryLines(a, head + letter + tail + std::string(t), joined))
+      a = std::move(joined);
   }
 }
 
@@ -421,7 +432,8 @@ std::vector<std::string> MergedByKey(std::vector<Entry> entries) {
   }
   std::sort(keys.begin(), keys.end(), [](const Keyed& a, const Keyed& b) {
     return a.folded != b.folded ? a.folded < b.folded
-                                : a.rank != b.rank ? a.rank < b.rank : a.order < b.order;
+           : a.rank != b.rank   ? a.rank < b.rank
+                                : a.order < b.order;
   });
   std::vector<std::string> merged;
   merged.reserve(entries.size());
