@@ -106,17 +106,19 @@ void Translate(benchmark::State& state, bool english) {
   translation::BatchTranslation job;
   job.source = text.string();
   job.dictionaryDirectory = dictionary;
-  job.direction = english ? ::state::Direction::EnglishToGerman : ::state::Direction::GermanToEnglish;
+  job.direction =
+      english ? ::state::Direction::EnglishToGerman : ::state::Direction::GermanToEnglish;
   size_t lines = 0;
   for (auto _ : state) {
     platform::ResetProgramState();
     translation::BatchResult result;
-    if (!translation::TranslateQuietly(job, [&](std::string_view) { ++lines; }, result))
+    if (!translation::TranslateQuietly(
+            job, [&](std::string_view) { ++lines; }, result))
       return state.SkipWithError(result.error.c_str());
     state.counters["unknown"] = static_cast<double>(result.unknownWords.size());
   }
-  state.counters["words"] =
-      benchmark::Counter(static_cast<double>(WordsIn(text)), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["words"] = benchmark::Counter(static_cast<double>(WordsIn(text)),
+                                               benchmark::Counter::kIsIterationInvariantRate);
   state.counters["lines"] = static_cast<double>(lines / state.iterations());
 }
 
@@ -135,8 +137,8 @@ void ReadLines(benchmark::State& state) {
     platform::CloseText(file);
     benchmark::DoNotOptimize(bytes);
   }
-  state.counters["words"] =
-      benchmark::Counter(static_cast<double>(WordsIn(text)), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["words"] = benchmark::Counter(static_cast<double>(WordsIn(text)),
+                                               benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // The reference: a whole machine-translation pipeline on the English text.
@@ -148,10 +150,11 @@ void ApertiumEnglishToSpanish(benchmark::State& state) {
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     if (std::system(command.c_str()) != 0) return state.SkipWithError("apertium failed");
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
-  state.counters["words"] =
-      benchmark::Counter(static_cast<double>(WordsIn(text)), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["words"] = benchmark::Counter(static_cast<double>(WordsIn(text)),
+                                               benchmark::Counter::kIsIterationInvariantRate);
 }
 
 BENCHMARK(TranslateEnglish)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -96,8 +96,8 @@ std::vector<std::string> UnknownWordsWritten() {
 
 }  // namespace
 
-bool TranslateQuietly(const BatchTranslation& job, const std::function<void(std::string_view)>& line,
-                      BatchResult& result) {
+bool TranslateQuietly(const BatchTranslation& job,
+                      const std::function<void(std::string_view)>& line, BatchResult& result) {
   result = BatchResult{};
   fs::path directory;
   if (!MakePrivateDirectory(directory)) {
@@ -114,7 +114,8 @@ bool TranslateQuietly(const BatchTranslation& job, const std::function<void(std:
     return false;
   }
 
-  platform::headless::Devices().SetWhenEmpty(platform::headless::HeadlessDevices::WhenEmpty::PressEnter);
+  platform::headless::Devices().SetWhenEmpty(
+      platform::headless::HeadlessDevices::WhenEmpty::PressEnter);
   Configure(job, directory);
   TranslateText(platform::DosPathOf(source.string()));
   bool finished = state::TranslationExists && !state::TranslationResumable && ReadBack(line);

@@ -34,7 +34,7 @@ struct BatchResult {
 // Translates the file; every line of the translation (CP437, without its line end) is
 // handed to `line` as it is read back. False with `error` set when the translation did
 // not run to its end.
-bool TranslateQuietly(const BatchTranslation& job, const std::function<void(std::string_view)>& line,
-                      BatchResult& result);
+bool TranslateQuietly(const BatchTranslation& job,
+                      const std::function<void(std::string_view)>& line, BatchResult& result);
 
 }  // namespace translation

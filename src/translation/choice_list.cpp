@@ -29,8 +29,19 @@ constexpr size_t kChoiceLineWidth = 71;
 // The two-blank separator between neighbouring translations of a choice line.
 constexpr const char* kSeparator = "  ";
 
-enum class Action { Nothing, Choose, Cancel, ChooseAndStopAsking, Edit, Up, Down, Left, Right,
-                    LeaveLeft, LeaveRight };
+enum class Action {
+  Nothing,
+  Choose,
+  Cancel,
+  ChooseAndStopAsking,
+  Edit,
+  Up,
+  Down,
+  Left,
+  Right,
+  LeaveLeft,
+  LeaveRight
+};
 
 struct Choice {
   size_t top = 1;      // the first visible line
@@ -137,13 +148,20 @@ Action KeyAction() {
   if (ui::EventChar == 27 || ui::EventCode == 18) return Action::Cancel;
   if (ui::EventChar == 13) return Action::Choose;
   switch (ui::EventCode) {
-    case 62: return Action::ChooseAndStopAsking;
-    case 63: return Action::Edit;
-    case 72: return Action::Up;
-    case 80: return Action::Down;
-    case 75: return Action::Left;
-    case 77: return Action::Right;
-    default: return Action::Nothing;
+    case 62:
+      return Action::ChooseAndStopAsking;
+    case 63:
+      return Action::Edit;
+    case 72:
+      return Action::Up;
+    case 80:
+      return Action::Down;
+    case 75:
+      return Action::Left;
+    case 77:
+      return Action::Right;
+    default:
+      return Action::Nothing;
   }
 }
 

@@ -49,7 +49,7 @@ struct EngineState {
   bool WordPending = false;  // NextWord and ThirdWord hold words already looked up
   std::string OutputLine;    // the output line being assembled
   bool SentenceStart = false;
-  int32_t LineNumber = 0;    // source lines begun
+  int32_t LineNumber = 0;  // source lines begun
 };
 
 extern EngineState Engine;

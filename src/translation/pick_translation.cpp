@@ -74,7 +74,8 @@ void PickTranslation() {
   // Joined to a translation ending in "-" ("Kinder-" and "Garten"): no capital. The output
   // line then ends in a letter, which it does after nothing else.
   if (JoinedToPrevious() && !translations.empty())
-    translations[0] = static_cast<char>(dictionary::FoldLetter(static_cast<uint8_t>(translations[0])));
+    translations[0] =
+        static_cast<char>(dictionary::FoldLetter(static_cast<uint8_t>(translations[0])));
   size_t keyLength = dictionary::CurrentEntry.EntryKey.size();
   size_t start = WordGroupStart(keyLength);
   bool asking = mode == "ja   ";

@@ -162,8 +162,7 @@ void ReadSourceLine() {
 }
 
 bool SourceAtEnd() {
-  return source.pending.empty() && source.resumePosition < 0 &&
-         platform::AtEndOfFile(source.file);
+  return source.pending.empty() && source.resumePosition < 0 && platform::AtEndOfFile(source.file);
 }
 
 int64_t SourcePosition() {

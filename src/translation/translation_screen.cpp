@@ -38,7 +38,7 @@ OutputCursor output;
 // Where the preview of a choice stands, for blanking it again.
 struct Preview {
   int dotsX = 1, dotsY = 1;
-  int nextRow = 0, nextLength = 0;    // row 0: none
+  int nextRow = 0, nextLength = 0;  // row 0: none
   int thirdRow = 0, thirdLength = 0;
   OutputCursor back;
 };
@@ -84,8 +84,8 @@ void WriteCurrentLineSpan(size_t from, size_t to, uint8_t attr) {
     if (i < split.firstLength)
       ui::WriteAt(std::string(1, line[i]), 1, kAreaColumn + static_cast<int>(i), row, attr);
     else if (split.secondStart != std::string::npos && i >= split.secondStart)
-      ui::WriteAt(std::string(1, line[i]), 1,
-                  kAreaColumn + static_cast<int>(i - split.secondStart), row + 1, attr);
+      ui::WriteAt(std::string(1, line[i]), 1, kAreaColumn + static_cast<int>(i - split.secondStart),
+                  row + 1, attr);
   }
 }
 

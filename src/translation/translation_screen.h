@@ -29,7 +29,7 @@ void ShowLineNumber();
 
 // Source area.
 void ShowSourceLine(const std::string& line);  // scrolls in at the bottom, in black
-void FinishSourceLine();                        // CurrentLine again, in blue
+void FinishSourceLine();                       // CurrentLine again, in blue
 // CurrentLine in blue up to `start` (0-based), the `length` characters from there in
 // `attr`, and `carried` (the part of NextLine that belongs to them) at the start of the
 // next row in `attr`.

@@ -51,7 +51,9 @@ TEST(TextTranslation, InterruptedQuitAndContinuedInALaterRun) {
   {
     PtyTerminal terminal(e2e::VaromikIn(dir.path()));
     StartAtTheBar(terminal);
-    terminal.Send("\xC3\xBC" "t");  // "Übersetzen", "Text übersetzen"
+    terminal.Send(
+        "\xC3\xBC"
+        "t");  // "Übersetzen", "Text übersetzen"
     ASSERT_TRUE(terminal.WaitForText("Dateiauswahl")) << terminal.ScreenText();
     terminal.Send("\r");
     ASSERT_TRUE(terminal.WaitForText("Übersetzung von beisp_1.txt")) << terminal.ScreenText();
@@ -64,11 +66,16 @@ TEST(TextTranslation, InterruptedQuitAndContinuedInALaterRun) {
     terminal.Send("\x1b");  // ends at once: the translation can go on later
     EXPECT_EQ(terminal.WaitForExit().code, 0);
   }
-  ASSERT_NE(Read(tmp).find("\r\n\x1b" "1\r\nbeisp_1.txt\r\n"), std::string::npos) << Read(tmp);
+  ASSERT_NE(Read(tmp).find("\r\n\x1b"
+                           "1\r\nbeisp_1.txt\r\n"),
+            std::string::npos)
+      << Read(tmp);
 
   PtyTerminal terminal(e2e::VaromikIn(dir.path()));
   StartAtTheBar(terminal);
-  terminal.Send("\xC3\xBC" "f");  // "Übersetzung forts."
+  terminal.Send(
+      "\xC3\xBC"
+      "f");  // "Übersetzung forts."
   ASSERT_TRUE(terminal.WaitForText(" der  die  das ")) << terminal.ScreenText();
   terminal.Send("\x1bOS");  // F4: this one, and the first translation from now on
   ASSERT_TRUE(terminal.WaitForText("Übersetzung beendet")) << terminal.ScreenText();
@@ -80,7 +87,8 @@ TEST(TextTranslation, InterruptedQuitAndContinuedInALaterRun) {
                       "' --translate beisp_1.txt --inflect > '" + expected.string() + "'";
   ASSERT_NE(std::system(vdict.c_str()), -1);
   std::string translation = platform::Cp437ToUtf8(Read(tmp));
-  for (size_t at; (at = translation.find("\r\n")) != std::string::npos;) translation.replace(at, 2, "\n");
+  for (size_t at; (at = translation.find("\r\n")) != std::string::npos;)
+    translation.replace(at, 2, "\n");
   EXPECT_EQ(translation + "\n", Read(expected));
   EXPECT_NE(translation.find("Kartenhaus"), std::string::npos);
   EXPECT_EQ(translation.find('\x1b'), std::string::npos);

@@ -39,12 +39,14 @@ TEST(BatchTranslation, ReportsWhatStoppedIt) {
   job.source = s.Dir().path() + "/missing.txt";
   job.dictionaryDirectory = s.Dir().path() + "/wb";
   translation::BatchResult result;
-  EXPECT_FALSE(translation::TranslateQuietly(job, [](std::string_view) {}, result));
+  EXPECT_FALSE(translation::TranslateQuietly(
+      job, [](std::string_view) {}, result));
   EXPECT_EQ(result.error, "Textdatei nicht auffindbar !");
 
   WriteSource(s, "text.txt", {"the car"});
   job.source = s.Dir().path() + "/text.txt";
-  EXPECT_FALSE(translation::TranslateQuietly(job, [](std::string_view) {}, result));
+  EXPECT_FALSE(translation::TranslateQuietly(
+      job, [](std::string_view) {}, result));
   EXPECT_EQ(result.error, "Indexdatei nicht auffindbar !");
 }
 

@@ -16,10 +16,15 @@ constexpr int kTopLine = 11, kLowerMarkerRow = 13, kUpperMarkerRow = 10;
 constexpr uint8_t kHighlight = 0x21;
 
 const std::vector<std::string> kDictionary = {
-    "the*0t*der/die/das", "house*0s*Haus/Gebäude", "car*0s*Auto/Wagen", "is*0v*ist",
-    "red*0a*rot",         "colour*0s*" "Farbton/Farbe/Anstrich/Kolorit/Färbung/Tönung/Schattierung/"
-                          "Nuance/Tinte/Couleur/Pigment/Kolorierung/Farbgebung/Farbigkeit/Farbstoff/"
-                          "Buntheit/Kolorismus/Lasur"};
+    "the*0t*der/die/das",
+    "house*0s*Haus/Gebäude",
+    "car*0s*Auto/Wagen",
+    "is*0v*ist",
+    "red*0a*rot",
+    "colour*0s*"
+    "Farbton/Farbe/Anstrich/Kolorit/Färbung/Tönung/Schattierung/"
+    "Nuance/Tinte/Couleur/Pigment/Kolorierung/Farbgebung/Farbigkeit/Farbstoff/"
+    "Buntheit/Kolorismus/Lasur"};
 
 Session& Start(Session& s, const char* text) {
   Options ask;
@@ -50,7 +55,8 @@ TEST(ChoiceList, EnterTakesTheTranslationUnderTheCursor) {
     EXPECT_EQ(Highlight(kTopLine), std::make_pair(3, 6));  // " der"
     EXPECT_EQ(Session::Text(3, 8, 9), "the house");
     EXPECT_EQ(Session::Attr(3, 8), 0x74);  // the word being chosen, in red
-    EXPECT_EQ(Session::Text(2, 24, 58), "ESC: Abbruch   F4: Auswahl aus   F5: Übersetzung editieren");
+    EXPECT_EQ(Session::Text(2, 24, 58),
+              "ESC: Abbruch   F4: Auswahl aus   F5: Übersetzung editieren");
     // The preview: "..." for this word, then the translations of the next word.
     EXPECT_EQ(Session::Text(3, 14, 3), "...");
     EXPECT_EQ(Session::Text(3, 15, 12), "Haus/Gebäude");

@@ -15,26 +15,44 @@ namespace {
 using namespace translation_test;
 using platform::headless::HeadlessDevices;
 
-const std::vector<std::string> kDictionary = {
-    "the*0t*der/die/das",          "a*0t*ein/eine",
-    "house*0s*Haus/Gebäude",       "house of cards*0s*Kartenhaus",
-    "house of*0w*Haus von",        "cards*0s*Karten",
-    "is*0v*ist",                   "was*0v*war",
-    "big*0a*groß/dick",            "small*0a*klein",
-    "old*0a*alt",                  "new*0a*neu",
-    "red*0a*rot",                  "car*0s*Auto/Wagen",
-    "father*0s*Vater#fam.",        "mother*0s*Mutter",
-    "garden*0s*Garten/Park",       "kinder*0s*Kinder-",
-    "and*0k*und",                  "in*0r*in",
-    "of*0r*von/aus",               "to*0r*zu/nach",
-    "go*0v*gehen/fahren",          "goes*0v*geht/fährt",
-    "we*0p*wir",                   "they*0p*sie",
-    "city*0s*Stadt",               "street*0s*Straße/Gasse",
-    "dictionary*0s*Wörterbuch",    "word*0s*Wort",
-    "words*0s*Wörter",             "word group*0s*Wortgruppe",
-    "group*0s*Gruppe",             "by the way*3d*übrigens",
-    "at last*3d*endlich",          "fell*0v*fiel",
-    "are*0v*sind",                 "unknown*0a*unbekannt"};
+const std::vector<std::string> kDictionary = {"the*0t*der/die/das",
+                                              "a*0t*ein/eine",
+                                              "house*0s*Haus/Gebäude",
+                                              "house of cards*0s*Kartenhaus",
+                                              "house of*0w*Haus von",
+                                              "cards*0s*Karten",
+                                              "is*0v*ist",
+                                              "was*0v*war",
+                                              "big*0a*groß/dick",
+                                              "small*0a*klein",
+                                              "old*0a*alt",
+                                              "new*0a*neu",
+                                              "red*0a*rot",
+                                              "car*0s*Auto/Wagen",
+                                              "father*0s*Vater#fam.",
+                                              "mother*0s*Mutter",
+                                              "garden*0s*Garten/Park",
+                                              "kinder*0s*Kinder-",
+                                              "and*0k*und",
+                                              "in*0r*in",
+                                              "of*0r*von/aus",
+                                              "to*0r*zu/nach",
+                                              "go*0v*gehen/fahren",
+                                              "goes*0v*geht/fährt",
+                                              "we*0p*wir",
+                                              "they*0p*sie",
+                                              "city*0s*Stadt",
+                                              "street*0s*Straße/Gasse",
+                                              "dictionary*0s*Wörterbuch",
+                                              "word*0s*Wort",
+                                              "words*0s*Wörter",
+                                              "word group*0s*Wortgruppe",
+                                              "group*0s*Gruppe",
+                                              "by the way*3d*übrigens",
+                                              "at last*3d*endlich",
+                                              "fell*0v*fiel",
+                                              "are*0v*sind",
+                                              "unknown*0a*unbekannt"};
 
 // Some thirty lines with word groups across line ends, words split by a hyphen,
 // punctuation carried over a line end, unknown words, paragraphs and long lines.
@@ -49,7 +67,8 @@ const std::vector<std::string> kText = {
     "last they go.",
     "The kinder garden is small, the street is new.",
     "Xylophones and zebras are unknown words, xylophones too.",
-    "The big red car of the father is in the street, and the small car of the mother is in the garden.",
+    "The big red car of the father is in the street, and the small car of the mother is in the "
+    "garden.",
     "A house of",
     "cards.",
     "",
@@ -197,7 +216,8 @@ TEST(Continuation, TheRecordHoldsTheEngineStateLineByLine) {
   EXPECT_TRUE(state::TranslationResumable);
   EXPECT_EQ(TranslationText(s),
             "Der Auto\r\n"
-            "\x1b" "1\r\ntext.txt\r\nFALSE\r\nTRUE\r\n is red\r\nthe car is red\r\n\r\n\r\n \r\n"
+            "\x1b"
+            "1\r\ntext.txt\r\nFALSE\r\nTRUE\r\n is red\r\nthe car is red\r\n\r\n\r\n \r\n"
             "8\r\n14\r\n \r\ncar\r\n\r\nis\r\nist\r\nred\r\nrot\r\n");
 
   TranslateToEnd(s, translation::kContinuationName);

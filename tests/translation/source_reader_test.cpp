@@ -87,8 +87,11 @@ TEST(SourceReader, ALongLineOfTheFileGoesOnAsTheNextSourceLine) {
 TEST(SourceReader, Utf8LinesAreReadAsTheirCp437Equivalent) {
   Session s;
   std::string cp437 = Cp437("Wörter über Maße");
-  Read r = ReadAll(s, "\xEF\xBB\xBFW\xC3\xB6rter \xC3\xBC" "ber Ma\xC3\x9F" "e\r\n" + cp437 +
-                          "\r\nfather\xE2\x80\x99s \xE4\xB8\xAD 5\r\nplain");
+  Read r = ReadAll(s,
+                   "\xEF\xBB\xBFW\xC3\xB6rter \xC3\xBC"
+                   "ber Ma\xC3\x9F"
+                   "e\r\n" +
+                       cp437 + "\r\nfather\xE2\x80\x99s \xE4\xB8\xAD 5\r\nplain");
   EXPECT_EQ(r.lines, (std::vector<std::string>{"Wörter über Maße", "Wörter über Maße",
                                                "father's ? 5", "plain"}));
   EXPECT_EQ(r.positions[0], 24);  // bytes: the mark, 19 of text, CR LF

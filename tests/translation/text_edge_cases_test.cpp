@@ -9,15 +9,24 @@ namespace {
 
 using namespace translation_test;
 
-const std::vector<std::string> kEnglish = {
-    "the*0t*der/die/das", "house*0s*Haus/Gebäude", "house of cards*0s*Kartenhaus",
-    "car*0s*Auto",        "is*0v*ist",             "red*0a*rot",
-    "big*0a*groß",        "old*0a*alt",            "kinder*0s*Kinder-",
-    "father*0s*Vater"};
+const std::vector<std::string> kEnglish = {"the*0t*der/die/das",
+                                           "house*0s*Haus/Gebäude",
+                                           "house of cards*0s*Kartenhaus",
+                                           "car*0s*Auto",
+                                           "is*0v*ist",
+                                           "red*0a*rot",
+                                           "big*0a*groß",
+                                           "old*0a*alt",
+                                           "kinder*0s*Kinder-",
+                                           "father*0s*Vater"};
 
-const std::vector<std::string> kGerman = {"Haus*0s*house/building", "Haustür*0s*front door",
-                                          "das*0t*the", "ist*0v*is", "alt*0a*old",
-                                          "Wörterbuch*0s*dictionary", "groß*0a*big"};
+const std::vector<std::string> kGerman = {"Haus*0s*house/building",
+                                          "Haustür*0s*front door",
+                                          "das*0t*the",
+                                          "ist*0v*is",
+                                          "alt*0a*old",
+                                          "Wörterbuch*0s*dictionary",
+                                          "groß*0a*big"};
 
 std::string Repeat(const std::string& piece, int times) {
   std::string text;
@@ -38,7 +47,7 @@ void Expect(const Case& c) {
   SCOPED_TRACE(c.name);
   Session s;
   Configure(c.options);
-  BuildDictionary(s, !c.dictionary.empty()      ? c.dictionary
+  BuildDictionary(s, !c.dictionary.empty()       ? c.dictionary
                      : c.options.germanToEnglish ? kGerman
                                                  : kEnglish);
   WriteSource(s, "text.txt", c.source);
@@ -106,9 +115,15 @@ TEST(TextTranslationEdges, WordsSplitAtALineEnd) {
             {"The Xyz-", "abc-", "def"},
             "Der Xyzabc-\r\n\r\ndef",
             "Xyzabc\rdef"},
-           {"a dash after a blank is no split word", {}, {"the big -", "car is red"},
-            "Der groß -\r\nAuto ist rot", ""},
-           {"a short split word keeps its second part", {}, {"x-", "y is red"}, "xy\r\nIst rot",
+           {"a dash after a blank is no split word",
+            {},
+            {"the big -", "car is red"},
+            "Der groß -\r\nAuto ist rot",
+            ""},
+           {"a short split word keeps its second part",
+            {},
+            {"x-", "y is red"},
+            "xy\r\nIst rot",
             ""},
        })
     Expect(c);
@@ -123,14 +138,21 @@ TEST(TextTranslationEdges, WordsThatCannotBeTranslatedAreUnknownWords) {
             {"The house of cards."},
             "Der house of Karten.",
             "house",
-            {"the*0t*der/die/das", "house of*0s*#x", "house*0s*Haus/Gebäude",
-             "cards*0s*Karten"}},
-           {"an initial without a letter file in English", {}, {"the über car"},
-            "Der über Auto", "über"},
-           {"an initial without a letter file in German", de, {"das ßxyz ist alt"},
-            "The ßxyz is old", "ßxyz"},
-           {"a run of more than 80 letters is one word", {},
-            {std::string(100, 'x') + " is red"}, std::string(100, 'x') + " ist rot",
+            {"the*0t*der/die/das", "house of*0s*#x", "house*0s*Haus/Gebäude", "cards*0s*Karten"}},
+           {"an initial without a letter file in English",
+            {},
+            {"the über car"},
+            "Der über Auto",
+            "über"},
+           {"an initial without a letter file in German",
+            de,
+            {"das ßxyz ist alt"},
+            "The ßxyz is old",
+            "ßxyz"},
+           {"a run of more than 80 letters is one word",
+            {},
+            {std::string(100, 'x') + " is red"},
+            std::string(100, 'x') + " ist rot",
             std::string(80, 'x')},
        })
     Expect(c);
@@ -139,8 +161,11 @@ TEST(TextTranslationEdges, WordsThatCannotBeTranslatedAreUnknownWords) {
 TEST(TextTranslationEdges, CharactersBetweenWords) {
   for (const Case& c : std::initializer_list<Case>{
            {"a tab is a blank", {}, {"The\thouse is\t\tred."}, "Der Haus ist  rot.", ""},
-           {"a translation ending in - is joined only to a word right after it", {},
-            {"the kinder, car"}, "Der Kinder, Auto", ""},
+           {"a translation ending in - is joined only to a word right after it",
+            {},
+            {"the kinder, car"},
+            "Der Kinder, Auto",
+            ""},
        })
     Expect(c);
 }
@@ -156,12 +181,21 @@ TEST(TextTranslationEdges, OutputLinesAtTheirWidth) {
   fullWrapped.wrap = true;
   fullWrapped.paragraph = 50;
   for (const Case& c : std::initializer_list<Case>{
-           {"a translation longer than the width starts no empty line", narrow,
-            {"house of cards is old"}, "Kartenhaus\r\nist\r\nalt", ""},
-           {"carried punctuation stays in a full line without wrapping", full,
-            {"the house of", "cards."}, "Der Kartenhaus.\r\n", ""},
-           {"carried punctuation goes to the next line with its word", fullWrapped,
-            {"the house of", "cards."}, "Der\r\nKartenhaus.\r\n", ""},
+           {"a translation longer than the width starts no empty line",
+            narrow,
+            {"house of cards is old"},
+            "Kartenhaus\r\nist\r\nalt",
+            ""},
+           {"carried punctuation stays in a full line without wrapping",
+            full,
+            {"the house of", "cards."},
+            "Der Kartenhaus.\r\n",
+            ""},
+           {"carried punctuation goes to the next line with its word",
+            fullWrapped,
+            {"the house of", "cards."},
+            "Der\r\nKartenhaus.\r\n",
+            ""},
        })
     Expect(c);
 }

@@ -10,19 +10,34 @@ namespace {
 
 using namespace translation_test;
 
-const std::vector<std::string> kEnglish = {
-    "the*0t*der/die/das",        "house*0s*Haus/Gebäude",  "house of cards*0s*Kartenhaus",
-    "house of*0w*Haus von",      "fell*0v*fiel",           "father*0s*Vater#fam.",
-    "car*0s*Auto",               "is*0v*ist",              "big*0a*groß",
-    "red*0a*rot",                "boss*0s*Chef",           "kinder*0s*Kinder-",
-    "garden*0s*Garten",          "small*0a*klein",         "apple*0s*(Apfel)",
-    "old*0a*alt",                "mouse*0s*Maus",
-    "anger*0s*ärger"};
+const std::vector<std::string> kEnglish = {"the*0t*der/die/das",
+                                           "house*0s*Haus/Gebäude",
+                                           "house of cards*0s*Kartenhaus",
+                                           "house of*0w*Haus von",
+                                           "fell*0v*fiel",
+                                           "father*0s*Vater#fam.",
+                                           "car*0s*Auto",
+                                           "is*0v*ist",
+                                           "big*0a*groß",
+                                           "red*0a*rot",
+                                           "boss*0s*Chef",
+                                           "kinder*0s*Kinder-",
+                                           "garden*0s*Garten",
+                                           "small*0a*klein",
+                                           "apple*0s*(Apfel)",
+                                           "old*0a*alt",
+                                           "mouse*0s*Maus",
+                                           "anger*0s*ärger"};
 
-const std::vector<std::string> kGerman = {
-    "Haus*0s*house/building", "Wörterbuch*0s*dictionary", "Haustür*0s*front door",
-    "groß*0a*big/tall",       "das*0t*the",               "ist*0v*is",
-    "Zimmer*0s*rooms",        "alt*0a*old",               "äußerst*0d*extremely"};
+const std::vector<std::string> kGerman = {"Haus*0s*house/building",
+                                          "Wörterbuch*0s*dictionary",
+                                          "Haustür*0s*front door",
+                                          "groß*0a*big/tall",
+                                          "das*0t*the",
+                                          "ist*0v*is",
+                                          "Zimmer*0s*rooms",
+                                          "alt*0a*old",
+                                          "äußerst*0d*extremely"};
 
 struct Golden {
   const char* name;
@@ -55,25 +70,46 @@ TEST(TextTranslation, GoldenExamplesInTheFirstMode) {
             {"The house of", "cards. The car"},
             "Der Kartenhaus.\r\nDer Auto",
             ""},
-           {"a split word is looked up whole", de, {"Das Wör-", "terbuch ist alt."},
-            "The dictionary\r\nIs old.", ""},
-           {"a split unknown word is collected whole", de, {"Das Wörter-", "heft ist alt."},
-            "The Wörterheft\r\nIs old.", "Wörterheft"},
-           {"a hyphen before a digit stays", de, {"Das Haus-", "2 Zimmer"},
-            "The house-\r\n2 Rooms", ""},
+           {"a split word is looked up whole",
+            de,
+            {"Das Wör-", "terbuch ist alt."},
+            "The dictionary\r\nIs old.",
+            ""},
+           {"a split unknown word is collected whole",
+            de,
+            {"Das Wörter-", "heft ist alt."},
+            "The Wörterheft\r\nIs old.",
+            "Wörterheft"},
+           {"a hyphen before a digit stays",
+            de,
+            {"Das Haus-", "2 Zimmer"},
+            "The house-\r\n2 Rooms",
+            ""},
            {"short unknown words pass, longer ones are collected once",
             {},
             {"xy is a big zebra, zebra."},
             "xy ist a groß zebra, zebra.",
             "zebra"},
-           {"a capital after a full stop", {}, {"The car is red. the boss is big."},
-            "Der Auto ist rot. Der Chef ist groß.", ""},
-           {"the genitive 's after remarks", {}, {"father's car, mouse's car"},
-            "Vaters Auto, Maus' Auto", ""},
-           {"a capital for the first letter, not for a parenthesis", {}, {"apple. old apple. anger"},
-            "(Apfel). Alt (Apfel). Ärger", ""},
-           {"a translation ending in - joins the next one", {}, {"kinder garden"},
-            "Kindergarten", ""},
+           {"a capital after a full stop",
+            {},
+            {"The car is red. the boss is big."},
+            "Der Auto ist rot. Der Chef ist groß.",
+            ""},
+           {"the genitive 's after remarks",
+            {},
+            {"father's car, mouse's car"},
+            "Vaters Auto, Maus' Auto",
+            ""},
+           {"a capital for the first letter, not for a parenthesis",
+            {},
+            {"apple. old apple. anger"},
+            "(Apfel). Alt (Apfel). Ärger",
+            ""},
+           {"a translation ending in - joins the next one",
+            {},
+            {"kinder garden"},
+            "Kindergarten",
+            ""},
        })
     ExpectGolden(g);
 }
@@ -82,10 +118,16 @@ TEST(TextTranslation, GoldenExamplesWithAllTranslations) {
   Options all;
   all.mode = "alle ";
   for (const Golden& g : std::initializer_list<Golden>{
-           {"brackets, never capitalised", all, {"The house of cards fell. the big house."},
-            "[der/die/das] Kartenhaus fiel. [der/die/das] groß [Haus/Gebäude].", ""},
-           {"one translation keeps its capital", all, {"The car is red."},
-            "[der/die/das] Auto ist rot.", ""},
+           {"brackets, never capitalised",
+            all,
+            {"The house of cards fell. the big house."},
+            "[der/die/das] Kartenhaus fiel. [der/die/das] groß [Haus/Gebäude].",
+            ""},
+           {"one translation keeps its capital",
+            all,
+            {"The car is red."},
+            "[der/die/das] Auto ist rot.",
+            ""},
        })
     ExpectGolden(g);
 }
@@ -116,10 +158,9 @@ TEST(TextTranslation, GoldenExampleAskingForTranslations) {
 // at OutputWidth; a short line ends it and the next sentence starts with a capital. The
 // first output line is exactly 60 characters long when the paragraph goes on.
 TEST(TextTranslation, GoldenParagraphsWrappedAndNot) {
-  std::vector<std::string> source = {
-      "the car is red and the boss is big and the house is old,",
-      "the father is old and the apple is red and the car is big.", "the end",
-      "the car is red."};
+  std::vector<std::string> source = {"the car is red and the boss is big and the house is old,",
+                                     "the father is old and the apple is red and the car is big.",
+                                     "the end", "the car is red."};
   Options wrapped;
   wrapped.wrap = true;
   wrapped.width = 60;
@@ -131,7 +172,9 @@ TEST(TextTranslation, GoldenParagraphsWrappedAndNot) {
             "groß. Der end\r\n"
             "Der Auto ist rot.",
             "and\rend"},
-           {"one output line per source line", {}, source,
+           {"one output line per source line",
+            {},
+            source,
             "Der Auto ist rot and der Chef ist groß and der Haus ist alt,\r\n"
             "Der Vater ist alt and der (Apfel) ist rot and der Auto ist groß.\r\n"
             "Der end\r\n"

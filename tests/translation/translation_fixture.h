@@ -34,8 +34,8 @@ inline void Configure(const Options& o) {
   state::ProgramDirectory = "C:\\";
   state::WorkDirectory = "C:\\";
   state::Settings.SelectionMode = o.mode;
-  state::Settings.TranslationDirection = o.germanToEnglish ? state::Direction::GermanToEnglish
-                                                           : state::Direction::EnglishToGerman;
+  state::Settings.TranslationDirection =
+      o.germanToEnglish ? state::Direction::GermanToEnglish : state::Direction::EnglishToGerman;
   state::Settings.WrapOutput = o.wrap;
   state::Settings.OutputWidth = static_cast<uint8_t>(o.width);
   state::Settings.ParagraphLength = static_cast<uint8_t>(o.wrap ? o.paragraph : 255);
@@ -73,8 +73,8 @@ inline void BuildDictionary(Session& s, const std::vector<std::string>& entries)
   bool german = state::GermanToEnglish();
   std::string prefix = german ? "dic." : "lex.";
   s.Dir().Write(std::string("wb/") + (german ? "dic.idx" : "lex.idx"), std::string(3538, '\0'));
-  std::string initials = german ? "abcdefghijklmnopqrstuvwxyz\x81\x84\x94"
-                                : "abcdefghijklmnopqrstuvwxyz";
+  std::string initials =
+      german ? "abcdefghijklmnopqrstuvwxyz\x81\x84\x94" : "abcdefghijklmnopqrstuvwxyz";
   for (char initial : initials) {
     std::vector<std::string> lines;
     for (const std::string& entry : entries) {
@@ -92,7 +92,8 @@ inline void BuildDictionary(Session& s, const std::vector<std::string>& entries)
 }
 
 // The source text (UTF-8 written as CP437), with CR LF line ends.
-inline void WriteSource(Session& s, const std::string& name, const std::vector<std::string>& lines) {
+inline void WriteSource(Session& s, const std::string& name,
+                        const std::vector<std::string>& lines) {
   std::string bytes;
   for (size_t i = 0; i < lines.size(); ++i) bytes += (i ? "\r\n" : "") + Cp437(lines[i]);
   s.Dir().Write(name, bytes);

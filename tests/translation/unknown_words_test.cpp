@@ -44,7 +44,8 @@ TEST(UnknownWords, LoadedLineByLineAndEmptiedFirstWhenFresh) {
 
 TEST(UnknownWords, AWordIsFoundAsItselfOrWithItsTranslationOnly) {
   Session s;
-  for (const char* word : {"words", "word*Wort", "word", "wor"}) translation::AppendUnknownWord(word);
+  for (const char* word : {"words", "word*Wort", "word", "wor"})
+    translation::AppendUnknownWord(word);
   ASSERT_NE(translation::FindUnknownWord("word"), nullptr);
   EXPECT_EQ(translation::FindUnknownWord("word")->text, "word*Wort");
   EXPECT_EQ(translation::FindUnknownWord("wo"), nullptr);
