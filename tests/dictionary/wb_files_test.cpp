@@ -138,8 +138,11 @@ TEST(WbFiles, BuildsBothDirectionsOfTheSample) {
     EXPECT_TRUE(s.Dir().Exists(std::string("wb/") + name)) << name;
   EXPECT_FALSE(s.Dir().Exists("wb/lex.ü"));
   EXPECT_EQ(s.Dir().Read("wb/dic.q"), "");
+  // The fixture starts an empty index; the one wb_files wrote is put back.
+  std::string builtIndex = s.Dir().Read("wb/lex.idx");
+  EXPECT_NE(builtIndex, std::string(3538, '\0'));
   Dictionary dict(s, state::Direction::EnglishToGerman);
-  s.Dir().Write("wb/lex.idx", s.Dir().Read("wb/lex.idx"));
+  s.Dir().Write("wb/lex.idx", builtIndex);
   ASSERT_TRUE(dict.Lookup("house of cards fell"));
   EXPECT_EQ(Dictionary::Key(), "house of cards");
   EXPECT_EQ(Dictionary::Translations(), "Kartenhaus");
