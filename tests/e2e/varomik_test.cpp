@@ -24,8 +24,18 @@ TEST(Varomik, OpensMenusByKeyAndClickAndEndsWithEsc) {
   ProgramDirectory dir;
   PtyTerminal terminal(e2e::VaromikIn(dir.path()));
   ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
+  EXPECT_NE(terminal.Row(0).find("Varomik  -  Wörterbuch"), std::string::npos);
+  EXPECT_EQ(terminal.Colours(0, 0).background, 2);   // the title line: white on green
+  EXPECT_EQ(terminal.Colours(10, 0).foreground, 15);
   terminal.Send(" ");
   ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
+  EXPECT_EQ(terminal.Row(1),
+            "         Datei           Übersetzen           Wörterbuch           Ende");
+  for (int hot : {9, 25, 46, 67}) {  // D, Ü, W, E in red on light grey
+    EXPECT_EQ(terminal.Colours(hot, 1).foreground, 1) << hot;
+    EXPECT_EQ(terminal.Colours(hot, 1).background, 7) << hot;
+  }
+  EXPECT_EQ(terminal.Colours(10, 1).foreground, 0);
   terminal.Send("\x1bw");  // Alt+W
   EXPECT_TRUE(terminal.WaitForText("Einträge bearbeiten")) << terminal.ScreenText();
   terminal.Send("\x1b");
