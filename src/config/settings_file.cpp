@@ -38,8 +38,8 @@ unsigned ParseSettingNumber(const std::string& field) {
   for (; i < field.size(); ++i) {
     char c = field[i];
     if (c < '0' || c > '9') return 0;
+    // Counted modulo 2^32, which keeps the low 16 and 8 bits the settings take.
     value = value * 10 + static_cast<unsigned>(c - '0');
-    if (value > 0xFFFFFF) return 0;  // far beyond every field's range
   }
   return value;
 }

@@ -28,7 +28,8 @@ void ApplySettings();
 // ReadSettingsLines and, when that worked, ApplySettings.
 void LoadSettings();
 
-// A number field: decimal digits after leading blanks; anything else makes it 0.
+// A number field: decimal digits after leading blanks; anything else makes it 0. A value
+// beyond 32 bits keeps its low 32 bits, so every setting gets the low bits of the number.
 unsigned ParseSettingNumber(const std::string& field);
 
 }  // namespace config

@@ -85,9 +85,14 @@ TEST_F(SettingsFile, NumbersAreDecimalAfterLeadingBlanksOrElseZero) {
            {"72", 72}, {"  72", 72}, {"72 ", 0}, {"7x", 0}, {"", 0}, {"-5", 0}, {"0300", 300}}) {
     EXPECT_EQ(config::ParseSettingNumber(c.field), c.value) << c.field;
   }
-  Load(Line("~Maus", "70000") + "\r\n\r\n\r\n" + Line("~Rand", "300"));
-  EXPECT_EQ(state::Settings.MouseRepeatDelay, 70000 & 0xFFFF);  // 16 bits
-  EXPECT_EQ(state::Settings.PrintMargin, 300 & 0xFF);          // 8 bits
+  // The delay keeps the low 16 bits of every number its ten characters can hold; the
+  // margin the low 8 bits.
+  for (auto c : std::initializer_list<std::pair<const char*, uint64_t>>{
+           {"70000", 70000}, {"20000000", 20000000}, {"9999999999", 9999999999}}) {
+    Load(Line("~Maus", c.first) + "\r\n\r\n\r\n" + Line("~Rand", "300"));
+    EXPECT_EQ(state::Settings.MouseRepeatDelay, c.second & 0xFFFF) << c.first;
+    EXPECT_EQ(state::Settings.PrintMargin, 300 & 0xFF);
+  }
 }
 
 TEST_F(SettingsFile, ADamagedFileGivesDefaultsAndNoCrash) {
