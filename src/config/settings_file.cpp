@@ -90,6 +90,7 @@ void ApplySettings() {
   s.FreshUnknownList = Checked(9);
   s.InflectedForms = Checked(10);
   std::string directory = Field(11, 26, 30);
+  // Blanks after the name are no part of it, as DOS read such a path.
   while (!directory.empty() && directory.back() == ' ') directory.pop_back();
   if (directory.find(':') == std::string::npos) directory = state::ProgramDirectory + directory;
   directory = state::Cut(directory, 79);

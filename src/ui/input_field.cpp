@@ -115,6 +115,7 @@ void Insert(Field& f, char ch) {
 // from the newest entry to the oldest and starts again.
 void Recall(Field& f) {
   if (InputHistory.empty()) return;
+  // Held to FieldMaxLength as typing is, so that no caller gets a longer text than it set.
   f.text = state::Cut(FitToField(f, InputHistory[f.recall - 1]), MaxLength());
   f.recall = f.recall % InputHistory.size() + 1;
   f.cursor = f.text.size();

@@ -234,6 +234,15 @@ TEST_F(MultiRowField, TextWrapsAndTheFieldScrollsWithinItsRows) {
   EXPECT_EQ(result, "abcdefghijklmnopqrstuvwxy1234");
 }
 
+TEST_F(MultiRowField, ARecalledEntryKeepsToTheMaximumLength) {
+  ui::FieldMaxLength = 12;
+  ui::InputHistory = {"C:\\TEXTE\\BRIEFE\\ALT.TXT"};
+  s.Press(keys::F(3)).Type("x").Press(keys::Enter);
+  std::string result;
+  ASSERT_TRUE(s.Run([&] { result = ui::InputField(""); }));
+  EXPECT_EQ(result, "C:\\TEXTE\\BRI");  // typing at the limit adds nothing either
+}
+
 TEST_F(MultiRowField, AnInitialTextThatWrapsPastTheLastRowMovesTheStartUp) {
   crt::GotoXY(1, 3);
   s.Check([] {
