@@ -24,6 +24,9 @@ namespace {
 constexpr size_t kMaxNameLength = 79;
 constexpr size_t kWriteBuffer = 16384;
 constexpr char kContinuationMark = 27;  // first character of the continuation record
+// An output line of a translation written without wrapping can be longer than 255
+// characters; it is copied whole.
+constexpr size_t kLongestTranslationLine = size_t{1} << 20;
 
 // Asks for a name on the status line; it becomes CurrentFileName. Empty when the user
 // gives none or refuses to overwrite an existing file.
@@ -57,7 +60,7 @@ bool CopyTranslation(platform::TextFile& out) {
     return false;
   }
   while (!platform::AtEndOfFile(in)) {
-    std::string line = platform::ReadLine(in, kMaxTextLength);
+    std::string line = platform::ReadLine(in, kLongestTranslationLine);
     if (!line.empty() && line[0] == kContinuationMark) break;
     platform::WriteLine(out, line);
   }

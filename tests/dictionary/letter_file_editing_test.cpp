@@ -175,6 +175,20 @@ TEST_F(SaveEditorText, TheTranslationWithoutItsContinuationRecord) {
   EXPECT_EQ(s.Dir().Read("old.txt"), "old");
 }
 
+// An output line written without wrapping ("alle " on many words) is longer than 255
+// characters; saving the translation keeps all of it.
+TEST_F(SaveEditorText, ALongTranslationLineIsSavedWhole) {
+  std::string longLine;
+  for (int i = 0; i < 30; ++i) longLine += "[Haus/Geb\x84ude] ";
+  longLine.pop_back();
+  ASSERT_GT(longLine.size(), 255u);
+  s.Dir().Write("varomik.tmp", longLine + "\r\nEnde");
+  SharedLineList.Clear();
+  state::TranslationExists = true;
+  dictionary::SaveEditorText("C:\\uebers.txt");
+  EXPECT_EQ(s.Dir().Read("uebers.txt"), longLine + "\r\nEnde\r\n");
+}
+
 TEST_F(SaveEditorText, FailuresLeaveTheOldFile) {
   FillList({"neu"});
   dictionary::SaveEditorText("C:\\nowhere\\x.txt");
