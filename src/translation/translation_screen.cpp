@@ -187,7 +187,7 @@ void StartOutputRow() {
 bool OutputAtRowStart() { return output.x == 1; }
 
 void MakeRoomForOutput(size_t length) {
-  if (!OutputAtRowStart() && static_cast<int>(length) > 73 - output.x) StartOutputRow();
+  if (static_cast<int>(length) > 73 - output.x) StartOutputRow();
 }
 
 void ShowChoicePreview(const std::string& next, const std::string& third) {

@@ -40,7 +40,8 @@ void ShowOutputChar(char c);  // a blank at the start of a row is not shown
 void ShowOutputText(const std::string& text, uint8_t attr);
 void StartOutputRow();
 bool OutputAtRowStart();
-// Starts a new row first when `length` characters do not fit before column 73.
+// Starts a new row first when `length` characters do not fit before column 73, also at
+// the start of a row.
 void MakeRoomForOutput(size_t length);
 
 // The preview during a choice: "..." at the cursor for the word being chosen, then the

@@ -59,6 +59,37 @@ TEST(TranslationScreen, SourceAboveTheChoiceAreaAboveTheTranslation) {
   EXPECT_EQ(s.Tones().back(), (platform::headless::RecordedTone{800, 100}));
 }
 
+// A text longer than the rest of the row begins a new row, even when the cursor stands at
+// the start of one: the row it stood on stays empty.
+TEST(TranslationScreen, ATextLongerThanARowBeginsTheNextRow) {
+  std::string colours = "Farbton, Farbe, Anstrich, Kolorit, Toenung, Schattierung, Nuance, Pigment";
+  std::string unknown(75, 'x');
+  struct Case {
+    const char* name;
+    std::string source;
+    std::string shown;  // from the second row of the translation area on
+    uint8_t attr;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"a translation", "colour is red", colours, 0x71},
+           {"an unknown word", unknown + " is red", unknown, 0x74},
+       }) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    Configure({});
+    BuildDictionary(s, {"colour*0s*" + colours, "is*0v*ist", "red*0a*rot"});
+    WriteSource(s, "text.txt", {c.source});
+    std::string rest = c.shown.substr(72) + " ist rot";
+    s.Check([&] {
+      EXPECT_EQ(Session::Text(3, 14, 72), std::string(72, ' '));
+      EXPECT_EQ(Session::Text(3, 15, 72), c.shown.substr(0, 72));
+      EXPECT_EQ(Session::Attr(3, 15), c.attr);
+      EXPECT_EQ(Session::Text(3, 16, static_cast<int>(rest.size())), rest);
+    });
+    TranslateToEnd(s, "text.txt");
+  }
+}
+
 TEST(TranslationScreen, RefusedWithAMessageBeforeAnythingIsTranslated) {
   struct Case {
     const char* name;
