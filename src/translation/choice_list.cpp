@@ -135,7 +135,9 @@ Action ClickAction(Choice& c) {
   if (MouseIn(3, 74, 11, 12)) {
     size_t line = c.top + (ui::MouseRow - kTopLineRow);
     if (line > LineCount()) return Action::Nothing;
-    size_t column = FittedColumn(LineAt(line), ui::MouseColumn - kLineColumn);
+    // The column as clicked: ShowChoiceList limits it to the line, so that a second
+    // click beyond the line's end is no click on the same column.
+    size_t column = static_cast<size_t>(ui::MouseColumn - kLineColumn);
     bool same = line == c.current && column == c.column;
     c.current = line;
     c.column = column;

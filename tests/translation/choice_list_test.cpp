@@ -131,6 +131,17 @@ TEST(ChoiceList, AClickSelectsAndASecondClickChooses) {
   s.Click(12, kTopLine);
   TranslateToEnd(s, "text.txt");
   EXPECT_EQ(TranslationText(s), "Gebäude");
+
+  // Beyond the end of the line the cursor stands on its last character, where a second
+  // click is no click on the same column.
+  Session beyond;
+  Start(beyond, "house");
+  beyond.Click(50, kTopLine).Click(50, kTopLine).Check([] {
+    EXPECT_EQ(Highlight(kTopLine), std::make_pair(9, 17));
+  });
+  beyond.Press(keys::Left).Press(keys::Left).Click(12, kTopLine).Click(12, kTopLine);
+  TranslateToEnd(beyond, "text.txt");
+  EXPECT_EQ(TranslationText(beyond), "Gebäude");
 }
 
 // Cancelling or leaving a choice interrupts the translation at that word.
