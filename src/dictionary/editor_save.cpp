@@ -36,9 +36,7 @@ std::string AskForName() {
   crt::TextColor(crt::Red);
   crt::TextBackground(crt::LightGray);
   crt::GotoXY(1, 1);
-  ui::FieldWidth = 61;
-  ui::FieldRows = 1;
-  ui::FieldMaxLength = 60;
+  ui::SetField(61, 1, 60);
   state::CurrentFileName = state::Cut(ui::InputField(""), kMaxNameLength);
   crt::TextColor(crt::Black);
   if (state::CurrentFileName.empty()) return {};

@@ -237,9 +237,7 @@ void TranslateText(const std::string& name) {
   // 6, 7.
   state::TranslationExists = true;
   DrawTranslationScreen();
-  ui::FieldWidth = 80;
-  ui::FieldRows = 1;
-  ui::FieldMaxLength = 80;
+  ui::SetField(80, 1, 80);
   ui::CancelBoxColumn = 4;
   ui::CancelBoxRow = 3;
 

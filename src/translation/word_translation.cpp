@@ -152,9 +152,7 @@ std::string AskForWords() {
 void WordTranslationDialog() {
   if (!dictionary::LoadIndex()) return;
   DrawDialog();
-  ui::FieldWidth = 71;
-  ui::FieldRows = 1;
-  ui::FieldMaxLength = 71;
+  ui::SetField(71, 1, 71);
   // The close box "[─]" of the window, columns 5–7 of row 4.
   ui::CancelBoxColumn = 4;
   ui::CancelBoxRow = 3;

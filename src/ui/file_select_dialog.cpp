@@ -203,9 +203,7 @@ std::string AskInBox(int x1, int y, int x2, int rows, uint16_t maxLength,
                      const std::string& initial, size_t limit) {
   crt::Window(x1, y, x2, y + rows - 1);
   SetNormalColors();
-  FieldWidth = static_cast<uint8_t>(x2 - x1 + 1);
-  FieldRows = static_cast<uint8_t>(rows);
-  FieldMaxLength = maxLength;
+  SetField(static_cast<uint8_t>(x2 - x1 + 1), static_cast<uint8_t>(rows), maxLength);
   return state::Cut(InputField(initial), limit);
 }
 

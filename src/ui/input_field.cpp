@@ -182,6 +182,12 @@ void AddToHistory(const std::string& text) {
 
 }  // namespace
 
+void SetField(uint8_t width, uint8_t rows, uint16_t maxLength) {
+  FieldWidth = width;
+  FieldRows = rows;
+  FieldMaxLength = maxLength;
+}
+
 std::string InputField(const std::string& initial) {
   state::FailureFlag = false;
   Field f;

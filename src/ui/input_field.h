@@ -27,6 +27,9 @@ extern uint16_t FieldMaxLength;
 extern uint8_t CancelBoxColumn;
 extern uint8_t CancelBoxRow;
 
+// Sets the three size settings before a field.
+void SetField(uint8_t width, uint8_t rows, uint16_t maxLength);
+
 constexpr size_t kHistorySize = 5;
 // The last confirmed inputs of all fields, newest first, at most kHistorySize; kept for
 // the whole run.
