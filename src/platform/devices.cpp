@@ -1,6 +1,7 @@
 #include "platform/devices.h"
 
 #include "platform/headless/headless.h"
+#include "platform/termination.h"
 
 namespace platform {
 namespace {
@@ -45,22 +46,34 @@ void Present() {
   lastFrame = Current().clock->Milliseconds();
 }
 
+// While a termination is requested, every poll and wait of the keyboard delivers Esc at
+// once, the mouse button is up and pauses are skipped, so that every loop unwinds.
+constexpr KeyEvent kTerminationKey{key::Esc, 27};
+
 bool KeyAvailable() {
   PresentIfDue();
+  if (TerminationRequested()) return true;
   return Current().input->KeyAvailable();
 }
 
 KeyEvent ReadKey() {
   Present();
-  return Current().input->ReadKey();
+  if (TerminationRequested()) return kTerminationKey;
+  KeyEvent k = Current().input->ReadKey();
+  // The signal may have arrived during the wait.
+  return TerminationRequested() ? kTerminationKey : k;
 }
 
 void FlushKeys() { Current().input->FlushKeys(); }
 bool DetectMouse() { return Current().input->DetectMouse(); }
-MouseState PollMouse() { return Current().input->Mouse(); }
+MouseState PollMouse() {
+  if (TerminationRequested()) return MouseState{};
+  return Current().input->Mouse();
+}
 
 void WaitForInput(int timeoutMs) {
   Present();
+  if (TerminationRequested()) return;
   Current().input->WaitForInput(timeoutMs);
 }
 
@@ -69,6 +82,7 @@ void SetPointerVisible(bool visible) { Current().input->SetPointerVisible(visibl
 
 void Delay(int ms) {
   Present();
+  if (TerminationRequested()) return;
   Current().clock->Delay(ms);
 }
 
@@ -76,6 +90,7 @@ int64_t Milliseconds() { return Current().clock->Milliseconds(); }
 
 void Tone(int hz, int ms) {
   Present();
+  if (TerminationRequested()) return;
   Current().speaker->Tone(hz, ms);
 }
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
+#include "platform/termination.h"
 #include "platform/terminal/terminal.h"
 #include "shell/program.h"
 
@@ -11,5 +12,7 @@ int main() {
   platform::terminal::Stop();
   if (!shell::FarewellMessage.empty())
     std::printf("%s\n", platform::Cp437ToUtf8(shell::FarewellMessage).c_str());
+  std::fflush(stdout);
+  platform::FinishTermination();  // ended by a signal: the parent sees that signal
   return code;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/cp437_literal.h"
 #include "platform/keys.h"
+#include "platform/termination.h"
 #include "shell/menu_bar.h"
 #include "shell/menus.h"
 #include "state/run_state.h"
@@ -56,6 +57,8 @@ void MainLoop() {
       if (title) ui::EventCode = title;
     }
     Dispatch();
+    // A signal ends the program without the question: the translation is kept instead.
+    if (platform::TerminationRequested()) break;
     if (IsQuitRequest(ui::EventCode) && state::TranslationExists &&
         !state::TranslationResumable) {
       ui::EventCode =

@@ -6,6 +6,7 @@
 #include "platform/devices.h"
 #include "platform/files.h"
 #include "platform/reset.h"
+#include "platform/termination.h"
 #include "shell/main_loop.h"
 #include "shell/menu_bar.h"
 #include "shell/start_screen.h"
@@ -37,7 +38,9 @@ bool CanOpenForReading(const std::string& path) {
 }
 
 void ShutDown() {
-  if (!state::TranslationResumable && CanOpenForReading(TranslationFilePath())) {
+  // A program ended by a signal asked no question, so an unsaved translation is kept.
+  if (!state::TranslationResumable && !platform::TerminationRequested() &&
+      CanOpenForReading(TranslationFilePath())) {
     platform::EraseFile(TranslationFilePath());
     platform::IOResult();
   }
@@ -64,7 +67,7 @@ int RunProgram() {
     FarewellMessage = "Konfigurationsdatei nicht gefunden !";
     crt::WriteLn(FarewellMessage);
     platform::Tone(2000, 500);
-    return 0;
+    return 1;  // the program could not run
   }
   state::WorkDirectory = state::ProgramDirectory;
   state::TranslationExists = CanOpenForReading(TranslationFilePath());

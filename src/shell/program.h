@@ -6,7 +6,7 @@
 namespace shell {
 
 // Start-up (configuration, translation state, start screen), the menu-bar loop and
-// shutdown. Returns the exit code, which is 0 on every way out.
+// shutdown. Returns the exit code: 1 when the configuration cannot be read, else 0.
 int RunProgram();
 
 // A message for the user's terminal after the screen is given back (the missing

@@ -1,11 +1,13 @@
 // A small program on the terminal backend for the end-to-end tests: it shows the last key
-// event (scan code and character) and the cell of the last click, and ends on Esc.
+// event (scan code and character) and the cell of the last click, and ends on Esc
+// (a terminating signal arrives as Esc, and the probe then ends by that signal).
 #include <cstdio>
 #include <string>
 
 #include "platform/cp437.h"
 #include "platform/devices.h"
 #include "platform/screen.h"
+#include "platform/termination.h"
 #include "platform/terminal/terminal.h"
 
 namespace {
@@ -44,6 +46,7 @@ int main() {
       platform::KeyEvent k = platform::ReadKey();
       if (k.code == platform::key::Esc && k.ch == 27) {
         platform::terminal::Stop();
+        platform::FinishTermination();  // a signal's Esc: end by that signal
         return 0;
       }
       Line(3, Format("Taste %d: %d/0x%02X", ++keys, k.code, k.ch), kPlain);

@@ -59,7 +59,7 @@ TEST(Varomik, WithoutConfigurationEndsWithAMessage) {
   testing_support::TempDir dir;
   PtyTerminal terminal(e2e::VaromikIn(dir.path()));
   e2e::ExitStatus status = terminal.WaitForExit();
-  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(status.code, 1);
   EXPECT_FALSE(terminal.AlternateScreen());
   EXPECT_NE(terminal.ScreenText().find("Konfigurationsdatei nicht gefunden !"), std::string::npos)
       << terminal.ScreenText();

@@ -1,10 +1,12 @@
 #include "shell/program.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "harness/session.h"
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "platform/termination.h"
 #include "state/run_state.h"
 #include "state/settings.h"
 #include "ui/events.h"
@@ -26,7 +28,7 @@ int RunVaromik(Session& s) {
 TEST(Program, WithoutConfigurationItEndsWithItsMessage) {
   Session s;
   std::remove((s.Dir().path() + "/varomik.cfg").c_str());
-  EXPECT_EQ(RunVaromik(s), 0);
+  EXPECT_EQ(RunVaromik(s), 1);
   EXPECT_EQ(Session::Text(0, 0, 36), "Konfigurationsdatei nicht gefunden !");
   EXPECT_EQ(Session::Row(1).find_first_not_of(' '), std::string::npos);  // nothing else drawn
   ASSERT_EQ(s.Tones().size(), 1u);
@@ -91,6 +93,20 @@ TEST(Program, AnUnsavedTranslationIsAskedAboutAtQuit) {
     EXPECT_EQ(asked, !c.keys.empty());
     EXPECT_EQ(s.Dir().Exists("varomik.tmp"), c.kept);
   }
+}
+
+TEST(Program, ASignalEndsTheProgramFromAMenuWithoutAskingAndKeepsTheTranslation) {
+  Session s;
+  s.Dir().Write("varomik.tmp", "Text");
+  s.Press({30, 'a'});
+  s.Check([] { state::TranslationResumable = false; });
+  s.Press({26, 0x81});  // the "Übersetzen" menu is open when the signal comes
+  s.Check([] { platform::RequestTermination(SIGTERM); }, "SIGTERM");
+  EXPECT_EQ(RunVaromik(s), 0);
+  EXPECT_TRUE(platform::TerminationRequested());
+  EXPECT_EQ(s.Dir().Read("varomik.tmp"), "Text");
+  EXPECT_TRUE(platform::Screen().cursorVisible);
+  EXPECT_EQ(Session::Attr(0, 0), 0x07);  // the screen given back
 }
 
 TEST(Program, AnsweringNoReturnsToTheBarWithItsPrompt) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/termination.h"
+
 namespace platform::headless {
 
 void HeadlessDevices::QueueKey(KeyEvent key, Arrival arrival, int polls) {
@@ -87,7 +89,7 @@ void HeadlessDevices::Arrive() {
     script_.pop_front();
     bool input = step.kind != ScriptStep::Check;
     ArriveStep(step);
-    if (input) return;
+    if (input || TerminationRequested()) return;  // a check may have sent a signal
   }
   switch (whenEmpty_) {
     case WhenEmpty::Throw:
@@ -116,7 +118,10 @@ bool HeadlessDevices::KeyAvailable() {
 }
 
 KeyEvent HeadlessDevices::ReadKey() {
-  while (buffer_.empty()) Arrive();
+  while (buffer_.empty()) {
+    if (TerminationRequested()) return KeyEvent{key::Esc, 27};
+    Arrive();
+  }
   KeyEvent k = buffer_.front();
   buffer_.pop_front();
   return k;

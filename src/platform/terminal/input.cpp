@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/termination.h"
 #include "platform/terminal/clock.h"
 #include "platform/terminal/wakeup.h"
 
@@ -29,9 +30,9 @@ void TerminalInput::Collect(int timeoutMs) {
     char buffer[4096];
     ssize_t n = read(fd_, buffer, sizeof buffer);
     if (n > 0) decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)), MonotonicMs());
-    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) raise(SIGHUP);
-  } else if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR))) {
-    raise(SIGHUP);  // the terminal is gone: end as if it had hung up
+    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) RequestTermination(SIGHUP);
+  } else if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+    RequestTermination(SIGHUP);  // the terminal is gone: end as if it had hung up
   }
   if (ready > 0 && (fds[1].revents & POLLIN) && TakeResize() && onResize_) onResize_();
   decoder_.Advance(MonotonicMs());
@@ -61,7 +62,10 @@ bool TerminalInput::KeyAvailable() {
 }
 
 KeyEvent TerminalInput::ReadKey() {
-  while (keys_.empty()) Collect(-1);
+  while (keys_.empty()) {
+    if (TerminationRequested()) return KeyEvent{1, 27};  // Esc: the loop unwinds
+    Collect(-1);
+  }
   KeyEvent k = keys_.front();
   keys_.pop_front();
   return k;
@@ -80,7 +84,7 @@ MouseState TerminalInput::Mouse() {
 void TerminalInput::WaitForInput(int timeoutMs) {
   int64_t deadline = timeoutMs >= 0 ? MonotonicMs() + timeoutMs : -1;
   for (;;) {
-    if (!keys_.empty() || button_.Changed()) return;
+    if (!keys_.empty() || button_.Changed() || TerminationRequested()) return;
     int remaining = -1;
     if (deadline >= 0) {
       remaining = static_cast<int>(deadline - MonotonicMs());
@@ -92,7 +96,8 @@ void TerminalInput::WaitForInput(int timeoutMs) {
 
 void TerminalInput::Pause(int ms) {
   int64_t deadline = MonotonicMs() + ms;
-  for (int64_t now = MonotonicMs(); now < deadline; now = MonotonicMs())
+  for (int64_t now = MonotonicMs(); now < deadline && !TerminationRequested();
+       now = MonotonicMs())
     Collect(static_cast<int>(deadline - now));
 }
 

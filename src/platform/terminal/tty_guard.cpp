@@ -6,6 +6,8 @@
 
 #include <iterator>
 
+#include "platform/termination.h"
+
 namespace platform::terminal {
 
 const char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";
@@ -19,8 +21,9 @@ constexpr char kReset[] =
     "\x1b[?1049l"             // the normal screen
     "\x1b[?25h";              // the cursor
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                  SIGBUS, SIGFPE,  SIGILL, SIGABRT};
+// SIGINT, SIGTERM and SIGHUP end the program at its next safe point (termination.h);
+// these end it at once.
+constexpr int kEndingSignals[] = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 volatile sig_atomic_t guarded = 0;
 int inFd = 0;
@@ -52,6 +55,7 @@ void Guard() {
   sigemptyset(&action.sa_mask);
   for (size_t i = 0; i < std::size(kEndingSignals); ++i)
     sigaction(kEndingSignals[i], &action, nullptr);
+  CatchTerminationSignals(RestoreTerminal);
   guarded = 1;
 }
 
@@ -75,6 +79,8 @@ void Unguard() {
   tcsetattr(inFd, TCSANOW, &saved);
   for (size_t i = 0; i < std::size(kEndingSignals); ++i)
     sigaction(kEndingSignals[i], &previous[i], nullptr);
+  // A termination requested by now is finished by the program (FinishTermination);
+  // the handlers stay until then so that a late signal is still taken in order.
 }
 
 }  // namespace platform::terminal

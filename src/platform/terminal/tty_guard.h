@@ -2,10 +2,11 @@
 // back on every way out.
 //
 // SaveTerminal() keeps the terminal's settings and signal handlers before curses changes
-// them; Guard() then installs handlers for the signals that end the process (SIGINT,
-// SIGTERM, SIGHUP, SIGQUIT) and the crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
-// SIGABRT). Such a signal restores the terminal and is raised again with its default
-// action, so the process still ends the way the signal says.
+// them; Guard() then installs handlers for SIGQUIT and the crash signals (SIGSEGV, SIGBUS,
+// SIGFPE, SIGILL, SIGABRT). Such a signal restores the terminal and is raised again with
+// its default action, so the process still ends the way the signal says. SIGINT, SIGTERM
+// and SIGHUP become a termination request (platform/termination.h); a second one of them
+// restores the terminal and ends the process at once.
 #pragma once
 
 namespace platform::terminal {

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/termination.h"
+
 namespace platform::terminal {
 namespace {
 
@@ -28,12 +30,14 @@ bool StartWakeups() {
   action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
   sigaction(SIGWINCH, &action, &previousWinch);
+  SetTerminationWakeup(pipeFds[1]);
   return true;
 }
 
 void StopWakeups() {
   if (pipeFds[0] < 0) return;
   sigaction(SIGWINCH, &previousWinch, nullptr);
+  SetTerminationWakeup(-1);
   close(pipeFds[0]);
   close(pipeFds[1]);
   pipeFds[0] = pipeFds[1] = -1;
@@ -44,8 +48,11 @@ int WakeupFd() { return pipeFds[0]; }
 bool TakeResize() {
   bool resized = false;
   char buffer[64];
-  while (read(pipeFds[0], buffer, sizeof buffer) > 0) resized = true;
-  return resized;
+  ssize_t n;
+  while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
+    for (ssize_t i = 0; i < n; ++i) resized = resized || buffer[i] == 'w';
+  }
+  return resized;  // a termination's byte only wakes the wait
 }
 
 }  // namespace platform::terminal

@@ -1,5 +1,6 @@
 // platform/terminal/wakeup.h — signals that must wake a wait for input: a resize of the
-// terminal (SIGWINCH) is written into a pipe that the wait polls along with the terminal.
+// terminal (SIGWINCH) and a termination request are written into a pipe that the wait
+// polls along with the terminal.
 #pragma once
 
 namespace platform::terminal {
