@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "state/run_state.h"
 #include "state/settings.h"
+#include "state/translation_file.h"
 #include "store/line_list.h"
 #include "ui/errors.h"
 #include "ui/events.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr size_t kMaxNameLength = 79;
 constexpr size_t kWriteBuffer = 16384;
-constexpr char kContinuationMark = 27;  // first character of the continuation record
 // An output line of a translation written without wrapping can be longer than 255
 // characters; it is copied whole.
 constexpr size_t kLongestTranslationLine = size_t{1} << 20;
@@ -52,14 +52,14 @@ std::string AskForName() {
 // 15) when the translation file cannot be opened.
 bool CopyTranslation(platform::TextFile& out) {
   platform::TextFile in;
-  if (!platform::OpenTextRead(in, state::ProgramDirectory + "varomik.tmp", kWriteBuffer)) {
+  if (!platform::OpenTextRead(in, state::TranslationFilePath(), kWriteBuffer)) {
     platform::IOResult();
     ui::ShowError(ui::error::TemporaryNotFound);
     return false;
   }
   while (!platform::AtEndOfFile(in)) {
     std::string line = platform::ReadLine(in, kLongestTranslationLine);
-    if (!line.empty() && line[0] == kContinuationMark) break;
+    if (state::StartsContinuationRecord(line)) break;
     platform::WriteLine(out, line);
   }
   platform::CloseText(in);

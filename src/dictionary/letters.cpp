@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "platform/cp437.h"
 #include "state/settings.h"
 
 namespace dictionary {
@@ -24,13 +25,13 @@ struct LetterCodes {
 
 LetterCodes BuildCodes() {
   LetterCodes codes;
-  for (int c = 0; c < 256; ++c) codes.folded[c] = static_cast<uint8_t>(c);
+  // The capitals of the table and their partners are the program's case pairs.
+  for (int c = 0; c < 256; ++c) codes.folded[c] = platform::LowerLetter(static_cast<uint8_t>(c));
   // Positions in the table count from 1; above 30 a capital takes its partner's index.
   for (int position = 1; position <= kTableLength; ++position) {
     auto c = static_cast<uint8_t>(LetterTable[position - 1]);
     int index = position > kLowerLetters ? position - kLowerLetters : position;
     codes.index[c] = static_cast<uint8_t>(index);
-    if (position > kLowerLetters) codes.folded[c] = static_cast<uint8_t>(LetterTable[index - 1]);
   }
   return codes;
 }

@@ -10,6 +10,24 @@
 
 namespace platform {
 
+// The case pairs of the whole program: a–z with A–Z and ä, ö, ü (0x84, 0x94, 0x81) with
+// Ä, Ö, Ü (0x8E, 0x99, 0x9A). Every other byte, ß included, has no partner and stays.
+constexpr uint8_t UpperLetter(uint8_t c) {
+  if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - ('a' - 'A'));
+  if (c == 0x84) return 0x8E;  // ä
+  if (c == 0x94) return 0x99;  // ö
+  if (c == 0x81) return 0x9A;  // ü
+  return c;
+}
+
+constexpr uint8_t LowerLetter(uint8_t c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<uint8_t>(c + ('a' - 'A'));
+  if (c == 0x8E) return 0x84;  // Ä
+  if (c == 0x99) return 0x94;  // Ö
+  if (c == 0x9A) return 0x81;  // Ü
+  return c;
+}
+
 // The glyph the PC screen shows for a CP437 byte (control codes show as symbols,
 // 0 as a blank).
 char32_t Cp437Glyph(uint8_t c);

@@ -71,18 +71,18 @@ char DriveOf(const std::string& host) {
   return best ? best : 'Z';
 }
 
+// File names match case-insensitively as DOS matched them: beyond the program's own case
+// pairs (UpperLetter), the accented letters whose capitals CP437 also has fold, so that
+// "café.txt" finds "CAFÉ.TXT" on disk. Texts never fold these (sorting and lookup keep
+// é apart from É).
 uint8_t FoldNameChar(uint8_t c) {
-  if (c >= 'a' && c <= 'z') return c - 32;
   switch (c) {
-    case 0x84: return 0x8E;  // ä
-    case 0x94: return 0x99;  // ö
-    case 0x81: return 0x9A;  // ü
     case 0x82: return 0x90;  // é
     case 0x86: return 0x8F;  // å
     case 0x87: return 0x80;  // ç
     case 0x91: return 0x92;  // æ
     case 0xA4: return 0xA5;  // ñ
-    default: return c;
+    default: return UpperLetter(c);
   }
 }
 

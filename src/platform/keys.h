@@ -30,6 +30,12 @@ constexpr uint8_t Q = 16, W = 17, E = 18, R = 19, T = 20, Z = 21, U = 22, I = 23
                   N = 49, M = 50;
 }  // namespace key
 
+// Characters of the keys that type a control character (the EventChar beside their scan
+// code); Ctrl+Enter types LineFeed with the scan code of Enter.
+namespace typed {
+constexpr uint8_t Backspace = 8, Tab = 9, LineFeed = 10, Enter = 13, CtrlY = 25, Esc = 27;
+}  // namespace typed
+
 // The scan code of the key that types the CP437 character `ch` on a German keyboard
 // (plain, with Shift or with AltGr); 0 when no key types it.
 uint8_t GermanScanCode(uint8_t ch);

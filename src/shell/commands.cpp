@@ -12,17 +12,16 @@ namespace shell {
 
 namespace {
 
-constexpr uint8_t kRedrawMenu = 255;
-
 // A command that is not part of the program yet: the menu stays open.
-void NotYetAvailable() { ui::EventCode = 0; }
+void NotYetAvailable() { ui::EventCode = ui::event::None; }
 
 }  // namespace
 
 std::string NextSelectionMode(const std::string& mode) {
-  if (mode == "erste") return "alle ";
-  if (mode == "alle ") return "ja   ";
-  return "erste";
+  namespace selection = state::selection;
+  if (mode == selection::First) return std::string(selection::All);
+  if (mode == selection::All) return std::string(selection::Ask);
+  return std::string(selection::First);
 }
 
 void ClearSelectionMasks() {
@@ -58,7 +57,7 @@ void ContinueTranslationCommand() {
 
 void CycleSelectionModeCommand() {
   state::Settings.SelectionMode = NextSelectionMode(state::Settings.SelectionMode);
-  ui::EventCode = kRedrawMenu;
+  ui::EventCode = ui::event::Redraw;
 }
 
 void TranslationOptionsCommand() { NotYetAvailable(); }
@@ -74,7 +73,7 @@ void ToggleDirectionCommand() {
   state::Settings.TranslationDirection = state::GermanToEnglish()
                                              ? state::Direction::EnglishToGerman
                                              : state::Direction::GermanToEnglish;
-  ui::EventCode = kRedrawMenu;
+  ui::EventCode = ui::event::Redraw;
 }
 
 void DictionaryOptionsCommand() { NotYetAvailable(); }

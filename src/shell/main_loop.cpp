@@ -26,9 +26,9 @@ struct BarAction {
 };
 
 constexpr BarAction kBarActions[] = {
-    {kFileMenuCode, FileMenu},       {key::F10, FileMenu},
-    {kTranslateMenuCode, TranslateMenu}, {kDictionaryMenuCode, DictionaryMenu},
-    {kEndMenuCode, EndMenu},
+    {ui::event::FileMenu, FileMenu},       {key::F10, FileMenu},
+    {ui::event::TranslateMenu, TranslateMenu}, {ui::event::DictionaryMenu, DictionaryMenu},
+    {ui::event::EndMenu, EndMenu},
 };
 
 bool IsQuitRequest(uint8_t code) { return code == key::Esc || code == kQuit; }
@@ -75,7 +75,7 @@ void EndMenu() {
   ui::WaitEvent();
   if (ui::MouseClicked) {
     uint8_t title = MenuBarTitleAt(ui::MouseColumn, ui::MouseRow);
-    if (title == kEndMenuCode) {
+    if (title == ui::event::EndMenu) {
       ui::EventCode = key::Enter;
     } else if (title != 0) {
       ui::EventCode = title;
@@ -91,10 +91,10 @@ void EndMenu() {
       ui::EventCode = 0;
       break;
     case key::Left:
-      ui::EventCode = kDictionaryMenuCode;
+      ui::EventCode = ui::event::DictionaryMenu;
       break;
     case key::Right:
-      ui::EventCode = kFileMenuCode;
+      ui::EventCode = ui::event::FileMenu;
       break;
     default:
       break;

@@ -2,6 +2,7 @@
 
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
+#include "ui/events.h"
 #include "ui/screen.h"
 
 namespace shell {
@@ -18,10 +19,10 @@ struct BarTitle {
 };
 
 constexpr BarTitle kBarTitles[] = {
-    {kFileMenuCode, 7, 15, 9, "D"},
-    {kTranslateMenuCode, 23, 36, 25, "Ü"},
-    {kDictionaryMenuCode, 44, 57, 46, "W"},
-    {kEndMenuCode, 65, 72, 67, "E"},
+    {ui::event::FileMenu, 7, 15, 9, "D"},
+    {ui::event::TranslateMenu, 23, 36, 25, "Ü"},
+    {ui::event::DictionaryMenu, 44, 57, 46, "W"},
+    {ui::event::EndMenu, 65, 72, 67, "E"},
 };
 
 }  // namespace

@@ -5,10 +5,6 @@
 
 namespace shell {
 
-// Codes of the four menu-bar titles: the scan codes of their keys D, Ü, W and X.
-constexpr uint8_t kFileMenuCode = 32, kTranslateMenuCode = 26, kDictionaryMenuCode = 17,
-                  kEndMenuCode = 45;
-
 // The bar with its red hot letters.
 void DrawMenuBar();
 
@@ -16,7 +12,8 @@ void DrawMenuBar();
 // background and black text are in force.
 void RedrawMainScreen();
 
-// The title under a click on the bar row (0-based row 1), or 0 for a click elsewhere.
+// The title under a click on the bar row (0-based row 1) as its ui::event code, or 0 for
+// a click elsewhere.
 uint8_t MenuBarTitleAt(int column, int row);
 
 }  // namespace shell

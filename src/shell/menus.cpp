@@ -27,8 +27,6 @@ namespace {
 void ResetMenus() { MenuSelection.fill(1); }
 [[maybe_unused]] const bool registered = platform::RegisterStateReset(ResetMenus);
 
-constexpr uint8_t kRedraw = 255;
-
 struct MenuEntry {
   const char* label;          // UTF-8; empty when labelOf gives it
   std::string (*labelOf)();   // labels that show a setting
@@ -146,22 +144,22 @@ constexpr MenuEntry kTrainerEntries[] = {
      "Stammformen der unregelmäßige Verben trainiern", nullptr, TrainIrregularVerbsCommand},
 };
 
-constexpr uint8_t kCommonExits[] = {key::Esc, key::Enter, kEndMenuCode, key::Up,
+constexpr uint8_t kCommonExits[] = {key::Esc, key::Enter, ui::event::EndMenu, key::Up,
                                     key::Left, key::Right, key::Down};
 
 const Menu kMenus[] = {
-    {kFileMenu, 1, 3, 26, 11, kFileEntries, kFileMenuCode,
+    {kFileMenu, 1, 3, 26, 11, kFileEntries, ui::event::FileMenu,
      {kCommonExits[0], kCommonExits[1], kCommonExits[2], kCommonExits[3], kCommonExits[4],
-      kCommonExits[5], kCommonExits[6], kDictionaryMenuCode, kTranslateMenuCode},
-     kEndMenuCode, kTranslateMenuCode},
-    {kTranslateMenu, 20, 3, 41, 10, kTranslateEntries, kTranslateMenuCode,
+      kCommonExits[5], kCommonExits[6], ui::event::DictionaryMenu, ui::event::TranslateMenu},
+     ui::event::EndMenu, ui::event::TranslateMenu},
+    {kTranslateMenu, 20, 3, 41, 10, kTranslateEntries, ui::event::TranslateMenu,
      {kCommonExits[0], kCommonExits[1], kCommonExits[2], kCommonExits[3], kCommonExits[4],
-      kCommonExits[5], kCommonExits[6], kDictionaryMenuCode, kFileMenuCode},
-     kFileMenuCode, kDictionaryMenuCode},
-    {kDictionaryMenu, 40, 3, 62, 13, kDictionaryEntries, kDictionaryMenuCode,
+      kCommonExits[5], kCommonExits[6], ui::event::DictionaryMenu, ui::event::FileMenu},
+     ui::event::FileMenu, ui::event::DictionaryMenu},
+    {kDictionaryMenu, 40, 3, 62, 13, kDictionaryEntries, ui::event::DictionaryMenu,
      {kCommonExits[0], kCommonExits[1], kCommonExits[2], kCommonExits[3], kCommonExits[4],
-      kCommonExits[5], kCommonExits[6], kTranslateMenuCode, kFileMenuCode},
-     kTranslateMenuCode, kEndMenuCode},
+      kCommonExits[5], kCommonExits[6], ui::event::TranslateMenu, ui::event::FileMenu},
+     ui::event::TranslateMenu, ui::event::EndMenu},
     {kNewDictionaryMenu, 63, 7, 77, 12, kNewDictionaryEntries, 0, {}, 0, 0},
     {kTrainerMenu, 42, 7, 61, 12, kTrainerEntries, 0, {}, 0, 0},
 };
@@ -251,7 +249,7 @@ void RunMainMenu(int k) {
       WaitInMainMenu(m);
       if (ui::EventCode == key::Enter) RunHighlighted(m);
       uint8_t code = ui::EventCode;
-      if (code == key::Up || code == key::Down || code == kRedraw) continue;
+      if (code == key::Up || code == key::Down || code == ui::event::Redraw) continue;
       if (k != kFileMenu && state::FileManagerActive) {
         ui::EventCode = TranslateExit(m, ui::EventCode);
         return;

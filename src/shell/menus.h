@@ -2,9 +2,10 @@
 // their commands.
 //
 // A main menu is called with its opening key in ui::EventCode and returns with the next
-// step in it: 0 (back to the bar) or 32/26/17/45 (open that menu next). A command run
-// from a menu leaves in EventCode what happens next: 0 keeps the menu open, Esc or Enter
-// close it, a menu code opens that menu, 255 only redraws the menu (a changed label).
+// step in it: event::None (back to the bar) or a menu-bar title of ui::event (open that
+// menu next). A command run from a menu leaves in EventCode what happens next:
+// event::None keeps the menu open, Esc or Enter close it, a menu-bar title opens that
+// menu, event::Redraw only redraws the menu (a changed label).
 // While the file manager runs, "Übersetzen" and "Wörterbuch" return after one pass and
 // the file manager uses FileManagerFileMenu.
 #pragma once

@@ -11,6 +11,7 @@
 #include "shell/menu_bar.h"
 #include "shell/start_screen.h"
 #include "state/run_state.h"
+#include "state/translation_file.h"
 #include "ui/events.h"
 #include "ui/screen.h"
 #include "store/line_list.h"
@@ -27,8 +28,6 @@ namespace {
 void ResetProgram() { FarewellMessage.clear(); }
 [[maybe_unused]] const bool registered = platform::RegisterStateReset(ResetProgram);
 
-std::string TranslationFilePath() { return state::ProgramDirectory + "varomik.tmp"; }
-
 bool CanOpenForReading(const std::string& path) {
   platform::TextFile f;
   bool ok = platform::OpenTextRead(f, path);
@@ -40,8 +39,8 @@ bool CanOpenForReading(const std::string& path) {
 void ShutDown() {
   // A program ended by a signal asked no question, so an unsaved translation is kept.
   if (!state::TranslationResumable && !platform::TerminationRequested() &&
-      CanOpenForReading(TranslationFilePath())) {
-    platform::EraseFile(TranslationFilePath());
+      CanOpenForReading(state::TranslationFilePath())) {
+    platform::EraseFile(state::TranslationFilePath());
     platform::IOResult();
   }
   // Back to the directory the program was started from (a root keeps its backslash).
@@ -70,7 +69,7 @@ int RunProgram() {
     return 1;  // the program could not run
   }
   state::WorkDirectory = state::ProgramDirectory;
-  state::TranslationExists = CanOpenForReading(TranslationFilePath());
+  state::TranslationExists = CanOpenForReading(state::TranslationFilePath());
   state::TranslationResumable = state::TranslationExists;
   state::EditingTranslation = state::FileManagerActive = state::EditingDictionaryFile = false;
   ui::MouseRepeatArmed = ui::MouseRepeatStarted = false;

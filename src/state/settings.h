@@ -4,8 +4,17 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace state {
+
+// The three selection modes of the text translation, as "varomik.cfg" stores them and
+// the "Übersetzen" menu shows them: five characters each, blanks included.
+namespace selection {
+inline constexpr std::string_view First = "erste";  // the first translation
+inline constexpr std::string_view All = "alle ";    // all of them, in brackets
+inline constexpr std::string_view Ask = "ja   ";    // the user chooses
+}  // namespace selection
 
 enum class Direction { GermanToEnglish, EnglishToGerman };
 
@@ -14,7 +23,7 @@ struct SettingsRecord {
   int KeyRepeatRate = 0;          // keyboard repeat rate code, 0 fastest
   bool WideEditorWindow = false;  // the editor uses the whole 80-column screen
   uint8_t PrintMargin = 0;        // blanks before each printed line when above 1
-  std::string SelectionMode = "erste";  // "erste", "alle " or "ja   "
+  std::string SelectionMode{selection::First};  // one of state::selection
   bool WrapOutput = false;        // text translation rewraps its output
   uint8_t OutputWidth = 0;        // longest output line of the text translation
   uint8_t ParagraphLength = 255;  // a longer source line continues its paragraph

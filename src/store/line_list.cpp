@@ -17,6 +17,16 @@ namespace store {
 LineList SharedLineList;
 bool XmsInUse = false;
 
+SharedListOnHeap::SharedListOnHeap() : savedXmsInUse_(XmsInUse) {
+  SharedLineList.Clear();
+  XmsInUse = false;
+}
+
+SharedListOnHeap::~SharedListOnHeap() {
+  SharedLineList.Clear();
+  XmsInUse = savedXmsInUse_;
+}
+
 namespace {
 
 constexpr size_t kAddReserve = 500;    // heap bytes that must be free to add a line

@@ -10,8 +10,7 @@
 // heap is below 500 bytes, except for the first line of an empty list. While XmsInUse,
 // only one list may hold lines at a time: the store is one for the whole program and is
 // released by Clear of any list. A part that reads texts from a list directly uses
-// SharedLineList under this protocol: Clear it; save XmsInUse and set it false; fill and
-// use the list; Clear it; restore XmsInUse.
+// SharedLineList inside a SharedListOnHeap scope (below).
 #pragma once
 
 #include <cstddef>
@@ -91,6 +90,20 @@ extern LineList SharedLineList;
 
 // Line texts go into the extended-memory string store.
 extern bool XmsInUse;
+
+// For its lifetime, SharedLineList holds its texts as heap copies, so that a part may read
+// them directly: the list is emptied and XmsInUse switched off when the scope begins, and
+// on every way out of it the list is emptied again and XmsInUse restored.
+class SharedListOnHeap {
+ public:
+  SharedListOnHeap();
+  ~SharedListOnHeap();
+  SharedListOnHeap(const SharedListOnHeap&) = delete;
+  SharedListOnHeap& operator=(const SharedListOnHeap&) = delete;
+
+ private:
+  bool savedXmsInUse_;
+};
 
 // The case-insensitive comparison of the whole program: a–z are folded to A–Z and ä, ö, ü
 // to Ä, Ö, Ü; every other byte (ß included) keeps its CP437 value, so umlauts sort after

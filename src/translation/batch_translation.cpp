@@ -8,6 +8,7 @@
 #include "platform/headless/headless.h"
 #include "platform/screen.h"
 #include "state/run_state.h"
+#include "state/translation_file.h"
 #include "translation/engine_state.h"
 #include "translation/text_translation.h"
 
@@ -49,7 +50,7 @@ void Configure(const BatchTranslation& job, const fs::path& directory) {
   state::WorkDirectory = state::ProgramDirectory;
   state::FileManagerActive = false;
   state::SettingsRecord& s = state::Settings;
-  s.SelectionMode = job.allTranslations ? "alle " : "erste";
+  s.SelectionMode = job.allTranslations ? state::selection::All : state::selection::First;
   s.WrapOutput = job.wrapOutput;
   s.OutputWidth = job.outputWidth;
   s.ParagraphLength = job.wrapOutput ? job.paragraphLength : 255;
@@ -63,14 +64,14 @@ void Configure(const BatchTranslation& job, const fs::path& directory) {
 // (a letter file was missing).
 bool ReadBack(const std::function<void(std::string_view)>& emit) {
   platform::TextFile file;
-  if (!platform::OpenTextRead(file, TranslationFilePath(), 65536)) {
+  if (!platform::OpenTextRead(file, state::TranslationFilePath(), 65536)) {
     platform::IOResult();
     return false;
   }
   bool complete = true;
   while (!platform::AtEndOfFile(file)) {
     std::string line = platform::ReadLine(file, kLongestLine);
-    if (!line.empty() && line[0] == 27) {
+    if (state::StartsContinuationRecord(line)) {
       complete = false;
       break;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/cp437_literal.h"
+#include "platform/keys.h"
 #include "state/run_state.h"
 #include "state/settings.h"
 #include "store/line_list.h"
@@ -147,20 +148,21 @@ Action ClickAction(Choice& c) {
 }
 
 Action KeyAction() {
-  if (ui::EventChar == 27 || ui::EventCode == 18) return Action::Cancel;
-  if (ui::EventChar == 13) return Action::Choose;
+  namespace key = platform::key;
+  if (ui::EventChar == platform::typed::Esc || ui::EventCode == key::E) return Action::Cancel;
+  if (ui::EventChar == platform::typed::Enter) return Action::Choose;
   switch (ui::EventCode) {
-    case 62:
+    case key::F4:
       return Action::ChooseAndStopAsking;
-    case 63:
+    case key::F5:
       return Action::Edit;
-    case 72:
+    case key::Up:
       return Action::Up;
-    case 80:
+    case key::Down:
       return Action::Down;
-    case 75:
+    case key::Left:
       return Action::Left;
-    case 77:
+    case key::Right:
       return Action::Right;
     default:
       return Action::Nothing;
@@ -202,14 +204,13 @@ void LeaveForMenu(uint8_t direction) {
 
 bool ChooseTranslation(const std::string& translations, std::string& chosen) {
   ShowChoicePreview(Engine.NextWord.translations, Engine.ThirdWord.translations);
-  store::SharedLineList.Clear();
-  bool savedXms = store::XmsInUse;
-  store::XmsInUse = false;
+  store::SharedListOnHeap heapLines;  // the lines are read directly
   BuildChoiceList(translations);
 
   Choice c;
   bool done = false;
-  while (!done && !state::FailureFlag && state::Settings.SelectionMode == "ja   ") {
+  const std::string& mode = state::Settings.SelectionMode;
+  while (!done && !state::FailureFlag && mode == state::selection::Ask) {
     ShowChoiceList(c);
     ui::WaitEvent();
     switch (ui::MouseClicked ? ClickAction(c) : KeyAction()) {
@@ -218,7 +219,7 @@ bool ChooseTranslation(const std::string& translations, std::string& chosen) {
         done = true;
         break;
       case Action::ChooseAndStopAsking:
-        state::Settings.SelectionMode = "erste";
+        state::Settings.SelectionMode = state::selection::First;
         ShowTranslationStatus();
         chosen = UnderCursor(c);
         done = true;
@@ -241,10 +242,10 @@ bool ChooseTranslation(const std::string& translations, std::string& chosen) {
         break;
       }
       case Action::LeaveLeft:
-        LeaveForMenu(75);
+        LeaveForMenu(platform::key::Left);
         break;
       case Action::LeaveRight:
-        LeaveForMenu(77);
+        LeaveForMenu(platform::key::Right);
         break;
       case Action::Cancel:
         state::FailureFlag = true;
@@ -258,8 +259,6 @@ bool ChooseTranslation(const std::string& translations, std::string& chosen) {
     ClearChoiceArea();
     ClearChoicePreview();
   }
-  store::SharedLineList.Clear();
-  store::XmsInUse = savedXms;
   return !state::FailureFlag;
 }
 

@@ -5,6 +5,7 @@
 #include "dictionary/entry.h"
 #include "platform/files.h"
 #include "state/run_state.h"
+#include "state/translation_file.h"
 #include "translation/engine_state.h"
 #include "translation/look_ahead.h"
 #include "translation/source_reader.h"
@@ -18,11 +19,8 @@ namespace translation {
 
 namespace {
 
-constexpr char kRecordMark = 27;
 // Output lines and the look-ahead text are not limited to 255 characters.
 constexpr size_t kLongestLine = size_t{1} << 20;
-
-std::string IntermediateFilePath() { return state::ProgramDirectory + "varomik.xxx"; }
 
 const char* Flag(bool value) { return value ? "TRUE" : "FALSE"; }
 
@@ -90,7 +88,7 @@ int64_t ReadRecord(platform::TextFile& old, const std::string& firstLine) {
 void InterruptTranslation() {
   const EngineState& e = Engine;
   WriteRecord(e.OutputLine);
-  WriteRecord(std::string(1, kRecordMark) + std::to_string(e.LineNumber));
+  WriteRecord(std::string(1, state::kContinuationMark) + std::to_string(e.LineNumber));
   WriteRecord(state::CurrentFileName);
   WriteRecord(Flag(e.SentenceStart));
   WriteRecord(Flag(e.WordPending));
@@ -115,14 +113,14 @@ void InterruptTranslation() {
 
 void ResumeTranslation() {
   state::FailureFlag = false;
-  std::string xxx = IntermediateFilePath();
+  std::string xxx = state::IntermediateFilePath();
   platform::EraseFile(xxx);
   platform::IOResult();
-  if (!platform::RenameFile(TranslationFilePath(), xxx)) {
+  if (!platform::RenameFile(state::TranslationFilePath(), xxx)) {
     platform::IOResult();
     return Fail(ui::error::TemporaryNotFound);
   }
-  if (!platform::CreateText(TranslationFile, TranslationFilePath(), 4096)) {
+  if (!platform::CreateText(TranslationFile, state::TranslationFilePath(), 4096)) {
     platform::IOResult();
     return Fail(ui::error::CannotCreateTemporary);
   }
@@ -140,7 +138,7 @@ void ResumeTranslation() {
   bool record = false;
   while (!platform::AtEndOfFile(old)) {
     line = platform::ReadLine(old, kLongestLine);
-    if (!line.empty() && line[0] == kRecordMark) {
+    if (state::StartsContinuationRecord(line)) {
       record = true;
       break;
     }

@@ -54,9 +54,8 @@ struct EngineState {
 
 extern EngineState Engine;
 
-// ProgramDirectory + "varomik.tmp", open for writing while a translation runs.
+// state::TranslationFilePath(), open for writing while a translation runs.
 extern platform::TextFile TranslationFile;
-std::string TranslationFilePath();
 
 // ProgramDirectory + "unbek.lst".
 std::string UnknownWordFilePath();

@@ -2,6 +2,7 @@
 
 #include "dictionary/entry.h"
 #include "dictionary/letters.h"
+#include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "state/run_state.h"
 #include "state/settings.h"
@@ -19,14 +20,7 @@ using platform::literals::operator""_cp;
 namespace {
 
 // The upper-case partner of a lower-case letter of the letter table (ß has none).
-char Capital(char c) {
-  auto u = static_cast<uint8_t>(c);
-  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
-  if (u == 0x81) return static_cast<char>(0x9A);  // ü
-  if (u == 0x84) return static_cast<char>(0x8E);  // ä
-  if (u == 0x94) return static_cast<char>(0x99);  // ö
-  return c;
-}
+char Capital(char c) { return static_cast<char>(platform::UpperLetter(static_cast<uint8_t>(c))); }
 
 // Where the word group being output begins in CurrentLine (0-based): the key has already
 // been taken from LineRest, which is empty when the key reached the line's end.
@@ -78,13 +72,13 @@ void PickTranslation() {
         static_cast<char>(dictionary::FoldLetter(static_cast<uint8_t>(translations[0])));
   size_t keyLength = dictionary::CurrentEntry.EntryKey.size();
   size_t start = WordGroupStart(keyLength);
-  bool asking = mode == "ja   ";
+  bool asking = mode == state::selection::Ask;
   if (asking) ShowSourceWord(start, keyLength, e.CarriedText, kRedText);
 
   size_t slash = translations.find('/');
-  if (mode == "erste" && slash != std::string::npos) {
+  if (mode == state::selection::First && slash != std::string::npos) {
     translations.resize(slash);
-  } else if (mode == "alle " && slash != std::string::npos) {
+  } else if (mode == state::selection::All && slash != std::string::npos) {
     translations = "[" + translations + "]";
     e.SentenceStart = false;  // a bracket is never capitalised
   }

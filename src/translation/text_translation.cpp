@@ -5,9 +5,11 @@
 #include "platform/cp437_literal.h"
 #include "platform/devices.h"
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "platform/reset.h"
 #include "state/run_state.h"
 #include "state/settings.h"
+#include "state/translation_file.h"
 #include "translation/continuation.h"
 #include "translation/engine_state.h"
 #include "translation/output_line.h"
@@ -32,7 +34,6 @@ platform::TextFile TranslationFile;
 namespace {
 
 constexpr char kStartMarker[] = "{Start}";
-constexpr uint8_t kEscCode = 1, kF4Code = 62;
 
 void ResetEngine() {
   Engine = EngineState{};
@@ -53,7 +54,7 @@ bool IsLetter(char c) { return dictionary::IsLetter(static_cast<uint8_t>(c)); }
 
 // Step 3: the translation file and the source of a new translation, and its first line.
 bool OpenNewTranslation() {
-  if (!platform::CreateText(TranslationFile, TranslationFilePath(), 4096)) {
+  if (!platform::CreateText(TranslationFile, state::TranslationFilePath(), 4096)) {
     platform::IOResult();
     ui::ShowError(ui::error::CannotCreateTemporary);
     return false;
@@ -119,15 +120,15 @@ void StartLine() {
 bool KeyTest() {
   if (!ui::KeyAvailable()) return true;
   ui::WaitEvent();
-  if (ui::EventCode == kEscCode) {
+  if (ui::EventCode == platform::key::Esc) {
     Engine.CurrentWord.translations.clear();
     InterruptTranslation();
     state::TranslationResumable = true;
     return false;
   }
-  if (ui::EventCode == kF4Code) {
+  if (ui::EventCode == platform::key::F4) {
     std::string& mode = state::Settings.SelectionMode;
-    mode = mode == "ja   " ? "erste" : "ja   ";
+    mode = mode == state::selection::Ask ? state::selection::First : state::selection::Ask;
     ShowTranslationStatus();
   }
   ui::FlushEvents();
@@ -207,7 +208,6 @@ void TranslateLines() {
 
 }  // namespace
 
-std::string TranslationFilePath() { return state::ProgramDirectory + "varomik.tmp"; }
 std::string UnknownWordFilePath() { return state::ProgramDirectory + "unbek.lst"; }
 
 void TranslateText(const std::string& name) {

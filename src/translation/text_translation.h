@@ -19,7 +19,7 @@ inline constexpr char kContinuationName[] = "con_tran";
 inline constexpr char kChangedEntryKey[] = "{change}";
 
 // Set when the user leaves a choice of translations for the "Datei" or "Wörterbuch"
-// menu: the word is then in EntryKey, and EventCode is Left (75) or Right (77), so that
+// menu: the word is then in EntryKey, and EventCode is Left or Right, so that
 // the menu loop opens the menu beside "Übersetzen" and the entry dialog starts with the
 // word. Cleared when a translation starts and when it ends.
 extern bool WordEntryRequest;

@@ -112,9 +112,9 @@ void DrawTranslationScreen() {
   ui::WriteAt("╟─────────────────────────────── Auswahl ────────────────────────────────╢"_cp, 74,
               kAreaColumn - 1, kUpperMarkerRow, kBlackText);
   const std::string& mode = state::Settings.SelectionMode;
-  if (mode == "erste")
+  if (mode == state::selection::First)
     ui::WriteAt("1. Übersetzung"_cp, 14, 5, kChoiceTop, kBlackText);
-  else if (mode == "alle ")
+  else if (mode == state::selection::All)
     ui::WriteAt("alle Übersetzungen"_cp, 18, 5, kChoiceTop, kBlackText);
   std::string rule = "╟"_cp;
   for (size_t i = 0; i < kAreaWidth; ++i) rule += "─"_cp;
@@ -133,7 +133,7 @@ void ShowContinuedScreen() {
 }
 
 void ShowTranslationStatus() {
-  ui::ShowStatus(state::Settings.SelectionMode == "ja   "
+  ui::ShowStatus(state::Settings.SelectionMode == state::selection::Ask
                      ? "ESC: Abbruch   F4: Auswahl aus   F5: Übersetzung editieren"_cp
                      : "ESC: Abbruch   F4: Auswahl ein");
   ShowLineNumber();

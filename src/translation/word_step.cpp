@@ -111,7 +111,7 @@ void OutputUnknownWord() {
     translation = wholeForm;
     listed = true;
   }
-  if (translation.empty() && state::Settings.SelectionMode == "ja   ") {
+  if (translation.empty() && state::Settings.SelectionMode == state::selection::Ask) {
     translation = AskUnknownTranslation(start, sourceForm);
     if (element && !translation.empty()) SetUnknownWordText(element, listWord + "*" + translation);
   }

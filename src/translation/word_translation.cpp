@@ -11,6 +11,7 @@
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "state/run_state.h"
 #include "state/settings.h"
 #include "ui/events.h"
@@ -23,8 +24,6 @@ namespace translation {
 using platform::literals::operator""_cp;
 
 namespace {
-
-constexpr uint8_t kEsc = 27;
 
 // The output area, screen columns 5–74 and rows 9–21: its columns count from 1 to 70.
 void OpenOutputArea() {
@@ -161,8 +160,8 @@ void WordTranslationDialog() {
     if (input.empty() || state::FailureFlag) break;
     if (!TranslateInput(input)) break;
     ui::WaitEvent();
-    if (ui::MouseClicked && ui::MouseIn(4, 6, 3, 3)) ui::EventChar = kEsc;
-    if (ui::EventChar == kEsc) break;
+    if (ui::MouseClicked && ui::MouseIn(4, 6, 3, 3)) ui::EventChar = platform::typed::Esc;
+    if (ui::EventChar == platform::typed::Esc) break;
   }
   ui::FlushEvents();
 }

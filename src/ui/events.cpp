@@ -7,7 +7,7 @@
 namespace ui {
 
 uint8_t EventCode = 0;
-uint8_t EventChar = 255;
+uint8_t EventChar = event::NoChar;
 bool MouseClicked = false;
 uint16_t MouseColumn = 0;
 uint16_t MouseRow = 0;
@@ -19,7 +19,7 @@ namespace {
 
 void ResetEvents() {
   EventCode = 0;
-  EventChar = 255;
+  EventChar = event::NoChar;
   MouseClicked = false;
   MouseColumn = MouseRow = 0;
   MousePresent = false;
@@ -68,7 +68,7 @@ void ReadKeyEvent() {
 
 void WaitEvent() {
   EventCode = 0;
-  EventChar = 255;
+  EventChar = event::NoChar;
   if (MouseButtonDown() && MouseRepeatArmed) {
     MouseRepeatArmed = false;
     uint16_t delay = state::Settings.MouseRepeatDelay;
@@ -103,7 +103,7 @@ bool MouseIn(int columnFrom, int columnTo, int rowFrom, int rowTo) {
 }
 
 void FlushEvents() {
-  EventChar = 255;
+  EventChar = event::NoChar;
   EventCode = 0;
   MouseClicked = false;
   MouseRepeatArmed = false;

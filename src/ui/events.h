@@ -1,16 +1,34 @@
 // ui/events.h — the one event model of the program: a wait for a key or a click of the
 // left mouse button, whose result every event loop reads from these variables.
 //
-// EventCode is the key's scan code (platform/keys.h), 0 after a click. Event loops also
-// store pseudo-values in it: 255 asks the open menu to redraw itself, 28 (Enter) stands
-// for a chosen entry, 32/26/17/45 for a click on a menu-bar title. EventChar is the
-// typed character, 0 for keys without one (so Alt+letter is no hot letter), 255 when no
-// key has been read since the last wait began. Mouse cells are 0-based.
+// EventCode is the key's scan code (platform::key in platform/keys.h), 0 after a click.
+// Event loops also store the pseudo-values of ui::event in it. EventChar is the typed
+// character, 0 for keys without one (so Alt+letter is no hot letter), event::NoChar when
+// no key has been read since the last wait began. Mouse cells are 0-based.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/keys.h"
+
 namespace ui {
+
+// Values that event loops leave in EventCode (and EventChar) for the loop that called
+// them, besides the scan codes of real keys.
+namespace event {
+// No key: after a click, and from a command whose menu stays open.
+constexpr uint8_t None = 0;
+// The open menu redraws itself and stays open (a command changed one of its labels).
+constexpr uint8_t Redraw = 255;
+// An entry was chosen: the scan code of Enter, whether it came by key, hot letter or click.
+constexpr uint8_t Chosen = platform::key::Enter;
+// The menu-bar titles, the scan codes of their keys D, Ü, W and X: a menu returns one of
+// them to have that menu opened next.
+constexpr uint8_t FileMenu = platform::key::D, TranslateMenu = platform::key::UUml,
+                  DictionaryMenu = platform::key::W, EndMenu = platform::key::X;
+// EventChar when no key has been read since the last wait began.
+constexpr uint8_t NoChar = 255;
+}  // namespace event
 
 extern uint8_t EventCode;
 extern uint8_t EventChar;

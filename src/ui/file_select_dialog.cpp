@@ -257,11 +257,9 @@ bool EditDirectory(View& v) {
 
 bool FileSelectDialog() {
   DrawDialog();
-  CancelBoxColumn = CancelBoxRow = 255;
+  CancelBoxColumn = CancelBoxRow = kNoCloseBox;
   // The names are read from the list directly, so their texts must be heap copies.
-  store::SharedLineList.Clear();
-  bool savedXmsInUse = store::XmsInUse;
-  store::XmsInUse = false;
+  store::SharedListOnHeap heapLines;
   View v;
   bool chosen = false;
   bool listed = BuildListing(v);
@@ -290,8 +288,6 @@ bool FileSelectDialog() {
       MoveSelection(v);
     }
   }
-  store::SharedLineList.Clear();
-  store::XmsInUse = savedXmsInUse;
   return chosen;
 }
 

@@ -14,8 +14,8 @@ namespace ui {
 uint8_t FieldWidth = 80;
 uint8_t FieldRows = 1;
 uint16_t FieldMaxLength = 255;
-uint8_t CancelBoxColumn = 255;
-uint8_t CancelBoxRow = 255;
+uint8_t CancelBoxColumn = kNoCloseBox;
+uint8_t CancelBoxRow = kNoCloseBox;
 std::vector<std::string> InputHistory;
 
 namespace {
@@ -24,14 +24,14 @@ void ResetInputField() {
   FieldWidth = 80;
   FieldRows = 1;
   FieldMaxLength = 255;
-  CancelBoxColumn = CancelBoxRow = 255;
+  CancelBoxColumn = CancelBoxRow = kNoCloseBox;
   InputHistory.clear();
 }
 
 [[maybe_unused]] const bool registered = platform::RegisterStateReset(ResetInputField);
 
 constexpr size_t kMaxText = 255;
-constexpr uint8_t kBackspace = 8, kEnter = 13, kCtrlY = 25, kEsc = 27;
+namespace typed = platform::typed;
 
 // One call of the field. Positions in the text count from 0 (position `size` is the cell
 // after the end); cells are columns and rows of the window, from 1. The start row moves
@@ -165,9 +165,9 @@ void ApplyEvent(Field& f) {
   uint8_t ch = EventChar;
   if (ch >= ' ') {
     Insert(f, static_cast<char>(ch));
-  } else if (ch == kBackspace) {
+  } else if (ch == typed::Backspace) {
     if (f.cursor > 0) f.text.erase(--f.cursor, 1);
-  } else if (ch == kCtrlY) {
+  } else if (ch == typed::CtrlY) {
     f.text.clear();
     f.cursor = 0;
   } else if (ch == 0) {
@@ -205,7 +205,7 @@ std::string InputField(const std::string& initial) {
     CursorOff();
     if (MouseClicked) {
       bool closeBox = MouseIn(CancelBoxColumn, CancelBoxColumn + 2, CancelBoxRow, CancelBoxRow);
-      EventChar = closeBox ? kEsc : kEnter;
+      EventChar = closeBox ? typed::Esc : typed::Enter;
       EventCode = closeBox ? platform::key::Esc : platform::key::Enter;
     }
     size_t before = f.text.size();
@@ -213,12 +213,12 @@ std::string InputField(const std::string& initial) {
     // Whatever the text lost is blanked: one cell after a deletion, the whole old text
     // after Ctrl+Y, the rest of a longer text after a recall.
     Draw(f, before > f.text.size() ? before - f.text.size() : 0);
-    if (EventChar == kEsc) {
+    if (EventChar == typed::Esc) {
       f.text.clear();
       state::FailureFlag = true;
       break;
     }
-    if (EventChar == kEnter) {
+    if (EventChar == typed::Enter) {
       AddToHistory(f.text);
       f.cursor = f.text.size();
       Draw(f, 0);
@@ -227,7 +227,7 @@ std::string InputField(const std::string& initial) {
     }
   }
   EventCode = 0;
-  EventChar = 255;
+  EventChar = event::NoChar;
   return f.text;
 }
 

@@ -23,7 +23,8 @@ extern uint8_t FieldRows;
 // The most characters the text may have (255 in any case).
 extern uint16_t FieldMaxLength;
 // 0-based screen cell of the first of the three characters of a window close box: a click
-// on them cancels, a click anywhere else confirms. 255 for both: no close box.
+// on them cancels, a click anywhere else confirms. kNoCloseBox for both: no close box.
+constexpr uint8_t kNoCloseBox = 255;
 extern uint8_t CancelBoxColumn;
 extern uint8_t CancelBoxRow;
 
@@ -38,7 +39,7 @@ extern std::vector<std::string> InputHistory;
 // Edits `initial` at the cursor until Enter or a click (the text is returned, added to
 // InputHistory, and the cursor goes to the start of the next line) or Esc or a click on
 // the close box (an empty text is returned and FailureFlag set; otherwise it is cleared).
-// Returns with EventCode 0 and EventChar 255.
+// Returns with EventCode 0 and EventChar event::NoChar.
 std::string InputField(const std::string& initial);
 
 }  // namespace ui

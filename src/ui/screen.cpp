@@ -1,5 +1,6 @@
 #include "ui/screen.h"
 
+#include "platform/cp437.h"
 #include "platform/crt.h"
 #include "platform/screen.h"
 
@@ -40,17 +41,7 @@ void ShowHotkeyText(const std::string& text) {
 
 std::string LowerCaseName(const std::string& name) {
   std::string lower = name;
-  for (char& ch : lower) {
-    auto c = static_cast<uint8_t>(ch);
-    if (c >= 'A' && c <= 'Z')
-      ch = static_cast<char>(c + 32);
-    else if (c == 0x8E)  // Ä
-      ch = static_cast<char>(0x84);
-    else if (c == 0x99)  // Ö
-      ch = static_cast<char>(0x94);
-    else if (c == 0x9A)  // Ü
-      ch = static_cast<char>(0x81);
-  }
+  for (char& ch : lower) ch = static_cast<char>(platform::LowerLetter(static_cast<uint8_t>(ch)));
   return lower;
 }
 

@@ -33,7 +33,7 @@ TEST_F(SettingsFile, TheDeliveredFileGivesItsSettings) {
   ASSERT_FALSE(state::FailureFlag);
   const auto& st = state::Settings;
   EXPECT_EQ(st.MouseRepeatDelay, 35);
-  EXPECT_EQ(st.SelectionMode, "erste");
+  EXPECT_EQ(st.SelectionMode, state::selection::First);
   EXPECT_FALSE(st.WrapOutput);
   EXPECT_EQ(st.OutputWidth, 72);
   EXPECT_EQ(st.ParagraphLength, 255);  // taken as 255 while the output is not wrapped
@@ -64,7 +64,7 @@ TEST_F(SettingsFile, ValuesAtTheirPositions) {
   EXPECT_EQ(st.KeyRepeatRate, 3);
   EXPECT_TRUE(st.WideEditorWindow);
   EXPECT_EQ(st.PrintMargin, 5);
-  EXPECT_EQ(st.SelectionMode, "ja   ");
+  EXPECT_EQ(st.SelectionMode, state::selection::Ask);
   EXPECT_TRUE(st.WrapOutput);
   EXPECT_EQ(st.OutputWidth, 60);
   EXPECT_EQ(st.ParagraphLength, 50);

@@ -20,13 +20,19 @@ namespace testing_support {
 
 // Keys with the characters they type.
 namespace keys {
-constexpr platform::KeyEvent Esc{1, 27}, Enter{28, 13}, Backspace{14, 8}, Tab{15, 9},
-    Space{57, ' '}, CtrlEnter{28, 10}, CtrlY{44, 25};
-constexpr platform::KeyEvent Up{72, 0}, Down{80, 0}, Left{75, 0}, Right{77, 0}, Home{71, 0},
-    End{79, 0}, PgUp{73, 0}, PgDn{81, 0}, Del{83, 0}, Ins{82, 0}, CtrlLeft{115, 0},
-    CtrlRight{116, 0};
-constexpr platform::KeyEvent F(int n) { return {static_cast<uint8_t>(58 + n), 0}; }
-constexpr platform::KeyEvent ShiftF(int n) { return {static_cast<uint8_t>(83 + n), 0}; }
+namespace key = platform::key;
+namespace typed = platform::typed;
+constexpr platform::KeyEvent Esc{key::Esc, typed::Esc}, Enter{key::Enter, typed::Enter},
+    Backspace{key::Backspace, typed::Backspace}, Tab{key::Tab, typed::Tab}, Space{key::Space, ' '},
+    CtrlEnter{key::Enter, typed::LineFeed}, CtrlY{key::Y, typed::CtrlY};
+constexpr platform::KeyEvent Up{key::Up, 0}, Down{key::Down, 0}, Left{key::Left, 0},
+    Right{key::Right, 0}, Home{key::Home, 0}, End{key::End, 0}, PgUp{key::PgUp, 0},
+    PgDn{key::PgDn, 0}, Del{key::Del, 0}, Ins{key::Ins, 0}, CtrlLeft{key::CtrlLeft, 0},
+    CtrlRight{key::CtrlRight, 0};
+constexpr platform::KeyEvent F(int n) { return {static_cast<uint8_t>(key::F1 - 1 + n), 0}; }
+constexpr platform::KeyEvent ShiftF(int n) {
+  return {static_cast<uint8_t>(key::ShiftF1 - 1 + n), 0};
+}
 }  // namespace keys
 
 class Session {

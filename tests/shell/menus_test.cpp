@@ -31,7 +31,7 @@ class Menus : public ::testing::Test {
  protected:
   void SetUp() override {
     ui::MousePresent = true;
-    state::Settings.SelectionMode = "erste";
+    state::Settings.SelectionMode = state::selection::First;
   }
   Session s;
 };
@@ -126,7 +126,7 @@ TEST_F(Menus, SelectionModeCyclesAndItsLabelKeeps20Characters) {
   s.Check([] { EXPECT_EQ(Session::Text(20, 6, 20), " Auswahl: erste     "); });
   s.Press(keys::Esc);
   Open(s, shell::TranslateMenu, 26);
-  EXPECT_EQ(state::Settings.SelectionMode, "erste");
+  EXPECT_EQ(state::Settings.SelectionMode, state::selection::First);
 }
 
 TEST_F(Menus, DirectionTogglesAndTheMenuStaysOpen) {
@@ -146,7 +146,7 @@ TEST_F(Menus, ClicksChooseEntriesAndSwitchMenusOtherClicksAreIgnored) {
   EXPECT_EQ(Open(s, shell::FileMenu, 32), 26);
   EXPECT_EQ(ui::EventChar, 0);
   s.Click(25, 6);   // "Auswahl" by click
-  s.Check([] { EXPECT_EQ(state::Settings.SelectionMode, "alle "); });
+  s.Check([] { EXPECT_EQ(state::Settings.SelectionMode, state::selection::All); });
   s.Click(70, 1);   // "Ende"
   EXPECT_EQ(Open(s, shell::TranslateMenu, 26), 45);
 }

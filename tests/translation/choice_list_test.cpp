@@ -28,7 +28,7 @@ const std::vector<std::string> kDictionary = {
 
 Session& Start(Session& s, const char* text) {
   Options ask;
-  ask.mode = "ja   ";
+  ask.mode = state::selection::Ask;
   Configure(ask);
   ui::MousePresent = true;
   BuildDictionary(s, kDictionary);
@@ -95,7 +95,7 @@ TEST(ChoiceList, F4TakesTheTranslationAndStopsAsking) {
   s.Press(keys::Right).Press(keys::F(4));
   TranslateToEnd(s, "text.txt");
   EXPECT_EQ(TranslationText(s), "Die Auto ist rot, der Haus");
-  EXPECT_EQ(state::Settings.SelectionMode, "erste");
+  EXPECT_EQ(state::Settings.SelectionMode, state::selection::First);
 
   Session stopped;  // the status line, seen when Esc stops it after the choice
   Start(stopped, "the car");

@@ -168,12 +168,12 @@ Result Interrupted(const Options& o, Stop stop, bool utf8 = false) {
 TEST(Continuation, InterruptingAtEveryWordLosesNothing) {
   Options first;
   Options wrapped;
-  wrapped.mode = "alle ";
+  wrapped.mode = state::selection::All;
   wrapped.wrap = true;
   wrapped.width = 60;
   wrapped.paragraph = 40;
   Options ask;
-  ask.mode = "ja   ";
+  ask.mode = state::selection::Ask;
   struct Case {
     const char* name;
     Options options;
@@ -231,7 +231,7 @@ TEST(Continuation, TheRecordHoldsTheEngineStateLineByLine) {
 TEST(Continuation, ACancelledChoiceIsOfferedAgain) {
   Session s;
   Options ask;
-  ask.mode = "ja   ";
+  ask.mode = state::selection::Ask;
   Configure(ask);
   BuildDictionary(s, kDictionary);
   WriteSource(s, "text.txt", {"we go", "big car"});
@@ -253,7 +253,7 @@ TEST(Continuation, ACancelledChoiceIsOfferedAgain) {
 TEST(Continuation, AChangedEntryIsOffered) {
   Session s;
   Options ask;
-  ask.mode = "ja   ";
+  ask.mode = state::selection::Ask;
   Configure(ask);
   ui::MousePresent = true;
   BuildDictionary(s, kDictionary);

@@ -58,7 +58,7 @@ void Expect(const Case& c) {
 
 TEST(TextTranslationEdges, NothingIsLostToTheLengthOfATextLine) {
   Options all;
-  all.mode = "alle ";
+  all.mode = state::selection::All;
   Options paragraphs;
   paragraphs.wrap = true;
   paragraphs.paragraph = 50;

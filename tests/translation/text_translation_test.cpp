@@ -116,7 +116,7 @@ TEST(TextTranslation, GoldenExamplesInTheFirstMode) {
 
 TEST(TextTranslation, GoldenExamplesWithAllTranslations) {
   Options all;
-  all.mode = "alle ";
+  all.mode = state::selection::All;
   for (const Golden& g : std::initializer_list<Golden>{
            {"brackets, never capitalised",
             all,
@@ -137,7 +137,7 @@ TEST(TextTranslation, GoldenExamplesWithAllTranslations) {
 TEST(TextTranslation, GoldenExampleAskingForTranslations) {
   Session s;
   Options ask;
-  ask.mode = "ja   ";
+  ask.mode = state::selection::Ask;
   Configure(ask);
   BuildDictionary(s, kEnglish);
   WriteSource(s, "text.txt", {"The zebra is a zebra, gnu."});

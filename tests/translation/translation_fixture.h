@@ -20,7 +20,7 @@ using testing_support::Session;
 namespace keys = testing_support::keys;
 
 struct Options {
-  const char* mode = "erste";
+  std::string_view mode = state::selection::First;
   bool germanToEnglish = false;
   bool wrap = false;
   int width = 72;

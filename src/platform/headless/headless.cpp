@@ -95,10 +95,10 @@ void HeadlessDevices::Arrive() {
     case WhenEmpty::Throw:
       throw ScriptExhausted();
     case WhenEmpty::PressEnter:
-      buffer_.push_back(KeyEvent{28, 13});
+      buffer_.push_back(KeyEvent{key::Enter, typed::Enter});
       break;
     case WhenEmpty::PressEsc:
-      buffer_.push_back(KeyEvent{1, 27});
+      buffer_.push_back(KeyEvent{key::Esc, typed::Esc});
       break;
   }
 }
