@@ -36,6 +36,9 @@ namespace typed {
 constexpr uint8_t Backspace = 8, Tab = 9, LineFeed = 10, Enter = 13, CtrlY = 25, Esc = 27;
 }  // namespace typed
 
+// The event of the Esc key, which also stands for the user's way out.
+constexpr KeyEvent kEscKey{key::Esc, typed::Esc};
+
 // The scan code of the key that types the CP437 character `ch` on a German keyboard
 // (plain, with Shift or with AltGr); 0 when no key types it.
 uint8_t GermanScanCode(uint8_t ch);

@@ -98,7 +98,7 @@ void HeadlessDevices::Arrive() {
       buffer_.push_back(KeyEvent{key::Enter, typed::Enter});
       break;
     case WhenEmpty::PressEsc:
-      buffer_.push_back(KeyEvent{key::Esc, typed::Esc});
+      buffer_.push_back(kEscKey);
       break;
   }
 }
@@ -119,7 +119,7 @@ bool HeadlessDevices::KeyAvailable() {
 
 KeyEvent HeadlessDevices::ReadKey() {
   while (buffer_.empty()) {
-    if (TerminationRequested()) return KeyEvent{key::Esc, 27};
+    if (TerminationRequested()) return kEscKey;
     Arrive();
   }
   KeyEvent k = buffer_.front();

@@ -63,7 +63,7 @@ bool TerminalInput::KeyAvailable() {
 
 KeyEvent TerminalInput::ReadKey() {
   while (keys_.empty()) {
-    if (TerminationRequested()) return KeyEvent{1, 27};  // Esc: the loop unwinds
+    if (TerminationRequested()) return kEscKey;  // the loop unwinds
     Collect(-1);
   }
   KeyEvent k = keys_.front();

@@ -213,7 +213,7 @@ class UnitDecoder {
   size_t Escape(std::string_view s) {
     if (s.size() == 1) {
       if (!final_) return 0;
-      PushKey(KeyEvent{key::Esc, 27});
+      PushKey(kEscKey);
       return 1;
     }
     switch (s[1]) {
@@ -226,7 +226,7 @@ class UnitDecoder {
         if (s.size() == 2 && !final_) return 0;
         if (s.size() > 2 && s[2] == '[') return Csi(s, 3, kAlt);
         if (s.size() > 2 && s[2] == 'O') return Ss3(s, 3, kAlt);
-        PushKey(KeyEvent{key::Esc, 27});
+        PushKey(kEscKey);
         return 1;
       default: {
         size_t used = Character(s.substr(1), true);
