@@ -23,10 +23,18 @@ Session::Session() {
   dir_.Write("varomik.cfg", DataFile("varomik.cfg"));
 }
 
-Session::~Session() { platform::ResetProgramState(); }
+Session::~Session() {
+  // Steps queued after the last Run, or for a command called without Run, were never
+  // reached either.
+  if (!devices_->ScriptDone() && !scriptReported_)
+    ADD_FAILURE() << "The test ended before the program reached the rest of the script.\nScript:\n"
+                  << devices_->DescribeScript();
+  platform::ResetProgramState();
+}
 
 Session& Session::Type(std::string_view utf8) {
-  for (char c : platform::Utf8ToCp437(utf8)) devices_->QueueKey(platform::TypedKey(static_cast<uint8_t>(c)));
+  for (char c : platform::Utf8ToCp437(utf8))
+    devices_->QueueKey(platform::TypedKey(static_cast<uint8_t>(c)));
   return *this;
 }
 
@@ -64,7 +72,15 @@ bool Session::Run(const std::function<void()>& command) {
   try {
     command();
   } catch (const platform::headless::ScriptExhausted&) {
+    scriptReported_ = true;
     ADD_FAILURE() << "The program waits for input but the script is empty.\nScript:\n"
+                  << devices_->DescribeScript() << "Screen:\n"
+                  << Dump();
+    return false;
+  }
+  if (!devices_->ScriptDone()) {
+    scriptReported_ = true;
+    ADD_FAILURE() << "The program returned before it reached the rest of the script.\nScript:\n"
                   << devices_->DescribeScript() << "Screen:\n"
                   << Dump();
     return false;

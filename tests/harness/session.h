@@ -4,7 +4,8 @@
 // A test queues what the user does (Type, Press, Click, Check), then runs a command of
 // the program with Run. Each queued key or click arrives when the program waits for
 // input; a Check runs at the wait it is queued before. When the program waits and the
-// script is empty, the run stops and the test fails with the script and the screen.
+// script is empty, the run stops and the test fails with the script and the screen; when
+// the program returns before the script is used up, the test fails as well.
 #pragma once
 
 #include <functional>
@@ -54,8 +55,9 @@ class Session {
   Session& PressAfterPolls(int polls, platform::KeyEvent key);
   Session& PressDuringPause(platform::KeyEvent key);
 
-  // Runs `command`; a wait with an empty script fails the test with the script and the
-  // screen. Returns false when the script ran out.
+  // Runs `command`. A wait with an empty script fails the test with the script and the
+  // screen, and so does a return with steps that never arrived or keys that arrived but
+  // were never read. Returns false in both cases.
   bool Run(const std::function<void()>& command);
   bool ScriptDone() const { return devices_->ScriptDone(); }
 
@@ -72,6 +74,7 @@ class Session {
  private:
   TempDir dir_;
   platform::headless::HeadlessDevices* devices_;
+  bool scriptReported_ = false;  // a Run has failed the test over the script already
 };
 
 // Compares the screen with tests/golden/<name>.txt; with VAROMIK_UPDATE_GOLDEN=1 in the

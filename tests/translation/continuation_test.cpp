@@ -146,12 +146,14 @@ Result Interrupted(const Options& o, Stop stop, bool utf8 = false) {
   for (; runs < 2000; ++runs) {
     HeadlessDevices& d = s.Devices();
     d.Reset();
-    d.SetWhenEmpty(HeadlessDevices::WhenEmpty::PressEnter);
     if (stop == Stop::EscAfterEachWord) {
+      d.SetWhenEmpty(HeadlessDevices::WhenEmpty::PressEnter);
       s.PressAfterPolls(1, keys::Esc);
     } else {
+      // Every wait answered with Esc: prompts for unknown words before the next choice
+      // take it as they take Enter on an empty field, and the choice is cancelled.
+      d.SetWhenEmpty(HeadlessDevices::WhenEmpty::PressEsc);
       if (runs > 0 && StoppedInAChoice(s)) s.Press(keys::Enter);
-      s.Press(keys::Esc).Press(keys::Esc);  // a prompt for an unknown word may take one
     }
     s.Run([&] { translation::TranslateText(name); });
     if (!state::TranslationResumable) break;

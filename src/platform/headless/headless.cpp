@@ -1,6 +1,7 @@
 #include "platform/headless/headless.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/termination.h"
 
@@ -41,6 +42,9 @@ void HeadlessDevices::QueueCheck(std::function<void()> check, std::string label)
 std::string HeadlessDevices::DescribeScript() const {
   std::string text;
   for (const auto& h : history_) text += "  " + h + "\n";
+  for (const auto& k : buffer_)
+    text +=
+        "  (arrived, never read) key " + std::to_string(k.code) + "/" + std::to_string(k.ch) + "\n";
   text += "  --> (next)\n";
   for (const auto& s : script_) text += "  " + s.label + "\n";
   return text;
