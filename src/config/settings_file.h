@@ -19,12 +19,21 @@ constexpr char kCheckMark = static_cast<char>(0xFB);  // √
 // The fourteen lines as read (empty where the file has none).
 extern std::array<std::string, kSettingsLineCount> SettingsLines;
 
-// Reads the file into SettingsLines; FailureFlag when it cannot be opened.
+// Reads the file into SettingsLines; FailureFlag when it cannot be opened. A file that
+// another editor saved as UTF-8 is read as its CP437 equivalent, so that every value
+// stays at its position.
 void ReadSettingsLines();
-// Rewrites the file from SettingsLines; errors are not reported.
-void WriteSettingsLines();
+// Rewrites the file from SettingsLines in CP437 with CR LF (no line end after the last
+// line), through a temporary that replaces the old file only when it is complete.
+// Returns 0, or the number of the message that tells why the file was not written
+// (ui::error::CannotCreateFile for a read-only file, ui::error::WriteFailed otherwise);
+// the old file is then unchanged.
+int WriteSettingsLines();
 // Sets state::Settings (and the keyboard repeat rate) from SettingsLines.
 void ApplySettings();
+// The same for lines first..last (1-based) only, so that a dialog leaves the settings of
+// the other lines as the run has them.
+void ApplySettingsLines(int first, int last);
 // ReadSettingsLines and, when that worked, ApplySettings.
 void LoadSettings();
 

@@ -452,6 +452,13 @@ bool IsDirectory(const std::string& dosPath) {
   return !host.empty() && stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool IsReadOnlyFile(const std::string& dosPath) {
+  struct stat st;
+  std::string host = HostPath(dosPath);
+  if (host.empty() || stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return access(host.c_str(), W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 std::string ExpandPath(const std::string& dosPath) {
   std::string host = HostPath(dosPath);
   return host.empty() ? dosPath : DosPathOf(host);

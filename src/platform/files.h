@@ -39,6 +39,10 @@ bool EraseFile(const std::string& dosPath);
 bool RenameFile(const std::string& from, const std::string& to);
 bool FileExists(const std::string& dosPath);  // an ordinary file; no I/O result is left
 bool IsDirectory(const std::string& dosPath);
+// An existing file that must not be replaced: the user may not write it, or it has no
+// write permission for anyone (which the super-user is not stopped by, but which is the
+// user's way to mark a file read-only). No I/O result is left.
+bool IsReadOnlyFile(const std::string& dosPath);
 std::string ExpandPath(const std::string& dosPath);  // full DOS path of a name
 
 // File attributes as DOS reports them.

@@ -1,5 +1,6 @@
 #include "shell/commands.h"
 
+#include "config/options_dialog.h"
 #include "dictionary/letter_file_editing.h"
 #include "dictionary/lookup.h"
 #include "state/run_state.h"
@@ -17,12 +18,7 @@ void NotYetAvailable() { ui::EventCode = ui::event::None; }
 
 }  // namespace
 
-std::string NextSelectionMode(const std::string& mode) {
-  namespace selection = state::selection;
-  if (mode == selection::First) return std::string(selection::All);
-  if (mode == selection::All) return std::string(selection::Ask);
-  return std::string(selection::First);
-}
+std::string NextSelectionMode(const std::string& mode) { return state::NextSelectionMode(mode); }
 
 void ClearSelectionMasks() {
   dictionary::SearchMask.clear();
@@ -40,7 +36,7 @@ void SaveTranslationCommand() {
 void PrintTranslationCommand() { NotYetAvailable(); }
 void FileManagerCommand() { NotYetAvailable(); }
 void DocumentationCommand() { NotYetAvailable(); }
-void ProgramOptionsCommand() { NotYetAvailable(); }
+void ProgramOptionsCommand() { config::OptionsDialog(config::OptionsPage::Program); }
 
 void TranslateWordsCommand() { translation::WordTranslationDialog(); }
 
@@ -60,7 +56,7 @@ void CycleSelectionModeCommand() {
   ui::EventCode = ui::event::Redraw;
 }
 
-void TranslationOptionsCommand() { NotYetAvailable(); }
+void TranslationOptionsCommand() { config::OptionsDialog(config::OptionsPage::Translation); }
 
 void EditEntriesCommand() { NotYetAvailable(); }
 void EditDictionaryFileCommand() { NotYetAvailable(); }
@@ -76,7 +72,7 @@ void ToggleDirectionCommand() {
   ui::EventCode = ui::event::Redraw;
 }
 
-void DictionaryOptionsCommand() { NotYetAvailable(); }
+void DictionaryOptionsCommand() { config::OptionsDialog(config::OptionsPage::Dictionary); }
 
 void NewEmptyDictionaryCommand() { NotYetAvailable(); }
 void CopyDictionaryCommand() { NotYetAvailable(); }

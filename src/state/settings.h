@@ -37,6 +37,13 @@ struct SettingsRecord {
 
 extern SettingsRecord Settings;
 
+// The selection mode that follows `mode` in the cycle "erste" → "alle " → "ja   ".
+inline std::string NextSelectionMode(const std::string& mode) {
+  if (mode == selection::First) return std::string(selection::All);
+  if (mode == selection::All) return std::string(selection::Ask);
+  return std::string(selection::First);
+}
+
 inline bool GermanToEnglish() {
   return Settings.TranslationDirection == Direction::GermanToEnglish;
 }

@@ -171,7 +171,7 @@ TEST_F(Menus, ASubmenuClosesOnAClickOutsideAndReturnsToItsParent) {
 TEST_F(Menus, TheFileManagersMenusReturnAfterOnePass) {
   state::FileManagerActive = true;
   s.Type("a");  // a new label only redraws the menu
-  s.Type("o");  // a command: straight back to the file manager
+  s.Type("o").Press(keys::Esc);  // a command, the options dialog: straight back
   EXPECT_EQ(Open(s, shell::TranslateMenu, 26), 0);
   s.Press(keys::Down).Press(keys::Esc);
   shell::MenuSelection[0] = 4;

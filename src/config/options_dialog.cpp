@@ -1,0 +1,233 @@
+#include "config/options_dialog.h"
+
+#include <cstdint>
+#include <string>
+
+#include "config/settings_file.h"
+#include "platform/cp437_literal.h"
+#include "platform/crt.h"
+#include "platform/devices.h"
+#include "platform/keys.h"
+#include "state/run_state.h"
+#include "state/settings.h"
+#include "ui/errors.h"
+#include "ui/events.h"
+#include "ui/input_field.h"
+#include "ui/screen.h"
+#include "ui/windows.h"
+
+namespace config {
+
+using platform::literals::operator""_cp;
+
+namespace {
+
+enum class Kind { Value, CheckBox, SelectionMode };
+
+struct LineItem {
+  uint8_t hotKey;  // scan code of the item's hot letter
+  Kind kind;
+};
+
+// Lines 1 to 14 of the file, in order.
+constexpr LineItem kLines[kSettingsLineCount] = {
+    {platform::key::M, Kind::Value},         {platform::key::T, Kind::Value},
+    {platform::key::Z, Kind::CheckBox},      {platform::key::L, Kind::Value},
+    {platform::key::A, Kind::SelectionMode}, {platform::key::U, Kind::CheckBox},
+    {platform::key::B, Kind::Value},         {platform::key::G, Kind::Value},
+    {platform::key::W, Kind::CheckBox},      {platform::key::E, Kind::CheckBox},
+    {platform::key::V, Kind::Value},         {platform::key::R, Kind::CheckBox},
+    {platform::key::E, Kind::CheckBox},      {platform::key::A, Kind::CheckBox},
+};
+
+constexpr int kDirectionLine = 12;
+constexpr int kSelectionModeLine = 5;
+
+struct Page {
+  int before;  // lines of the file before the dialog's first
+  int count;
+  std::string title;
+};
+
+Page PageOf(OptionsPage page) {
+  switch (page) {
+    case OptionsPage::Program:
+      return {0, 4, "Programmoptionen"_cp};
+    case OptionsPage::Translation:
+      return {4, 6, "Übersetzungsoptionen"_cp};
+    case OptionsPage::Dictionary:
+      break;
+  }
+  return {10, 4, "Wörterbuchoptionen"_cp};
+}
+
+// Positions in a line, from 1.
+constexpr size_t kValuePosition = kLabelLength + 1;
+constexpr size_t kCheckPosition = 27;
+constexpr size_t kValueLength = 20;  // the characters of a value the field edits
+constexpr size_t kShownLength = 44;  // a line as shown, without its "~"
+
+// Window and buttons, 0-based screen cells.
+constexpr int kButtonRow = 15;
+constexpr int kOkColumn = 25, kOkWidth = 8;
+constexpr int kCancelColumn = 45, kCancelWidth = 9;
+constexpr int kItemFirstColumn = 18, kItemLastColumn = 62;
+constexpr int kValueColumn = 25;  // window column of the value
+
+std::string& Line(int n) { return SettingsLines[n - 1]; }
+
+// A short line is padded to the position of its value, so that a value is never written
+// into the label or beyond the line's end.
+void PadToValue(int n) {
+  size_t needed = kLines[n - 1].kind == Kind::CheckBox ? kCheckPosition : kLabelLength;
+  if (Line(n).size() < needed) Line(n).resize(needed, ' ');
+}
+
+bool CheckBoxOn(int n) {
+  char c = Line(n)[kCheckPosition - 1];
+  // The direction's box counts as on with anything but a blank, as it is read.
+  return n == kDirectionLine ? c != ' ' : c == kCheckMark;
+}
+
+void SetCheckBox(int n, bool on) { Line(n)[kCheckPosition - 1] = on ? kCheckMark : ' '; }
+
+void SetSelectionModeValue(const std::string& mode) {
+  std::string& line = Line(kSelectionModeLine);
+  line = line.substr(0, kLabelLength) + mode;
+}
+
+// The selection mode and the direction can change during the run from the menus: the
+// dialog shows them as they are in force, so that OK keeps them.
+void ShowSettingsInForce(const Page& page) {
+  auto inDialog = [&](int n) { return n > page.before && n <= page.before + page.count; };
+  const auto& s = state::Settings;
+  if (inDialog(kSelectionModeLine) &&
+      Line(kSelectionModeLine).substr(kValuePosition - 1, s.SelectionMode.size()) !=
+          s.SelectionMode)
+    SetSelectionModeValue(s.SelectionMode);
+  if (inDialog(kDirectionLine)) {
+    bool englishToGerman = s.TranslationDirection == state::Direction::EnglishToGerman;
+    if (CheckBoxOn(kDirectionLine) != englishToGerman) SetCheckBox(kDirectionLine, englishToGerman);
+  }
+}
+
+// Item i on row i of the window: the label without its "~", the hot letter in red, the
+// rest of the line, blanks up to 44 characters.
+void DrawItems(const Page& page) {
+  for (int i = 1; i <= page.count; ++i) {
+    const std::string& line = Line(page.before + i);
+    size_t tilde = line.find('~');
+    std::string shown =
+        tilde == std::string::npos ? line : line.substr(0, tilde) + line.substr(tilde + 1);
+    shown = state::Cut(shown, kShownLength);
+    shown.resize(kShownLength, ' ');
+    crt::GotoXY(1, i);
+    crt::TextColor(crt::Black);
+    crt::Write(shown);
+    if (tilde != std::string::npos && tilde < kShownLength && tilde + 1 < line.size()) {
+      crt::GotoXY(static_cast<int>(tilde) + 1, i);
+      crt::TextColor(crt::Red);
+      crt::WriteChar(static_cast<uint8_t>(shown[tilde]));
+      crt::TextColor(crt::Black);
+    }
+  }
+}
+
+// Edits the value of line n, shown on window row `row`; Esc keeps the old value.
+void EditValue(int n, int row) {
+  std::string& line = Line(n);
+  std::string old = line.size() > kLabelLength ? line.substr(kLabelLength, kValueLength) : "";
+  crt::GotoXY(kValueColumn, row);
+  ui::SetField(static_cast<uint8_t>(crt::WindowWidth()), static_cast<uint8_t>(row), kValueLength);
+  ui::CancelBoxColumn = ui::CancelBoxRow = ui::kNoCloseBox;
+  std::string typed = ui::InputField(old);
+  std::string value = state::FailureFlag ? old : typed;
+  line = state::Cut(line.substr(0, kLabelLength) + value, kSettingsLineLength);
+}
+
+void ActOn(int n, int row) {
+  switch (kLines[n - 1].kind) {
+    case Kind::Value:
+      EditValue(n, row);
+      break;
+    case Kind::CheckBox:
+      SetCheckBox(n, !CheckBoxOn(n));
+      ui::MouseClicked = false;
+      break;
+    case Kind::SelectionMode:
+      // Takes effect at once, also when the dialog is then cancelled.
+      state::Settings.SelectionMode = state::NextSelectionMode(state::Settings.SelectionMode);
+      SetSelectionModeValue(state::Settings.SelectionMode);
+      ui::MouseClicked = false;
+      break;
+  }
+}
+
+void ShowMissingFile() {
+  ui::ShowStatus("Konfigurationsdatei nicht gefunden !");
+  platform::Tone(2000, 100);
+  platform::Delay(1700);
+  ui::FlushEvents();
+}
+
+}  // namespace
+
+void OptionsDialog(OptionsPage which) {
+  Page page = PageOf(which);
+  ReadSettingsLines();
+  if (state::FailureFlag) {
+    ShowMissingFile();
+    state::FailureFlag = true;
+    return;
+  }
+  const auto asRead = SettingsLines;
+  for (int n = 1; n <= kSettingsLineCount; ++n) PadToValue(n);
+  ShowSettingsInForce(page);
+
+  int n = page.count;
+  ui::OpenPlainWindow(16, 13 - n, 66, 19, page.title);
+  crt::Window(19, 15 - n, 63, 15);
+  ui::WriteAt("   OK   ", kOkWidth, kOkColumn, kButtonRow, ui::kConfirmAttr);
+  ui::WriteAt(" Abbruch ", kCancelWidth, kCancelColumn, kButtonRow, ui::kCancelAttr);
+  DrawItems(page);
+
+  for (;;) {
+    ui::WaitEvent();
+    if (ui::MouseClicked) {
+      if (ui::MouseIn(kOkColumn, kOkColumn + kOkWidth - 1, kButtonRow, kButtonRow))
+        ui::EventChar = platform::typed::Enter;
+      else if (ui::MouseIn(kCancelColumn, kCancelColumn + kCancelWidth - 1, kButtonRow, kButtonRow))
+        ui::EventChar = platform::typed::Esc;
+    }
+    for (int i = 1; i <= n; ++i) {
+      int line = page.before + i;
+      // A hot letter needs a typed character, so Alt+letter is none; a click acts on the
+      // row it hit, a key never on the place of an earlier click.
+      bool byKey = !ui::MouseClicked && ui::EventCode == kLines[line - 1].hotKey &&
+                   ui::EventChar != 0 && ui::EventChar != platform::typed::Enter &&
+                   ui::EventChar != platform::typed::Esc;
+      int screenRow = 13 - n + i;
+      bool byClick =
+          ui::MouseClicked && ui::MouseIn(kItemFirstColumn, kItemLastColumn, screenRow, screenRow);
+      if (byKey || byClick) {
+        ActOn(line, i);
+        break;
+      }
+    }
+    DrawItems(page);
+    if (ui::EventChar == platform::typed::Esc) break;
+    if (ui::EventChar == platform::typed::Enter) {
+      // Unchanged lines leave the file as it is, its time included.
+      int error = SettingsLines == asRead ? 0 : WriteSettingsLines();
+      if (error == 0) {
+        ApplySettingsLines(page.before + 1, page.before + n);
+        break;
+      }
+      // Nothing was written: the user's values stay in the dialog to try again or cancel.
+      ui::ShowError(error);
+    }
+  }
+  ui::FlushEvents();
+}
+
+}  // namespace config
