@@ -96,7 +96,7 @@ bool LoadIndex() {
   std::string bytes;
   if (!platform::ReadFileContents(IndexFilePath(), bytes) ||
       ReadIndexRows(bytes, DictionaryIndex) < kIndexRecords) {
-    platform::IOResult();
+    platform::IOResult();  // reported below
     ui::ShowError(ui::error::IndexFileNotFound);
     return false;
   }
@@ -114,12 +114,12 @@ bool RebuildIndexRecord(const std::string& letterFilePath, const std::string& in
     indexPath += state::GermanToEnglish() ? "dic.idx" : "lex.idx";
   std::string indexBytes, letterBytes;
   if (!platform::ReadFileContents(indexPath, indexBytes)) {
-    platform::IOResult();
+    platform::IOResult();  // reported below
     ui::ShowError(ui::error::IndexFileNotFound);
     return false;
   }
   if (!platform::ReadFileContents(letterFilePath, letterBytes)) {
-    platform::IOResult();
+    platform::IOResult();  // reported below
     ui::ShowError(ui::error::DictionaryFileNotFound);
     return false;
   }
@@ -132,7 +132,7 @@ bool RebuildIndexRecord(const std::string& letterFilePath, const std::string& in
   WriteIndexRecord(indexBytes, r, row,
                    static_cast<uint16_t>(std::min<size_t>(count, kCountNotStored)));
   if (!platform::ReplaceFileContents(indexPath, indexBytes)) {
-    platform::IOResult();
+    platform::IOResult();  // reported below
     ui::ShowError(ui::error::WriteFailed);
     return false;
   }
@@ -154,7 +154,7 @@ size_t LetterEntryCount(char letter) {
   size_t position = letter != '\0' && inTable ? static_cast<size_t>(inTable - LetterTable) + 1 : 0;
   std::string indexBytes;
   bool read = platform::ReadFileContents(IndexFilePath(), indexBytes);
-  platform::IOResult();
+  platform::IOResult();  // a failure is `read`, reported below
   if (!read || position == 0 || indexBytes.size() < position * kIndexRecordSize) {
     ui::ShowError(ui::error::IndexFileNotFound);
     state::FailureFlag = true;
@@ -164,7 +164,7 @@ size_t LetterEntryCount(char letter) {
   if (count != kCountNotStored) return count;
   std::string letterBytes;
   if (!platform::ReadFileContents(path, letterBytes)) {
-    platform::IOResult();
+    platform::IOResult();  // reported below
     ui::ShowError(ui::error::DictionaryFileNotFound);
     state::FailureFlag = true;
     return 0;

@@ -7,6 +7,7 @@
 #include "dictionary/letters.h"
 #include "platform/cp437_literal.h"
 #include "platform/devices.h"
+#include "platform/files.h"
 #include "state/run_state.h"
 #include "store/line_list.h"
 #include "ui/errors.h"
@@ -34,7 +35,12 @@ bool LoadLetterFile() {
     }
   }
   CloseLetterFile();
-  platform::IOResult();
+  // A file that could not be read to its end must not be edited and saved back shorter.
+  if (platform::IOResult() != platform::io::Ok) {
+    ui::ShowError(ui::error::DictionaryFileNotFound);
+    SharedLineList.Clear();
+    return false;
+  }
   if (SharedLineList.IsEmpty()) SharedLineList.Append("");
   SharedLineList.GoFirst();
   return true;

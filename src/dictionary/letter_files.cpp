@@ -77,7 +77,7 @@ std::shared_ptr<const KeptFile> ReadAndKeep() {
   file->hostPath = openLetter.hostPath;
   if (!platform::StampOfHostFile(file->hostPath, file->stamp) ||
       !platform::ReadFileContents(openLetter.dosPath, file->bytes)) {
-    platform::IOResult();
+    platform::IOResult();  // the file then reads as empty: nothing is found in it
     return nullptr;
   }
   file->checkedInSeries = lookupSeries;

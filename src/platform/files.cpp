@@ -155,6 +155,14 @@ void SetMissingResult(const std::string& host) {
   SetIOResult(parent ? io::FileNotFound : io::PathNotFound);
 }
 
+// A path on a drive that maps to no host directory: "path not found", whatever errno
+// says from an earlier call.
+bool OnUnknownDrive(const std::string& host) {
+  if (!host.empty()) return false;
+  SetIOResult(io::PathNotFound);
+  return true;
+}
+
 void SetErrnoResult(const std::string& host, int error, bool writing = false) {
   if (error == ENOENT)
     SetMissingResult(host);
@@ -388,9 +396,9 @@ bool ChangeDirectory(const std::string& dosPath) {
 
 bool MakeDirectory(const std::string& dosPath) {
   std::string host = HostPath(dosPath);
-  if (host.empty() || mkdir(host.c_str(), 0777) != 0) {
+  if (OnUnknownDrive(host)) return false;
+  if (mkdir(host.c_str(), 0777) != 0) {
     SetErrnoResult(host, errno, true);
-    if (host.empty()) SetIOResult(io::PathNotFound);
     return false;
   }
   return true;
@@ -398,7 +406,8 @@ bool MakeDirectory(const std::string& dosPath) {
 
 bool RemoveDirectory(const std::string& dosPath) {
   std::string host = HostPath(dosPath);
-  if (host.empty() || rmdir(host.c_str()) != 0) {
+  if (OnUnknownDrive(host)) return false;
+  if (rmdir(host.c_str()) != 0) {
     SetIOResult(errno == ENOENT ? io::PathNotFound : io::AccessDenied);
     return false;
   }
@@ -408,7 +417,8 @@ bool RemoveDirectory(const std::string& dosPath) {
 bool EraseFile(const std::string& dosPath) {
   std::string host = HostPath(dosPath);
   struct stat st;
-  if (host.empty() || lstat(host.c_str(), &st) != 0) {
+  if (OnUnknownDrive(host)) return false;
+  if (lstat(host.c_str(), &st) != 0) {
     SetMissingResult(host);
     return false;
   }
@@ -467,7 +477,8 @@ std::string ExpandPath(const std::string& dosPath) {
 bool GetFileTime(const std::string& dosPath, FileTime& time) {
   struct stat st;
   std::string host = HostPath(dosPath);
-  if (host.empty() || stat(host.c_str(), &st) != 0) {
+  if (OnUnknownDrive(host)) return false;
+  if (stat(host.c_str(), &st) != 0) {
     SetMissingResult(host);
     return false;
   }
@@ -489,7 +500,8 @@ bool SetFileTime(const std::string& dosPath, const FileTime& time) {
   times[0].tv_nsec = UTIME_OMIT;
   times[1].tv_sec = mktime(&local);
   times[1].tv_nsec = 0;
-  if (host.empty() || utimensat(AT_FDCWD, host.c_str(), times, 0) != 0) {
+  if (OnUnknownDrive(host)) return false;
+  if (utimensat(AT_FDCWD, host.c_str(), times, 0) != 0) {
     SetErrnoResult(host, errno, true);
     return false;
   }
@@ -585,7 +597,8 @@ bool StampOfHostFile(const std::string& hostPath, FileStamp& stamp) {
 bool ReadFileContents(const std::string& dosPath, std::string& bytes) {
   bytes.clear();
   std::string host = HostPath(dosPath);
-  int fd = host.empty() ? -1 : ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (OnUnknownDrive(host)) return false;
+  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     SetErrnoResult(host, errno);
     return false;

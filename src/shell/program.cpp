@@ -32,7 +32,7 @@ bool CanOpenForReading(const std::string& path) {
   platform::TextFile f;
   bool ok = platform::OpenTextRead(f, path);
   if (ok) platform::CloseText(f);
-  platform::IOResult();
+  platform::IOResult();  // the answer is `ok`; closing a file only read cannot lose anything
   return ok;
 }
 
@@ -40,14 +40,14 @@ void ShutDown() {
   // A program ended by a signal asked no question, so an unsaved translation is kept.
   if (!state::TranslationResumable && !platform::TerminationRequested() &&
       CanOpenForReading(state::TranslationFilePath())) {
-    platform::EraseFile(state::TranslationFilePath());
-    platform::IOResult();
+    // A translation file that cannot be removed stays for the next run to find.
+    if (!platform::EraseFile(state::TranslationFilePath())) platform::IOResult();
   }
   // Back to the directory the program was started from (a root keeps its backslash).
   std::string start = state::ProgramDirectory;
   if (start.size() > 3 && start.back() == '\\') start.pop_back();
-  platform::ChangeDirectory(start);
-  platform::IOResult();
+  // The start directory gone: the program ends where it is.
+  if (!platform::ChangeDirectory(start)) platform::IOResult();
   crt::Window(1, 1, 80, 25);
   crt::TextColor(crt::LightGray);
   crt::TextBackground(crt::Black);

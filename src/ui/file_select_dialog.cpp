@@ -223,10 +223,10 @@ bool EditName(View& v) {
 // current directory is now `dir`.
 bool ChangeOrCreateDirectory(const std::string& dir) {
   if (platform::ChangeDirectory(dir)) return true;
-  platform::IOResult();
+  platform::IOResult();  // a missing directory is offered for creation
   if (!ConfirmBox("Verzeichnis nicht vorhanden! Neu anlegen?")) return false;
   if (!platform::MakeDirectory(dir) || !platform::ChangeDirectory(dir)) {
-    platform::IOResult();
+    platform::IOResult();  // reported below
     ShowError(error::CannotCreateDirectory);
     return false;
   }

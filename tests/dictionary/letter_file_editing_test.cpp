@@ -1,6 +1,7 @@
 #include "dictionary/letter_file_editing.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "dictionary_fixture.h"
 #include "platform/memory.h"
@@ -59,6 +60,18 @@ TEST(LoadLetterFile, MemoryRunningOutIsMessageFive) {
   EXPECT_FALSE(dictionary::LoadLetterFile());
   EXPECT_TRUE(SharedLineList.IsEmpty());
   EXPECT_EQ(Session::Text(9, 24, 25), "Speichergrenze erreicht !");
+}
+
+// A letter file whose reading fails half way is not loaded: edited and saved, the part
+// read would replace the whole. (Reading /proc/self/mem from its start fails with EIO.)
+TEST(LoadLetterFile, AReadErrorLoadsNothing) {
+  Session s;
+  Dictionary dict(s);
+  ASSERT_EQ(symlink("/proc/self/mem", (s.Dir().path() + "/wb/dic.m").c_str()), 0);
+  ASSERT_TRUE(dictionary::OpenLetterFile('m'));
+  EXPECT_FALSE(dictionary::LoadLetterFile());
+  EXPECT_TRUE(SharedLineList.IsEmpty());
+  EXPECT_EQ(Session::Text(9, 24, 34), "Wörterbuchdatei nicht auffindbar !");
 }
 
 TEST(CheckEntries, EachFaultIsShownAndTheLineDeletedOnYes) {

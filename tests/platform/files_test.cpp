@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
+
 #include "harness/temp_dir.h"
 
 namespace {
@@ -125,6 +128,34 @@ TEST_F(Files, MissingFilesLeaveTheirResult) {
   EXPECT_EQ(platform::IOResult(), platform::io::PathNotFound);
   EXPECT_FALSE(platform::RenameFile("missing.txt", "other.txt"));
   EXPECT_EQ(platform::IOResult(), platform::io::FileNotFound);
+}
+
+// A drive that maps to nothing is a path not found, also when an earlier call left errno
+// at something else.
+TEST_F(Files, AnUnknownDriveIsAPathNotFound) {
+  platform::TextFile f;
+  platform::FileTime time{2024, 1, 2, 3, 4, 5};
+  std::string bytes;
+  struct Case {
+    const char* operation;
+    std::function<bool()> run;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"MakeDirectory", [] { return platform::MakeDirectory("Q:\\neu"); }},
+           {"RemoveDirectory", [] { return platform::RemoveDirectory("Q:\\alt"); }},
+           {"ChangeDirectory", [] { return platform::ChangeDirectory("Q:\\"); }},
+           {"EraseFile", [] { return platform::EraseFile("Q:\\a.txt"); }},
+           {"RenameFile", [] { return platform::RenameFile("Q:\\a.txt", "b.txt"); }},
+           {"OpenTextRead", [&] { return platform::OpenTextRead(f, "Q:\\a.txt"); }},
+           {"CreateText", [&] { return platform::CreateText(f, "Q:\\a.txt"); }},
+           {"GetFileTime", [&] { return platform::GetFileTime("Q:\\a.txt", time); }},
+           {"SetFileTime", [&] { return platform::SetFileTime("Q:\\a.txt", time); }},
+           {"ReadFileContents", [&] { return platform::ReadFileContents("Q:\\a.txt", bytes); }},
+       }) {
+    errno = EACCES;
+    EXPECT_FALSE(c.run()) << c.operation;
+    EXPECT_EQ(platform::IOResult(), platform::io::PathNotFound) << c.operation;
+  }
 }
 
 TEST_F(Files, AReplacingFileAppearsOnlyWhenClosed) {

@@ -24,7 +24,7 @@ bool BuildDirection(state::Direction direction, const std::vector<std::string>& 
   }
   std::string indexPath = dictionary::IndexFilePath();
   if (!platform::ReplaceFileContents(indexPath, std::string(3538, '\0'))) {
-    platform::IOResult();
+    platform::IOResult();  // reported in `error`
     error = "Indexdatei nicht anlegbar: " + platform::Cp437ToUtf8(indexPath);
     return false;
   }
