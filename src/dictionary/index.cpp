@@ -9,6 +9,7 @@
 #include "dictionary/letter_files.h"
 #include "dictionary/letter_text.h"
 #include "dictionary/letters.h"
+#include "platform/file_staging.h"
 #include "platform/files.h"
 #include "platform/reset.h"
 #include "state/run_state.h"
@@ -128,7 +129,6 @@ bool RebuildIndexRecord(const std::string& letterFilePath, const std::string& in
   int r = count > 0 ? RecordOf(static_cast<uint8_t>(letterBytes[0])) : 0;
   if (r == 0 && !letterFilePath.empty()) r = RecordOf(static_cast<uint8_t>(letterFilePath.back()));
   if (r == 0) return true;  // no record belongs to this file
-  DictionaryIndex[r - 1] = row;
   WriteIndexRecord(indexBytes, r, row,
                    static_cast<uint16_t>(std::min<size_t>(count, kCountNotStored)));
   if (!platform::ReplaceFileContents(indexPath, indexBytes)) {
@@ -136,6 +136,9 @@ bool RebuildIndexRecord(const std::string& letterFilePath, const std::string& in
     ui::ShowError(ui::error::WriteFailed);
     return false;
   }
+  // The index in memory is the current direction's; another dictionary's record (a
+  // reversal or join into another directory) must not change it.
+  if (platform::SameFile(indexPath, IndexFilePath())) DictionaryIndex[r - 1] = row;
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include "config/options_dialog.h"
 #include "dictionary/letter_file_editing.h"
 #include "dictionary/lookup.h"
+#include "maintenance/whole_dictionaries.h"
 #include "state/run_state.h"
 #include "state/settings.h"
 #include "translation/text_translation.h"
@@ -74,10 +75,10 @@ void ToggleDirectionCommand() {
 
 void DictionaryOptionsCommand() { config::OptionsDialog(config::OptionsPage::Dictionary); }
 
-void NewEmptyDictionaryCommand() { NotYetAvailable(); }
-void CopyDictionaryCommand() { NotYetAvailable(); }
-void ReverseDictionaryCommand() { NotYetAvailable(); }
-void JoinDictionariesCommand() { NotYetAvailable(); }
+void NewEmptyDictionaryCommand() { maintenance::CreateEmptyDictionary(); }
+void CopyDictionaryCommand() { maintenance::CopyDictionary(); }
+void ReverseDictionaryCommand() { maintenance::ReverseDictionary(); }
+void JoinDictionariesCommand() { maintenance::JoinDictionaries(); }
 
 void TrainWordsFromDictionaryCommand() { NotYetAvailable(); }
 void TrainWordsFromTextCommand() { NotYetAvailable(); }

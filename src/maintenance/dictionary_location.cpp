@@ -1,0 +1,115 @@
+#include "maintenance/dictionary_location.h"
+
+#include <cstring>
+
+#include "dictionary/index.h"
+#include "dictionary/letter_files.h"
+#include "dictionary/letters.h"
+#include "platform/files.h"
+#include "state/run_state.h"
+#include "store/line_list.h"
+#include "ui/errors.h"
+
+namespace maintenance {
+
+namespace {
+
+constexpr size_t kEmptyIndexSize = dictionary::kIndexRecords * dictionary::kIndexRecordSize;
+constexpr size_t kWriteBuffer = 1 << 16;
+
+// Reports the pending result of a failed replacement: 8 for a write that came back
+// short, 11 for a file that could not be created at all.
+void ShowReplaceError() {
+  int result = platform::IOResult();
+  ui::ShowError(result == platform::io::WriteError ? ui::error::WriteFailed
+                                                   : ui::error::CannotCreateFile);
+}
+
+}  // namespace
+
+state::Direction OtherDirection(state::Direction d) {
+  return d == state::Direction::GermanToEnglish ? state::Direction::EnglishToGerman
+                                                : state::Direction::GermanToEnglish;
+}
+
+std::string LetterFilePrefixOf(state::Direction d) {
+  return d == state::Direction::GermanToEnglish ? "dic." : "lex.";
+}
+
+std::string InitialsOf(state::Direction d) {
+  return std::string(dictionary::LetterTable, d == state::Direction::GermanToEnglish ? 29 : 26);
+}
+
+bool IsInitialOf(uint8_t c, state::Direction d) {
+  uint8_t folded = dictionary::FoldLetter(c);
+  return folded != 0 && InitialsOf(d).find(static_cast<char>(folded)) != std::string::npos;
+}
+
+std::string LetterPath(const DictionaryLocation& at, char initial) {
+  return at.directory + LetterFilePrefixOf(at.direction) + initial;
+}
+
+std::string IndexPath(const DictionaryLocation& at) {
+  return at.directory + LetterFilePrefixOf(at.direction) + "idx";
+}
+
+std::string AbsoluteDirectory(const std::string& typed) {
+  std::string d = typed;
+  while (d.size() > 1 && (d.back() == '\\' || d.back() == '/') && d[d.size() - 2] != ':')
+    d.pop_back();
+  if (d.find(':') == std::string::npos) d = d.starts_with("/") ? "Z:" + d : state::ProgramDirectory + d;
+  for (char& c : d)
+    if (c == '/') c = '\\';
+  if (d.back() != '\\') d += '\\';
+  return d;
+}
+
+std::string DictionaryDirectoryForDialog() {
+  std::string d = state::Settings.DictionaryDirectory;
+  const std::string& program = state::ProgramDirectory;
+  if (d.size() > program.size() && d.compare(0, program.size(), program) == 0)
+    d = d.substr(program.size());
+  if (d.size() > 1 && d.back() == '\\' && d[d.size() - 2] != ':') d.pop_back();
+  return d;
+}
+
+bool CreateEmptyIndex(const std::string& prefix) {
+  if (platform::ReplaceFileContents(prefix + "idx", std::string(kEmptyIndexSize, '\0'))) {
+    dictionary::LetterFileChanged(prefix + "idx");
+    return true;
+  }
+  ShowReplaceError();
+  state::FailureFlag = true;
+  return false;
+}
+
+bool EnsureIndex(const DictionaryLocation& at) {
+  if (platform::FileSize(IndexPath(at)) == static_cast<int64_t>(kEmptyIndexSize)) return true;
+  platform::IOResult();  // a missing index is what this creates
+  return CreateEmptyIndex(at.directory + LetterFilePrefixOf(at.direction));
+}
+
+bool WriteLetterFile(const std::string& path, const std::string& indexPath) {
+  using store::SharedLineList;
+  platform::TextFile out;
+  if (!platform::CreateTextReplacing(out, path, kWriteBuffer)) {
+    ShowReplaceError();
+    return false;
+  }
+  SharedLineList.GoFirst();
+  bool first = true;
+  while (!SharedLineList.AtEnd()) {
+    if (!first) platform::WriteText(out, "\r");
+    platform::WriteText(out, SharedLineList.CurrentText());
+    first = false;
+    SharedLineList.GoNext();
+  }
+  if (!platform::CloseText(out)) {
+    platform::IOResult();
+    ui::ShowError(ui::error::WriteFailed);
+    return false;
+  }
+  return dictionary::RebuildIndexRecord(path, indexPath);
+}
+
+}  // namespace maintenance

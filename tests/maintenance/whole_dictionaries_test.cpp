@@ -1,0 +1,230 @@
+#include "maintenance/whole_dictionaries.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "dictionary/dictionary_fixture.h"
+#include "dictionary/index.h"
+#include "maintenance/reverse_lines.h"
+#include "platform/keys.h"
+#include "platform/memory.h"
+#include "state/run_state.h"
+#include "ui/events.h"
+
+namespace {
+
+using dictionary_test::Cp;
+using dictionary_test::Dictionary;
+using dictionary_test::Joined;
+using dictionary_test::Utf;
+using testing_support::Session;
+namespace keys = testing_support::keys;
+
+const platform::KeyEvent kJ = platform::TypedKey('j'), kN = platform::TypedKey('n');
+
+std::vector<std::string> Reversed(const std::string& utf8Line) {
+  std::vector<std::string> out;
+  maintenance::ReverseEntryLine(Cp(utf8Line), out);
+  for (auto& line : out) line = Utf(line);
+  return out;
+}
+
+TEST(ReverseEntryLine, EveryTranslationThatCanBeAKey) {
+  std::string long81(81, 'x'), long80(80, 'y');
+  std::string many;
+  for (int i = 0; i < 30; ++i) many += (i ? "/" : "") + std::string("word") + char('a' + i % 26) + "xxxx";
+  struct Case {
+    std::string line;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"laufen*0vs*run/walk/race", {"run*0v*laufen", "walk*0s*laufen", "race*0w*laufen"}},
+      // One type letter stands for every translation.
+      {"laufen*0v*run/walk", {"run*0v*laufen", "walk*0v*laufen"}},
+      // A skipped translation uses up its letter: the next one keeps its own.
+      {"eingeschlossen*0ae*\"locked in\"/enclosed", {"enclosed*0e*eingeschlossen"}},
+      {"Geländewagen*0ss*4x4/off-roader", {"off-roader*0s*Geländewagen"}},
+      {"anti*0ad*anti-/against", {"against*0d*anti"}},
+      {"Haus*5s#Pl. Häuser*house#UK/ home ", {"house*5s*Haus", "home*5s*Haus"}},
+      {"Straße*0sw*ßtreet/street", {"ßtreet*0s*Straße", "street*0w*Straße"}},
+      {"lang*0a*" + long81 + "/" + long80, {long80 + "*0a*lang"}},
+      {"kaputt*0ab*a*b/broken", {"broken*0b*kaputt"}},
+      {"ohne*0w*", {}},
+      {"kaputt ohne Stern", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Reversed(c.line), c.expected) << c.line;
+  // The whole field counts, also beyond 255 characters.
+  EXPECT_EQ(Reversed("viel*0s*" + many).size(), 30u);
+}
+
+// A German→English dictionary in C:\wb\, the program directory C:\.
+class WholeDictionaries : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    state::ProgramDirectory = "C:\\";
+    ui::MousePresent = true;
+    for (char c : std::string("abcdefghijklmnopqrstuvwxyz\x81\x84\x94")) dict.WriteRaw(c, "");
+  }
+  // The status line begins with `text` (UTF-8).
+  static bool Status(const std::string& text) { return Session::Row(24).substr(2).starts_with(text); }
+  std::string Read(const std::string& relative) { return s.Dir().Read(relative); }
+  std::string Path(const std::string& relative) { return s.Dir().path() + "/" + relative; }
+  void Run(void (*command)()) { ASSERT_TRUE(s.Run(command)); }
+
+  Session s;
+  Dictionary dict{s};
+};
+
+TEST_F(WholeDictionaries, ReversalWritesSortedLetterFilesAndTheirIndex) {
+  dict.Letter('l', {"laufen*0vs*run/walk/race", "lang*0a*long"});
+  dict.Letter('h', {"Haus*0s*house/home", "hoch*0a*high/high-"});
+  dict.Letter('s', {"Straße*0s*street/road", "schnell*0a*fast/quick"});
+  dict.Letter('g', {"Geländewagen*0ss*4x4/off-roader"});
+  std::string sourceIndex = Read("wb/dic.idx"), sourceH = Read("wb/dic.h");
+  auto memoryIndex = dictionary::DictionaryIndex;
+  s.Press(keys::Enter);  // the default: source and target are the dictionary directory
+  Run(maintenance::ReverseDictionary);
+
+  EXPECT_EQ(Read("wb/lex.r"), Cp(Joined({"run*0v*laufen", "road*0s*Straße", "race*0w*laufen"})));
+  EXPECT_EQ(Read("wb/lex.h"), Cp(Joined({"house*0s*Haus", "home*0s*Haus", "high*0a*hoch"})));
+  EXPECT_EQ(Read("wb/lex.o"), Cp(Joined({"off-roader*0s*Geländewagen"})));
+  EXPECT_EQ(Read("wb/lex.l"), Cp(Joined({"long*0a*lang"})));
+  EXPECT_EQ(Read("wb/lex.z"), "");
+  EXPECT_EQ(Read("wb/dic.idx"), sourceIndex);
+  EXPECT_EQ(Read("wb/dic.h"), sourceH);
+  EXPECT_EQ(dictionary::DictionaryIndex, memoryIndex);  // the direction in use is untouched
+
+  // The target's index equals records rebuilt from scratch.
+  std::string reversedIndex = Read("wb/lex.idx");
+  s.Dir().Write("wb/lex.idx", std::string(3538, '\0'));
+  for (char c = 'a'; c <= 'z'; ++c)
+    ASSERT_TRUE(dictionary::RebuildIndexRecord(std::string("C:\\wb\\lex.") + c, "C:\\wb\\lex.idx"));
+  EXPECT_EQ(Read("wb/lex.idx"), reversedIndex);
+  // No temporary file is left behind.
+  for (const auto& e : std::filesystem::directory_iterator(Path("wb")))
+    EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
+}
+
+TEST_F(WholeDictionaries, ReversalAsksBeforeReplacingADictionaryAndAboutLinesWithoutLetterFile) {
+  dict.Letter('s', {"süß*0a*ßweet/sweet"});  // "ß" has no English letter file
+  s.Dir().Write("wb/lex.x", "xylophone*0s*Xylophon");
+  s.Press(keys::Enter).Press(kN);
+  Run(maintenance::ReverseDictionary);
+  EXPECT_EQ(Read("wb/lex.x"), "xylophone*0s*Xylophon");  // refused: nothing changed
+  EXPECT_FALSE(s.Dir().Exists("wb/lex.s"));
+
+  s.Press(keys::Enter).Press(kJ).Press(kJ);  // overwrite, then drop the "ß" line
+  Run(maintenance::ReverseDictionary);
+  EXPECT_EQ(Read("wb/lex.s"), Cp("sweet*0a*süß"));
+  EXPECT_EQ(Read("wb/lex.x"), "");
+  EXPECT_TRUE(Status("Wörterbuch-Umwandlung beendet.")) << Session::Row(24);
+}
+
+TEST_F(WholeDictionaries, ADirectoryCannotBeCopiedOntoItself) {
+  dict.Letter('h', {"Haus*0s*house"});
+  std::filesystem::create_directory_symlink(Path("wb"), Path("link"));
+  std::string index = Read("wb/dic.idx");
+  for (std::string target : std::vector<std::string>{"wb", "WB", "wb\\", "C:\\wb", "Z:" + Path("wb"), "/" + Path("wb").substr(1), "link"}) {
+    s.Press(platform::TypedKey('z')).Type(target).Press(keys::Enter).Press(keys::Enter);
+    Run(maintenance::CopyDictionary);
+    EXPECT_TRUE(Status("Verzeichnisse müssen verschieden sein !")) << Session::Row(24) << target;
+    EXPECT_EQ(Read("wb/dic.idx"), index) << target;
+    EXPECT_EQ(Read("wb/dic.h"), Cp("Haus*0s*house")) << target;
+  }
+}
+
+TEST_F(WholeDictionaries, ASecondCopyRewritesOnlyTheIndexAndAFailedCopyKeepsTheTarget) {
+  dict.Letter('h', {"Haus*0s*house"});
+  auto copy = [&] {
+    s.Press(platform::TypedKey('z')).Type("kopie").Press(keys::Enter).Press(keys::Enter);
+    Run(maintenance::CopyDictionary);
+  };
+  copy();
+  EXPECT_EQ(Read("kopie/dic.h"), Cp("Haus*0s*house"));
+  EXPECT_EQ(Read("kopie/dic.idx"), Read("wb/dic.idx"));
+  struct stat before, after, indexBefore, indexAfter;
+  stat(Path("kopie/dic.h").c_str(), &before);
+  stat(Path("kopie/dic.idx").c_str(), &indexBefore);
+  copy();
+  stat(Path("kopie/dic.h").c_str(), &after);
+  stat(Path("kopie/dic.idx").c_str(), &indexAfter);
+  EXPECT_EQ(before.st_ino, after.st_ino);             // the letter file was left alone
+  EXPECT_NE(indexBefore.st_ino, indexAfter.st_ino);   // the index was copied again
+
+  // A source that changed, copied onto a disk too small for it: the old target stays.
+  std::vector<std::string> grown{"Haus*0s*house"};
+  for (int i = 0; i < 20; ++i) grown.push_back("Hund" + std::to_string(i) + "*0s*" + std::string(400, 'd'));
+  dict.Letter('h', grown);
+  dictionary_test::WithFileSizeLimit(4096, copy);
+  EXPECT_EQ(Read("kopie/dic.h"), Cp("Haus*0s*house"));
+  EXPECT_TRUE(Status("ERROR: Fehler beim Schreiben")) << Session::Row(24);
+}
+
+TEST_F(WholeDictionaries, JoiningIntoOneOfTheSourcesLosesNoLineWhenMemoryRunsShort) {
+  std::vector<std::string> many;
+  for (int i = 0; i < 1000; ++i) many.push_back("Haus" + std::to_string(1000 + i) + "*0s*house");
+  dict.Letter('h', many);
+  dict.Letter('a', {"Auto*0s*car"});
+  std::string hBefore = Read("wb/dic.h");
+  s.Dir().Write("zwei/dic.idx", std::string(3538, '\0'));
+  for (char c : std::string("abcdefghijklmnopqrstuvwxyz\x81\x84\x94"))
+    s.Dir().Write(Dictionary::HostName(c).replace(0, 2, "zwei"), "");
+  s.Dir().Write("zwei/dic.a", Cp("Auto*0s*automobile"));
+  s.Dir().Write("zwei/dic.h", Cp("Haus9*0s*house"));
+
+  s.Press(platform::TypedKey('1')).Type("wb").Press(keys::Enter);
+  s.Press(platform::TypedKey('2')).Type("zwei").Press(keys::Enter);
+  s.Press(platform::TypedKey('z')).Type("wb").Press(keys::Enter).Press(keys::Enter);
+  // Memory runs out in letter h: go on with the next letter.
+  s.Check([] { EXPECT_NE(Session::Dump().find("Mit der nächsten WB-Datei fortfahren ?"), std::string::npos); });
+  s.Press(kJ);
+  platform::SetHeapBudget(platform::HeapInUse() + 8000);  // room for a few lines only
+  EXPECT_TRUE(s.Run(maintenance::JoinDictionaries));
+  EXPECT_TRUE(s.ScriptDone());
+  platform::ResetMemoryBudget();
+  EXPECT_EQ(Read("wb/dic.a"), Cp("Auto*0s*car/automobile"));  // equal keys merged
+  EXPECT_EQ(Read("wb/dic.h"), hBefore);                        // not written with a part
+}
+
+TEST_F(WholeDictionaries, JoiningStopsAtAMissingLetterFileAndLeavesTheOtherRecords) {
+  dict.Letter('a', {"Auto*0s*car"});
+  dict.Letter('b', {"Baum*0s*tree"});
+  std::string aBefore = Read("wb/dic.a");
+  s.Dir().Write("zwei/dic.a", Cp("Apfel*0s*apple"));  // no other letter files
+  s.Dir().Write("neu/dic.idx", std::string(3538, '\0'));
+  s.Dir().Write("neu/dic.b", Cp("Bus*0s*bus"));
+  dictionary::RebuildIndexRecord("C:\\neu\\dic.b", "C:\\neu\\dic.idx");
+  std::string neuIndex = Read("neu/dic.idx");
+  s.Press(platform::TypedKey('1')).Type("wb").Press(keys::Enter);
+  s.Press(platform::TypedKey('2')).Type("zwei").Press(keys::Enter);
+  s.Press(platform::TypedKey('z')).Type("neu").Press(keys::Enter).Press(keys::Enter);
+  Run(maintenance::JoinDictionaries);
+  EXPECT_EQ(Read("neu/dic.a"), Cp(Joined({"Auto*0s*car", "Apfel*0s*apple"})));
+  EXPECT_EQ(Read("neu/dic.b"), Cp("Bus*0s*bus"));  // stopped before b: kept with its record
+  EXPECT_EQ(Read("neu/dic.idx").substr(122), neuIndex.substr(122));
+  EXPECT_EQ(Read("wb/dic.a"), aBefore);
+}
+
+TEST_F(WholeDictionaries, CreatingAsksBeforeEmptyingADictionary) {
+  dict.Letter('h', {"Haus*0s*house"});
+  s.Press(platform::TypedKey('z')).Type("wb").Press(keys::Enter).Press(keys::Enter).Press(kN);
+  Run(maintenance::CreateEmptyDictionary);
+  EXPECT_EQ(Read("wb/dic.h"), Cp("Haus*0s*house"));
+  s.Press(platform::TypedKey('z')).Type("neu").Press(keys::Enter);
+  s.Press(platform::TypedKey('r'));  // English→German
+  s.Press(keys::Enter);
+  Run(maintenance::CreateEmptyDictionary);
+  EXPECT_EQ(Read("neu/lex.idx"), std::string(3538, '\0'));
+  EXPECT_TRUE(s.Dir().Exists("neu/lex.z"));
+  EXPECT_FALSE(s.Dir().Exists("neu/lex.\xC3\xBC"));
+  EXPECT_EQ(Read("neu/lex.a"), "");
+  EXPECT_FALSE(state::GermanToEnglish());  // the switch stays
+}
+
+TEST_F(WholeDictionaries, TheCopyDialog) {
+  s.Check([] { testing_support::ExpectScreen("copy_dictionary_dialog"); }).Press(keys::Esc);
+  Run(maintenance::CopyDictionary);
+}
+
+}  // namespace
