@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "e2e/pty_terminal.h"
+#include "e2e/sample_program.h"
 #include "harness/temp_dir.h"
 
 namespace {
@@ -14,16 +15,7 @@ namespace fs = std::filesystem;
 
 TEST(WordTranslation, HausShowsItsTranslationsAndItsNote) {
   testing_support::TempDir dir;
-  std::ifstream in(fs::path(VAROMIK_DATA_DIR) / "varomik.cfg", std::ios::binary);
-  std::string cfg((std::istreambuf_iterator<char>(in)), {});
-  size_t direction = cfg.find("~Richtung");
-  ASSERT_NE(direction, std::string::npos);
-  cfg[direction + 26] = ' ';  // the box of line 12 empty: German→English
-  dir.Write("varomik.cfg", cfg);
-  fs::create_directory(fs::path(dir.path()) / "wb");
-  std::string build = "cd '" + dir.path() + "/wb' && '" + e2e::BuiltProgram("wb_files") +
-                      "' --sample > /dev/null";
-  ASSERT_EQ(std::system(build.c_str()), 0);
+  e2e::PrepareGermanEnglishSample(dir);
 
   e2e::PtyTerminal terminal(e2e::VaromikIn(dir.path()));
   ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
