@@ -219,6 +219,25 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
+// Turns `target`, a file about to be replaced, into the file that must be written: the
+// file a symbolic link points to, so that the link stays. False (AccessDenied pending)
+// when that file is read-only: it has no write bit at all, which is what a read-only file
+// means here also for root.
+bool ResolveReplacementTarget(std::string& target) {
+  struct stat st;
+  if (lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char* resolved = realpath(target.c_str(), nullptr)) {
+      target = resolved;
+      free(resolved);
+    }
+  }
+  if (stat(target.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && (st.st_mode & 0222) == 0) {
+    SetIOResult(io::AccessDenied);
+    return false;
+  }
+  return true;
+}
+
 // A temporary file next to `target`, with the mode the target has (or would get).
 int CreateTemporaryBeside(const std::string& target, std::string& tempPath) {
   auto slash = target.find_last_of('/');
@@ -277,6 +296,7 @@ bool OpenText(TextFile& f, const std::string& dosPath, size_t bufferSize, int fl
   std::string temp;
   if (replacing) {
     struct stat st;
+    if (!ResolveReplacementTarget(host)) return false;
     if (stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
       SetIOResult(io::AccessDenied);
       return false;
@@ -619,12 +639,18 @@ bool ReadFileContents(const std::string& dosPath, std::string& bytes) {
   return true;
 }
 
+bool CanReplaceFile(const std::string& dosPath) {
+  std::string host = HostPath(dosPath);
+  return host.empty() || ResolveReplacementTarget(host);
+}
+
 bool ReplaceFileContents(const std::string& dosPath, const std::string& bytes) {
   std::string host = HostPath(dosPath);
   if (host.empty()) {
     SetIOResult(io::PathNotFound);
     return false;
   }
+  if (!ResolveReplacementTarget(host)) return false;
   std::string temp;
   int fd = CreateTemporaryBeside(host, temp);
   if (fd < 0) {

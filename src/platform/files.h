@@ -98,6 +98,11 @@ bool StampOfHostFile(const std::string& hostPath, FileStamp& stamp);
 // it and renames it over the target, so that a failure never leaves a half-written file.
 bool ReadFileContents(const std::string& dosPath, std::string& bytes);
 bool ReplaceFileContents(const std::string& dosPath, const std::string& bytes);
+// Replacing (ReplaceFileContents, CreateTextReplacing) writes the file a symbolic link
+// points to and refuses a read-only file (AccessDenied). This asks beforehand, for a
+// change that must reach two files or none: false, AccessDenied pending, when the file
+// exists and is read-only.
+bool CanReplaceFile(const std::string& dosPath);
 
 // Buffered text files with the semantics of the PC run-time: lines end at CR, LF or CR
 // LF; a line read into a string of at most N characters skips the rest of a longer line;

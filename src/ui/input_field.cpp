@@ -16,6 +16,7 @@ uint8_t FieldRows = 1;
 uint16_t FieldMaxLength = 255;
 uint8_t CancelBoxColumn = kNoCloseBox;
 uint8_t CancelBoxRow = kNoCloseBox;
+std::string FieldRefusedCharacters;
 std::vector<std::string> InputHistory;
 
 namespace {
@@ -25,6 +26,7 @@ void ResetInputField() {
   FieldRows = 1;
   FieldMaxLength = 255;
   CancelBoxColumn = CancelBoxRow = kNoCloseBox;
+  FieldRefusedCharacters.clear();
   InputHistory.clear();
 }
 
@@ -106,6 +108,7 @@ bool IsPathSeparator(char ch) { return ch == '/' || ch == '\\'; }
 void Insert(Field& f, char ch) {
   bool fits = FieldRows > 1 || f.startColumn + static_cast<int>(f.text.size()) < Width();
   if (f.text.size() >= MaxLength() || !fits) return;
+  if (FieldRefusedCharacters.find(ch) != std::string::npos) return;
   f.text.insert(f.cursor, 1, ch);
   ++f.cursor;
   ScrollToFit(f);
@@ -116,7 +119,9 @@ void Insert(Field& f, char ch) {
 void Recall(Field& f) {
   if (InputHistory.empty()) return;
   // Held to FieldMaxLength as typing is, so that no caller gets a longer text than it set.
-  f.text = state::Cut(FitToField(f, InputHistory[f.recall - 1]), MaxLength());
+  std::string entry = InputHistory[f.recall - 1];
+  std::erase_if(entry, [](char ch) { return FieldRefusedCharacters.find(ch) != std::string::npos; });
+  f.text = state::Cut(FitToField(f, entry), MaxLength());
   f.recall = f.recall % InputHistory.size() + 1;
   f.cursor = f.text.size();
   ScrollToFit(f);

@@ -28,6 +28,10 @@ constexpr uint8_t kNoCloseBox = 255;
 extern uint8_t CancelBoxColumn;
 extern uint8_t CancelBoxRow;
 
+// Characters that typing (and F3) does not put into the text, for a field whose text
+// must not hold them; empty unless a caller sets it, and set back by that caller.
+extern std::string FieldRefusedCharacters;
+
 // Sets the three size settings before a field.
 void SetField(uint8_t width, uint8_t rows, uint16_t maxLength);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 
 #include "harness/temp_dir.h"
@@ -186,6 +187,30 @@ TEST_F(Files, RenameNeverReplacesAnExistingFile) {
   EXPECT_EQ(platform::IOResult(), platform::io::AccessDenied);
   EXPECT_EQ(dir.Read("b"), "2");
   EXPECT_TRUE(platform::RenameFile("a", "c"));
+}
+
+// Replacing writes the file a link points to, and leaves a read-only file alone.
+TEST_F(Files, ReplacingFollowsLinksAndRefusesReadOnlyFiles) {
+  namespace fs = std::filesystem;
+  dir.Write("real/dic.h", "old");
+  fs::create_symlink(fs::path(dir.path()) / "real/dic.h", fs::path(dir.path()) / "dic.h");
+  ASSERT_TRUE(platform::ReplaceFileContents("dic.h", "new"));
+  EXPECT_TRUE(fs::is_symlink(fs::path(dir.path()) / "dic.h"));
+  EXPECT_EQ(dir.Read("real/dic.h"), "new");
+  platform::TextFile f;
+  ASSERT_TRUE(platform::CreateTextReplacing(f, "dic.h"));
+  platform::WriteText(f, "newer");
+  ASSERT_TRUE(platform::CloseText(f));
+  EXPECT_TRUE(fs::is_symlink(fs::path(dir.path()) / "dic.h"));
+  EXPECT_EQ(dir.Read("real/dic.h"), "newer");
+
+  fs::permissions(fs::path(dir.path()) / "real/dic.h",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(platform::ReplaceFileContents("dic.h", "lost"));
+  EXPECT_EQ(platform::IOResult(), platform::io::AccessDenied);
+  EXPECT_FALSE(platform::CreateTextReplacing(f, "real\\dic.h"));
+  EXPECT_EQ(platform::IOResult(), platform::io::AccessDenied);
+  EXPECT_EQ(dir.Read("real/dic.h"), "newer");
 }
 
 }  // namespace

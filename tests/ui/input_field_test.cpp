@@ -161,6 +161,16 @@ TEST(InputField, RecallIntoAOneRowFieldCutsTheEntry) {
   EXPECT_EQ(Session::Row(4), std::string(80, ' '));  // the row above is not the field's
 }
 
+TEST(InputField, RefusedCharactersAreNeitherTypedNorRecalled) {
+  Session s;
+  ui::InputHistory = {"a*b"};
+  ui::FieldRefusedCharacters = "*";
+  EXPECT_EQ(RunField(s, "", "x*y{Enter}"), "xy");
+  EXPECT_EQ(RunField(s, "", "{F3}{F3}{Enter}"), "ab");
+  ui::FieldRefusedCharacters.clear();
+  EXPECT_EQ(RunField(s, "", "*{Enter}"), "*");
+}
+
 TEST(InputField, AClickConfirmsUnlessItHitsTheCloseBox) {
   struct Case {
     int boxColumn, boxRow, clickColumn, clickRow;

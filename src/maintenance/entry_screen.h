@@ -1,0 +1,22 @@
+// maintenance/entry_screen.h — the screen of the entry dialog "Wörterbuch erweitern":
+// the window, the panel of areas and word types, and the labels of the fields.
+#pragma once
+
+#include <string>
+
+namespace maintenance {
+
+// Draws the status line, the window and, with ShowAreaPanel, the panel below the dialog
+// area (the captions of "bereiche.def" in the program directory, the legend of the word
+// types); then sets the dialog area, screen columns 5–74 from row 5 to row 15 with the
+// panel or to row 21 without, as the output window, cleared, and the input field's size
+// and close box for it.
+void DrawEntryDialog();
+
+// The labels, 14 characters each: the key's language, the translations' language, and
+// the codes.
+std::string KeyLabel();
+std::string TranslationsLabel();
+std::string CodesLabel();
+
+}  // namespace maintenance

@@ -1,0 +1,42 @@
+#include "maintenance/entry_write.h"
+
+#include "dictionary/index.h"
+#include "dictionary/letter_files.h"
+#include "maintenance/entry_rewrite.h"
+#include "platform/files.h"
+#include "state/settings.h"
+#include "ui/errors.h"
+
+namespace maintenance {
+namespace {
+
+// The message for a file that could not be replaced.
+void ShowReplaceError() {
+  ui::ShowError(platform::IOResult() == platform::io::WriteError ? ui::error::WriteFailed
+                                                                 : ui::error::CannotCreateFile);
+}
+
+}  // namespace
+
+bool WriteEntry(const std::string& key, const std::string& line, int64_t foundAt) {
+  std::string path = dictionary::LetterFilePath(key.empty() ? '\0' : key[0]);
+  std::string bytes;
+  if (!platform::ReadFileContents(path, bytes)) {
+    platform::IOResult();  // the message says what went wrong
+    ui::ShowError(ui::error::DictionaryFileNotFound);
+    return false;
+  }
+  // Both files or neither: a read-only index must not leave a letter file it does not fit.
+  if (!platform::CanReplaceFile(path) || !platform::CanReplaceFile(dictionary::IndexFilePath())) {
+    ShowReplaceError();
+    return false;
+  }
+  KeyPlace place = FindKeyPlace(bytes, key, foundAt);
+  if (!platform::ReplaceFileContents(path, SpliceEntryLine(bytes, place, line))) {
+    ShowReplaceError();
+    return false;
+  }
+  return dictionary::RebuildIndexRecord(path, state::Settings.DictionaryDirectory);
+}
+
+}  // namespace maintenance
