@@ -1,0 +1,299 @@
+#include "maintenance/entry_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "maintenance/maintenance_fixture.h"
+#include "translation/text_translation.h"
+#include "translation/unknown_words.h"
+#include "ui/events.h"
+
+namespace {
+
+using namespace maintenance_test;
+
+class EntryDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::MousePresent = true;
+    state::Settings.OfferReverseEntries = false;
+    state::Settings.ShowAreaPanel = false;
+    BuildDictionaries(s,
+                      {"house wren*0s*Zaunkönig", "house address*0s*Hausanschrift",
+                       "house*0s*Haus", "home*0s*Heim", "hand*0s*Hand", "run*0v*laufen/rennen"},
+                      {"Haus*0s*house", "laufen*0v*run", "Heim*0s*home"});
+  }
+
+  // A new entry or a change: the key, then the translations (replacing what is offered
+  // when `replace`), then the codes.
+  void Entry(const std::string& key, const std::string& translations,
+             const std::string& codes = "", bool replace = true) {
+    s.Type(key).Press(keys::Enter);
+    if (replace) s.Press(keys::CtrlY);
+    s.Type(translations).Press(keys::Enter);
+    if (translations.empty() && replace) return;  // no codes field after emptied translations
+    if (replace) s.Press(keys::CtrlY);
+    s.Type(codes).Press(keys::Enter);
+  }
+
+  void RunDialog() {
+    s.Press(keys::Esc);  // in the next key field
+    ASSERT_TRUE(s.Run(maintenance::EditEntries));
+    EXPECT_TRUE(s.ScriptDone());
+  }
+
+  Session s;
+};
+
+// The place of a new key follows the file's order also when it runs on beyond its first
+// word, so that every key keeps being found as itself.
+TEST_F(EntryDialogTest, NewKeysGoWhereTheFileOrderPutsThem) {
+  Entry("house zebra", "Zebrahaus", "s");
+  Entry("hand alphabet", "Fingeralphabet", "");
+  Entry("hx", "Test", "");
+  Entry("hzz", "Ende", "");
+  RunDialog();
+  EXPECT_EQ(LetterLines(s, kEnglish, "h"),
+            (std::vector<std::string>{"hzz*0w*Ende", "hx*0w*Test", "house zebra*0s*Zebrahaus",
+                                      "house wren*0s*Zaunkönig", "house address*0s*Hausanschrift",
+                                      "house*0s*Haus", "home*0s*Heim", "hand alphabet*0w*Fingeralphabet",
+                                      "hand*0s*Hand"}));
+  for (const char* key : {"house zebra", "house wren", "house address", "house", "home",
+                          "hand alphabet", "hand", "hx", "hzz"})
+    EXPECT_EQ(LookedUp(kEnglish, key), key);
+}
+
+TEST_F(EntryDialogTest, ChangingDeletingAndConfirmingUnchanged) {
+  std::string before = LetterBytes(s, kEnglish, "h");
+  auto stamp = std::filesystem::last_write_time(s.Dir().path() + "/" + LetterFileName(kEnglish, "h"));
+  Entry("home", "", "", false);  // both fields confirmed as offered
+  RunDialog();
+  EXPECT_EQ(LetterBytes(s, kEnglish, "h"), before);
+  EXPECT_EQ(std::filesystem::last_write_time(s.Dir().path() + "/" + LetterFileName(kEnglish, "h")),
+            stamp);
+
+  Entry("HOUSE", "Haus/Gebäude", "0ss");  // the key is stored as typed
+  Entry("home", "");                       // emptied: the line goes
+  Entry("hand", "Hand", "#fig.");
+  RunDialog();
+  EXPECT_EQ(LetterLines(s, kEnglish, "h"),
+            (std::vector<std::string>{"house wren*0s*Zaunkönig", "house address*0s*Hausanschrift",
+                                      "HOUSE*0ss*Haus/Gebäude", "hand*0w#fig.*Hand"}));
+  EXPECT_EQ(LookedUp(kEnglish, "home"), "");
+  EXPECT_EQ(LookedUp(kEnglish, "house"), "HOUSE");
+}
+
+// The first and the last line go without leaving an empty line or a final CR behind.
+TEST_F(EntryDialogTest, TheFileKeepsItsShapeAtBothEnds) {
+  Entry("house wren", "");
+  Entry("hand", "");
+  RunDialog();
+  EXPECT_EQ(LetterBytes(s, kEnglish, "h"),
+            Cp("house address*0s*Hausanschrift\rhouse*0s*Haus\rhome*0s*Heim"));
+  Entry("ha", "ha", "j");
+  Entry("hz", "hz", "");
+  RunDialog();
+  EXPECT_EQ(LetterBytes(s, kEnglish, "h"),
+            Cp("hz*0w*hz\rhouse address*0s*Hausanschrift\rhouse*0s*Haus\rhome*0s*Heim\rha*0j*ha"));
+}
+
+// A letter file with CR LF line ends: the line is spliced at its start, nothing empty is
+// left between the lines, and every entry after it is still found.
+TEST_F(EntryDialogTest, ALetterFileWithCrLfLineEnds) {
+  std::string crlf = "house wren*0s*Zaunkönig\r\nhouse*0s*Haus\r\nhome*0s*Heim\r\nhand*0s*Hand";
+  s.Dir().Write(LetterFileName(kEnglish, "h"), Cp(crlf));
+  ASSERT_TRUE(dictionary::RebuildIndexRecord("C:\\wb\\lex.h", "C:\\wb\\"));
+  Entry("house", "Gebäude", "s");
+  Entry("hog", "Schwein", "s");
+  RunDialog();
+  EXPECT_EQ(Utf(LetterBytes(s, kEnglish, "h")),
+            "house wren*0s*Zaunkönig\r\nhouse*0s*Gebäude\rhome*0s*Heim\r\nhog*0s*Schwein\rhand*0s*Hand");
+  for (const char* key : {"house wren", "house", "home", "hog", "hand"})
+    EXPECT_EQ(LookedUp(kEnglish, key), key);
+}
+
+TEST_F(EntryDialogTest, KeysAndCodesRefuseTheStarAndLoseTheirBlanks) {
+  Entry("  ho*me  ", "Heim*Zuhause", "*s");
+  RunDialog();
+  EXPECT_EQ(LetterLines(s, kEnglish, "h")[3], "home*0s*Heim*Zuhause");
+}
+
+TEST_F(EntryDialogTest, AKeyThatBeginsWithoutALetterEndsTheDialog) {
+  s.Type("3 houses").Press(keys::Enter);
+  ASSERT_TRUE(s.Run(maintenance::EditEntries));
+  EXPECT_TRUE(s.ScriptDone());
+}
+
+TEST_F(EntryDialogTest, InflectedFormsAreOffWhileItRuns) {
+  state::Settings.InflectedForms = true;
+  Entry("houses", "Häuser", "s");  // not taken for house
+  RunDialog();
+  EXPECT_TRUE(state::Settings.InflectedForms);
+  EXPECT_EQ(LookedUp(kEnglish, "houses"), "houses");
+}
+
+// Another program changed the letter file after the lookup: its change stays.
+TEST_F(EntryDialogTest, AChangeMadeMeanwhileByAnotherProgramStays) {
+  s.Type("home").Press(keys::Enter);
+  s.Check([this] {
+    s.Dir().Write(LetterFileName(kEnglish, "h"),
+                  Cp("hut*0s*Hütte\rhouse*0s*Haus\rhome*0s*Heim\rhand*0s*Hand"));
+  });
+  s.Press(keys::CtrlY).Type("Zuhause").Press(keys::Enter).Press(keys::Enter);
+  RunDialog();
+  EXPECT_EQ(LetterLines(s, kEnglish, "h"),
+            (std::vector<std::string>{"hut*0s*Hütte", "house*0s*Haus", "home*0s*Zuhause",
+                                      "hand*0s*Hand"}));
+  EXPECT_EQ(LookedUp(kEnglish, "hut"), "hut");
+}
+
+TEST_F(EntryDialogTest, AReadOnlyLetterFileOrIndexIsNotReplaced) {
+  namespace fs = std::filesystem;
+  for (const std::string& name : {LetterFileName(kEnglish, "h"), std::string("wb/lex.idx")}) {
+    fs::path path = s.Dir().path() + "/" + name;
+    std::string letters = LetterBytes(s, kEnglish, "h"), index = s.Dir().Read("wb/lex.idx");
+    fs::permissions(path, fs::perms::owner_read);
+    Entry("hog", "Schwein", "s");
+    ASSERT_TRUE(s.Run(maintenance::EditEntries)) << name;
+    EXPECT_TRUE(s.ScriptDone()) << name;
+    EXPECT_EQ(Session::Text(2, 24, 29), "ERROR: Datei nicht anlegbar !") << name;
+    EXPECT_EQ(LetterBytes(s, kEnglish, "h"), letters) << name;
+    EXPECT_EQ(s.Dir().Read("wb/lex.idx"), index) << name;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  }
+}
+
+TEST_F(EntryDialogTest, ALinkedLetterFileIsWrittenThrough) {
+  namespace fs = std::filesystem;
+  fs::path dir = s.Dir().path();
+  fs::rename(dir / LetterFileName(kEnglish, "h"), dir / "lex.h.real");
+  fs::create_symlink(dir / "lex.h.real", dir / LetterFileName(kEnglish, "h"));
+  Entry("hog", "Schwein", "s");
+  RunDialog();
+  EXPECT_TRUE(fs::is_symlink(dir / LetterFileName(kEnglish, "h")));
+  EXPECT_NE(s.Dir().Read("lex.h.real").find("hog*0s*Schwein"), std::string::npos);
+}
+
+TEST_F(EntryDialogTest, NormalisedCodes) {
+  struct Case {
+    const char* typed;
+    const char* stored;
+  };
+  for (auto c : std::initializer_list<Case>{{"", "0w"}, {"s", "0s"}, {"5", "5w"},
+                                            {"#x", "0w#x"}, {"3#x", "3w#x"}, {"#", "0w"},
+                                            {"0vs#unregelm.", "0vs#unregelm."}}) {
+    Entry("hog", "Schwein", c.typed);
+    RunDialog();
+    EXPECT_EQ(LetterLines(s, kEnglish, "h")[4], std::string("hog*") + c.stored + "*Schwein")
+        << c.typed;
+    Entry("hog", "");
+    RunDialog();
+  }
+}
+
+// Reverse entries: one per translation, in the other direction, prefilled; the direction
+// comes back after the last one.
+TEST_F(EntryDialogTest, ReverseEntriesOfANewEntry) {
+  state::Settings.OfferReverseEntries = true;
+  state::Settings.TranslationDirection = kGerman;
+  Entry("rennen", "run/race", "0v");
+  s.Check([] {
+    EXPECT_FALSE(state::GermanToEnglish());
+    EXPECT_EQ(Session::Text(4, 9, 17), "englisch······run");
+  });
+  s.Press(keys::Enter).Press(keys::Enter);  // run: laufen/rennen stays as it is
+  s.Press(keys::Enter).Press(keys::Enter);  // race: new, rennen and 0v offered
+  RunDialog();
+  EXPECT_TRUE(state::GermanToEnglish());
+  EXPECT_EQ(LetterLines(s, kGerman, "r"), (std::vector<std::string>{"rennen*0v*run/race"}));
+  EXPECT_EQ(LetterLines(s, kEnglish, "r"),
+            (std::vector<std::string>{"run*0v*laufen/rennen", "race*0v*rennen"}));
+}
+
+TEST_F(EntryDialogTest, ReverseTranslationsJoinAnExistingEntry) {
+  state::Settings.OfferReverseEntries = true;
+  state::Settings.TranslationDirection = kGerman;
+  BuildDictionaries(s,
+                    {"house*0s*Haus", "home*0s*Heim/Zuhause", "hut*0s*Hütte#ugs.",
+                     "hall*0s*" + std::string(250, 'x')},
+                    {});
+  state::Settings.TranslationDirection = kGerman;
+  Entry("Hütte", "hut/house/home/hall", "0sv");
+  for (int i = 0; i < 4; ++i) s.Press(keys::Enter).Press(keys::Enter);
+  RunDialog();
+  EXPECT_EQ(LetterLines(s, kEnglish, "h"),
+            (std::vector<std::string>{"hut*0s*Hütte#ugs.", "house*0sv*Haus/Hütte",
+                                      "home*0ssv*Heim/Zuhause/Hütte",
+                                      "hall*0s*" + std::string(250, 'x')}));
+}
+
+// Translations that give no reverse entry are passed over without ending the dialog.
+TEST_F(EntryDialogTest, ReverseEntriesFromUntidyTranslations) {
+  state::Settings.OfferReverseEntries = true;
+  state::Settings.TranslationDirection = kGerman;
+  Entry("Gänger", "(to) walk/ walker / -gänger//" + std::string(81, 'w') + "/über/goer", "0sv");
+  s.Check([] {
+    bool shown = false;
+    for (int row = 4; row <= 20; ++row) shown |= Session::Text(4, row, 20) == "englisch······walker";
+    EXPECT_TRUE(shown) << Session::Dump();
+  });
+  s.Press(keys::Enter).Press(keys::Enter);
+  s.Press(keys::Enter).Press(keys::Enter);  // goer
+  RunDialog();
+  EXPECT_EQ(LetterLines(s, kEnglish, "w"), (std::vector<std::string>{"walker*0v*Gänger"}));
+  EXPECT_EQ(LetterLines(s, kEnglish, "g"), (std::vector<std::string>{"goer*0v*Gänger"}));
+}
+
+TEST_F(EntryDialogTest, TheWordTypesOfReverseEntriesFollowTheTranslations) {
+  state::Settings.OfferReverseEntries = true;
+  state::Settings.TranslationDirection = kGerman;
+  Entry("gehen", "go/walk/leave", "0vs#unregelm.");
+  for (int i = 0; i < 3; ++i) s.Press(keys::Enter).Press(keys::Enter);
+  RunDialog();
+  EXPECT_EQ(LetterLines(s, kEnglish, "g"), (std::vector<std::string>{"go*0v*gehen"}));
+  EXPECT_EQ(LetterLines(s, kEnglish, "w"), (std::vector<std::string>{"walk*0s*gehen"}));
+  EXPECT_EQ(LetterLines(s, kEnglish, "l"), (std::vector<std::string>{"leave*0s*gehen"}));
+}
+
+// The word at which a translation stopped: its changed entry goes back to the
+// translation, and only that one.
+TEST_F(EntryDialogTest, TheWordATranslationAskedFor) {
+  translation::WordEntryRequest = true;
+  dictionary::CurrentEntry.EntryKey = "house";
+  s.Press(keys::CtrlY).Type("Gebäude").Press(keys::Enter).Press(keys::Enter);
+  Entry("home", "Zuhause", "s");
+  RunDialog();
+  EXPECT_EQ(dictionary::CurrentEntry.EntryKey, "{change}");
+  EXPECT_EQ(Utf(dictionary::CurrentEntry.EntryTranslations), "Gebäude");
+  EXPECT_FALSE(translation::WordEntryRequest);
+
+  translation::WordEntryRequest = true;  // left from a choice, then the word list
+  dictionary::CurrentEntry.EntryKey = "house";
+  translation::AppendUnknownWord("home");
+  translation::UnknownWordList.current = translation::UnknownWordList.first;
+  maintenance::WordListMode = true;
+  s.Press(keys::CtrlY).Type("Heim").Press(keys::Enter).Press(keys::Enter);
+  ASSERT_TRUE(s.Run(maintenance::EditEntries));
+  maintenance::WordListMode = false;
+  EXPECT_NE(dictionary::CurrentEntry.EntryKey, "{change}");
+}
+
+TEST_F(EntryDialogTest, TheScreenWithAndWithoutThePanel) {
+  s.Dir().Write("bereiche.def",
+                "1: Technik, Verkehr\r\n2: Umgangssprache\n3: Redewendungen\r4: Wirtschaft, "
+                "Recht\r\n5: Natur\r\n6: Medizin\r\n7: Tiere\r\n8: Kultur\r\n9: eine "
+                "Überschrift, die weit über den Rand hinausreicht\r\n");
+  for (bool panel : {false, true}) {
+    state::Settings.ShowAreaPanel = panel;
+    s.Type("house").Press(keys::Enter).Press(keys::Enter).Press(keys::Enter);
+    s.Type("hog").Press(keys::Enter).Type("Schwein");
+    s.Check([panel] {
+      testing_support::ExpectScreen(panel ? "entry_dialog_panel" : "entry_dialog");
+    });
+    s.Press(keys::Esc);
+    ASSERT_TRUE(s.Run(maintenance::EditEntries));
+  }
+}
+
+}  // namespace
