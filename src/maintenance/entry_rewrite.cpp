@@ -92,8 +92,8 @@ std::string SpliceEntryLine(std::string_view bytes, const KeyPlace& place, std::
   // A line that goes in after a last line without line end needs one before it.
   if (!before.empty() && !EndsWithLineEnd(before)) out += '\r';
   out.append(line);
-  // The line end of a replaced last line stays.
-  if (!after.empty() || (place.exists && EndsWithLineEnd(bytes))) out += '\r';
+  // A new or replaced last line ends as the file did.
+  if (!after.empty() || EndsWithLineEnd(bytes)) out += '\r';
   out.append(after);
   return out;
 }
