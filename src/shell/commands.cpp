@@ -3,10 +3,13 @@
 #include "config/options_dialog.h"
 #include "dictionary/letter_file_editing.h"
 #include "dictionary/lookup.h"
+#include "maintenance/entry_dialog.h"
 #include "maintenance/whole_dictionaries.h"
+#include "maintenance/word_list_extension.h"
 #include "state/run_state.h"
 #include "state/settings.h"
 #include "translation/text_translation.h"
+#include "translation/unknown_words.h"
 #include "translation/word_translation.h"
 #include "ui/events.h"
 
@@ -59,9 +62,12 @@ void CycleSelectionModeCommand() {
 
 void TranslationOptionsCommand() { config::OptionsDialog(config::OptionsPage::Translation); }
 
-void EditEntriesCommand() { NotYetAvailable(); }
+void EditEntriesCommand() {
+  maintenance::EditEntries();
+  translation::ClearUnknownWords();
+}
 void EditDictionaryFileCommand() { NotYetAvailable(); }
-void ExtendFromWordListCommand() { NotYetAvailable(); }
+void ExtendFromWordListCommand() { maintenance::ExtendFromWordList(); }
 void ExtendFromTextFileCommand() { NotYetAvailable(); }
 void ShowDictionaryCommand() { NotYetAvailable(); }
 void DictionaryInformationCommand() { NotYetAvailable(); }

@@ -119,9 +119,13 @@ void WriteUnknownWords() {
     return;
   }
   SortUnknownWords();
+  // An empty element would be an empty line, which readers take for the end of the list.
+  bool first = true;
   for (UnknownWord* e = UnknownWordList.first; e; e = e->next) {
+    if (e->text.empty()) continue;
+    if (!first) platform::WriteText(file, "\r");
     platform::WriteText(file, e->text);
-    if (e->next) platform::WriteText(file, "\r");
+    first = false;
   }
   platform::CloseText(file);
   platform::IOResult();
@@ -145,7 +149,9 @@ bool LoadUnknownWords(bool fresh) {
       platform::CloseText(file);
       return false;
     }
-    AppendUnknownWord(platform::ReadLine(file, kMaxUnknownWordLength));
+    // An empty line (a list edited by hand) stands for no word.
+    std::string word = platform::ReadLine(file, kMaxUnknownWordLength);
+    if (!word.empty()) AppendUnknownWord(word);
   }
   platform::CloseText(file);
   platform::IOResult();

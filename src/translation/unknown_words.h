@@ -47,11 +47,12 @@ UnknownWord* FindUnknownWord(const std::string& word);
 void ClearUnknownWords();
 // Sorts the list in place, ascending by CP437 byte values (exchanging texts).
 void SortUnknownWords();
-// Sorts the list and writes it to "unbek.lst", then releases it; nothing happens when the
-// list is empty. Message 11 when the file cannot be created.
+// Sorts the list and writes it to "unbek.lst" (empty elements left out), then releases
+// it; nothing happens when the list is empty. Message 11 when the file cannot be created.
 void WriteUnknownWords();
-// Appends every line of "unbek.lst" (when it can be opened) as an element, checking the
-// memory reserve before each; message 5, FailureFlag and an empty list when it runs out.
+// Appends every line of "unbek.lst" but empty ones (when it can be opened) as an element,
+// checking the memory reserve before each; message 5, FailureFlag and an empty list when
+// it runs out.
 // With `fresh` the file is emptied first.
 bool LoadUnknownWords(bool fresh);
 

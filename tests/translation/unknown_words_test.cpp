@@ -34,9 +34,13 @@ TEST(UnknownWords, WrittenSortedByByteValueWithSingleCrsAndReleased) {
 TEST(UnknownWords, LoadedLineByLineAndEmptiedFirstWhenFresh) {
   Session s;
   Configure({});
-  s.Dir().Write("unbek.lst", "zebra\r" + std::string(130, 'x') + "\rab*cd");
+  s.Dir().Write("unbek.lst", "\rzebra\r" + std::string(130, 'x') + "\r\n\rab*cd");
   ASSERT_TRUE(translation::LoadUnknownWords(false));
   EXPECT_EQ(Texts(), (std::vector<std::string>{"zebra", std::string(120, 'x'), "ab*cd"}));
+  translation::AppendUnknownWord("");
+  translation::WriteUnknownWords();  // never an empty line
+  EXPECT_EQ(s.Dir().Read("unbek.lst"), "ab*cd\r" + std::string(120, 'x') + "\rzebra");
+  ASSERT_TRUE(translation::LoadUnknownWords(false));
   ASSERT_TRUE(translation::LoadUnknownWords(true));
   EXPECT_TRUE(Texts().empty());
   EXPECT_EQ(s.Dir().Read("unbek.lst"), "");

@@ -1,0 +1,61 @@
+#include "maintenance/word_list_extension.h"
+
+#include "maintenance/entry_dialog.h"
+#include "platform/cp437_literal.h"
+#include "platform/devices.h"
+#include "platform/files.h"
+#include "state/run_state.h"
+#include "translation/unknown_words.h"
+#include "ui/errors.h"
+#include "ui/events.h"
+#include "ui/screen.h"
+
+namespace maintenance {
+
+using platform::literals::operator""_cp;
+
+namespace {
+
+constexpr int kNoticePause = 2000;
+
+void ShowNotice(const std::string& text) {
+  ui::ShowStatus(text);
+  platform::Delay(kNoticePause);
+  ui::FlushEvents();
+}
+
+// What is left of the list goes back to the file; an empty list empties it.
+void WriteBackWordList(const std::string& path) {
+  if (translation::UnknownWordList.first) {
+    translation::WriteUnknownWords();
+    return;
+  }
+  if (!platform::ReplaceFileContents(path, "")) {
+    bool writeError = platform::IOResult() == platform::io::WriteError;
+    ui::ShowError(writeError ? ui::error::WriteFailed : ui::error::CannotCreateFile);
+  }
+}
+
+}  // namespace
+
+void ExtendFromWordList() {
+  std::string path = state::ProgramDirectory + "unbek.lst";
+  if (!platform::FileExists(path)) {
+    ShowNotice("Wortliste nicht auffindbar");
+    return;
+  }
+  // Memory running short is reported there; the file then stays as it was.
+  if (!translation::LoadUnknownWords(false)) return;
+  if (!translation::UnknownWordList.first) {
+    ShowNotice("Wortliste ist leer");
+    return;
+  }
+  translation::UnknownWordList.current = translation::UnknownWordList.first;
+  WordListMode = true;
+  EditEntries();
+  WordListMode = false;
+  WriteBackWordList(path);
+  ui::FlushEvents();
+}
+
+}  // namespace maintenance
