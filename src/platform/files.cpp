@@ -489,6 +489,38 @@ bool IsReadOnlyFile(const std::string& dosPath) {
   return access(host.c_str(), W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+bool FileExistsAnyKind(const std::string& dosPath) {
+  struct stat st;
+  std::string host = HostPath(dosPath);
+  return !host.empty() && stat(host.c_str(), &st) == 0;
+}
+
+bool IsReadableToEnd(const std::string& dosPath) {
+  struct stat st;
+  std::string host = HostPath(dosPath);
+  if (host.empty() || stat(host.c_str(), &st) != 0) return false;
+  if (S_ISREG(st.st_mode)) return true;
+  if (S_ISDIR(st.st_mode)) return false;
+  // A pipe or terminal that one of this process's descriptors already holds.
+  DIR* fds = opendir("/proc/self/fd");
+  if (!fds) return false;
+  bool held = false;
+  while (dirent* e = readdir(fds)) {
+    char* end = nullptr;
+    long fd = std::strtol(e->d_name, &end, 10);
+    struct stat open;
+    if (end == e->d_name || *end != 0 || fd == dirfd(fds)) continue;
+    if (fstat(static_cast<int>(fd), &open) != 0 || open.st_dev != st.st_dev ||
+        open.st_ino != st.st_ino)
+      continue;
+    // Of devices only a terminal ends (with the user's Ctrl+D).
+    held = !S_ISCHR(st.st_mode) || isatty(static_cast<int>(fd));
+    break;
+  }
+  closedir(fds);
+  return held;
+}
+
 std::string ExpandPath(const std::string& dosPath) {
   std::string host = HostPath(dosPath);
   return host.empty() ? dosPath : DosPathOf(host);
@@ -713,13 +745,25 @@ bool CloseText(TextFile& f) {
       ok = false;
     }
   } else {
-    ::close(f.handle);
+    ok = ok && !f.writeFailed;
+    if (::close(f.handle) != 0 && f.mode == FileMode::Writing) ok = false;
+    if (!ok) SetIOResult(io::WriteError);
   }
   f.handle = -1;
   f.mode = FileMode::Closed;
   f.bufferPos = f.bufferEnd = 0;
   f.replaceTarget.clear();
   return ok;
+}
+
+void AbandonText(TextFile& f) {
+  if (f.handle < 0) return;
+  ::close(f.handle);
+  if (!f.replaceTarget.empty()) unlink(f.hostPath.c_str());
+  f.handle = -1;
+  f.mode = FileMode::Closed;
+  f.bufferPos = f.bufferEnd = 0;
+  f.replaceTarget.clear();
 }
 
 std::string ReadLine(TextFile& f, size_t maxLength) {

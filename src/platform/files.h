@@ -43,6 +43,12 @@ bool IsDirectory(const std::string& dosPath);
 // write permission for anyone (which the super-user is not stopped by, but which is the
 // user's way to mark a file read-only). No I/O result is left.
 bool IsReadOnlyFile(const std::string& dosPath);
+// Something of any kind is there (a file, a directory, a FIFO, a device); no I/O result.
+bool FileExistsAnyKind(const std::string& dosPath);
+// An ordinary file, or a stream this process already holds open (its standard input, a
+// pipe handed over as /dev/fd/N): something reading takes to its end. False for a FIFO,
+// a device or a socket that opening could wait on for ever or that never ends.
+bool IsReadableToEnd(const std::string& dosPath);
 std::string ExpandPath(const std::string& dosPath);  // full DOS path of a name
 
 // File attributes as DOS reports them.
@@ -136,7 +142,13 @@ bool CreateText(TextFile& f, const std::string& dosPath, size_t bufferSize = kDe
 bool CreateTextReplacing(TextFile& f, const std::string& dosPath,
                          size_t bufferSize = kDefaultTextBuffer);
 bool OpenTextAppend(TextFile& f, const std::string& dosPath, size_t bufferSize = kDefaultTextBuffer);
-bool CloseText(TextFile& f);  // flushes; a replacing file is renamed into place
+// Flushes; a replacing file is synced and renamed into place. False (with the I/O result
+// pending) when any write to the file failed or the file could not be closed, and then a
+// replacing file leaves the old file as it was.
+bool CloseText(TextFile& f);
+// Closes without keeping what was written to a replacing file (the old file stays);
+// other files are just closed.
+void AbandonText(TextFile& f);
 
 // Reads one line of at most maxLength characters (the rest is skipped) and its line end.
 std::string ReadLine(TextFile& f, size_t maxLength = 255);

@@ -1,9 +1,13 @@
 #include "translation/continuation.h"
 
-#include <cstdlib>
+#include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "dictionary/entry.h"
+#include "platform/cp437_literal.h"
 #include "platform/files.h"
+#include "state/continuation_record.h"
 #include "state/run_state.h"
 #include "state/translation_file.h"
 #include "translation/engine_state.h"
@@ -19,18 +23,17 @@ namespace translation {
 
 namespace {
 
-// Output lines and the look-ahead text are not limited to 255 characters.
-constexpr size_t kLongestLine = size_t{1} << 20;
+using platform::literals::operator""_cp;
+
+constexpr size_t kWriteBuffer = 65536;
 
 const char* Flag(bool value) { return value ? "TRUE" : "FALSE"; }
 
-int64_t Number(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
-
-void WriteRecord(const std::string& text) { platform::WriteLine(TranslationFile, text); }
-
-void CloseQuietly(platform::TextFile& file) {
-  if (file.mode != platform::FileMode::Closed) platform::CloseText(file);
-  platform::IOResult();
+// The record's numbers have been checked to be digits only (at most 18 of them).
+int64_t Number(const std::string& digits) {
+  int64_t n = 0;
+  for (char c : digits) n = n * 10 + (c - '0');
+  return n;
 }
 
 void Fail(int message) {
@@ -38,12 +41,12 @@ void Fail(int message) {
   if (message) ui::ShowError(message);
 }
 
-// A continuation that cannot go on leaves the text translated so far, the output line in
-// progress included, without the record.
-void KeepTextOnly() {
-  platform::WriteText(TranslationFile, Engine.OutputLine);
-  CloseQuietly(TranslationFile);
+void FailWith(const std::string& message) {
+  state::FailureFlag = true;
+  ui::ShowErrorText(message);
 }
+
+void ReportDamagedRecord() { FailWith("Fortsetzungsdaten in varomik.tmp beschädigt !"_cp); }
 
 // The translations of CurrentWord: those the entry dialog has just changed, when it has
 // (remarks removed as the look-ahead removes them; none left means the entry was deleted,
@@ -55,119 +58,231 @@ std::string CurrentTranslations(const std::string& stored) {
   return HasTranslation(changed) ? changed : stored;
 }
 
-// Returns the stored source position.
-int64_t ReadRecord(platform::TextFile& old, const std::string& firstLine) {
-  EngineState& e = Engine;
-  auto next = [&old] { return platform::ReadLine(old, kLongestLine); };
-  e.LineNumber = static_cast<int32_t>(Number(firstLine.substr(1)));
-  state::CurrentFileName = state::Cut(next(), 79);
-  e.SentenceStart = next() == "TRUE";
-  e.WordPending = next() == "TRUE";
-  e.LineRest = next();
-  e.CurrentLine = next();
-  e.NextLine = next();
-  e.CarriedText = next();
-  e.LineJoin = next();
-  e.LinePosition = static_cast<size_t>(Number(next()));
-  int64_t sourcePosition = Number(next());
-  e.LookAheadText = next();
-  std::string key = next();
-  std::string translations = CurrentTranslations(next());
-  dictionary::CurrentEntry.EntryKey = state::Cut(key, dictionary::kMaxKeyLength);
-  dictionary::CurrentEntry.EntryTranslations = translations;
-  e.CurrentWord = {dictionary::CurrentEntry.EntryKey, translations};
-  e.NextWord.key = next();
-  e.NextWord.translations = next();
-  e.ThirdWord.key = next();
-  e.ThirdWord.translations = next();
-  return sourcePosition;
+// What a record says, before it is taken into the engine.
+struct StoredState {
+  EngineState engine;
+  std::string sourcePath;
+  int64_t sourcePosition = 0;
+};
+
+// The record's lines (their shape already recognised) as an engine state; false when
+// they do not fit together: the rest of the line must be the current line's text at the
+// stored position, and the carried text the beginning of the next line.
+bool ParseRecord(const std::vector<std::string>& r, StoredState& s) {
+  EngineState& e = s.engine;
+  int64_t lineNumber = Number(r[0].substr(1));
+  int64_t linePosition = Number(r[9]);
+  if (lineNumber > std::numeric_limits<int32_t>::max()) return false;
+  e.LineNumber = static_cast<int32_t>(lineNumber);
+  s.sourcePath = r[1];
+  e.SentenceStart = r[2] == "TRUE";
+  e.WordPending = r[3] == "TRUE";
+  e.LineRest = r[4];
+  e.CurrentLine = r[5];
+  e.NextLine = r[6];
+  e.CarriedText = r[7];
+  e.LineJoin = r[8];
+  s.sourcePosition = Number(r[10]);
+  e.LookAheadText = r[11];
+  e.CurrentWord = {r[12], r[13]};
+  e.NextWord = {r[14], r[15]};
+  e.ThirdWord = {r[16], r[17]};
+  if (s.sourcePath.empty() || linePosition < 1 ||
+      linePosition > static_cast<int64_t>(e.CurrentLine.size()) + 1)
+    return false;
+  e.LinePosition = static_cast<size_t>(linePosition);
+  return e.CurrentLine.compare(e.LinePosition - 1, e.LineRest.size(), e.LineRest) == 0 &&
+         e.NextLine.compare(0, e.CarriedText.size(), e.CarriedText) == 0;
 }
 
-}  // namespace
-
-void InterruptTranslation() {
-  const EngineState& e = Engine;
-  WriteRecord(e.OutputLine);
-  WriteRecord(std::string(1, state::kContinuationMark) + std::to_string(e.LineNumber));
-  WriteRecord(state::CurrentFileName);
-  WriteRecord(Flag(e.SentenceStart));
-  WriteRecord(Flag(e.WordPending));
-  WriteRecord(e.LineRest);
-  WriteRecord(e.CurrentLine);
-  WriteRecord(e.NextLine);
-  WriteRecord(e.CarriedText);
-  WriteRecord(e.LineJoin);
-  WriteRecord(std::to_string(e.LinePosition));
-  WriteRecord(std::to_string(SourcePosition()));
-  WriteRecord(e.LookAheadText);
-  for (const WordSlot* slot : {&e.CurrentWord, &e.NextWord, &e.ThirdWord}) {
-    WriteRecord(slot->key);
-    WriteRecord(slot->translations);
+// The record at the end of the translation file at `dosPath`; false when there is none
+// or the file cannot be read.
+bool ReadStoredRecord(const std::string& dosPath, std::vector<std::string>& record) {
+  state::TranslationFileReader reader;
+  if (!reader.Open(dosPath)) {
+    platform::IOResult();
+    return false;
   }
-  CloseSource();
-  CloseQuietly(TranslationFile);
-  WriteUnknownWords();
-  RestoreMainScreen();
-  if (!WordEntryRequest) ui::FlushEvents();
-}
-
-void ResumeTranslation() {
-  state::FailureFlag = false;
-  std::string xxx = state::IntermediateFilePath();
-  platform::EraseFile(xxx);
+  for (std::string line; reader.NextLine(line);) {
+  }
+  bool complete = !reader.ReadFailed();
+  reader.Close();
   platform::IOResult();
-  if (!platform::RenameFile(state::TranslationFilePath(), xxx)) {
-    platform::IOResult();
-    return Fail(ui::error::TemporaryNotFound);
-  }
-  if (!platform::CreateText(TranslationFile, state::TranslationFilePath(), 4096)) {
-    platform::IOResult();
-    return Fail(ui::error::CannotCreateTemporary);
-  }
-  platform::TextFile old;
-  if (!platform::OpenTextRead(old, xxx, 4096)) {
-    CloseQuietly(TranslationFile);
-    return Fail(ui::error::TemporaryNotFound);
-  }
+  record = reader.Record();
+  return complete && reader.HasRecord();
+}
 
-  // The text, each line written once the next one has been read: the line before the
-  // record is the output line in progress.
-  std::string held;
-  bool holding = false;
-  std::string line;
-  bool record = false;
-  while (!platform::AtEndOfFile(old)) {
-    line = platform::ReadLine(old, kLongestLine);
-    if (state::StartsContinuationRecord(line)) {
-      record = true;
+// A continuation that was cut short (a kill while an earlier version of the program
+// copied the translation) leaves the interrupted translation in "varomik.xxx" and a part
+// of its text in "varomik.tmp". It is taken back when "varomik.tmp" holds no record and
+// its text is the beginning of "varomik.xxx"; any other "varomik.xxx" beside a
+// translation without a record is kept with it, and the continuation is refused.
+// False (FailureFlag) when the continuation cannot go on.
+bool RecoverIntermediateFile() {
+  std::string xxx = state::IntermediateFilePath();
+  if (!platform::FileExists(xxx)) return true;
+  std::vector<std::string> record;
+  if (ReadStoredRecord(state::TranslationFilePath(), record)) {
+    // The translation file is whole: the intermediate file is an older copy.
+    platform::EraseFile(xxx);
+    platform::IOResult();
+    return true;
+  }
+  std::string partial, whole;
+  bool tmpThere = platform::FileExists(state::TranslationFilePath());
+  if (tmpThere && !platform::ReadFileContents(state::TranslationFilePath(), partial)) tmpThere = false;
+  bool readable = platform::ReadFileContents(xxx, whole);
+  platform::IOResult();
+  if (!readable || !ReadStoredRecord(xxx, record) || whole.compare(0, partial.size(), partial) != 0) {
+    FailWith("Zwischendatei varomik.xxx bleibt erhalten !"_cp);
+    return false;
+  }
+  if (tmpThere && !platform::EraseFile(state::TranslationFilePath())) {
+    platform::IOResult();
+    Fail(ui::error::CannotRename);
+    return false;
+  }
+  if (!platform::RenameFile(xxx, state::TranslationFilePath())) {
+    platform::IOResult();
+    Fail(ui::error::CannotRename);
+    return false;
+  }
+  return true;
+}
+
+// The source read again from its start up to the stored position: it must end there with
+// the stored line count, the current line and the next line, or it is no longer the text
+// that was translated. Leaves the source open there.
+bool SourceFitsRecord(const StoredState& s) {
+  if (!OpenSource(s.sourcePath)) {
+    ReportUnopenedSource();
+    state::FailureFlag = true;
+    return false;
+  }
+  std::string current, next;
+  int64_t reads = int64_t{s.engine.LineNumber} + 1;
+  bool fits = true;
+  for (int64_t n = 0; n < reads; ++n) {
+    if (SourceAtEnd()) {
+      // Reads at the end give empty lines and stay where they are.
+      current = reads - n >= 2 ? "" : next;
+      next.clear();
       break;
     }
+    if (SourcePosition() >= s.sourcePosition) {
+      fits = false;
+      break;
+    }
+    ReadSourceLine();
+    current = std::move(next);
+    next = Engine.NextLine;
+  }
+  bool shorter = !fits && SourceAtEnd() && SourcePosition() < s.sourcePosition;
+  fits = fits && SourcePosition() == s.sourcePosition && next == s.engine.NextLine &&
+         (s.engine.LineNumber == 0 || current == s.engine.CurrentLine);
+  if (fits) return true;
+  CloseSource();
+  FailWith(shorter ? "Textdatei ist kürzer als bei der Unterbrechung !"_cp
+                   : "Textdatei wurde seit der Unterbrechung verändert !"_cp);
+  return false;
+}
+
+// The text of the translation file, without its record, into a new translation file that
+// replaces the old one when it is closed; the line before the record is the output line
+// in progress.
+bool CopyTranslatedText() {
+  state::TranslationFileReader reader;
+  if (!reader.Open(state::TranslationFilePath())) {
+    platform::IOResult();
+    Fail(ui::error::TemporaryNotFound);
+    return false;
+  }
+  if (!platform::CreateTextReplacing(TranslationFile, state::TranslationFilePath(), kWriteBuffer)) {
+    platform::IOResult();
+    reader.Close();
+    Fail(ui::error::CannotCreateTemporary);
+    return false;
+  }
+  std::string held, line;
+  bool holding = false;
+  while (reader.NextLine(line)) {
     if (holding) platform::WriteLine(TranslationFile, held);
     held = std::move(line);
     holding = true;
   }
-  if (!record) {
-    if (holding) platform::WriteText(TranslationFile, held);
-    CloseQuietly(old);
-    CloseQuietly(TranslationFile);
-    platform::EraseFile(xxx);
+  bool readFailed = reader.ReadFailed() || !reader.HasRecord();
+  reader.Close();
+  platform::IOResult();
+  if (readFailed || TranslationFile.writeFailed) {
+    platform::AbandonText(TranslationFile);
     platform::IOResult();
-    return Fail(0);
+    Fail(readFailed ? ui::error::TemporaryNotFound : ui::error::WriteFailed);
+    return false;
   }
   Engine.OutputLine = holding ? held : "";
-  int64_t sourcePosition = ReadRecord(old, line);
+  return true;
+}
 
-  CloseQuietly(old);
-  if (!platform::EraseFile(xxx)) {
-    platform::IOResult();
-    KeepTextOnly();
+}  // namespace
+
+bool InterruptTranslation() {
+  const EngineState& e = Engine;
+  std::vector<std::string> record = {std::string(1, state::kContinuationMark) + std::to_string(e.LineNumber),
+                                     SourcePath(),
+                                     Flag(e.SentenceStart),
+                                     Flag(e.WordPending),
+                                     e.LineRest,
+                                     e.CurrentLine,
+                                     e.NextLine,
+                                     e.CarriedText,
+                                     e.LineJoin,
+                                     std::to_string(e.LinePosition),
+                                     std::to_string(SourcePosition()),
+                                     e.LookAheadText};
+  for (const WordSlot* slot : {&e.CurrentWord, &e.NextWord, &e.ThirdWord}) {
+    record.push_back(slot->key);
+    record.push_back(slot->translations);
+  }
+  platform::WriteLine(TranslationFile, e.OutputLine);
+  for (const std::string& line : record) platform::WriteLine(TranslationFile, line);
+  CloseSource();
+  // The new translation file replaces the old one only when it is complete on disk.
+  bool written = platform::CloseText(TranslationFile);
+  platform::IOResult();
+  if (!written) ui::ShowError(ui::error::WriteFailed);
+  WriteUnknownWords();
+  RestoreMainScreen();
+  if (!WordEntryRequest) ui::FlushEvents();
+  return written;
+}
+
+void ResumeTranslation() {
+  state::FailureFlag = false;
+  if (!RecoverIntermediateFile()) return;
+  std::vector<std::string> record;
+  if (!ReadStoredRecord(state::TranslationFilePath(), record)) {
+    // No record: the text stays as it is and nothing can be continued.
+    if (!platform::FileExists(state::TranslationFilePath())) return Fail(ui::error::TemporaryNotFound);
     return Fail(0);
   }
-  if (!OpenSource(state::CurrentFileName)) {
-    KeepTextOnly();
-    return Fail(ui::error::TextFileNotFound);
+  StoredState stored;
+  if (!ParseRecord(record, stored)) return ReportDamagedRecord();
+  if (!SourceFitsRecord(stored)) return;
+  if (!CopyTranslatedText()) {
+    CloseSource();
+    return;
   }
-  SeekSource(sourcePosition);
+  // The engine as the record left it; the source is read up to the stored position.
+  std::string outputLine = std::move(Engine.OutputLine);
+  std::string& key = stored.engine.CurrentWord.key;
+  std::string translations = CurrentTranslations(stored.engine.CurrentWord.translations);
+  key = state::Cut(key, dictionary::kMaxKeyLength);
+  stored.engine.CurrentWord.translations = translations;
+  dictionary::CurrentEntry.EntryKey = key;
+  dictionary::CurrentEntry.EntryTranslations = translations;
+  Engine = std::move(stored.engine);
+  Engine.OutputLine = std::move(outputLine);
+  state::CurrentFileName = stored.sourcePath;
 }
 
 }  // namespace translation

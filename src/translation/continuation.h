@@ -3,24 +3,37 @@
 //
 // The translation file then holds the lines translated so far, each with CR LF, the
 // output line in progress with CR LF, and a continuation record of 18 lines, each with CR
-// LF: ESC and LineNumber; CurrentFileName; SentenceStart and WordPending ("TRUE" or
-// "FALSE"); LineRest, CurrentLine, NextLine, CarriedText, LineJoin; LinePosition; the
-// byte position in the source where the next source line begins; LookAheadText; the keys
-// and translations of CurrentWord (translations empty when it has been output), NextWord
-// and ThirdWord. "varomik.xxx" holds the old translation file while a continuation
-// copies it.
+// LF: ESC and LineNumber; the full path of the source; SentenceStart and WordPending
+// ("TRUE" or "FALSE"); LineRest, CurrentLine, NextLine, CarriedText, LineJoin;
+// LinePosition; the byte position in the source where the next source line begins;
+// LookAheadText; the keys and translations of CurrentWord (translations empty when it has
+// been output), NextWord and ThirdWord. The record is told from the text by its place and
+// shape (state/continuation_record.h).
+//
+// While a translation runs, its translation file is written under a temporary name and
+// replaces "varomik.tmp" only when it is complete on disk (at the end or at an
+// interruption): a kill or a full disk leaves the file as it was before, and an
+// interrupted translation can be continued again from the same place.
 #pragma once
 
 namespace translation {
 
 // Writes the pending output line and the continuation record, closes the files, writes
 // the unknown-word list and gives the screen back. The event queue is emptied unless
-// WordEntryRequest keeps a menu event for the menu loop.
-void InterruptTranslation();
+// WordEntryRequest keeps a menu event for the menu loop. False, after message 8, when the
+// translation file could not be written: "varomik.tmp" is then as it was before.
+bool InterruptTranslation();
 
-// Restores the engine from the record, rebuilds "varomik.tmp" without it (left open for
-// writing) and opens the source at the stored position. FailureFlag when it cannot:
-// messages 15, 14 or 1, or none when the file holds no record (its text is kept).
+// InterruptTranslation for the engine: TranslationResumable := `resumable` when the
+// record was written; otherwise the flags say again what "varomik.tmp" still holds.
+void EndInterrupted(bool resumable);
+
+// Restores the engine from the record, starts the new translation file with the text
+// before the record (open for writing) and opens the source at the stored position.
+// FailureFlag when it cannot, with a message: the source is missing, no file, shorter
+// or changed since the interruption; the record is damaged; the new file cannot be
+// written; or none when "varomik.tmp" holds no record. "varomik.tmp" is never changed
+// then, so the user can mend the cause and continue.
 void ResumeTranslation();
 
 }  // namespace translation

@@ -4,8 +4,10 @@
 
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/cp437_literal.h"
 #include "store/text_position.h"
 #include "translation/engine_state.h"
+#include "ui/errors.h"
 
 namespace translation {
 
@@ -16,8 +18,12 @@ namespace {
 constexpr size_t kChunk = 65536;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+using platform::literals::operator""_cp;
+
 struct Source {
   platform::TextFile file;
+  std::string path;             // full DOS path
+  bool noFile = false;          // the last OpenSource found no ordinary file
   std::string pending;          // bytes of the file's current line not yet taken
   int64_t pendingPosition = 0;  // the file position of pending's first byte
   int64_t resumePosition = -1;  // where a line longer than one piece goes on
@@ -102,10 +108,22 @@ DisplaySplit SplitForDisplay(const std::string& line) {
 bool OpenSource(const std::string& dosPath) {
   source.pending.clear();
   source.resumePosition = -1;
-  if (platform::OpenTextRead(source.file, dosPath, 4096)) return true;
+  source.path = platform::ExpandPath(dosPath);
+  // A FIFO without a writer would block the open, a device would never end.
+  source.noFile = platform::FileExistsAnyKind(dosPath) && !platform::IsReadableToEnd(dosPath);
+  if (!source.noFile && platform::OpenTextRead(source.file, dosPath, 4096)) return true;
   platform::IOResult();
   return false;
 }
+
+void ReportUnopenedSource() {
+  if (source.noFile)
+    ui::ShowErrorText("Textdatei ist keine gewöhnliche Datei !"_cp);
+  else
+    ui::ShowError(ui::error::TextFileNotFound);
+}
+
+const std::string& SourcePath() { return source.path; }
 
 void CloseSource() {
   if (source.file.mode != platform::FileMode::Closed) platform::CloseText(source.file);

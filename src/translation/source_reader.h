@@ -22,7 +22,12 @@ struct DisplaySplit {
 };
 DisplaySplit SplitForDisplay(const std::string& line);
 
+// Opens the source; false when it cannot be opened or is no file that reading takes to
+// an end (a FIFO, a device): ReportUnopenedSource then tells the user which.
 bool OpenSource(const std::string& dosPath);
+void ReportUnopenedSource();
+// The full DOS path of the open source, as the continuation record keeps it.
+const std::string& SourcePath();
 void CloseSource();
 // Reads the next source line into Engine.NextLine (empty at the end of the source).
 void ReadSourceLine();

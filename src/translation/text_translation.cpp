@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/reset.h"
+#include "state/continuation_record.h"
 #include "state/run_state.h"
 #include "state/settings.h"
 #include "state/translation_file.h"
@@ -22,6 +23,7 @@
 #include "ui/file_select_dialog.h"
 #include "ui/input_field.h"
 #include "ui/screen.h"
+#include "ui/windows.h"
 
 namespace translation {
 
@@ -35,38 +37,82 @@ namespace {
 
 constexpr char kStartMarker[] = "{Start}";
 
+// What "varomik.tmp" held before this translation began, for when the translation ends
+// without replacing it.
+bool previousExists = false;
+bool previousResumable = false;
+
 void ResetEngine() {
   Engine = EngineState{};
   WordEntryRequest = false;
-  if (TranslationFile.mode != platform::FileMode::Closed) platform::CloseText(TranslationFile);
+  previousExists = previousResumable = false;
+  if (TranslationFile.mode != platform::FileMode::Closed) platform::AbandonText(TranslationFile);
   CloseSource();
   platform::IOResult();
 }
 [[maybe_unused]] const bool registered = platform::RegisterStateReset(ResetEngine);
 
+// The translation file is kept only when it was written completely; closing a
+// translation file that is given up leaves "varomik.tmp" as it was.
 void CloseFiles() {
-  if (TranslationFile.mode != platform::FileMode::Closed) platform::CloseText(TranslationFile);
+  if (TranslationFile.mode != platform::FileMode::Closed) platform::AbandonText(TranslationFile);
   CloseSource();
   platform::IOResult();
 }
 
+void KeepPreviousTranslation() {
+  state::TranslationExists = previousExists;
+  state::TranslationResumable = previousResumable;
+}
+
 bool IsLetter(char c) { return dictionary::IsLetter(static_cast<uint8_t>(c)); }
 
-// Step 3: the translation file and the source of a new translation, and its first line.
-bool OpenNewTranslation() {
-  if (!platform::CreateText(TranslationFile, state::TranslationFilePath(), 4096)) {
+// "varomik.tmp" ends in a continuation record.
+bool HoldsInterruptedTranslation() {
+  state::TranslationFileReader reader;
+  if (!reader.Open(state::TranslationFilePath())) {
     platform::IOResult();
-    ui::ShowError(ui::error::CannotCreateTemporary);
     return false;
   }
+  for (std::string line; reader.NextLine(line);) {
+  }
+  reader.Close();
+  platform::IOResult();
+  return reader.HasRecord();
+}
+
+// A new translation replaces "varomik.tmp": asks first when that holds a finished
+// translation not yet saved or one that could still be continued.
+bool MayReplaceTranslation() {
+  if (!previousExists) return true;
+  if (previousResumable && HoldsInterruptedTranslation())
+    return ui::ConfirmBox("Unterbrochene Übersetzung verwerfen ?"_cp);
+  if (!previousResumable)
+    return ui::ConfirmBox("Übersetzung wurde nicht gespeichert. Trotzdem ?"_cp);
+  return true;
+}
+
+// Step 3: the source of a new translation and its first line, then the translation file.
+// The old "varomik.tmp" stays until the new one is complete.
+bool OpenNewTranslation() {
   if (!OpenSource(state::CurrentFileName)) {
-    ui::ShowError(ui::error::TextFileNotFound);
-    CloseFiles();
+    ReportUnopenedSource();
     return false;
   }
   ReadSourceLine();
   if (SourceAtEnd() && Engine.NextLine.empty()) {
     ui::ShowError(ui::error::TextFileEmpty);
+    CloseFiles();
+    return false;
+  }
+  if (!MayReplaceTranslation()) {
+    CloseFiles();
+    ui::FlushEvents();
+    return false;
+  }
+  if (!platform::CreateTextReplacing(TranslationFile, state::TranslationFilePath(), 65536)) {
+    platform::IOResult();
+    ui::ShowError(ui::error::CannotCreateTemporary);
     CloseFiles();
     return false;
   }
@@ -115,15 +161,28 @@ void StartLine() {
   if (!e.LookAheadText.empty() && e.LookAheadText.back() == '-') e.LookAheadText.pop_back();
 }
 
+// The translation file could not be written (a full disk): the translation stops, its
+// file is given up and "varomik.tmp" stays as it was; the unknown words are kept.
+bool StopForWriteError() {
+  CloseFiles();
+  ui::ShowError(ui::error::WriteFailed);
+  WriteUnknownWords();
+  KeepPreviousTranslation();
+  RestoreMainScreen();
+  ui::FlushEvents();
+  WordEntryRequest = false;
+  return false;
+}
+
 // C.7: between words, Esc interrupts and F4 switches between asking and the first
-// translation. False when interrupted.
+// translation. False when interrupted (or when the translation file cannot be written).
 bool KeyTest() {
+  if (TranslationFile.writeFailed) return StopForWriteError();
   if (!ui::KeyAvailable()) return true;
   ui::WaitEvent();
   if (ui::EventCode == platform::key::Esc) {
     Engine.CurrentWord.translations.clear();
-    InterruptTranslation();
-    state::TranslationResumable = true;
+    EndInterrupted(true);
     return false;
   }
   if (ui::EventCode == platform::key::F4) {
@@ -183,7 +242,13 @@ void EndLine() {
 // E.5: the whole source is translated.
 void FinishTranslation() {
   if (!Engine.OutputLine.empty()) platform::WriteText(TranslationFile, Engine.OutputLine);
-  CloseFiles();
+  CloseSource();
+  bool written = platform::CloseText(TranslationFile);
+  platform::IOResult();
+  if (!written) {
+    StopForWriteError();
+    return;
+  }
   WriteUnknownWords();
   ui::ShowStatus("Übersetzung beendet       bel. Taste drücken"_cp);
   platform::Tone(800, 100);
@@ -200,6 +265,10 @@ void TranslateLines() {
   for (;;) {
     if (!CharacterLoop()) return;
     EndLine();
+    if (TranslationFile.writeFailed) {
+      StopForWriteError();
+      return;
+    }
     if (AtEndOfText()) break;
     StartLine();
   }
@@ -210,29 +279,35 @@ void TranslateLines() {
 
 std::string UnknownWordFilePath() { return state::ProgramDirectory + "unbek.lst"; }
 
+void EndInterrupted(bool resumable) {
+  if (InterruptTranslation())
+    state::TranslationResumable = resumable;
+  else
+    KeepPreviousTranslation();
+}
+
 void TranslateText(const std::string& name) {
-  // 1. The source.
+  // 1. The source. A name the program passes is used whole.
   state::FailureFlag = false;
   if (!name.empty()) {
-    state::CurrentFileName = state::Cut(name, 79);
+    state::CurrentFileName = name;
   } else if (!(state::FileManagerActive && !state::CurrentFileName.empty())) {
     state::CurrentFileName = "*.txt";
     if (!ui::FileSelectDialog()) return;
   }
   // 2.
   bool continuation = state::CurrentFileName == kContinuationName;
-  bool wasResumable = state::TranslationResumable;
+  previousExists = state::TranslationExists;
+  previousResumable = state::TranslationResumable;
   state::TranslationExists = state::TranslationResumable = WordEntryRequest = false;
-  // 3.
-  if (!continuation && !OpenNewTranslation()) return;
-  // 4, 5. The unknown words so far and the index; a continuation that cannot start keeps
-  // its record and stays possible.
+  // 3. Whatever refuses the translation from here on leaves "varomik.tmp" as it was.
+  if (!continuation && !OpenNewTranslation()) return KeepPreviousTranslation();
+  // 4, 5. The unknown words so far and the index.
   if (!LoadUnknownWords(!continuation && state::Settings.FreshUnknownList) ||
       !dictionary::LoadIndex()) {
     CloseFiles();
     ClearUnknownWords();
-    if (continuation) state::TranslationExists = state::TranslationResumable = wasResumable;
-    return;
+    return KeepPreviousTranslation();
   }
   // 6, 7.
   state::TranslationExists = true;
@@ -248,10 +323,12 @@ void TranslateText(const std::string& name) {
     TranslateLines();
     return;
   }
-  // 8. Going on where the record says, in the choice it stopped in if there was one.
+  // 8. Going on where the record says, in the choice it stopped in if there was one. A
+  // continuation that cannot start keeps its record and stays possible.
   ResumeTranslation();
   if (state::FailureFlag) {
     ClearUnknownWords();
+    KeepPreviousTranslation();
     RestoreMainScreen();
     ui::FlushEvents();
     return;

@@ -26,6 +26,9 @@ constexpr size_t kAddReserve = 500;
 std::unordered_map<std::string, UnknownWord*> firstElement;
 bool indexOutdated = false;
 
+// The list was started fresh: writing it replaces "unbek.lst" even when it is empty.
+bool replaceWhenEmpty = false;
+
 // The word an element stands for: its text up to the first "*".
 std::string_view WordOf(const std::string& text) {
   return std::string_view(text).substr(0, text.find('*'));
@@ -40,7 +43,11 @@ void RebuildIndex() {
   indexOutdated = false;
 }
 
-[[maybe_unused]] const bool registered = platform::RegisterStateReset(ClearUnknownWords);
+void ResetUnknownWords() {
+  ClearUnknownWords();
+  replaceWhenEmpty = false;
+}
+[[maybe_unused]] const bool registered = platform::RegisterStateReset(ResetUnknownWords);
 
 }  // namespace
 
@@ -110,9 +117,11 @@ void SortUnknownWords() {
 }
 
 void WriteUnknownWords() {
-  if (!UnknownWordList.first) return;
+  if (!UnknownWordList.first && !replaceWhenEmpty) return;
+  replaceWhenEmpty = false;
+  // A new list takes the old one's place only when it is complete on disk.
   platform::TextFile file;
-  if (!platform::CreateText(file, UnknownWordFilePath(), 4096)) {
+  if (!platform::CreateTextReplacing(file, UnknownWordFilePath(), 4096)) {
     platform::IOResult();
     ui::ShowError(ui::error::CannotCreateFile);
     ClearUnknownWords();
@@ -127,16 +136,18 @@ void WriteUnknownWords() {
     platform::WriteText(file, e->text);
     first = false;
   }
-  platform::CloseText(file);
+  if (!platform::CloseText(file)) ui::ShowError(ui::error::WriteFailed);
   platform::IOResult();
   ClearUnknownWords();
 }
 
 bool LoadUnknownWords(bool fresh) {
   ClearUnknownWords();
+  // A fresh list starts empty; the file is replaced when the translation writes its
+  // words, not emptied before, so that a translation that does not start keeps it.
+  replaceWhenEmpty = fresh;
+  if (fresh) return true;
   platform::TextFile file;
-  if (fresh && platform::CreateText(file, UnknownWordFilePath())) platform::CloseText(file);
-  platform::IOResult();
   if (!platform::OpenTextRead(file, UnknownWordFilePath(), 4096)) {
     platform::IOResult();
     return true;
@@ -147,6 +158,7 @@ bool LoadUnknownWords(bool fresh) {
       state::FailureFlag = true;
       ClearUnknownWords();
       platform::CloseText(file);
+      platform::IOResult();
       return false;
     }
     // An empty line (a list edited by hand) stands for no word.

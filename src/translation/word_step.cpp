@@ -33,7 +33,7 @@ size_t LetterRun(const std::string& text) {
 // interruption, but cannot be continued.
 bool StopForMissingLetterFile() {
   Engine.CurrentWord.translations.clear();
-  InterruptTranslation();
+  EndInterrupted(false);
   return false;
 }
 
@@ -160,8 +160,7 @@ bool WordStep() {
 bool OutputKnownWord() {
   PickTranslation();
   if (state::FailureFlag) {
-    InterruptTranslation();
-    state::TranslationResumable = true;
+    EndInterrupted(true);
     return false;
   }
   Engine.SentenceStart = false;

@@ -32,9 +32,11 @@ std::string ErrorText(int n) {
   return n >= 1 && n <= 17 ? kCatalogue[n - 1] : std::string();
 }
 
-void ShowError(int n) {
+void ShowError(int n) { ShowErrorText(ErrorText(n)); }
+
+void ShowErrorText(const std::string& message) {
   WriteAt("ERROR:", 77, 2, 24, kHotAttr);
-  std::string text = ErrorText(n);
+  std::string text = message.substr(0, 68);
   if (!text.empty()) WriteAt(text, static_cast<int>(text.size()), 9, 24, kHotAttr);
   platform::Tone(2000, 100);
   platform::Delay(1700);

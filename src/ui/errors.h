@@ -23,4 +23,7 @@ std::string ErrorText(int n);
 // ShowStatus.
 void ShowError(int n);
 
+// The same for a message outside the catalogue (CP437, at most 68 characters shown).
+void ShowErrorText(const std::string& text);
+
 }  // namespace ui

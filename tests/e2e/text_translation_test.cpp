@@ -66,10 +66,12 @@ TEST(TextTranslation, InterruptedQuitAndContinuedInALaterRun) {
     terminal.Send("\x1b");  // ends at once: the translation can go on later
     EXPECT_EQ(terminal.WaitForExit().code, 0);
   }
+  // The record keeps the source's full path.
   ASSERT_NE(Read(tmp).find("\r\n\x1b"
-                           "1\r\nbeisp_1.txt\r\n"),
+                           "1\r\nZ:\\"),
             std::string::npos)
       << Read(tmp);
+  EXPECT_NE(Read(tmp).find("\\beisp_1.txt\r\n"), std::string::npos) << Read(tmp);
 
   PtyTerminal terminal(e2e::VaromikIn(dir.path()));
   StartAtTheBar(terminal);

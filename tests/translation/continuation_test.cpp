@@ -219,7 +219,7 @@ TEST(Continuation, TheRecordHoldsTheEngineStateLineByLine) {
   EXPECT_EQ(TranslationText(s),
             "Der Auto\r\n"
             "\x1b"
-            "1\r\ntext.txt\r\nFALSE\r\nTRUE\r\n is red\r\nthe car is red\r\n\r\n\r\n \r\n"
+            "1\r\nC:\\text.txt\r\nFALSE\r\nTRUE\r\n is red\r\nthe car is red\r\n\r\n\r\n \r\n"
             "8\r\n14\r\n \r\ncar\r\n\r\nis\r\nist\r\nred\r\nrot\r\n");
 
   TranslateToEnd(s, translation::kContinuationName);
@@ -243,7 +243,7 @@ TEST(Continuation, ACancelledChoiceIsOfferedAgain) {
   s.Check([] {
     EXPECT_EQ(Session::Text(3, 11, 17), " groß  dick      ");
     EXPECT_EQ(Session::Text(64, 24, 8), "Zeile: 2");
-    EXPECT_EQ(Session::Text(23, 3, 30), " Übersetzung von text.txt ════");
+    EXPECT_EQ(Session::Text(23, 3, 30), " Übersetzung von C:\\text.txt ═");
   });
   s.Press(keys::Right).Press(keys::Enter).Press(keys::Enter);
   TranslateToEnd(s, translation::kContinuationName);
@@ -286,24 +286,39 @@ TEST(Continuation, EditedLinesBeforeTheRecordAreKept) {
   EXPECT_EQ(TranslationText(s), "Das Auto\r\nist ROT und\r\nAlt");
 }
 
-TEST(Continuation, RefusedWithoutItsSourceOrWithoutARecord) {
+// A continuation that cannot start keeps the translation file as it is, record and all,
+// so that the user can put the source back and go on.
+TEST(Continuation, RefusedWithoutItsSourceKeepsTheRecordForLater) {
   Session s;
   Configure({});
   BuildDictionary(s, kDictionary);
   WriteSource(s, "text.txt", {"the car is red"});
   s.PressAfterPolls(1, keys::Esc);
   s.Run([] { translation::TranslateText("text.txt"); });
+  std::string interrupted = s.Dir().Read("varomik.tmp");
+  std::string source = s.Dir().Read("text.txt");
   std::remove((s.Dir().path() + "/text.txt").c_str());
   s.Run([] { translation::TranslateText(translation::kContinuationName); });
   EXPECT_TRUE(state::FailureFlag);
-  EXPECT_FALSE(state::TranslationResumable);
+  EXPECT_TRUE(state::TranslationResumable);
   EXPECT_EQ(Session::Text(2, 24, 35), "ERROR: Textdatei nicht auffindbar !");
-  EXPECT_EQ(TranslationText(s), "Der");  // the text, without its record
+  EXPECT_EQ(s.Dir().Read("varomik.tmp"), interrupted);
   EXPECT_FALSE(s.Dir().Exists("varomik.xxx"));
 
+  s.Dir().Write("text.txt", source);
+  TranslateToEnd(s, translation::kContinuationName);
+  EXPECT_EQ(TranslationText(s), "Der Auto ist rot");
+}
+
+TEST(Continuation, RefusedWithoutARecordKeepsTheText) {
+  Session s;
+  Configure({});
+  BuildDictionary(s, kDictionary);
+  s.Dir().Write("varomik.tmp", "Der\r\nText");
+  state::TranslationExists = state::TranslationResumable = true;
   s.Run([] { translation::TranslateText(translation::kContinuationName); });
   EXPECT_TRUE(state::FailureFlag);
-  EXPECT_EQ(TranslationText(s), "Der");
+  EXPECT_EQ(s.Dir().Read("varomik.tmp"), "Der\r\nText");
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ TEST(UnknownWords, WrittenSortedByByteValueWithSingleCrsAndReleased) {
   EXPECT_EQ(UnknownWords(s), "Apfel\rab\rapfel*Apfel\rzebra\rÄpfel");
 }
 
-TEST(UnknownWords, LoadedLineByLineAndEmptiedFirstWhenFresh) {
+// A fresh list starts empty; the file is replaced only when the list is written, even
+// when it stays empty.
+TEST(UnknownWords, LoadedLineByLineAndReplacedWhenFresh) {
   Session s;
   Configure({});
   s.Dir().Write("unbek.lst", "\rzebra\r" + std::string(130, 'x') + "\r\n\rab*cd");
@@ -43,6 +45,8 @@ TEST(UnknownWords, LoadedLineByLineAndEmptiedFirstWhenFresh) {
   ASSERT_TRUE(translation::LoadUnknownWords(false));
   ASSERT_TRUE(translation::LoadUnknownWords(true));
   EXPECT_TRUE(Texts().empty());
+  EXPECT_NE(s.Dir().Read("unbek.lst"), "");
+  translation::WriteUnknownWords();
   EXPECT_EQ(s.Dir().Read("unbek.lst"), "");
 }
 
@@ -87,6 +91,7 @@ TEST(UnknownWords, WordsOfEarlierTranslationsAreKeptUnlessTheListIsFresh) {
     WriteSource(s, "one.txt", {"car zebra"});
     WriteSource(s, "two.txt", {"car gnu"});
     TranslateToEnd(s, "one.txt");
+    s.Press(keys::Enter);  // yes, the unsaved translation may go
     TranslateToEnd(s, "two.txt");
     EXPECT_EQ(UnknownWords(s), fresh ? "gnu" : "gnu\rzebra") << fresh;
   }

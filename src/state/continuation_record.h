@@ -1,0 +1,49 @@
+// state/continuation_record.h — the translation file "varomik.tmp" read back: its text,
+// and the continuation record that an interrupted translation leaves at its end.
+//
+// The record is the file's last 18 lines, recognised by their place and their shape (the
+// first line the character 27 and a number, two flags, a join of one blank or none, two
+// numbers), never by a single line: a text line that begins with character 27 (an ESC
+// of the source, or "←", which is character 27 in code page 437) is text. Every reader
+// of the translation file (the continuation, the editor, saving and printing it, vdict)
+// goes through TranslationFileReader.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace state {
+
+constexpr size_t kContinuationRecordLines = 18;
+
+// `lines` (exactly 18) have the shape of a continuation record.
+bool IsContinuationRecord(const std::vector<std::string>& lines);
+
+// Reads a translation file line by line, holding back the last 18 lines until it knows
+// whether they are the record.
+class TranslationFileReader {
+ public:
+  // False, with the I/O result pending, when the file cannot be opened.
+  bool Open(const std::string& dosPath);
+  // The next line of the text (whole, whatever its length); false at the end of the text.
+  bool NextLine(std::string& line);
+  // After NextLine has returned false: the record's 18 lines, or none.
+  bool HasRecord() const { return !record_.empty(); }
+  const std::vector<std::string>& Record() const { return record_; }
+  // A read error happened (the text may be incomplete).
+  bool ReadFailed() const { return readFailed_; }
+  void Close();
+
+ private:
+  platform::TextFile file_;
+  std::deque<std::string> ahead_;
+  std::vector<std::string> record_;
+  bool atEnd_ = false;
+  bool readFailed_ = false;
+};
+
+}  // namespace state
