@@ -5,6 +5,7 @@
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
 #include "platform/files.h"
+#include "state/continuation_record.h"
 #include "state/run_state.h"
 #include "state/settings.h"
 #include "state/translation_file.h"
@@ -24,9 +25,6 @@ namespace {
 
 constexpr size_t kMaxNameLength = 79;
 constexpr size_t kWriteBuffer = 16384;
-// An output line of a translation written without wrapping can be longer than 255
-// characters; it is copied whole.
-constexpr size_t kLongestTranslationLine = size_t{1} << 20;
 
 // Asks for a name on the status line; it becomes CurrentFileName. Empty when the user
 // gives none or refuses to overwrite an existing file.
@@ -51,18 +49,14 @@ std::string AskForName() {
 // The translation up to its continuation record, each line with CR LF. False (message
 // 15) when the translation file cannot be opened.
 bool CopyTranslation(platform::TextFile& out) {
-  platform::TextFile in;
-  if (!platform::OpenTextRead(in, state::TranslationFilePath(), kWriteBuffer)) {
+  state::TranslationFileReader in;
+  if (!in.Open(state::TranslationFilePath())) {
     platform::IOResult();
     ui::ShowError(ui::error::TemporaryNotFound);
     return false;
   }
-  while (!platform::AtEndOfFile(in)) {
-    std::string line = platform::ReadLine(in, kLongestTranslationLine);
-    if (state::StartsContinuationRecord(line)) break;
-    platform::WriteLine(out, line);
-  }
-  platform::CloseText(in);
+  for (std::string line; in.NextLine(line);) platform::WriteLine(out, line);
+  in.Close();
   return true;
 }
 

@@ -2,11 +2,12 @@
 
 #include <string_view>
 
+#include "state/translation_file.h"
+
 namespace state {
 
 namespace {
 
-constexpr char kRecordMark = 27;
 // Output lines and the look-ahead text are not limited to 255 characters.
 constexpr size_t kLongestLine = size_t{1} << 20;
 constexpr size_t kReadBuffer = 65536;
@@ -22,20 +23,23 @@ bool IsNumber(std::string_view text) {
 
 bool IsFlag(const std::string& text) { return text == "TRUE" || text == "FALSE"; }
 
+bool BeginsRecord(const std::string& line) {
+  return line.size() >= 2 && line[0] == kContinuationMark &&
+         IsNumber(std::string_view(line).substr(1));
+}
+
 }  // namespace
 
 bool IsContinuationRecord(const std::vector<std::string>& lines) {
   if (lines.size() != kContinuationRecordLines) return false;
-  const std::string& first = lines[0];
-  return first.size() >= 2 && first[0] == kRecordMark &&
-         IsNumber(std::string_view(first).substr(1)) && IsFlag(lines[2]) && IsFlag(lines[3]) &&
+  return BeginsRecord(lines[0]) && IsFlag(lines[2]) && IsFlag(lines[3]) &&
          (lines[8].empty() || lines[8] == " ") && IsNumber(lines[9]) && IsNumber(lines[10]);
 }
 
 bool TranslationFileReader::Open(const std::string& dosPath) {
   ahead_.clear();
   record_.clear();
-  atEnd_ = readFailed_ = false;
+  atEnd_ = readFailed_ = damaged_ = judged_ = false;
   return platform::OpenTextRead(file_, dosPath, kReadBuffer);
 }
 
@@ -48,11 +52,16 @@ bool TranslationFileReader::NextLine(std::string& line) {
     ahead_.push_back(platform::ReadLine(file_, kLongestLine));
   }
   if (platform::PeekIOResult() == platform::io::ReadError) readFailed_ = true;
-  if (atEnd_ && record_.empty() && ahead_.size() == kContinuationRecordLines) {
+  if (atEnd_ && !judged_) {
+    judged_ = true;
     std::vector<std::string> last(ahead_.begin(), ahead_.end());
     if (IsContinuationRecord(last)) {
       record_ = std::move(last);
       ahead_.clear();
+    } else {
+      damaged_ = ahead_.size() == kContinuationRecordLines && !ahead_[0].empty() &&
+                 ahead_[0][0] == kContinuationMark;
+      for (const std::string& held : ahead_) damaged_ = damaged_ || BeginsRecord(held);
     }
   }
   if (ahead_.empty()) return false;

@@ -34,6 +34,10 @@ class TranslationFileReader {
   // After NextLine has returned false: the record's 18 lines, or none.
   bool HasRecord() const { return !record_.empty(); }
   const std::vector<std::string>& Record() const { return record_; }
+  // No record, but the start of one among the last 18 lines (character 27 and a number),
+  // or character 27 beginning the 18th line from the end: a record cut short or with a
+  // line out of shape.
+  bool RecordDamaged() const { return damaged_; }
   // A read error happened (the text may be incomplete).
   bool ReadFailed() const { return readFailed_; }
   void Close();
@@ -44,6 +48,8 @@ class TranslationFileReader {
   std::vector<std::string> record_;
   bool atEnd_ = false;
   bool readFailed_ = false;
+  bool damaged_ = false;
+  bool judged_ = false;  // the lines held at the end have been told record or text
 };
 
 }  // namespace state

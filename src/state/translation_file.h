@@ -16,12 +16,10 @@ inline std::string TranslationFilePath() { return ProgramDirectory + "varomik.tm
 // ProgramDirectory + "varomik.xxx": the old translation file while it is copied anew.
 inline std::string IntermediateFilePath() { return ProgramDirectory + "varomik.xxx"; }
 
-// The first character of the continuation record's first line (then LineNumber).
+// The first character of the continuation record's first line (then LineNumber). A text
+// line may begin with it too: the record is recognised by its place and shape only, and
+// the translation file is read through state::TranslationFileReader
+// (state/continuation_record.h).
 constexpr char kContinuationMark = 27;
-
-// `line`, read from the translation file, is the first line of the continuation record.
-inline bool StartsContinuationRecord(std::string_view line) {
-  return !line.empty() && line[0] == kContinuationMark;
-}
 
 }  // namespace state

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/screen.h"
+#include "state/continuation_record.h"
 #include "state/run_state.h"
 #include "state/translation_file.h"
 #include "translation/engine_state.h"
@@ -63,21 +64,14 @@ void Configure(const BatchTranslation& job, const fs::path& directory) {
 // Reads the translation back line by line; false when it ends in a continuation record
 // (a letter file was missing).
 bool ReadBack(const std::function<void(std::string_view)>& emit) {
-  platform::TextFile file;
-  if (!platform::OpenTextRead(file, state::TranslationFilePath(), 65536)) {
+  state::TranslationFileReader file;
+  if (!file.Open(state::TranslationFilePath())) {
     platform::IOResult();
     return false;
   }
-  bool complete = true;
-  while (!platform::AtEndOfFile(file)) {
-    std::string line = platform::ReadLine(file, kLongestLine);
-    if (state::StartsContinuationRecord(line)) {
-      complete = false;
-      break;
-    }
-    emit(line);
-  }
-  platform::CloseText(file);
+  for (std::string line; file.NextLine(line);) emit(line);
+  bool complete = !file.HasRecord() && !file.ReadFailed();
+  file.Close();
   platform::IOResult();
   return complete;
 }

@@ -96,8 +96,9 @@ bool ParseRecord(const std::vector<std::string>& r, StoredState& s) {
 }
 
 // The record at the end of the translation file at `dosPath`; false when there is none
-// or the file cannot be read.
-bool ReadStoredRecord(const std::string& dosPath, std::vector<std::string>& record) {
+// (`damaged` when the start of one is there) or the file cannot be read.
+bool ReadStoredRecord(const std::string& dosPath, std::vector<std::string>& record,
+                      bool* damaged = nullptr) {
   state::TranslationFileReader reader;
   if (!reader.Open(dosPath)) {
     platform::IOResult();
@@ -109,6 +110,7 @@ bool ReadStoredRecord(const std::string& dosPath, std::vector<std::string>& reco
   reader.Close();
   platform::IOResult();
   record = reader.Record();
+  if (damaged) *damaged = reader.RecordDamaged();
   return complete && reader.HasRecord();
 }
 
@@ -159,6 +161,11 @@ bool SourceFitsRecord(const StoredState& s) {
     state::FailureFlag = true;
     return false;
   }
+  if (SourceSize() < s.sourcePosition) {
+    CloseSource();
+    FailWith("Textdatei ist kürzer als bei der Unterbrechung !"_cp);
+    return false;
+  }
   std::string current, next;
   int64_t reads = int64_t{s.engine.LineNumber} + 1;
   bool fits = true;
@@ -177,13 +184,11 @@ bool SourceFitsRecord(const StoredState& s) {
     current = std::move(next);
     next = Engine.NextLine;
   }
-  bool shorter = !fits && SourceAtEnd() && SourcePosition() < s.sourcePosition;
   fits = fits && SourcePosition() == s.sourcePosition && next == s.engine.NextLine &&
          (s.engine.LineNumber == 0 || current == s.engine.CurrentLine);
   if (fits) return true;
   CloseSource();
-  FailWith(shorter ? "Textdatei ist kürzer als bei der Unterbrechung !"_cp
-                   : "Textdatei wurde seit der Unterbrechung verändert !"_cp);
+  FailWith("Textdatei wurde seit der Unterbrechung verändert !"_cp);
   return false;
 }
 
@@ -260,9 +265,12 @@ void ResumeTranslation() {
   state::FailureFlag = false;
   if (!RecoverIntermediateFile()) return;
   std::vector<std::string> record;
-  if (!ReadStoredRecord(state::TranslationFilePath(), record)) {
+  bool damaged = false;
+  if (!ReadStoredRecord(state::TranslationFilePath(), record, &damaged)) {
     // No record: the text stays as it is and nothing can be continued.
-    if (!platform::FileExists(state::TranslationFilePath())) return Fail(ui::error::TemporaryNotFound);
+    if (!platform::FileExists(state::TranslationFilePath()))
+      return Fail(ui::error::TemporaryNotFound);
+    if (damaged) return ReportDamagedRecord();
     return Fail(0);
   }
   StoredState stored;

@@ -187,6 +187,8 @@ int64_t SourcePosition() {
   return source.pending.empty() ? store::TextFilePosition(source.file) : source.pendingPosition;
 }
 
+int64_t SourceSize() { return store::TextFileSize(source.file); }
+
 void SeekSource(int64_t position) {
   source.pending.clear();
   source.resumePosition = -1;

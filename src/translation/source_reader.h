@@ -35,6 +35,8 @@ void ReadSourceLine();
 bool SourceAtEnd();
 // The byte position in the file where the next source line begins, and going there.
 int64_t SourcePosition();
+// The size of the source file in bytes.
+int64_t SourceSize();
 void SeekSource(int64_t position);
 
 }  // namespace translation

@@ -174,13 +174,17 @@ TEST_F(SaveEditorText, TextWithCrLfAndNothingAfterTheLastLine) {
 }
 
 TEST_F(SaveEditorText, TheTranslationWithoutItsContinuationRecord) {
-  s.Dir().Write("varomik.tmp",
-                "Das Haus\r\nist rot.\r\n\x1b"
-                "1\r\nrest");
+  // Text lines that begin with character 27 (an ESC of the source, "←" in CP437) are
+  // text; the record is the 18 lines of its shape at the end.
+  const std::string text = "Das Haus\r\n\x1b[31mrot\r\n\x1b" "2 Pfeile\r\nist rot.\r\n";
+  const std::string record =
+      "\x1b" "1\r\nC:\\t.txt\r\nFALSE\r\nTRUE\r\n is red\r\nthe car is red\r\n\r\n\r\n \r\n"
+      "8\r\n14\r\n \r\ncar\r\n\r\nis\r\nist\r\nred\r\nrot\r\n";
+  s.Dir().Write("varomik.tmp", text + record);
   SharedLineList.Clear();
   state::TranslationExists = true;
   dictionary::SaveEditorText("C:\\uebers.txt");
-  EXPECT_EQ(s.Dir().Read("uebers.txt"), "Das Haus\r\nist rot.\r\n");
+  EXPECT_EQ(s.Dir().Read("uebers.txt"), text);
   s.Dir().Write("old.txt", "old");
   std::remove((s.Dir().path() + "/varomik.tmp").c_str());
   dictionary::SaveEditorText("C:\\old.txt");
