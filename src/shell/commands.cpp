@@ -3,7 +3,9 @@
 #include "config/options_dialog.h"
 #include "dictionary/letter_file_editing.h"
 #include "dictionary/lookup.h"
+#include "maintenance/dictionary_info.h"
 #include "maintenance/entry_dialog.h"
+#include "maintenance/viewer.h"
 #include "maintenance/whole_dictionaries.h"
 #include "maintenance/word_list_extension.h"
 #include "state/run_state.h"
@@ -69,8 +71,8 @@ void EditEntriesCommand() {
 void EditDictionaryFileCommand() { NotYetAvailable(); }
 void ExtendFromWordListCommand() { maintenance::ExtendFromWordList(); }
 void ExtendFromTextFileCommand() { NotYetAvailable(); }
-void ShowDictionaryCommand() { NotYetAvailable(); }
-void DictionaryInformationCommand() { NotYetAvailable(); }
+void ShowDictionaryCommand() { maintenance::ShowDictionary(); }
+void DictionaryInformationCommand() { maintenance::ShowDictionaryInfo(); }
 
 void ToggleDirectionCommand() {
   state::Settings.TranslationDirection = state::GermanToEnglish()

@@ -1,0 +1,75 @@
+// The viewer's search (F7): the next key line that begins with the search text.
+#include <string>
+
+#include "dictionary/letters.h"
+#include "maintenance/view_lines.h"
+#include "maintenance/viewer_state.h"
+#include "platform/crt.h"
+#include "platform/devices.h"
+#include "state/run_state.h"
+#include "store/line_list.h"
+#include "ui/input_field.h"
+#include "ui/screen.h"
+
+namespace maintenance {
+
+using store::SharedLineList;
+
+namespace {
+
+constexpr size_t kMaxSearchLength = 80;
+constexpr int kNotFoundPauseMs = 2000;
+
+// The search text from the bottom row of the screen, the previous one offered.
+std::string AskSearchText(const std::string& previous) {
+  crt::Window(3, 25, 80, 25);
+  ui::SetNormalColors();
+  crt::ClrScr();
+  crt::Write("Suchstring: ");
+  ui::SetField(78, 1, 78);
+  return state::Cut(ui::InputField(previous), kMaxSearchLength);
+}
+
+// The 0-based index of the first key line from `start` on whose key begins with `text`
+// (letter case counts), or SIZE_MAX.
+size_t FindKeyLine(size_t start, const std::string& text) {
+  size_t count = SharedLineList.Count();
+  if (start >= count) return SIZE_MAX;
+  SharedLineList.GoTo(start + 1);
+  for (size_t i = start; i < count; ++i, SharedLineList.GoNext()) {
+    const char* line = SharedLineList.CurrentText();
+    // The key follows the blank that opens its line.
+    if (IsKeyLine(line) && PlainText(line).compare(1, text.size(), text) == 0) return i;
+  }
+  return SIZE_MAX;
+}
+
+}  // namespace
+
+bool SearchEntry(ViewerState& v) {
+  std::string previous = v.searchString;
+  v.searchString = AskSearchText(previous);
+  const std::string& text = v.searchString;
+  if (text.empty() || !dictionary::IsInitialLetter(static_cast<uint8_t>(text[0]))) return true;
+  ui::ShowStatus("Suche nach Eintrag ...");
+  if (dictionary::FoldLetter(static_cast<uint8_t>(text[0])) != static_cast<uint8_t>(v.letter)) {
+    if (!ChooseLetter(v, static_cast<uint8_t>(text[0]))) return false;
+    DrawListArea(v.offset);
+    ui::ShowStatus("Suche nach Eintrag ...");
+  }
+  bool again = text == previous;
+  size_t start = again && !v.loadedSinceSearch ? v.offset + 1 : 0;
+  v.loadedSinceSearch = false;
+  size_t found = FindKeyLine(start, text);
+  if (found != SIZE_MAX) {
+    v.offset = found;
+    return true;
+  }
+  ui::ShowStatus(again ? "Keinen weiteren Eintrag mit diesem String gefunden."
+                       : "Keinen Eintrag mit diesem String gefunden.");
+  v.searchString.clear();
+  platform::Delay(kNotFoundPauseMs);
+  return true;
+}
+
+}  // namespace maintenance

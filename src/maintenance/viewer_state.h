@@ -1,0 +1,43 @@
+// maintenance/viewer_state.h — inside the viewer: its state while it runs, and the parts of
+// it that live in files of their own (screen, search, printing).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "maintenance/view_letter.h"
+
+namespace maintenance {
+
+struct ViewerState {
+  char letter = 0;           // the folded initial shown; 0 before the first choice
+  size_t entryCount = 0;     // entries in the display list
+  size_t offset = 0;         // display lines above the first visible one
+  std::string searchString;  // the text of the last search (F7), at most 80 characters
+  bool loadedSinceSearch = true;
+};
+
+// The visible rows of the list area.
+constexpr size_t kVisibleRows = 16;
+
+// viewer_screen.cpp
+void DrawViewerScreen();
+void DrawLetterBar(char letter);
+void DrawListArea(size_t offset);
+void ShowSummary(size_t entryCount);
+void ShowViewerHelp();
+
+// viewer.cpp: loads v.letter (offset 0), redraws the letter bar and shows the summary.
+ViewLoad LoadLetter(ViewerState& v);
+// Makes `ch` the current letter, moving the search mask to it, and loads it; false when its
+// letter file is missing.
+bool ChooseLetter(ViewerState& v, uint8_t ch);
+
+// viewer_search.cpp: F7; false when a letter it had to load is missing (the viewer ends).
+bool SearchEntry(ViewerState& v);
+
+// viewer_print.cpp: F8.
+void PrintEntries(ViewerState& v);
+
+}  // namespace maintenance
