@@ -220,6 +220,29 @@ TEST(KeyDecoder, ASequenceSplitOverTwoReadsIsOneKey) {
   }
 }
 
+TEST(KeyDecoder, TheEscapeDelayFollowsEscdelay) {
+  struct Case {
+    const char* escdelay;
+    int ms;
+  };
+  for (const Case& c : std::initializer_list<Case>{{"", KeyDecoder::kEscapeDelayMs},
+                                                   {"100", 100},
+                                                   {"0", 0},
+                                                   {"10000", 10000},
+                                                   {"10001", KeyDecoder::kEscapeDelayMs},
+                                                   {"99999999999", KeyDecoder::kEscapeDelayMs},
+                                                   {"-5", KeyDecoder::kEscapeDelayMs},
+                                                   {"50ms", KeyDecoder::kEscapeDelayMs}})
+    EXPECT_EQ(platform::terminal::EscapeDelayMs(c.escdelay), c.ms) << c.escdelay;
+
+  // A longer delay still makes Alt+letter of a letter that a short one would part.
+  KeyDecoder slow(platform::terminal::TerminalFamily::Xterm, 100);
+  slow.Feed("\x1b", 200);
+  EXPECT_EQ(slow.Deadline(), 300);
+  slow.Feed("w", 260);
+  EXPECT_EQ(Take(slow), std::vector{Key(17)});
+}
+
 TEST(KeyDecoder, EscIsRecognisedAfterTheEscapeDelay) {
   KeyDecoder decoder;
   decoder.Feed("\x1b", 100);

@@ -13,9 +13,9 @@
 
 namespace platform::terminal {
 
-TerminalInput::TerminalInput(int fd, TerminalFamily family, bool mouse,
+TerminalInput::TerminalInput(int fd, TerminalFamily family, int escapeDelayMs, bool mouse,
                              std::function<void()> onResize)
-    : fd_(fd), decoder_(family), mouse_(mouse), onResize_(std::move(onResize)) {}
+    : fd_(fd), decoder_(family, escapeDelayMs), mouse_(mouse), onResize_(std::move(onResize)) {}
 
 void TerminalInput::Collect(int timeoutMs) {
   int64_t deadline = decoder_.Deadline();

@@ -18,7 +18,8 @@ namespace platform::terminal {
 class TerminalInput : public InputDevice {
  public:
   // `onResize` runs (from a wait or a poll) after the terminal changed its size.
-  TerminalInput(int fd, TerminalFamily family, bool mouse, std::function<void()> onResize);
+  TerminalInput(int fd, TerminalFamily family, int escapeDelayMs, bool mouse,
+                std::function<void()> onResize);
 
   bool KeyAvailable() override;
   KeyEvent ReadKey() override;

@@ -354,6 +354,16 @@ TerminalFamily FamilyOfTerm(std::string_view term) {
   return TerminalFamily::Xterm;
 }
 
+int EscapeDelayMs(std::string_view escdelay) {
+  if (escdelay.empty() || escdelay.size() > 5) return KeyDecoder::kEscapeDelayMs;
+  int ms = 0;
+  for (char c : escdelay) {
+    if (c < '0' || c > '9') return KeyDecoder::kEscapeDelayMs;
+    ms = ms * 10 + (c - '0');
+  }
+  return ms <= kLongestEscapeDelayMs ? ms : KeyDecoder::kEscapeDelayMs;
+}
+
 void KeyDecoder::Feed(std::string_view bytes, int64_t nowMs) {
   Advance(nowMs);
   pending_.append(bytes);
@@ -362,11 +372,11 @@ void KeyDecoder::Feed(std::string_view bytes, int64_t nowMs) {
 }
 
 void KeyDecoder::Advance(int64_t nowMs) {
-  if (!pending_.empty() && nowMs - lastByteMs_ >= kEscapeDelayMs) Decode(true);
+  if (!pending_.empty() && nowMs - lastByteMs_ >= escapeDelayMs_) Decode(true);
 }
 
 int64_t KeyDecoder::Deadline() const {
-  return pending_.empty() ? -1 : lastByteMs_ + kEscapeDelayMs;
+  return pending_.empty() ? -1 : lastByteMs_ + escapeDelayMs_;
 }
 
 TerminalEvent KeyDecoder::NextEvent() {

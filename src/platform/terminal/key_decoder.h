@@ -35,11 +35,19 @@ struct TerminalEvent {
   bool operator==(const TerminalEvent&) const = default;
 };
 
+// How long a lone Esc waits for the rest of a sequence, in milliseconds: `escdelay` (the
+// ESCDELAY environment variable, as curses programs honour it) when it is a number from 0
+// to kLongestEscapeDelayMs, otherwise KeyDecoder::kEscapeDelayMs.
+constexpr int kLongestEscapeDelayMs = 10000;
+int EscapeDelayMs(std::string_view escdelay);
+
 class KeyDecoder {
  public:
   static constexpr int kEscapeDelayMs = 25;
 
-  explicit KeyDecoder(TerminalFamily family = TerminalFamily::Xterm) : family_(family) {}
+  explicit KeyDecoder(TerminalFamily family = TerminalFamily::Xterm,
+                      int escapeDelayMs = kEscapeDelayMs)
+      : family_(family), escapeDelayMs_(escapeDelayMs) {}
 
   // Bytes read from the terminal at `nowMs` (any monotonic millisecond clock).
   void Feed(std::string_view bytes, int64_t nowMs);
@@ -57,6 +65,7 @@ class KeyDecoder {
   void Decode(bool final);
 
   TerminalFamily family_;
+  int escapeDelayMs_;
   std::string pending_;  // bytes not yet decoded
   int64_t lastByteMs_ = 0;
   std::deque<TerminalEvent> events_;

@@ -47,7 +47,8 @@ void WriteAll(const char* bytes) {
 struct Backend {
   Backend(TerminalFamily family, bool mouse, std::string_view printer, std::string printFile)
       : display(kOutputFd),
-        input(kInputFd, family, mouse, [this] { display.Resized(); }),
+        input(kInputFd, family, EscapeDelayMs(Environment("ESCDELAY")), mouse,
+              [this] { display.Resized(); }),
         clock(input),
         speaker(input),
         printer(printer, std::move(printFile)) {}
