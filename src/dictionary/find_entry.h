@@ -2,6 +2,10 @@
 // bytes of a letter file and one row of the index, without any file or shared state.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_DICTIONARY
+#error "dictionary/find_entry.h is internal to the dictionary; other parts of the program use its public headers"
+#endif
+
 #include <cstdint>
 #include <string_view>
 

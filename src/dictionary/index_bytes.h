@@ -3,6 +3,10 @@
 // signed 32-bit little-endian values, then the line count as 16 bits.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_DICTIONARY
+#error "dictionary/index_bytes.h is internal to the dictionary; other parts of the program use its public headers"
+#endif
+
 #include <array>
 #include <cstdint>
 #include <string>

@@ -2,6 +2,10 @@
 // that OpenLetterFile opened, as the lookup reads them.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_DICTIONARY
+#error "dictionary/letter_contents.h is internal to the dictionary; other parts of the program use its public headers"
+#endif
+
 #include <string_view>
 
 #include "dictionary/scan_index.h"

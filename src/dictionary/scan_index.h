@@ -11,6 +11,10 @@
 // word's fitting beginnings, found through a table of the keys.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_DICTIONARY
+#error "dictionary/scan_index.h is internal to the dictionary; other parts of the program use its public headers"
+#endif
+
 #include <cstdint>
 #include <string_view>
 #include <vector>

@@ -2,6 +2,10 @@
 // what the menu does next (see shell/menus.h).
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_SHELL
+#error "shell/commands.h is internal to the shell; other parts of the program use its public headers"
+#endif
+
 #include <string>
 
 namespace shell {

@@ -4,6 +4,10 @@
 // 32/26/17/45 (open that menu next, without waiting) or 18 (quit).
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_SHELL
+#error "shell/main_loop.h is internal to the shell; other parts of the program use its public headers"
+#endif
+
 namespace shell {
 
 // Runs the bar until the user quits (EventCode 18 or 1 at its end).

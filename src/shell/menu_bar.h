@@ -1,6 +1,10 @@
 // shell/menu_bar.h — the menu bar on screen row 2 and the work area below it.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_SHELL
+#error "shell/menu_bar.h is internal to the shell; other parts of the program use its public headers"
+#endif
+
 #include <cstdint>
 
 namespace shell {

@@ -10,6 +10,10 @@
 // the file manager uses FileManagerFileMenu.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_SHELL
+#error "shell/menus.h is internal to the shell; other parts of the program use its public headers"
+#endif
+
 #include <array>
 #include <cstdint>
 

@@ -1,6 +1,10 @@
 // shell/start_screen.h — the title line and the start screen.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_SHELL
+#error "shell/start_screen.h is internal to the shell; other parts of the program use its public headers"
+#endif
+
 #include <cstdint>
 #include <string>
 

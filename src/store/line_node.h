@@ -1,6 +1,10 @@
 // store/line_node.h — the node of a LineList, shared by the files of this subsystem.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_STORE
+#error "store/line_node.h is internal to the storage core; other parts of the program use its public headers"
+#endif
+
 #include <cstddef>
 #include <cstdint>
 

@@ -3,6 +3,10 @@
 // umlauts without their dots, arrows as < > ^ v).
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_TERMINAL
+#error "platform/terminal/ascii_glyphs.h is internal to the terminal backend; other parts of the program use its public headers"
+#endif
+
 #include <cstdint>
 
 namespace platform::terminal {

@@ -1,6 +1,10 @@
 // platform/terminal/clock.h — real time: the monotonic clock, pauses and the bell.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_TERMINAL
+#error "platform/terminal/clock.h is internal to the terminal backend; other parts of the program use its public headers"
+#endif
+
 #include <cstdint>
 
 #include "platform/devices.h"

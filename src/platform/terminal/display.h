@@ -5,6 +5,10 @@
 // until it is made large enough. Create it after curses has been started.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_TERMINAL
+#error "platform/terminal/display.h is internal to the terminal backend; other parts of the program use its public headers"
+#endif
+
 #include <array>
 
 #include "platform/devices.h"

@@ -6,6 +6,10 @@
 // terminal and the wake-up pipe, never a busy loop.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_TERMINAL
+#error "platform/terminal/input.h is internal to the terminal backend; other parts of the program use its public headers"
+#endif
+
 #include <deque>
 #include <functional>
 

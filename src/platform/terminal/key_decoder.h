@@ -9,6 +9,10 @@
 // meta-bit Alt key) or dropped. Unknown sequences are dropped whole.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_TERMINAL
+#error "platform/terminal/key_decoder.h is internal to the terminal backend; other parts of the program use its public headers"
+#endif
+
 #include <cstdint>
 #include <deque>
 #include <string>

@@ -6,6 +6,10 @@
 // a quick click is never lost.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_TERMINAL
+#error "platform/terminal/left_button.h is internal to the terminal backend; other parts of the program use its public headers"
+#endif
+
 #include "platform/devices.h"
 
 namespace platform::terminal {

@@ -7,6 +7,10 @@
 // with 8 gets them as bold.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_TERMINAL
+#error "platform/terminal/palette.h is internal to the terminal backend; other parts of the program use its public headers"
+#endif
+
 #include <cstdint>
 
 namespace platform::terminal {

@@ -6,6 +6,10 @@
 // discarded so that it cannot spoil the screen. Without a target the printer is a file.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_TERMINAL
+#error "platform/terminal/printer.h is internal to the terminal backend; other parts of the program use its public headers"
+#endif
+
 #include <cstdio>
 #include <string>
 #include <string_view>

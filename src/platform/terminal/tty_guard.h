@@ -9,6 +9,10 @@
 // restores the terminal and ends the process at once.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_TERMINAL
+#error "platform/terminal/tty_guard.h is internal to the terminal backend; other parts of the program use its public headers"
+#endif
+
 namespace platform::terminal {
 
 void SaveTerminal(int inputFd, int outputFd);

@@ -3,6 +3,10 @@
 // polls along with the terminal.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_TERMINAL
+#error "platform/terminal/wakeup.h is internal to the terminal backend; other parts of the program use its public headers"
+#endif
+
 namespace platform::terminal {
 
 // Creates the pipe and installs the SIGWINCH handler; false when no pipe can be made.
