@@ -1,6 +1,5 @@
 // dictionary/letter_file_editing.h — a whole letter file in SharedLineList: loading,
-// checking each entry, re-sorting with merging of equal keys, and saving; also the
-// editor's general save.
+// checking each entry, re-sorting with merging of equal keys, and writing it.
 #pragma once
 
 #include <string>
@@ -20,10 +19,10 @@ bool CheckEntries();
 void ReviseDictionaryFile();
 void MergeDuplicateEntries();
 
-// Writes SharedLineList (or, with the list empty and a translation present, the
-// translation without its continuation record) to `name`; without a name it asks for
-// one on the status line. After a letter file its index record is rebuilt.
-void SaveEditorText(const std::string& name);
+// Writes SharedLineList to the letter file `name`, a single CR between lines and none
+// after the last, and rebuilds its index record. Messages 11 or 8 and false when the file
+// cannot be written; the old file then stays as it was.
+bool WriteLetterFile(const std::string& name);
 
 // False only when the path does not exist.
 bool DirectoryExists(const std::string& path);

@@ -97,5 +97,6 @@ void Tone(int hz, int ms) {
 void PrinterWrite(std::string_view bytes) { Current().printer->Write(bytes); }
 bool PrinterFailed() { return Current().printer->Failed(); }
 void PrinterClearError() { Current().printer->ClearError(); }
+void PrinterEndJob() { Current().printer->EndJob(); }
 
 }  // namespace platform

@@ -64,6 +64,8 @@ class PrinterDevice {
   virtual void Write(std::string_view bytes) = 0;  // sets the error state on failure
   virtual bool Failed() = 0;
   virtual void ClearError() = 0;
+  // Ends the running print job (a command printer starts a new job with the next write).
+  virtual void EndJob() {}
 };
 
 struct Devices {
@@ -98,6 +100,7 @@ void Tone(int hz, int ms);
 void PrinterWrite(std::string_view bytes);
 bool PrinterFailed();
 void PrinterClearError();
+void PrinterEndJob();
 
 // Shows the screen now (when it changed since it was last shown).
 void Present();

@@ -2,6 +2,8 @@
 
 #include "config/options_dialog.h"
 #include "dictionary/letter_file_editing.h"
+#include "editor/editor.h"
+#include "filemanager/text_commands.h"
 #include "dictionary/lookup.h"
 #include "maintenance/dictionary_info.h"
 #include "maintenance/entry_dialog.h"
@@ -32,16 +34,16 @@ void ClearSelectionMasks() {
   dictionary::AreaMask.clear();
 }
 
-void CreateTextCommand() { NotYetAvailable(); }
+void CreateTextCommand() { filemanager::CreateOrEditText(); }
 void EditTranslationCommand() { NotYetAvailable(); }
 void SaveTranslationCommand() {
   if (!state::TranslationExists) return;
-  dictionary::SaveEditorText("");
+  editor::SaveEditorText("");
   ui::FlushEvents();
 }
 void PrintTranslationCommand() { NotYetAvailable(); }
 void FileManagerCommand() { NotYetAvailable(); }
-void DocumentationCommand() { NotYetAvailable(); }
+void DocumentationCommand() { filemanager::ShowDocumentation(); }
 void ProgramOptionsCommand() { config::OptionsDialog(config::OptionsPage::Program); }
 
 void TranslateWordsCommand() { translation::WordTranslationDialog(); }

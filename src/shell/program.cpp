@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include "config/settings_file.h"
+#include "editor/editor_modes.h"
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
 #include "platform/devices.h"
@@ -75,6 +76,7 @@ int RunProgram() {
   ui::MouseRepeatArmed = ui::MouseRepeatStarted = false;
   store::SharedLineList.Init();
   translation::SetMainScreenRedraw(RedrawMainScreen);
+  editor::SetMenuBarRedraw(DrawMenuBar);
   ShowStartScreen();
   ui::MousePresent = ui::DetectMouse();
   ui::WaitEvent();

@@ -328,6 +328,46 @@ std::string LineList::CurrentString() {
   return std::string(text, std::min(std::strlen(text), kStringLength));
 }
 
+void LineList::MoveLines(size_t from, size_t to, size_t before) {
+  if (from < 1 || from > to || to > count_ || before < 1 || before > count_ + 1) return;
+  if (before >= from && before <= to + 1) {  // the lines stand there already
+    GoTo(from);
+    return;
+  }
+  GoTo(from);
+  LineNode* first = current_;
+  for (size_t n = from; n < to; ++n) GoNext();
+  LineNode* last = current_;
+  LineNode* target = nullptr;
+  if (before <= count_) {
+    GoTo(before);
+    target = current_;
+  }
+  // Unlink the run.
+  if (first->previous != nullptr)
+    first->previous->next = last->next;
+  else
+    first_ = last->next;
+  if (last->next != nullptr)
+    last->next->previous = first->previous;
+  else
+    last_ = first->previous;
+  // Link it in above the target, or at the end.
+  LineNode* above = target != nullptr ? target->previous : last_;
+  first->previous = above;
+  last->next = target;
+  if (above != nullptr)
+    above->next = first;
+  else
+    first_ = first;
+  if (target != nullptr)
+    target->previous = last;
+  else
+    last_ = last;
+  current_ = first;
+  index_ = before < from ? before : before - (to - from + 1);
+}
+
 void LineList::SwapTexts(LineNode* a, LineNode* b) { std::swap(a->text, b->text); }
 
 LineNode* LineList::NextNode(LineNode* node) { return node != nullptr ? node->next : nullptr; }

@@ -60,6 +60,11 @@ class LineList {
   const char* CurrentText();
   std::string CurrentString();  // at most 255 characters
 
+  // Moves lines from..to (1-based, inclusive) so that they stand directly above line
+  // `before` (Count + 1: at the end), relinking their nodes without copying any text;
+  // `before` must lie outside the range. The position goes to the first moved line.
+  void MoveLines(size_t from, size_t to, size_t before);
+
   void SwapTexts(LineNode* a, LineNode* b);
   LineNode* CurrentNode() const { return current_; }
   LineNode* FirstNode() const { return first_; }

@@ -146,101 +146,18 @@ TEST(Revision, SortsDescendingAndMergesEqualKeys) {
   }
 }
 
-class SaveEditorText : public ::testing::Test {
- protected:
-  void SetUp() override { state::ProgramDirectory = "C:\\"; }
+TEST(WriteLetterFile, SingleCrsAndItsIndexRecord) {
   Session s;
   Dictionary dict{s};
-};
-
-TEST_F(SaveEditorText, LetterFileWithSingleCrsAndItsIndexRecord) {
+  state::ProgramDirectory = "C:\\";
   dict.Letter('h', {"Hut*0s*hat"});
   FillList({"Haus*0s*house", "Hand*0s*hand"});
-  state::EditingDictionaryFile = true;
-  state::TextModified = true;
-  dictionary::SaveEditorText("C:\\wb\\dic.h");
+  EXPECT_TRUE(dictionary::WriteLetterFile("C:\\wb\\dic.h"));
   EXPECT_EQ(s.Dir().Read("wb/dic.h"), "Haus*0s*house\rHand*0s*hand");
-  EXPECT_FALSE(state::TextModified);
-  EXPECT_TRUE(state::ListingOutdated);
-  EXPECT_EQ(Session::Text(2, 24, 26), "Datei wird gespeichert ...");
   EXPECT_TRUE(dict.Lookup("Hand"));
   EXPECT_FALSE(dict.Lookup("Hut"));
-}
-
-TEST_F(SaveEditorText, TextWithCrLfAndNothingAfterTheLastLine) {
-  FillList({"erste Zeile", "", "dritte"});
-  dictionary::SaveEditorText("C:\\brief.txt");
-  EXPECT_EQ(s.Dir().Read("brief.txt"), "erste Zeile\r\n\r\ndritte");
-}
-
-TEST_F(SaveEditorText, TheTranslationWithoutItsContinuationRecord) {
-  // Text lines that begin with character 27 (an ESC of the source, "←" in CP437) are
-  // text; the record is the 18 lines of its shape at the end.
-  const std::string text = "Das Haus\r\n\x1b[31mrot\r\n\x1b" "2 Pfeile\r\nist rot.\r\n";
-  const std::string record =
-      "\x1b" "1\r\nC:\\t.txt\r\nFALSE\r\nTRUE\r\n is red\r\nthe car is red\r\n\r\n\r\n \r\n"
-      "8\r\n14\r\n \r\ncar\r\n\r\nis\r\nist\r\nred\r\nrot\r\n";
-  s.Dir().Write("varomik.tmp", text + record);
-  SharedLineList.Clear();
-  state::TranslationExists = true;
-  dictionary::SaveEditorText("C:\\uebers.txt");
-  EXPECT_EQ(s.Dir().Read("uebers.txt"), text);
-  s.Dir().Write("old.txt", "old");
-  std::remove((s.Dir().path() + "/varomik.tmp").c_str());
-  dictionary::SaveEditorText("C:\\old.txt");
-  EXPECT_EQ(Session::Text(9, 24, 34), "Temporäre Datei nicht auffindbar !");
-  EXPECT_EQ(s.Dir().Read("old.txt"), "old");
-}
-
-// An output line written without wrapping ("alle " on many words) is longer than 255
-// characters; saving the translation keeps all of it.
-TEST_F(SaveEditorText, ALongTranslationLineIsSavedWhole) {
-  std::string longLine;
-  for (int i = 0; i < 30; ++i) longLine += "[Haus/Geb\x84ude] ";
-  longLine.pop_back();
-  ASSERT_GT(longLine.size(), 255u);
-  s.Dir().Write("varomik.tmp", longLine + "\r\nEnde");
-  SharedLineList.Clear();
-  state::TranslationExists = true;
-  dictionary::SaveEditorText("C:\\uebers.txt");
-  EXPECT_EQ(s.Dir().Read("uebers.txt"), longLine + "\r\nEnde\r\n");
-}
-
-TEST_F(SaveEditorText, FailuresLeaveTheOldFile) {
-  FillList({"neu"});
-  dictionary::SaveEditorText("C:\\nowhere\\x.txt");
+  EXPECT_FALSE(dictionary::WriteLetterFile("C:\\nowhere\\dic.h"));
   EXPECT_EQ(Session::Text(9, 24, 22), "Datei nicht anlegbar !");
-  s.Dir().Write("old.txt", "old");
-  FillList(std::vector<std::string>(5, std::string(400, 'x')));
-  dictionary_test::WithFileSizeLimit(1000, [] { dictionary::SaveEditorText("C:\\old.txt"); });
-  EXPECT_EQ(Session::Text(9, 24, 23), "Fehler beim Schreiben !");
-  EXPECT_EQ(s.Dir().Read("old.txt"), "old");
-}
-
-TEST_F(SaveEditorText, WithoutANameItAsksForOne) {
-  FillList({"Text"});
-  s.Check([] { EXPECT_EQ(Session::Text(2, 24, 17), "Speichern unter: "); })
-      .Type("neu.txt")
-      .Press(testing_support::keys::Enter);
-  ASSERT_TRUE(s.Run([] { dictionary::SaveEditorText(""); }));
-  EXPECT_EQ(s.Dir().Read("neu.txt"), "Text");
-  EXPECT_EQ(state::CurrentFileName, "neu.txt");
-
-  // An existing file is overwritten only after a yes.
-  FillList({"anders"});
-  s.Type("neu.txt")
-      .Press(testing_support::keys::Enter)
-      .Check([] {
-        EXPECT_NE(Session::Dump().find("Datei schon vorhanden! Überschreiben?"), std::string::npos);
-      })
-      .Type("n");
-  ASSERT_TRUE(s.Run([] { dictionary::SaveEditorText(""); }));
-  EXPECT_EQ(s.Dir().Read("neu.txt"), "Text");
-
-  // An empty answer saves nothing.
-  s.Press(testing_support::keys::Enter);
-  ASSERT_TRUE(s.Run([] { dictionary::SaveEditorText(""); }));
-  EXPECT_TRUE(s.ScriptDone());
 }
 
 TEST(DirectoryExists, FalseOnlyForAMissingPath) {

@@ -40,10 +40,7 @@ bool BuildDirection(state::Direction direction, const std::vector<std::string>& 
     for (list.GoFirst(); !list.AtEnd(); list.GoNext())
       expected += static_cast<int64_t>(std::char_traits<char>::length(list.CurrentText()));
     std::string path = dictionary::LetterFilePath(letter);
-    state::EditingDictionaryFile = true;
-    state::TranslationExists = false;
-    dictionary::SaveEditorText(path);
-    state::EditingDictionaryFile = false;
+    dictionary::WriteLetterFile(path);
     // The file must hold those bytes, and the index its count.
     if (platform::FileSize(path) != expected ||
         dictionary::LetterEntryCount(letter) != list.Count()) {

@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace platform::terminal {
 namespace {
 
@@ -41,20 +43,24 @@ void PrinterPort::Write(std::string_view bytes) {
   if (!ok) failed_ = true;
 }
 
-void PrinterPort::Close() {
-  if (job_ && !EndJob()) failed_ = true;
+void PrinterPort::EndJob() {
+  if (job_ && !ClosePipe()) failed_ = true;
+  if (file_handle_ >= 0 && close(file_handle_) != 0) failed_ = true;
+  file_handle_ = -1;
 }
 
 bool PrinterPort::AppendToFile(std::string_view bytes) {
-  int fd = open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = true;
-  while (ok && !bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    ok = n > 0;
-    if (ok) bytes.remove_prefix(static_cast<size_t>(n));
+  if (file_handle_ < 0) {
+    file_handle_ = open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (file_handle_ < 0) return false;
   }
-  return close(fd) == 0 && ok;
+  while (!bytes.empty()) {
+    ssize_t n = write(file_handle_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
 }
 
 bool PrinterPort::PipeToCommand(std::string_view bytes) {
@@ -70,13 +76,13 @@ bool PrinterPort::PipeToCommand(std::string_view bytes) {
       NoBrokenPipeSignal guard;
       ok = std::fwrite(bytes.data(), 1, length, job_) == length && std::fflush(job_) == 0 && ok;
     }
-    if (end != std::string_view::npos) ok = EndJob() && ok;
+    if (end != std::string_view::npos) ok = ClosePipe() && ok;
     bytes.remove_prefix(length);
   }
   return ok;
 }
 
-bool PrinterPort::EndJob() {
+bool PrinterPort::ClosePipe() {
   NoBrokenPipeSignal guard;
   int status = pclose(job_);
   job_ = nullptr;

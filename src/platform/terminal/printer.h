@@ -2,7 +2,8 @@
 //
 // The target is the value of VAROMIK_PRINTER: a file that every write is appended to, or,
 // when it begins with "|", a command (run by the shell) that each print job is piped to;
-// a job ends with a form feed or when the printer is closed. The command's own output is
+// a job ends with a form feed, with EndJob or when the printer is closed. The file stays
+// open for a job, so a job of many lines costs one write per line. The command's own output is
 // discarded so that it cannot spoil the screen. Without a target the printer is a file.
 #pragma once
 
@@ -31,16 +32,18 @@ class PrinterPort : public PrinterDevice {
   void ClearError() override { failed_ = false; }
 
   // Ends a running job.
-  void Close();
+  void EndJob() override;
+  void Close() { EndJob(); }
 
  private:
   bool AppendToFile(std::string_view bytes);
   bool PipeToCommand(std::string_view bytes);
-  bool EndJob();
+  bool ClosePipe();
 
   std::string file_;          // the printer is this file, or
   std::string command_;       // the printer is this command
   std::FILE* job_ = nullptr;  // the pipe to the command of the running job
+  int file_handle_ = -1;      // the file of the running job
   bool failed_ = false;
 };
 

@@ -1,0 +1,147 @@
+// RunEditor: entry, the event loop, and leaving the editor.
+#include "editor/editor.h"
+
+#include "editor/editor_commands.h"
+#include "editor/editor_load.h"
+#include "editor/editor_modes.h"
+#include "editor/editor_save.h"
+#include "editor/editor_screen.h"
+#include "editor/editor_state.h"
+#include "platform/cp437_literal.h"
+#include "platform/devices.h"
+#include "state/run_state.h"
+#include "store/line_list.h"
+#include "ui/events.h"
+#include "ui/screen.h"
+#include "ui/windows.h"
+
+namespace editor {
+
+using platform::literals::operator""_cp;
+using store::SharedLineList;
+
+namespace {
+
+constexpr uint8_t kEscChar = 27;
+constexpr uint8_t kNoKey = 255;
+constexpr uint8_t kTranslateMenu = 26, kDictionaryMenu = 17;
+
+void Enter() {
+  Editor = EditorState{};
+  state::TextModified = false;
+  Editor.WordSeparator = CurrentTraits().wordSeparator;
+  if (SharedLineList.IsEmpty()) SharedLineList.Append("");
+  SharedLineList.GoFirst();
+  if (CurrentMode() == EditorMode::LetterFile && LetterFileHooks().AtEntry != nullptr)
+    LetterFileHooks().AtEntry();
+  DrawEditorScreen();
+  if (!LoadedText.notice.empty()) {
+    ui::ShowStatus(LoadedText.notice);
+    LoadedText.notice.clear();
+    Editor.StatusRestorePending = true;
+  }
+}
+
+bool LeavesForMenu() {
+  return ui::EventChar == 0 &&
+         (ui::EventCode == kTranslateMenu || ui::EventCode == kDictionaryMenu);
+}
+
+// One pass of the event loop; false when it ends the loop.
+bool Pass() {
+  ShowPosition();
+  PlaceCursor();
+  ui::CursorOn();
+  ui::MouseRepeatArmed = true;
+  ui::WaitEvent();
+  ui::CursorOff();
+  Editor.LineLength = CursorLineText().size();
+  if (ui::MouseClicked) HandleClick();
+  if (Editor.StatusRestorePending) {
+    ShowStatusLine();
+    Editor.StatusRestorePending = false;
+  }
+  uint8_t c = ui::EventChar;
+  bool typed = false;
+  if (c != 0 && c != kNoKey) {
+    if (c != kEscChar) {
+      state::TextModified = true;
+      HandleCharacterKey();
+    }
+    typed = c >= 32 && c != kNoKey;
+  } else if (c == 0) {
+    HandleExtendedKey();
+  }
+  if (!typed) platform::FlushKeys();
+  return !(ui::EventChar == kEscChar || LeavesForMenu());
+}
+
+// Saves the changes the user wants kept. False when the user wanted them saved and the
+// save failed: the editor then goes on.
+bool KeepChanges() {
+  if (!state::TextModified || state::EditingTranslation) return true;
+  if (!ui::ConfirmBox("Änderungen sichern ?"_cp)) return true;
+  if (CurrentMode() == EditorMode::LetterFile && LetterFileHooks().PrepareSave != nullptr)
+    LetterFileHooks().PrepareSave(true);
+  bool saved = SaveEditorText(state::CurrentFileName);
+  if (!saved && CurrentMode() == EditorMode::LetterFile &&
+      LetterFileHooks().AfterSave != nullptr)
+    LetterFileHooks().AfterSave();
+  return saved;
+}
+
+void Leave(uint8_t menu) {
+  if (menu != 0) {
+    ui::EventCode = menu;
+    ui::EventChar = 0;
+  }
+  if (state::EditingDictionaryFile && LetterFileHooks().AtExit != nullptr)
+    LetterFileHooks().AtExit();
+  state::EditingDictionaryFile = false;
+  if (state::EditingTranslation && state::TextModified && TranslationHooks().WriteBack != nullptr)
+    TranslationHooks().WriteBack();
+  state::EditingTranslation = false;
+  SharedLineList.Clear();
+  ForgetLoadedText();
+  RedrawMenuBar();
+  if (menu == 0) ui::FlushEvents();
+}
+
+}  // namespace
+
+void SaveWithF2() {
+  Editor.BlockMarked = false;
+  bool letterFile = CurrentMode() == EditorMode::LetterFile;
+  if (letterFile && LetterFileHooks().PrepareSave != nullptr) {
+    if (LetterFileHooks().PrepareSave(false)) {
+      if (SaveEditorText(state::CurrentFileName)) Editor.KeysChanged = false;
+    }
+    if (LetterFileHooks().AfterSave != nullptr) LetterFileHooks().AfterSave();
+    Editor.LeftColumnOffset = 0;
+    Editor.WindowColumn = 1;
+  } else if (SaveEditorText(state::CurrentFileName)) {
+    Editor.KeysChanged = false;
+  }
+  if (Editor.WindowColumn > EditorWidth()) Editor.WindowColumn = EditorWidth();
+  GoToCursorLine();
+  DrawText();
+  ShowStatusLine();
+}
+
+void RunEditor() {
+  Enter();
+  for (;;) {
+    while (Pass()) {
+    }
+    uint8_t menu = LeavesForMenu() ? ui::EventCode : 0;
+    if (KeepChanges()) {
+      Leave(menu);
+      return;
+    }
+    // The save failed: back to the text, which is still all there.
+    GoToCursorLine();
+    DrawEditorScreen();
+  }
+}
+
+}  // namespace editor

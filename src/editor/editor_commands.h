@@ -1,0 +1,28 @@
+// editor/editor_commands.h — the editor's commands, called by its event loop
+// (editor.cpp). Internal to the editor: included only by the files of src/editor.
+#pragma once
+
+namespace editor {
+
+// A key that delivers a character (EventChar 1–254).
+void HandleCharacterKey();
+// A key without a character (EventChar 0), by EventCode.
+void HandleExtendedKey();
+// A click: scrolls or moves the cursor itself, or turns into a key (EventCode and
+// EventChar set) that the loop then handles.
+void HandleClick();
+
+// F2: the save of the current mode.
+void SaveWithF2();
+
+// Search, blocks, printing, help.
+void SearchText();    // F7
+void MarkBlockStart();  // Ctrl+B
+void MarkBlockEnd();    // Ctrl+E
+void CopyBlock();       // Ctrl+K
+void MoveBlock();       // Ctrl+V
+void DeleteBlock();     // Ctrl+L
+void PrintText();     // F8
+void ShowHelp();      // F1
+
+}  // namespace editor

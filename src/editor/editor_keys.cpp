@@ -1,0 +1,230 @@
+// The editor's keys that deliver a character: typing, Enter, Ctrl+Enter, Backspace, Tab,
+// Ctrl+Y, Ctrl+W and the dispatch of the block and translation keys.
+#include <string>
+
+#include "dictionary/letters.h"
+#include "editor/editor_commands.h"
+#include "editor/editor_modes.h"
+#include "editor/editor_screen.h"
+#include "editor/editor_state.h"
+#include "platform/keys.h"
+#include "state/run_state.h"
+#include "state/settings.h"
+#include "store/line_list.h"
+#include "ui/events.h"
+
+namespace editor {
+
+using store::SharedLineList;
+
+namespace {
+
+// Control characters with a command of their own.
+constexpr uint8_t kCtrlA = 1, kCtrlB = 2, kCtrlE = 5, kBackspace = 8, kTab = 9, kLineFeed = 10,
+                  kCtrlK = 11, kCtrlL = 12, kEnter = 13, kCtrlV = 22, kCtrlW = 23, kCtrlY = 25;
+constexpr size_t kTabBlanks = 9;
+
+// The cursor one column right (typing) or `n` columns right.
+void AdvanceCursor(size_t n, bool lineOnly) {
+  if (Editor.WindowColumn + static_cast<int>(n) <= EditorWidth()) {
+    Editor.WindowColumn += static_cast<int>(n);
+    if (lineOnly) {
+      DrawLine();
+      return;
+    }
+  } else {
+    Editor.LeftColumnOffset += n;
+  }
+  DrawText();
+}
+
+void TypeCharacter(char c) {
+  if (Editor.LineLength >= EditorLineLimit) return;
+  std::string line = CursorLineText();
+  size_t at = CursorColumn() - 1;
+  if (Editor.InsertMode || at >= line.size())
+    line.insert(at, 1, c);
+  else
+    line[at] = c;
+  if (!ReplaceCursorLine(line)) return;
+  AdvanceCursor(1, true);
+}
+
+// Splits the cursor line at the cursor: the rest goes onto a new line below, inserted
+// before the line is shortened, so that a refusal changes nothing. With `pageBreak` a
+// page-break line goes between the two halves. The cursor stays on the first half.
+bool SplitCursorLine(bool pageBreak) {
+  std::string line = CursorLineText();
+  size_t at = CursorColumn() - 1;
+  std::string rest = at < line.size() ? line.substr(at) : std::string();
+  SharedLineList.GoNext();
+  SharedLineList.InsertBefore(rest);
+  if (state::FailureFlag) {
+    GoToCursorLine();
+    ReportMemoryLimit();
+    return false;
+  }
+  if (pageBreak) {
+    SharedLineList.InsertBefore(std::string(1, kFormFeed));
+    if (state::FailureFlag) {
+      SharedLineList.GoTo(CursorLine() + 1);
+      SharedLineList.DeleteCurrent();
+      GoToCursorLine();
+      ReportMemoryLimit();
+      return false;
+    }
+  }
+  // A shorter text always fits where the longer one was.
+  return ReplaceCursorLine(line.substr(0, at));
+}
+
+void ToNewLineStart() {
+  Editor.LeftColumnOffset = 0;
+  Editor.WindowColumn = 1;
+}
+
+void Enter() {
+  if (!SplitCursorLine(false)) return;
+  Editor.KeysChanged = true;
+  Editor.BlockMarked = false;
+  state::TextModified = true;
+  ToNewLineStart();
+  CursorRowDown();
+  GoToCursorLine();
+  DrawText();
+}
+
+void InsertPageBreak() {
+  if (!CurrentTraits().tabAndPageBreak) return;
+  Editor.BlockMarked = false;
+  if (CursorColumn() > 1) {
+    if (!SplitCursorLine(true)) return;
+    CursorRowDown();
+  } else {
+    GoToCursorLine();
+    SharedLineList.InsertBefore(std::string(1, kFormFeed));
+    if (state::FailureFlag) {
+      GoToCursorLine();
+      ReportMemoryLimit();
+      return;
+    }
+  }
+  state::TextModified = true;
+  ToNewLineStart();
+  CursorRowDown();
+  GoToCursorLine();
+  DrawText();
+}
+
+void Backspace() {
+  std::string line = CursorLineText();
+  if (CursorColumn() == 1 || IsPageBreak(line)) return;
+  size_t removed = CursorColumn() - 2;
+  line.erase(removed, 1);
+  if (!ReplaceCursorLine(line)) return;
+  if (Editor.WindowColumn > 1)
+    --Editor.WindowColumn;
+  else
+    --Editor.LeftColumnOffset;
+  if (Editor.WindowColumn <= 2)
+    DrawText();
+  else
+    DrawLine();
+}
+
+void Tab() {
+  if (!CurrentTraits().tabAndPageBreak) return;
+  if (Editor.LineLength + kTabBlanks > EditorLineLimit) return;
+  std::string line = CursorLineText();
+  size_t at = CursorColumn() - 1;
+  if (Editor.InsertMode) {
+    line.insert(at, kTabBlanks, ' ');
+  } else {
+    if (line.size() < at + kTabBlanks) line.resize(at + kTabBlanks, ' ');
+    line.replace(at, kTabBlanks, kTabBlanks, ' ');
+  }
+  if (!ReplaceCursorLine(line)) return;
+  AdvanceCursor(kTabBlanks, true);
+}
+
+void DeleteLine() {
+  Editor.BlockMarked = false;
+  if (SharedLineList.Count() == 1) {
+    ReplaceCursorLine("");
+  } else {
+    size_t line = CursorLine();
+    if (line == SharedLineList.Count()) CursorRowUp();
+    SharedLineList.GoTo(line);
+    SharedLineList.DeleteCurrent();
+    state::TextModified = true;
+  }
+  ToNewLineStart();
+  GoToCursorLine();
+  DrawText();
+}
+
+bool IsLetterAt(const std::string& line, size_t position) {
+  return position >= 1 && position <= line.size() &&
+         dictionary::IsLetter(static_cast<uint8_t>(line[position - 1]));
+}
+
+// Ctrl+W: the word under the cursor, with a blank or "/" before it, or at the start of
+// the line the blank after it. Positions are 1-based and never read past the line.
+void DeleteWord() {
+  std::string line = CursorLineText();
+  size_t cursor = CursorColumn();
+  if (cursor > line.size() || !IsLetterAt(line, cursor)) return;
+  size_t a = cursor, b = cursor;
+  while (a > 1 && IsLetterAt(line, a)) --a;
+  while (b <= line.size() && IsLetterAt(line, b)) ++b;
+  char atA = line[a - 1];
+  if (!IsLetterAt(line, a) && atA != '/' && atA != ' ') ++a;
+  if (a == 1 && b <= line.size() && line[b - 1] == ' ') ++b;
+  if (a >= b) return;
+  line.erase(a - 1, b - a);
+  if (!ReplaceCursorLine(line)) return;
+  if (Editor.LeftColumnOffset >= a) {
+    Editor.LeftColumnOffset = a - 1;
+    Editor.WindowColumn = 1;
+  } else {
+    Editor.WindowColumn = static_cast<int>(a - Editor.LeftColumnOffset);
+  }
+  DrawText();
+}
+
+void ChooseAlternative() {
+  if (CurrentMode() != EditorMode::Translation || state::Settings.SelectionMode != "alle ")
+    return;
+  if (TranslationHooks().ChooseAlternative != nullptr) TranslationHooks().ChooseAlternative();
+}
+
+}  // namespace
+
+void HandleCharacterKey() {
+  uint8_t c = ui::EventChar;
+  if (c >= 32) {
+    TypeCharacter(static_cast<char>(c));
+    return;
+  }
+  switch (c) {
+    case kEnter: Enter(); break;
+    case kLineFeed:
+      if (ui::EventCode == platform::key::Enter) InsertPageBreak();
+      break;
+    case kBackspace: Backspace(); break;
+    case kTab:
+      if (ui::EventCode == platform::key::Tab) Tab();
+      break;
+    case kCtrlY: DeleteLine(); break;
+    case kCtrlW: DeleteWord(); break;
+    case kCtrlA: ChooseAlternative(); break;
+    case kCtrlB: MarkBlockStart(); break;
+    case kCtrlE: MarkBlockEnd(); break;
+    case kCtrlK: CopyBlock(); break;
+    case kCtrlV: MoveBlock(); break;
+    case kCtrlL: DeleteBlock(); break;
+    default: break;  // other control characters do nothing
+  }
+}
+
+}  // namespace editor

@@ -1,0 +1,200 @@
+// Loading a text file into the editor.
+#include "editor/editor_load.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "editor/editor_state.h"
+#include "platform/cp437.h"
+#include "platform/cp437_literal.h"
+#include "platform/devices.h"
+#include "platform/files.h"
+#include "platform/reset.h"
+#include "state/continuation_record.h"
+#include "state/run_state.h"
+#include "store/line_list.h"
+#include "ui/errors.h"
+#include "ui/events.h"
+#include "ui/screen.h"
+
+namespace editor {
+
+using platform::literals::operator""_cp;
+using store::SharedLineList;
+
+TextFormat LoadedText;
+
+namespace {
+
+constexpr char kCtrlZ = 26;
+constexpr size_t kTabWidth = 8;
+
+// The line in CP437; `lost` is set when a character has no exact counterpart.
+std::string DecodeUtf8Line(std::string_view line, bool& lost) {
+  std::string out;
+  out.reserve(line.size());
+  for (size_t pos = 0; pos < line.size();) {
+    unsigned char c = static_cast<unsigned char>(line[pos]);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++pos;
+      continue;
+    }
+    char32_t u = 0;
+    int taken = platform::DecodeUtf8(line, pos, u);
+    if (taken <= 0) taken = 1;  // cannot happen in text checked as valid UTF-8
+    pos += static_cast<size_t>(taken);
+    int exact = platform::UnicodeToCp437(u);
+    if (exact >= 0) {
+      out += static_cast<char>(exact);
+      continue;
+    }
+    lost = true;
+    int near = platform::NearestCp437(u);
+    out += near >= 0 ? static_cast<char>(near) : '?';
+  }
+  return out;
+}
+
+std::string ExpandTabs(std::string_view line) {
+  std::string out;
+  out.reserve(line.size() + 32);
+  for (char c : line) {
+    if (c == '\t')
+      out.append(kTabWidth, ' ');
+    else
+      out += c;
+  }
+  return out;
+}
+
+// Appends the line, broken into pieces of at most EditorLineLimit at the last blank of
+// each piece (the blank stays at the end of the piece), hard where a piece has none.
+bool AppendBroken(std::string_view line, bool& broken) {
+  while (line.size() > EditorLineLimit) {
+    size_t cut = line.substr(0, EditorLineLimit).find_last_of(' ');
+    cut = cut == std::string_view::npos ? EditorLineLimit : cut + 1;
+    SharedLineList.Append(std::string(line.substr(0, cut)));
+    if (state::FailureFlag) return false;
+    line.remove_prefix(cut);
+    broken = true;
+  }
+  SharedLineList.Append(std::string(line));
+  return !state::FailureFlag;
+}
+
+void RefuseNulBytes() {
+  ui::ShowStatus("Datei enthält Nullzeichen und kann nicht bearbeitet werden"_cp);
+  platform::Tone(2000, 100);
+  platform::Delay(1700);
+  ui::FlushEvents();
+}
+
+// Where the text ends: before a Ctrl+Z that only line ends follow.
+size_t TextEnd(const std::string& bytes) {
+  size_t end = bytes.size();
+  while (end > 0 && (bytes[end - 1] == '\r' || bytes[end - 1] == '\n')) --end;
+  return end > 0 && bytes[end - 1] == kCtrlZ ? end - 1 : bytes.size();
+}
+
+[[maybe_unused]] const bool registered = platform::RegisterStateReset([] {
+  LoadedText = TextFormat{};
+});
+
+// Where the translation file's text ends: before its continuation record, told by the
+// shape of the last 18 lines; the whole text when there is none.
+size_t TextBeforeRecord(std::string_view text) {
+  std::deque<std::pair<size_t, size_t>> last;  // start and length of the last lines
+  for (size_t pos = 0; pos < text.size();) {
+    size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) end = text.size();
+    last.emplace_back(pos, end - pos);
+    if (last.size() > state::kContinuationRecordLines) last.pop_front();
+    pos = end;
+    if (pos < text.size()) pos += text.compare(pos, 2, "\r\n") == 0 ? 2 : 1;
+  }
+  if (last.size() < state::kContinuationRecordLines) return text.size();
+  std::vector<std::string> lines;
+  for (auto [start, length] : last) lines.emplace_back(text.substr(start, length));
+  return state::IsContinuationRecord(lines) ? last.front().first : text.size();
+}
+
+}  // namespace
+
+void ForgetLoadedText() { LoadedText = TextFormat{}; }
+
+bool LoadEditorText(const std::string& dosPath, LoadScope scope) {
+  SharedLineList.Clear();
+  ui::ShowStatus("Datei wird geladen");
+  ForgetLoadedText();
+  std::string bytes;
+  if (!platform::ReadFileContents(dosPath, bytes)) {
+    platform::IOResult();  // the failure is reported as message 1
+    ui::ShowError(ui::error::TextFileNotFound);
+    return false;
+  }
+  if (std::memchr(bytes.data(), 0, bytes.size()) != nullptr) {
+    RefuseNulBytes();
+    return false;
+  }
+  TextFormat format;
+  format.fileName = dosPath;
+  format.stamped = platform::StampOfHostFile(platform::HostPath(dosPath), format.stamp);
+  size_t textEnd = TextEnd(bytes);
+  format.trailer = bytes.substr(textEnd);
+  std::string_view text(bytes.data(), textEnd);
+  if (scope == LoadScope::TextBeforeContinuationRecord) {
+    // The translation's text, written back before the record, ends without a line end.
+    text = text.substr(0, TextBeforeRecord(text));
+    format.trailer.clear();
+  }
+  format.utf8 = platform::IsValidUtf8(text);
+  bool lineEndSeen = false, broken = false;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end) {
+    const char* e = p;
+    while (e < end && *e != '\r' && *e != '\n') ++e;
+    std::string_view line(p, static_cast<size_t>(e - p));
+    format.finalLineEnd = false;
+    if (e < end) {
+      LineEnd ending = *e == '\n' ? LineEnd::Lf : (e + 1 < end && e[1] == '\n') ? LineEnd::CrLf
+                                                                               : LineEnd::Cr;
+      if (!lineEndSeen) format.lineEnd = ending;
+      lineEndSeen = true;
+      e += ending == LineEnd::CrLf ? 2 : 1;
+      format.finalLineEnd = e == end;
+    }
+    p = e;
+    if (scope == LoadScope::TextBeforeContinuationRecord) format.finalLineEnd = false;
+    std::string decoded;
+    if (format.utf8 && std::any_of(line.begin(), line.end(), [](char c) { return c & 0x80; })) {
+      decoded = DecodeUtf8Line(line, format.lostCharacters);
+      line = decoded;
+    }
+    std::string expanded;
+    if (line.find('\t') != std::string_view::npos) {
+      expanded = ExpandTabs(line);
+      line = expanded;
+    }
+    if (!AppendBroken(line, broken)) {
+      ui::ShowError(ui::error::FileTooLong);
+      SharedLineList.Clear();
+      return false;
+    }
+  }
+  if (SharedLineList.IsEmpty()) SharedLineList.Append("");
+  if (broken) format.notice = "Zeilen über 510 Zeichen wurden umbrochen."_cp;
+  if (format.lostCharacters)
+    format.notice += (format.notice.empty() ? "" : " ") +
+                     "Nicht darstellbare Zeichen wurden ersetzt."_cp;
+  LoadedText = format;
+  SharedLineList.GoFirst();
+  return true;
+}
+
+}  // namespace editor

@@ -1,0 +1,49 @@
+// editor/editor_load.h — reading a text file into the editor, and what the editor keeps
+// of the file's form so that saving gives back the same bytes.
+#pragma once
+
+#include <string>
+
+#include "platform/files.h"
+
+namespace editor {
+
+enum class LineEnd { CrLf, Lf, Cr };
+
+// How the text in SharedLineList is written: set by LoadEditorText, back to a new text's
+// form (CR LF between lines, none after the last, UTF-8) when the editor ends.
+struct TextFormat {
+  LineEnd lineEnd = LineEnd::CrLf;
+  bool finalLineEnd = false;   // the file ended with a line end
+  std::string trailer;         // a closing Ctrl+Z and what followed it
+  bool utf8 = true;            // written as UTF-8, else as CP437 bytes
+  bool lostCharacters = false; // the UTF-8 file held characters CP437 cannot show
+  // The file the text came from, and its version then (or at the last save), so that a
+  // change by another program is noticed before it is overwritten.
+  std::string fileName;
+  bool stamped = false;
+  platform::FileStamp stamp;
+  // Said on the status line when the editor starts: lines were broken, characters lost.
+  std::string notice;
+};
+extern TextFormat LoadedText;
+
+enum class LoadScope {
+  WholeFile,
+  // The translation file in translation mode: its text ends before its continuation
+  // record (state/continuation_record.h), and its last line without a line end.
+  TextBeforeContinuationRecord,
+};
+
+// Reads the file into SharedLineList ("Datei wird geladen"): tabs become eight blanks,
+// a line longer than EditorLineLimit is broken at its last blank within the limit (else
+// hard), only a Ctrl+Z at the very end (before nothing but line ends) ends the text. An
+// empty file gives one empty line. False, with the list empty, when the file cannot be
+// read (message 1), holds NUL bytes (a status message) or does not fit into memory
+// (message 3).
+bool LoadEditorText(const std::string& dosPath, LoadScope scope = LoadScope::WholeFile);
+
+// Forgets the loaded file's form: the next text is a new one.
+void ForgetLoadedText();
+
+}  // namespace editor

@@ -1,0 +1,44 @@
+// The mode table and the registered commands of the translation and letter-file modes.
+#include "editor/editor_modes.h"
+
+#include "state/run_state.h"
+
+namespace editor {
+
+namespace {
+
+constexpr ModeTraits kTraits[] = {
+    // plain text: everything but the letter file's commands
+    {true, true, true, true, true, ' '},
+    // translation
+    {false, true, false, true, true, ' '},
+    // letter file: words are the translations between "/"
+    {false, false, false, false, false, '/'},
+};
+
+TranslationModeHooks translationHooks;
+LetterFileModeHooks letterFileHooks;
+void (*menuBarRedraw)() = nullptr;
+
+}  // namespace
+
+EditorMode CurrentMode() {
+  if (state::EditingDictionaryFile) return EditorMode::LetterFile;
+  if (state::EditingTranslation) return EditorMode::Translation;
+  return EditorMode::PlainText;
+}
+
+const ModeTraits& TraitsOf(EditorMode mode) { return kTraits[static_cast<int>(mode)]; }
+
+void SetTranslationModeHooks(const TranslationModeHooks& hooks) { translationHooks = hooks; }
+const TranslationModeHooks& TranslationHooks() { return translationHooks; }
+
+void SetLetterFileModeHooks(const LetterFileModeHooks& hooks) { letterFileHooks = hooks; }
+const LetterFileModeHooks& LetterFileHooks() { return letterFileHooks; }
+
+void SetMenuBarRedraw(void (*redraw)()) { menuBarRedraw = redraw; }
+void RedrawMenuBar() {
+  if (menuBarRedraw != nullptr) menuBarRedraw();
+}
+
+}  // namespace editor

@@ -1,0 +1,67 @@
+// editor/editor_modes.h — what differs between the editor's three modes, and the points
+// where the translation commands and the letter-file mode plug into the editor.
+//
+// The mode is chosen by the caller before RunEditor: plain text (neither flag), the
+// translation (state::EditingTranslation) or a dictionary letter file
+// (state::EditingDictionaryFile). The commands of the translation and letter-file modes
+// live in files of their own and register their functions here once, at static
+// initialisation (see platform::RegisterStateReset for the pattern); a hook left null
+// makes its key do nothing.
+#pragma once
+
+namespace editor {
+
+enum class EditorMode { PlainText, Translation, LetterFile };
+
+EditorMode CurrentMode();
+
+// The mode table: which keys and texts each mode has.
+struct ModeTraits {
+  bool statusShowsTranslateWord;  // "F5: Wort übersetzen" on the status line
+  bool tabAndPageBreak;           // Tab and Ctrl+Enter work
+  bool translateKeys;             // F4 and F5
+  bool enterWordKey;              // Shift+F5
+  bool printing;                  // F8
+  char wordSeparator;             // of Ctrl+Left, Ctrl+Right and F6
+};
+const ModeTraits& TraitsOf(EditorMode mode);
+inline const ModeTraits& CurrentTraits() { return TraitsOf(CurrentMode()); }
+
+// The translation commands. Each is called from the editor's event loop with the list on
+// the cursor line and the editor's state in editor::Editor (editor_state.h); it changes
+// the text through ReplaceCursorLine and redraws with the functions of editor_screen.h.
+struct TranslationModeHooks {
+  void (*TranslateText)() = nullptr;      // F4, plain text mode
+  void (*TranslateWord)() = nullptr;      // F5, plain text mode
+  void (*EnterWord)() = nullptr;          // Shift+F5, plain text and translation mode
+  void (*SwapWords)() = nullptr;          // F6, every mode
+  // Ctrl+A and a second click on the cursor cell, translation mode with SelectionMode
+  // "alle ".
+  void (*ChooseAlternative)() = nullptr;
+  // Leaving the translation after changes: the text goes back into the translation file.
+  void (*WriteBack)() = nullptr;
+};
+void SetTranslationModeHooks(const TranslationModeHooks& hooks);
+const TranslationModeHooks& TranslationHooks();
+
+// The letter-file mode.
+struct LetterFileModeHooks {
+  void (*AtEntry)() = nullptr;  // after the common start, before the screen is drawn
+  // Before F2 (leaving false) and before the save on leaving (leaving true): puts the whole
+  // letter file into the list in the order it is written. False when F2 must not save.
+  bool (*PrepareSave)(bool leaving) = nullptr;
+  // After F2 (whatever PrepareSave answered) and after a failed save on leaving: the
+  // list back in the editor's order and selection.
+  void (*AfterSave)() = nullptr;
+  void (*SelectEntries)() = nullptr;  // F9
+  void (*AtExit)() = nullptr;         // the editor ends: the mode's own temporary goes
+};
+void SetLetterFileModeHooks(const LetterFileModeHooks& hooks);
+const LetterFileModeHooks& LetterFileHooks();
+
+// Draws the menu bar; the program's shell registers it (the editor draws the bar at the
+// 72-column window and when it ends).
+void SetMenuBarRedraw(void (*redraw)());
+void RedrawMenuBar();
+
+}  // namespace editor

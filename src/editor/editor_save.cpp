@@ -1,0 +1,152 @@
+// The editor's save.
+#include "editor/editor_save.h"
+
+#include "dictionary/letter_file_editing.h"
+#include "editor/editor_load.h"
+#include "platform/cp437.h"
+#include "platform/cp437_literal.h"
+#include "platform/crt.h"
+#include "platform/files.h"
+#include "state/continuation_record.h"
+#include "state/run_state.h"
+#include "state/translation_file.h"
+#include "store/line_list.h"
+#include "ui/errors.h"
+#include "ui/events.h"
+#include "ui/input_field.h"
+#include "ui/screen.h"
+#include "ui/windows.h"
+
+namespace editor {
+
+using platform::literals::operator""_cp;
+using store::SharedLineList;
+
+namespace {
+
+constexpr size_t kMaxNameLength = 79;
+constexpr size_t kWriteBuffer = 16384;
+
+// Asks for a name on the status line; it becomes CurrentFileName. Empty when the user
+// gives none or refuses to overwrite an existing file.
+std::string AskForName() {
+  ui::ShowStatus("Speichern unter: ");
+  crt::Window(20, 25, 80, 25);
+  crt::TextColor(crt::Red);
+  crt::TextBackground(crt::LightGray);
+  crt::GotoXY(1, 1);
+  ui::SetField(61, 1, 60);
+  state::CurrentFileName = state::Cut(ui::InputField(""), kMaxNameLength);
+  crt::TextColor(crt::Black);
+  if (state::CurrentFileName.empty()) return {};
+  if (platform::FileExists(state::CurrentFileName) &&
+      !ui::ConfirmBox("Datei schon vorhanden! Überschreiben?"_cp)) {
+    ui::FlushEvents();
+    return {};
+  }
+  return state::CurrentFileName;
+}
+
+// The translation up to its continuation record, each line with CR LF. False (message
+// 15, 11 or 8) when the translation file cannot be opened or the copy cannot be written.
+bool CopyTranslation(const std::string& file) {
+  state::TranslationFileReader in;
+  if (!in.Open(state::TranslationFilePath())) {
+    platform::IOResult();  // reported as message 15
+    ui::ShowError(ui::error::TemporaryNotFound);
+    return false;
+  }
+  platform::TextFile out;
+  if (!platform::CreateTextReplacing(out, file, kWriteBuffer)) {
+    platform::IOResult();  // reported as message 11
+    in.Close();
+    ui::ShowError(ui::error::CannotCreateFile);
+    return false;
+  }
+  ui::ShowStatus("Datei wird gespeichert ...");
+  for (std::string line; in.NextLine(line);) platform::WriteLine(out, line);
+  in.Close();
+  if (!platform::CloseText(out)) {
+    platform::IOResult();  // reported as message 8
+    ui::ShowError(ui::error::WriteFailed);
+    return false;
+  }
+  return true;
+}
+
+const char* LineEndText(LineEnd end) {
+  switch (end) {
+    case LineEnd::Lf: return "\n";
+    case LineEnd::Cr: return "\r";
+    case LineEnd::CrLf: break;
+  }
+  return "\r\n";
+}
+
+// The bytes of the file: the lines in the text's encoding with its line ends.
+std::string FileBytes() {
+  const char* separator = LineEndText(LoadedText.lineEnd);
+  std::string bytes;
+  SharedLineList.GoFirst();
+  while (!SharedLineList.AtEnd()) {
+    const char* line = SharedLineList.CurrentText();
+    if (LoadedText.utf8)
+      bytes += platform::Cp437ToUtf8(line);
+    else
+      bytes += line;
+    SharedLineList.GoNext();
+    if (!SharedLineList.AtEnd() || LoadedText.finalLineEnd) bytes += separator;
+  }
+  bytes += LoadedText.trailer;
+  return bytes;
+}
+
+// Another program wrote or replaced the file since the editor read or last wrote it.
+bool ChangedOnDisk(const std::string& file) {
+  if (!LoadedText.stamped || file != LoadedText.fileName) return false;
+  platform::FileStamp now;
+  if (!platform::StampOfHostFile(platform::HostPath(file), now)) return false;
+  return !(now == LoadedText.stamp);
+}
+
+bool SaveText(const std::string& file) {
+  if (LoadedText.lostCharacters &&
+      !ui::ConfirmBox("Nicht darstellbare Zeichen gehen verloren. Trotzdem speichern ?"_cp))
+    return false;
+  if (ChangedOnDisk(file) &&
+      !ui::ConfirmBox("Datei wurde inzwischen geändert. Trotzdem speichern ?"_cp))
+    return false;
+  ui::ShowStatus("Datei wird gespeichert ...");
+  std::string bytes = FileBytes();
+  if (!platform::ReplaceFileContents(file, bytes)) {
+    int result = platform::IOResult();
+    bool created = result == platform::io::WriteError;
+    ui::ShowError(created ? ui::error::WriteFailed : ui::error::CannotCreateFile);
+    return false;
+  }
+  LoadedText.lostCharacters = false;
+  LoadedText.fileName = file;
+  LoadedText.stamped = platform::StampOfHostFile(platform::HostPath(file), LoadedText.stamp);
+  return true;
+}
+
+}  // namespace
+
+bool SaveEditorText(const std::string& name) {
+  std::string file = name.empty() ? AskForName() : state::Cut(name, kMaxNameLength);
+  if (file.empty()) return false;
+  bool written;
+  if (state::EditingDictionaryFile) {
+    ui::ShowStatus("Datei wird gespeichert ...");
+    written = dictionary::WriteLetterFile(file);
+  } else if (state::TranslationExists && SharedLineList.IsEmpty()) {
+    written = CopyTranslation(file);
+  } else {
+    written = SaveText(file);
+  }
+  state::ListingOutdated = true;
+  if (written) state::TextModified = false;
+  return written;
+}
+
+}  // namespace editor

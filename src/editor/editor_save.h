@@ -1,0 +1,26 @@
+// editor/editor_save.h — writing the editor's text (or the finished translation) to a file.
+#pragma once
+
+#include <string>
+
+namespace editor {
+
+// Writes SharedLineList to `name`; without a name it asks for one on the status line
+// ("Speichern unter: ", at most 60 characters; an empty answer saves nothing; an existing
+// file is overwritten only after "Datei schon vorhanden! Überschreiben?"), and the
+// answer becomes CurrentFileName.
+//
+// A letter file (EditingDictionaryFile) is written with single CRs and its index record
+// rebuilt. With the list empty and a translation present, the translation is copied
+// without its continuation record. Any other text is written in the form it was loaded
+// with (editor/editor_load.h): its line ends, its final line end, its encoding; a new
+// text gets CR LF between lines and nothing after the last. Before characters that the
+// file's encoding cannot take back are lost, and before a file that another program has
+// changed since it was loaded is overwritten, the user is asked.
+//
+// True when the file was written and closed; only then is TextModified cleared. A file
+// that cannot be created or is read-only gives message 11, a failed write message 8;
+// the old file then stays as it was.
+bool SaveEditorText(const std::string& name);
+
+}  // namespace editor

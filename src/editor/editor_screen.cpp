@@ -1,0 +1,170 @@
+// Drawing the editor: frame, markers, status line and text.
+#include "editor/editor_screen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "editor/editor_modes.h"
+#include "editor/editor_state.h"
+#include "platform/cp437_literal.h"
+#include "platform/crt.h"
+#include "platform/screen.h"
+#include "state/run_state.h"
+#include "state/settings.h"
+#include "store/line_list.h"
+#include "ui/screen.h"
+#include "ui/windows.h"
+
+namespace editor {
+
+using platform::literals::operator""_cp;
+using store::SharedLineList;
+
+namespace {
+
+constexpr uint8_t kStatusAttr = 0x70;
+constexpr uint8_t kMarkerAttr = 0x30;     // black on cyan
+constexpr uint8_t kTextAttr = 0x70;       // black on light grey
+constexpr uint8_t kBlockAttr = 0x71;      // blue on light grey
+constexpr uint8_t kPageBreakAttr = 0x74;  // red on light grey
+constexpr char kPageBreakDot = static_cast<char>(250);
+constexpr char kLeft = 27, kRight = 26, kUp = 24, kDown = 25;
+// The room for a title on the 72-column frame: between the close box and the corner.
+constexpr size_t kTitleRoom = 62;
+
+struct Marker {
+  std::string text;
+  int column, row;
+};
+
+// Word left, scroll left, scroll right, word right, page up, line up, line down, page down.
+std::vector<Marker> Markers() {
+  if (state::Settings.WideEditorWindow)
+    return {{{'^', kLeft, ' '}, 2, 23},       {{' ', kLeft, ' '}, 6, 23},
+            {{' ', kRight, ' '}, 64, 23},     {{'^', kRight, ' '}, 68, 23},
+            {{' ', 'B', kUp, ' '}, 72, 1},    {{' ', kUp, ' '}, 77, 1},
+            {{' ', kDown, ' '}, 77, 23},      {{' ', 'B', kDown, ' '}, 72, 23}};
+  return {{{'^', kLeft, ' '}, 4, 23},  {{' ', kLeft, ' '}, 9, 23}, {{' ', kRight, ' '}, 68, 23},
+          {{'^', kRight, ' '}, 73, 23}, {{'B', kUp}, 78, 4},        {{' ', kUp}, 78, 6},
+          {{' ', kDown}, 78, 18},       {{'B', kDown}, 78, 20}};
+}
+
+void DrawFramedWindow() {
+  RedrawMenuBar();
+  crt::Window(1, 3, 80, 24);
+  crt::TextBackground(crt::Blue);
+  crt::ClrScr();
+  if (Editor.WindowRow > EditorRows()) {
+    Editor.TopLineOffset = CursorLine() - EditorRows();
+    Editor.WindowRow = EditorRows();
+  }
+  if (Editor.WindowColumn > EditorWidth()) {
+    Editor.LeftColumnOffset = CursorColumn() - EditorWidth();
+    Editor.WindowColumn = EditorWidth();
+  }
+  ui::OpenWindow(3, 4, 77, 23, FittedTitle(state::EditorTitle));
+}
+
+void DrawWideWindow() {
+  crt::Window(1, 2, 80, 25);
+  crt::TextColor(crt::Red);
+  crt::TextBackground(crt::LightGray);
+  crt::ClrScr();
+  std::string rule(80, static_cast<char>(196));
+  ui::WriteAt(rule, 80, 0, 1, crt::TextAttr());
+  ui::WriteAt(rule, 80, 0, 23, crt::TextAttr());
+  ui::WriteAt(" [─] "_cp, 5, 2, 1, crt::TextAttr());
+}
+
+void DrawRow(int row, const std::string& line, size_t lineNumber) {
+  int width = EditorWidth();
+  if (IsPageBreak(line)) {
+    // Text behind the form feed follows the dots, which always keep eight cells.
+    std::string rest = line.substr(1, static_cast<size_t>(width) - 8);
+    std::string shown = std::string(static_cast<size_t>(width) - rest.size(), kPageBreakDot) + rest;
+    ui::WriteAt(shown, width, TextLeft(), TextTop() + row - 1, kPageBreakAttr);
+    return;
+  }
+  bool inBlock = Editor.BlockMarked && lineNumber >= Editor.BlockStart &&
+                 lineNumber <= Editor.BlockEnd;
+  std::string shown = line.size() > Editor.LeftColumnOffset
+                          ? line.substr(Editor.LeftColumnOffset, static_cast<size_t>(width))
+                          : std::string();
+  ui::WriteAt(shown, width, TextLeft(), TextTop() + row - 1, inBlock ? kBlockAttr : kTextAttr);
+}
+
+}  // namespace
+
+int TextLeft() { return state::Settings.WideEditorWindow ? 0 : 3; }
+int TextTop() { return state::Settings.WideEditorWindow ? 2 : 4; }
+
+std::string FittedTitle(const std::string& title) {
+  if (title.size() <= kTitleRoom) return title;
+  return "..." + title.substr(title.size() - (kTitleRoom - 3));
+}
+
+void DrawEditorScreen() {
+  if (state::Settings.WideEditorWindow)
+    DrawWideWindow();
+  else
+    DrawFramedWindow();
+  for (const Marker& m : Markers())
+    ui::WriteAt(m.text, static_cast<int>(m.text.size()), m.column, m.row, kMarkerAttr);
+  ShowStatusLine();
+  DrawText();
+}
+
+void ShowStatusLine() {
+  ui::WriteAt(
+      "F1: Hilfe  F2: Speichern                           Pos.:    ,      Einf.:    ", 77, 2,
+      24, kStatusAttr);
+  if (CurrentTraits().statusShowsTranslateWord)
+    ui::WriteAt("F5: Wort übersetzen"_cp, 19, 28, 24, kStatusAttr);
+  ShowInsertMode();
+  ShowPosition();
+}
+
+void ShowInsertMode() { ui::WriteAt(Editor.InsertMode ? "on " : "off", 3, 76, 24, kStatusAttr); }
+
+// Column and line between "Pos.:" and "Einf.:": a line number longer than its five places
+// moves the text left rather than over "Einf.:".
+void ShowPosition() {
+  char text[48];
+  std::snprintf(text, sizeof text, "%03zu,%03zu", CursorColumn(), CursorLine());
+  std::string shown = text;
+  if (shown.size() < 9) shown.resize(9, ' ');
+  int column = std::min(59, 68 - static_cast<int>(shown.size()));
+  ui::WriteAt(shown, static_cast<int>(shown.size()), column, 24, kStatusAttr);
+}
+
+void DrawLine() {
+  DrawRow(Editor.WindowRow, CursorLineText(), CursorLine());
+}
+
+void DrawText() {
+  size_t count = SharedLineList.Count();
+  if (count < Editor.TopLineOffset + 1) Editor.TopLineOffset = count > 0 ? count - 1 : 0;
+  int rows = EditorRows();
+  int drawn = 0;
+  SharedLineList.GoTo(Editor.TopLineOffset + 1);
+  for (int row = 1; row <= rows; ++row) {
+    size_t number = Editor.TopLineOffset + static_cast<size_t>(row);
+    if (number <= count) {
+      DrawRow(row, SharedLineList.CurrentText(), number);
+      SharedLineList.GoNext();
+      ++drawn;
+    } else {
+      ui::WriteAt("", EditorWidth(), TextLeft(), TextTop() + row - 1, kTextAttr);
+    }
+  }
+  if (drawn < Editor.WindowRow) Editor.WindowRow = std::max(drawn, 1);
+  GoToCursorLine();
+}
+
+void PlaceCursor() {
+  platform::SetHardwareCursor(TextLeft() + Editor.WindowColumn - 1,
+                              TextTop() + Editor.WindowRow - 1);
+}
+
+}  // namespace editor

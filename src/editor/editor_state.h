@@ -1,0 +1,81 @@
+// editor/editor_state.h — the state of one run of the editor, and the operations on the
+// cursor line that every editing command (and every mode's commands) goes through.
+//
+// The text is SharedLineList, one node per line, never empty while the editor runs.
+// Window columns and rows and the cursor's column and line count from 1; the offsets
+// count the text columns and lines hidden left of and above the window.
+//
+// Invariants between commands: 1 <= CursorColumn() <= length of the cursor line + 1;
+// 1 <= CursorLine() <= Count; WindowColumn <= EditorWidth(); WindowRow <= EditorRows();
+// the current position of SharedLineList is on CursorLine().
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace editor {
+
+// The longest line the editor keeps.
+constexpr size_t EditorLineLimit = 510;
+// A line that begins with this character is a page break.
+constexpr char kFormFeed = 12;
+
+struct EditorState {
+  bool InsertMode = true;
+  int WindowColumn = 1;
+  int WindowRow = 1;
+  size_t LeftColumnOffset = 0;
+  size_t TopLineOffset = 0;
+  size_t LineLength = 0;    // of the cursor line, taken afresh before every command
+  char WordSeparator = ' ';  // "/" in letter-file mode
+  bool BlockMarked = false;
+  size_t BlockStart = 0;
+  size_t BlockEnd = 0;
+  // An entry key may have changed, so saving a letter file must sort it again.
+  bool KeysChanged = false;
+  // A message covers the status line; it is written again after the next event.
+  bool StatusRestorePending = false;
+  std::string SearchString;  // the last F7 text, at most 80 characters
+};
+
+// Lives while RunEditor runs; RunEditor sets it up at entry.
+extern EditorState Editor;
+
+// 72 and 17 in the framed window, 80 and 21 on the whole screen (WideEditorWindow).
+int EditorWidth();
+int EditorRows();
+
+inline size_t CursorColumn() { return Editor.LeftColumnOffset + Editor.WindowColumn; }
+inline size_t CursorLine() { return Editor.TopLineOffset + Editor.WindowRow; }
+
+// Puts the list back on the cursor line.
+void GoToCursorLine();
+// The text of the cursor line.
+std::string CursorLineText();
+bool IsPageBreak(const std::string& line);
+
+// Replaces the cursor line. On a refusal for lack of memory: message 5, the status line
+// again, the line unchanged, false. A change that touches the text up to and including
+// the first "*" sets KeysChanged; every change sets TextModified.
+bool ReplaceCursorLine(const std::string& text);
+
+// Message 5 and the status line written again.
+void ReportMemoryLimit();
+
+// Cursor to line 1, column 1, window at the top, no block.
+void ResetCursor();
+
+// Moves the cursor to `column` of its line (1-based, at most its length + 1), scrolling
+// the window sideways only when the column lies outside it.
+void MoveCursorToColumn(size_t column);
+
+// After a move to another line: keeps the cursor's column where the new line allows it,
+// otherwise puts it just behind the line's end, scrolling left when that lies left of
+// the window.
+void ClampColumn();
+
+// One row down (or the window one line down in the last row), and one row up.
+void CursorRowDown();
+void CursorRowUp();
+
+}  // namespace editor

@@ -1,0 +1,71 @@
+// tests/editor/editor_fixture.h — running the editor headless on a text of a few lines.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/editor.h"
+#include "editor/editor_state.h"
+#include "harness/session.h"
+#include "platform/cp437.h"
+#include "state/run_state.h"
+#include "state/settings.h"
+#include "store/line_list.h"
+
+namespace editor_test {
+
+using store::SharedLineList;
+using testing_support::Session;
+namespace keys = testing_support::keys;
+
+inline std::string Cp(const std::string& utf8) { return platform::Utf8ToCp437(utf8); }
+inline std::string Utf(const std::string& cp437) { return platform::Cp437ToUtf8(cp437); }
+
+inline void FillList(const std::vector<std::string>& utf8Lines) {
+  SharedLineList.Clear();
+  for (const auto& line : utf8Lines) SharedLineList.Append(Cp(line));
+}
+
+inline std::vector<std::string> ListTexts() {
+  std::vector<std::string> texts;
+  for (SharedLineList.GoFirst(); !SharedLineList.AtEnd(); SharedLineList.GoNext())
+    texts.push_back(Utf(SharedLineList.CurrentText()));
+  editor::GoToCursorLine();
+  return texts;
+}
+
+// Ctrl+letter as the keyboard delivers it.
+inline platform::KeyEvent Ctrl(char letter) {
+  return platform::TypedKey(static_cast<uint8_t>(letter - 'a' + 1));
+}
+
+// What a check saw while the editor ran.
+struct Seen {
+  std::vector<std::string> lines;
+  size_t column = 0, line = 0;
+  bool keysChanged = false, modified = false;
+};
+
+inline std::function<void()> Capture(Seen& seen) {
+  return [&seen] {
+    seen.lines = ListTexts();
+    seen.column = editor::CursorColumn();
+    seen.line = editor::CursorLine();
+    seen.keysChanged = editor::Editor.KeysChanged;
+    seen.modified = state::TextModified;
+  };
+}
+
+// Leaves the editor, declining to save.
+inline void LeaveWithoutSaving(Session& s) {
+  s.Press(keys::Esc).Check([] {
+    if (state::TextModified) {
+      EXPECT_NE(Session::Dump().find("Änderungen sichern ?"), std::string::npos);
+    }
+  });
+}
+
+}  // namespace editor_test

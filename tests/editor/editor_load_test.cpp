@@ -1,0 +1,165 @@
+// Loading a text into the editor and saving it back: nothing is lost.
+#include "editor/editor_load.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "editor/editor_save.h"
+#include "editor_fixture.h"
+#include "platform/memory.h"
+
+namespace {
+
+using namespace editor_test;
+
+std::vector<std::string> RawLines() {
+  std::vector<std::string> texts;
+  for (SharedLineList.GoFirst(); !SharedLineList.AtEnd(); SharedLineList.GoNext())
+    texts.push_back(SharedLineList.CurrentText());
+  return texts;
+}
+
+// A continuation record of the text translation, as it stands at the end of "varomik.tmp".
+const std::string kRecord =
+    "\x1b" "1\r\nC:\\t.txt\r\nFALSE\r\nTRUE\r\n is red\r\nthe car is red\r\n\r\n\r\n \r\n"
+    "8\r\n14\r\n \r\ncar\r\n\r\nis\r\nist\r\nred\r\nrot\r\n";
+
+TEST(LoadEditorText, Cases) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    editor::LoadScope scope;
+    std::vector<std::string> lines;
+  };
+  const auto whole = editor::LoadScope::WholeFile;
+  const auto translation = editor::LoadScope::TextBeforeContinuationRecord;
+  for (const Case& c : std::initializer_list<Case>{
+           {"empty", "", whole, {""}},
+           {"tabs become eight blanks", "a\tb", whole, {"a        b"}},
+           {"a line beginning with ESC is text", "eins\r\n\x1b[31mrot\r\nzwei", whole,
+            {"eins", "\x1b[31mrot", "zwei"}},
+           {"the translation ends at its record", "eins\r\n\x1b[31mzwei\r\n" + kRecord,
+            translation, {"eins", "\x1b[31mzwei"}},
+           {"a record alone", kRecord, translation, {""}},
+           {"a line with ESC alone is no record", "eins\r\n\x1b" "1\r\nrest\r\n", translation,
+            {"eins", "\x1b" "1", "rest"}},
+           {"Ctrl+Z inside the text is a character", "a\x1a" "b\r\nc\x1a\r\n", whole,
+            {"a\x1a" "b", "c"}},
+           {"CR, LF and CR LF end lines", "a\rb\nc\r\nd", whole, {"a", "b", "c", "d"}},
+           {"UTF-8 becomes CP437", "Gr\xc3\xbc\xc3\x9f" "e", whole, {"Gr\x81\xe1" "e"}},
+           {"CP437 stays", "Gr\x81\xe1" "e", whole, {"Gr\x81\xe1" "e"}},
+       }) {
+    Session s;
+    s.Dir().Write("t.txt", c.bytes);
+    ASSERT_TRUE(editor::LoadEditorText("C:\\t.txt", c.scope)) << c.name;
+    EXPECT_EQ(RawLines(), c.lines) << c.name;
+  }
+}
+
+// A line longer than 510 characters is broken at its last blank within the limit, or
+// hard where it has none; the user is told.
+TEST(LoadEditorText, LongLinesAreBrokenNeverCut) {
+  Session s;
+  std::string words;
+  while (words.size() < 700) words += "Wort ";
+  std::string hard(1100, 'x');
+  s.Dir().Write("t.txt", words + "\r\n\t" + hard);
+  ASSERT_TRUE(editor::LoadEditorText("C:\\t.txt"));
+  std::vector<std::string> lines = RawLines();
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], words.substr(0, 510));  // 510 is a multiple of the five characters
+  EXPECT_EQ(lines[1], words.substr(510));
+  EXPECT_EQ(lines[2], "        ");  // the tab's blanks are the last blank within 510
+  EXPECT_EQ(lines[3], hard.substr(0, 510));
+  EXPECT_EQ(lines[4], hard.substr(510, 510));
+  EXPECT_EQ(lines[5], hard.substr(1020));
+  EXPECT_NE(editor::LoadedText.notice.find("umbrochen"), std::string::npos);
+}
+
+TEST(LoadEditorText, Refusals) {
+  Session s;
+  // A missing file: message 1.
+  EXPECT_FALSE(editor::LoadEditorText("C:\\fehlt.txt"));
+  EXPECT_EQ(Session::Text(9, 24, 28), "Textdatei nicht auffindbar !");
+  // NUL bytes: refused, never cut.
+  s.Dir().Write("bin.dat", std::string("ab\0cd", 5));
+  EXPECT_FALSE(editor::LoadEditorText("C:\\bin.dat"));
+  EXPECT_TRUE(SharedLineList.IsEmpty());
+  EXPECT_NE(Session::Row(24).find("Nullzeichen"), std::string::npos);
+  // Memory short: message 3, the list empty.
+  std::string many;
+  for (int i = 0; i < 2000; ++i) many += "eine Zeile\r\n";
+  s.Dir().Write("lang.txt", many);
+  platform::SetHeapBudget(platform::HeapInUse() + 20000);
+  EXPECT_FALSE(editor::LoadEditorText("C:\\lang.txt"));
+  platform::ResetMemoryBudget();
+  EXPECT_EQ(Session::Text(9, 24, 30), "Datei zu lang zum Bearbeiten !");
+  EXPECT_TRUE(SharedLineList.IsEmpty());
+}
+
+// The bytes a load and an unchanged save must give back: tabs expanded, long lines
+// broken, everything else as it was.
+struct RandomFile {
+  std::string bytes, expected;
+};
+
+std::string ExpandAndBreak(const std::string& line, const std::string& separator) {
+  std::string expanded;
+  for (char c : line) expanded += c == '\t' ? std::string(8, ' ') : std::string(1, c);
+  std::string out;
+  while (expanded.size() > 510) {
+    size_t blank = expanded.substr(0, 510).find_last_of(' ');
+    size_t cut = blank == std::string::npos ? 510 : blank + 1;
+    out += expanded.substr(0, cut) + separator;
+    expanded.erase(0, cut);
+  }
+  return out + expanded;
+}
+
+RandomFile MakeRandomFile(std::mt19937& random) {
+  static const char* kEnds[] = {"\r\n", "\n", "\r"};
+  std::string end = kEnds[random() % 3];
+  bool utf8 = random() % 2 == 0;
+  // Characters in CP437; a UTF-8 file holds them as UTF-8.
+  static const std::string kCharacters = std::string("abcXYZ   .,\t\x1a\x0c\x1b") + "\x81\x84\x94\xe1\xc4";
+  RandomFile file;
+  int lines = static_cast<int>(random() % 12);
+  for (int n = 0; n < lines; ++n) {
+    size_t length = random() % 4 == 0 ? random() % 1501 : random() % 80;
+    std::string line;
+    for (size_t i = 0; i < length; ++i) line += kCharacters[random() % kCharacters.size()];
+    // Keep the file's encoding decidable: a CP437 file must not be valid UTF-8.
+    if (!utf8) line += '\x84';
+    std::string broken = ExpandAndBreak(line, end);
+    file.bytes += utf8 ? Utf(line) : line;
+    file.expected += utf8 ? Utf(broken) : broken;
+    if (n + 1 < lines || random() % 2 == 0) {
+      file.bytes += end;
+      file.expected += end;
+    }
+  }
+  if (random() % 4 == 0) {
+    std::string closing = std::string("\x1a") + (random() % 2 ? end : "");
+    file.bytes += closing;
+    file.expected += closing;
+  }
+  return file;
+}
+
+TEST(LoadEditorText, LoadAndSaveGiveTheSameBytes) {
+  std::mt19937 random(14);
+  for (int round = 0; round < 300; ++round) {
+    Session s;
+    RandomFile file = MakeRandomFile(random);
+    s.Dir().Write("t.txt", file.bytes);
+    ASSERT_TRUE(editor::LoadEditorText("C:\\t.txt")) << round;
+    ASSERT_TRUE(editor::SaveEditorText("C:\\t.txt")) << round;
+    ASSERT_EQ(s.Dir().Read("t.txt"), file.expected) << "round " << round;
+  }
+}
+
+}  // namespace

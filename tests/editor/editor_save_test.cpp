@@ -1,0 +1,176 @@
+#include "editor/editor_save.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "dictionary/dictionary_fixture.h"
+#include "editor/editor_load.h"
+#include "editor_fixture.h"
+#include "platform/memory.h"
+#include "state/run_state.h"
+
+namespace {
+
+using dictionary_test::Dictionary;
+using editor_test::FillList;
+using store::SharedLineList;
+using testing_support::Session;
+
+class SaveEditorText : public ::testing::Test {
+ protected:
+  void SetUp() override { state::ProgramDirectory = "C:\\"; }
+  Session s;
+  Dictionary dict{s};
+};
+
+TEST_F(SaveEditorText, LetterFileWithSingleCrsAndItsIndexRecord) {
+  dict.Letter('h', {"Hut*0s*hat"});
+  FillList({"Haus*0s*house", "Hand*0s*hand"});
+  state::EditingDictionaryFile = true;
+  state::TextModified = true;
+  editor::SaveEditorText("C:\\wb\\dic.h");
+  EXPECT_EQ(s.Dir().Read("wb/dic.h"), "Haus*0s*house\rHand*0s*hand");
+  EXPECT_FALSE(state::TextModified);
+  EXPECT_TRUE(state::ListingOutdated);
+  EXPECT_EQ(Session::Text(2, 24, 26), "Datei wird gespeichert ...");
+  EXPECT_TRUE(dict.Lookup("Hand"));
+  EXPECT_FALSE(dict.Lookup("Hut"));
+}
+
+TEST_F(SaveEditorText, TextWithCrLfAndNothingAfterTheLastLine) {
+  FillList({"erste Zeile", "", "dritte"});
+  editor::SaveEditorText("C:\\brief.txt");
+  EXPECT_EQ(s.Dir().Read("brief.txt"), "erste Zeile\r\n\r\ndritte");
+}
+
+TEST_F(SaveEditorText, TheTranslationWithoutItsContinuationRecord) {
+  // Text lines that begin with character 27 (an ESC of the source, "←" in CP437) are
+  // text; the record is the 18 lines of its shape at the end.
+  const std::string text = "Das Haus\r\n\x1b[31mrot\r\n\x1b" "2 Pfeile\r\nist rot.\r\n";
+  const std::string record =
+      "\x1b" "1\r\nC:\\t.txt\r\nFALSE\r\nTRUE\r\n is red\r\nthe car is red\r\n\r\n\r\n \r\n"
+      "8\r\n14\r\n \r\ncar\r\n\r\nis\r\nist\r\nred\r\nrot\r\n";
+  s.Dir().Write("varomik.tmp", text + record);
+  SharedLineList.Clear();
+  state::TranslationExists = true;
+  editor::SaveEditorText("C:\\uebers.txt");
+  EXPECT_EQ(s.Dir().Read("uebers.txt"), text);
+  s.Dir().Write("old.txt", "old");
+  std::remove((s.Dir().path() + "/varomik.tmp").c_str());
+  editor::SaveEditorText("C:\\old.txt");
+  EXPECT_EQ(Session::Text(9, 24, 34), "Temporäre Datei nicht auffindbar !");
+  EXPECT_EQ(s.Dir().Read("old.txt"), "old");
+}
+
+// An output line written without wrapping ("alle " on many words) is longer than 255
+// characters; saving the translation keeps all of it.
+TEST_F(SaveEditorText, ALongTranslationLineIsSavedWhole) {
+  std::string longLine;
+  for (int i = 0; i < 30; ++i) longLine += "[Haus/Geb\x84ude] ";
+  longLine.pop_back();
+  ASSERT_GT(longLine.size(), 255u);
+  s.Dir().Write("varomik.tmp", longLine + "\r\nEnde");
+  SharedLineList.Clear();
+  state::TranslationExists = true;
+  editor::SaveEditorText("C:\\uebers.txt");
+  EXPECT_EQ(s.Dir().Read("uebers.txt"), longLine + "\r\nEnde\r\n");
+}
+
+TEST_F(SaveEditorText, FailuresLeaveTheOldFile) {
+  FillList({"neu"});
+  editor::SaveEditorText("C:\\nowhere\\x.txt");
+  EXPECT_EQ(Session::Text(9, 24, 22), "Datei nicht anlegbar !");
+  s.Dir().Write("old.txt", "old");
+  FillList(std::vector<std::string>(5, std::string(400, 'x')));
+  dictionary_test::WithFileSizeLimit(1000, [] { editor::SaveEditorText("C:\\old.txt"); });
+  EXPECT_EQ(Session::Text(9, 24, 23), "Fehler beim Schreiben !");
+  EXPECT_EQ(s.Dir().Read("old.txt"), "old");
+}
+
+TEST_F(SaveEditorText, WithoutANameItAsksForOne) {
+  FillList({"Text"});
+  s.Check([] { EXPECT_EQ(Session::Text(2, 24, 17), "Speichern unter: "); })
+      .Type("neu.txt")
+      .Press(testing_support::keys::Enter);
+  ASSERT_TRUE(s.Run([] { editor::SaveEditorText(""); }));
+  EXPECT_EQ(s.Dir().Read("neu.txt"), "Text");
+  EXPECT_EQ(state::CurrentFileName, "neu.txt");
+
+  // An existing file is overwritten only after a yes.
+  FillList({"anders"});
+  s.Type("neu.txt")
+      .Press(testing_support::keys::Enter)
+      .Check([] {
+        EXPECT_NE(Session::Dump().find("Datei schon vorhanden! Überschreiben?"), std::string::npos);
+      })
+      .Type("n");
+  ASSERT_TRUE(s.Run([] { editor::SaveEditorText(""); }));
+  EXPECT_EQ(s.Dir().Read("neu.txt"), "Text");
+
+  // An empty answer saves nothing.
+  s.Press(testing_support::keys::Enter);
+  ASSERT_TRUE(s.Run([] { editor::SaveEditorText(""); }));
+  EXPECT_TRUE(s.ScriptDone());
+}
+
+
+// A failed save keeps the text marked as changed and the old file as it was.
+TEST_F(SaveEditorText, AFailedSaveKeepsTextModified) {
+  s.Dir().Write("old.txt", "old");
+  FillList(std::vector<std::string>(5, std::string(400, 'x')));
+  state::TextModified = true;
+  bool saved = true;
+  dictionary_test::WithFileSizeLimit(1000, [&] { saved = editor::SaveEditorText("C:\\old.txt"); });
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(state::TextModified);
+  EXPECT_EQ(s.Dir().Read("old.txt"), "old");
+}
+
+// A read-only file is not replaced; through a symbolic link the file it names is written
+// and the link stays; the mode bits stay.
+TEST_F(SaveEditorText, PermissionsAndLinks) {
+  s.Dir().Write("fest.txt", "alt");
+  chmod((s.Dir().path() + "/fest.txt").c_str(), 0444);
+  FillList({"neu"});
+  state::TextModified = true;
+  if (geteuid() != 0) {
+    EXPECT_FALSE(editor::SaveEditorText("C:\\fest.txt"));
+    EXPECT_EQ(Session::Text(9, 24, 22), "Datei nicht anlegbar !");
+    EXPECT_EQ(s.Dir().Read("fest.txt"), "alt");
+    EXPECT_TRUE(state::TextModified);
+  }
+  s.Dir().Write("ziel/brief.txt", "alt");
+  std::string target = s.Dir().path() + "/ziel/brief.txt";
+  chmod(target.c_str(), 0640);
+  std::filesystem::create_symlink("ziel/brief.txt", s.Dir().path() + "/link.txt");
+  EXPECT_TRUE(editor::SaveEditorText("C:\\link.txt"));
+  EXPECT_TRUE(std::filesystem::is_symlink(s.Dir().path() + "/link.txt"));
+  EXPECT_EQ(s.Dir().Read("ziel/brief.txt"), "neu");
+  struct stat st;
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_FALSE(state::TextModified);
+}
+
+// Saving asks before it overwrites a file another program changed since it was loaded.
+TEST_F(SaveEditorText, AsksBeforeOverwritingAFileChangedMeanwhile) {
+  s.Dir().Write("brief.txt", "eins\n");
+  ASSERT_TRUE(editor::LoadEditorText("C:\\brief.txt"));
+  s.Dir().Write("brief.txt", "von anderswo geschrieben\n");
+  s.Check([] {
+     EXPECT_NE(Session::Dump().find("Datei wurde inzwischen geändert"), std::string::npos);
+   }).Type("n");
+  bool saved = true;
+  ASSERT_TRUE(s.Run([&] { saved = editor::SaveEditorText("C:\\brief.txt"); }));
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(s.Dir().Read("brief.txt"), "von anderswo geschrieben\n");
+  s.Type("j");
+  ASSERT_TRUE(s.Run([&] { saved = editor::SaveEditorText("C:\\brief.txt"); }));
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(s.Dir().Read("brief.txt"), "eins\n");
+}
+
+}  // namespace
