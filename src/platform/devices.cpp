@@ -33,6 +33,7 @@ void InstallDevices(const Devices& devices) {
   if (devices.clock) d.clock = devices.clock;
   if (devices.speaker) d.speaker = devices.speaker;
   if (devices.printer) d.printer = devices.printer;
+  if (devices.programs) d.programs = devices.programs;
   shownGeneration = ~uint64_t{0};
 }
 

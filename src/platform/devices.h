@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/keys.h"
+#include "platform/programs.h"
 #include "platform/screen.h"
 
 namespace platform {
@@ -74,6 +75,7 @@ struct Devices {
   ClockDevice* clock = nullptr;
   SpeakerDevice* speaker = nullptr;
   PrinterDevice* printer = nullptr;
+  ProgramDevice* programs = nullptr;
 };
 
 // Installs a backend; null members keep the device installed before. Until a backend is

@@ -61,6 +61,7 @@ void HeadlessDevices::Reset() {
   frames = 0;
   now = 0;
   keyboardPolls = 0;
+  programsRun.clear();
   buttonDown_ = false;
   holdLeft_ = 0;
   pressColumn_ = pressRow_ = 0;
@@ -182,6 +183,11 @@ HeadlessDevices& Devices() {
   }();
   (void)installed;
   return devices;
+}
+
+ProgramOutcome HeadlessDevices::Run(const std::string& program, const std::string& directory) {
+  programsRun.push_back(program + " in " + directory);
+  return ExecuteProgram(program, directory);
 }
 
 }  // namespace platform::headless

@@ -46,11 +46,12 @@ class HeadlessDevices : public InputDevice,
                         public DisplayDevice,
                         public ClockDevice,
                         public SpeakerDevice,
-                        public PrinterDevice {
+                        public PrinterDevice,
+                        public ProgramDevice {
  public:
   enum class WhenEmpty { Throw, PressEnter, PressEsc };
 
-  Devices AsDevices() { return Devices{this, this, this, this, this}; }
+  Devices AsDevices() { return Devices{this, this, this, this, this, this}; }
 
   // The script.
   void Queue(ScriptStep step) { script_.push_back(std::move(step)); }
@@ -70,6 +71,7 @@ class HeadlessDevices : public InputDevice,
   int frames = 0;
   int64_t now = 0;
   int keyboardPolls = 0;
+  std::vector<std::string> programsRun;  // "program in directory", host paths, in order
 
   // Everything back to the start: empty script and buffer, clock 0, nothing recorded.
   void Reset();
@@ -96,6 +98,9 @@ class HeadlessDevices : public InputDevice,
   void Write(std::string_view bytes) override;
   bool Failed() override { return printerFailed_; }
   void ClearError() override { printerFailed_ = false; }
+
+  // ProgramDevice: the program really runs, without a terminal of its own.
+  ProgramOutcome Run(const std::string& program, const std::string& directory) override;
 
  private:
   void Arrive();  // the program blocks: the next step arrives

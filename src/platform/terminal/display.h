@@ -27,6 +27,13 @@ class TerminalDisplay : public DisplayDevice {
   // Curses has ended: frames are no longer shown.
   void Close() { open_ = false; }
 
+  // Curses mode was left for a while (another program ran): the terminal's contents and
+  // cursor are unknown, so everything is drawn again.
+  void Reopened() {
+    cursorShown_ = -1;
+    Resized();
+  }
+
  private:
   void SetUpColours();
   void Draw(const ScreenState& screen);

@@ -16,6 +16,7 @@
 #include "platform/terminal/display.h"
 #include "platform/terminal/input.h"
 #include "platform/terminal/printer.h"
+#include "platform/terminal/programs.h"
 #include "platform/terminal/tty_guard.h"
 #include "platform/terminal/wakeup.h"
 
@@ -51,13 +52,26 @@ struct Backend {
               [this] { display.Resized(); }),
         clock(input),
         speaker(input),
-        printer(printer, std::move(printFile)) {}
+        printer(printer, std::move(printFile)),
+        programs([this] { Suspend(); }, [this] { Resume(); }) {}
+
+  // Another program gets the terminal as the shell had it: no mouse reports, no curses.
+  void Suspend() {
+    if (input.DetectMouse()) WriteAll(kMouseOff);
+    endwin();
+  }
+  void Resume() {
+    refresh();  // curses mode again
+    if (input.DetectMouse()) WriteAll(kMouseOn);
+    display.Reopened();
+  }
 
   TerminalDisplay display;
   TerminalInput input;
   TerminalClock clock;
   TerminalSpeaker speaker;
   PrinterPort printer;
+  TerminalPrograms programs;
 };
 
 // The devices stay installed after Stop (the program may still present a last frame),
@@ -109,7 +123,7 @@ bool Start() {
 
   backend.emplace(FamilyOfTerm(term), mouse, Environment("VAROMIK_PRINTER"), printFile);
   InstallDevices(Devices{&backend->input, &backend->display, &backend->clock, &backend->speaker,
-                         &backend->printer});
+                         &backend->printer, &backend->programs});
   running = true;
   static bool stopAtExit = std::atexit(Stop) == 0;
   (void)stopAtExit;

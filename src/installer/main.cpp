@@ -1,0 +1,59 @@
+// installer — run in the distribution directory: installs Varomik into a directory of
+// the user's choice. Without an argument it asks on the terminal; with a target
+// directory as its argument it installs there without a question (for scripts), and
+// needs no terminal.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "installer/installer.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/headless/headless.h"
+#include "platform/terminal/terminal.h"
+#include "platform/termination.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Aufruf: installer [ZIELVERZEICHNIS]\n"
+    "\n"
+    "Im Verzeichnis der Programmdateien aufzurufen. Ohne Angabe fragt das Programm nach\n"
+    "dem Zielverzeichnis; mit Angabe installiert es ohne Rückfrage dorthin und behält\n"
+    "ein vorhandenes Wörterbuch. Rückgabewert 0 nach der Installation, 1 nach Abbruch.\n";
+
+// A directory given on the command line, as the program's DOS path.
+std::string TargetOf(const std::string& argument) {
+  std::string host = argument;
+  if (host.empty() || host[0] != '/')
+    host = platform::HostPath(platform::CurrentDirectory()) + "/" + argument;
+  return platform::DosPathOf(host);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  installer::InstallerOptions options;
+  if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+    std::fputs(kUsage, argc == 2 && std::string(argv[1]) == "--help" ? stdout : stderr);
+    return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 1;
+  }
+  if (argc == 2) options.target = TargetOf(argv[1]);
+
+  // Without a question to ask, no terminal is needed: the screen is then kept in memory.
+  bool terminal = options.target.empty() || (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
+  if (terminal) {
+    if (!platform::terminal::Start()) return 1;
+  } else {
+    platform::headless::Devices().SetWhenEmpty(
+        platform::headless::HeadlessDevices::WhenEmpty::PressEsc);
+  }
+  int code = installer::RunInstaller(options);
+  if (terminal) platform::terminal::Stop();
+  for (const auto& line : installer::FarewellLines)
+    std::printf("%s\n", platform::Cp437ToUtf8(line).c_str());
+  std::fflush(stdout);
+  platform::FinishTermination();  // ended by a signal: the parent sees that signal
+  return code;
+}
