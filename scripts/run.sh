@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets everything up on a Debian machine and starts Varomik:
-# installs what is missing, builds, prepares the program directory (default ~/varomik,
-# or $VAROMIK_HOME) and starts the program there. Running it again keeps the user's
-# configuration, dictionary, translation and word lists as they are.
+# installs what is missing, builds, installs the program into its program directory
+# (default ~/varomik, or $VAROMIK_HOME) with the installer, as a user's own installation
+# does, and starts it there. Running it again brings the program and its data files up
+# to date and keeps the user's configuration, dictionary, translation and word lists.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 home="${VAROMIK_HOME:-$HOME/varomik}"
@@ -12,13 +13,9 @@ cmake -S "$here" -B "$here/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVAROMIK_TESTS=OFF -DVAROMIK_BENCH=OFF >/dev/null
 ninja -C "$here/build-release"
 
+# The build collects the distribution; the installer is started there and given the
+# program directory, so it asks nothing and keeps an existing dictionary.
 mkdir -p "$home"
-for f in varomik.cfg bereiche.def varomik.doc info.txt beisp_1.txt beisp_2.txt; do
-  if [ -f "$here/data/$f" ] && [ ! -e "$home/$f" ]; then cp "$here/data/$f" "$home/$f"; fi
-done
-if [ -x "$here/build-release/bin/wb_files" ] && [ ! -e "$home/wb/dic.idx" ] && [ ! -e "$home/wb/lex.idx" ]; then
-  mkdir -p "$home/wb"
-  (cd "$home/wb" && "$here/build-release/bin/wb_files")
-fi
+(cd "$here/build-release/distribution" && ./installer "$home")
 cd "$home"
-exec "$here/build-release/bin/varomik"
+exec "$home/varomik"

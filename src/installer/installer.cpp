@@ -205,7 +205,8 @@ int RunInstaller(const InstallerOptions& options) {
   // The dictionary.
   std::string dictionary = target + kDictionaryDirectory;
   if (Failure f = EnterDictionaryDirectory(dictionary); f.failed) return Aborted(f);
-  if (UnpackOverExisting(WithBackslash(dictionary), interactive)) {
+  bool unpack = UnpackOverExisting(WithBackslash(dictionary), interactive);
+  if (unpack) {
     Status("Entpacke das Wörterbuch ..."_cp);
     platform::ProgramOutcome outcome = platform::RunProgram(source + kUnpacker, dictionary);
     if (!outcome.Succeeded()) return Aborted(Fail(UnpackerFailure(outcome)));
@@ -219,6 +220,7 @@ int RunInstaller(const InstallerOptions& options) {
   FarewellLines = {"Installation erfolgreich durchgeführt !"_cp,
                    "Programmstart mit varomik im Programmverzeichnis:",
                    "  cd " + ShellWord(host) + " && ./varomik"};
+  if (!unpack) FarewellLines.push_back("Das vorhandene Wörterbuch bleibt erhalten."_cp);
   ShowFinalScreen(FarewellLines);
   return 0;
 }

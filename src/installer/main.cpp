@@ -1,9 +1,7 @@
 // installer — run in the distribution directory: installs Varomik into a directory of
 // the user's choice. Without an argument it asks on the terminal; with a target
-// directory as its argument it installs there without a question (for scripts), and
-// needs no terminal.
-#include <unistd.h>
-
+// directory as its argument it installs there without a question and without a screen
+// (for scripts): only the unpacker's report and the outcome are printed.
 #include <cstdio>
 #include <string>
 
@@ -42,7 +40,7 @@ int main(int argc, char** argv) {
   if (argc == 2) options.target = TargetOf(argv[1]);
 
   // Without a question to ask, no terminal is needed: the screen is then kept in memory.
-  bool terminal = options.target.empty() || (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
+  bool terminal = options.target.empty();
   if (terminal) {
     if (!platform::terminal::Start()) return 1;
   } else {
