@@ -3,6 +3,10 @@
 // shown again, whole, when it has ended.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_TERMINAL
+#error "platform/terminal/programs.h is internal to the terminal backend; other parts of the program use platform/programs.h"
+#endif
+
 #include <functional>
 
 #include "platform/programs.h"
