@@ -12,6 +12,7 @@
 #include "state/translation_file.h"
 #include "translation/engine_state.h"
 #include "translation/look_ahead.h"
+#include "translation/pick_translation.h"
 #include "translation/source_reader.h"
 #include "translation/text_translation.h"
 #include "translation/translation_screen.h"
@@ -290,6 +291,7 @@ void ResumeTranslation() {
   dictionary::CurrentEntry.EntryTranslations = translations;
   Engine = std::move(stored.engine);
   Engine.OutputLine = std::move(outputLine);
+  Engine.JoinNext = OutputAwaitsJoin();
   state::CurrentFileName = stored.sourcePath;
 }
 

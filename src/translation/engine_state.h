@@ -48,7 +48,11 @@ struct EngineState {
   WordSlot ThirdWord;
   bool WordPending = false;  // NextWord and ThirdWord hold words already looked up
   std::string OutputLine;    // the output line being assembled
+  // The next translation begins a sentence: it gets a capital when its source word has one.
   bool SentenceStart = false;
+  // The last translation ended in "-" and combines with the next one ("Kinder-" and
+  // "Garten"): OutputLine ends in that "-" until the next translation replaces it.
+  bool JoinNext = false;
   int32_t LineNumber = 0;  // source lines begun
 };
 
@@ -67,5 +71,9 @@ inline bool IsPunctuation(char c) {
 }
 
 inline bool EndsSentence(char c) { return c == '.' || c == '!' || c == '?'; }
+
+// A source line that ends in a blank is a piece of a longer line of the file that goes on
+// in the next source line (source_reader.h).
+inline bool GoesOnInNextLine(const std::string& line) { return !line.empty() && line.back() == ' '; }
 
 }  // namespace translation

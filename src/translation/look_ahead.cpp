@@ -1,5 +1,7 @@
 #include "translation/look_ahead.h"
 
+#include <string_view>
+
 #include "dictionary/entry.h"
 #include "dictionary/letter_files.h"
 #include "dictionary/letters.h"
@@ -28,6 +30,23 @@ bool GenitiveFollows(const std::string& text, size_t keyLength) {
 
 // Looks the start of `text` up; `found` with the entry's translations, without their
 // remarks, when it has any. False when the letter file is missing.
+// The German genitive on every translation, so that whichever is output has it: "s", or
+// "'" after s or z ("Vater/Haus" gives "Vaters/Haus'").
+std::string WithGenitive(const std::string& translations) {
+  std::string result;
+  result.reserve(translations.size() + 4);
+  auto end = [&result] {
+    char last = result.empty() ? ' ' : result.back();
+    result += last == 's' || last == 'z' ? '\'' : 's';
+  };
+  for (char c : translations) {
+    if (c == '/') end();
+    result += c;
+  }
+  end();
+  return result;
+}
+
 bool FindEntry(const std::string& text, bool& found, std::string& translations) {
   found = false;
   auto initial = dictionary::FoldLetter(static_cast<uint8_t>(text[0]));
@@ -53,6 +72,55 @@ std::string WithoutRemarks(const std::string& translations) {
     if (!inRemark) result += c;
   }
   return result;
+}
+
+namespace {
+
+bool IsPlaceholder(std::string_view word) {
+  while (!word.empty() && word.front() == '[') word.remove_prefix(1);
+  while (!word.empty() && word.back() == ']') word.remove_suffix(1);
+  for (std::string_view p : {"etw.", "jdn.", "jdm.", "jds.", "jd.", "sth.", "sb.", "sb.'s"})
+    if (word == p) return true;
+  return false;
+}
+
+// One translation without its placeholders; brackets around it stay.
+std::string TranslationWithoutPlaceholders(std::string_view text) {
+  std::string result;
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    size_t blank = rest.find(' ');
+    std::string_view word = rest.substr(0, blank);
+    rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+    if (IsPlaceholder(word)) {
+      if (word.front() == '[') result.insert(result.begin(), '[');
+      if (word.back() == ']') {
+        if (!result.empty() && result.back() == ' ') result.pop_back();
+        result += ']';
+      }
+      continue;
+    }
+    if (!result.empty() && result.back() != '[') result += ' ';
+    result += word;
+  }
+  bool empty = result.find_first_not_of("[] ") == std::string::npos;
+  return empty ? std::string(text) : result;
+}
+
+}  // namespace
+
+std::string WithoutPlaceholders(const std::string& translations) {
+  if (translations.find('.') == std::string::npos) return translations;  // the usual case
+  std::string result;
+  size_t start = 0;
+  for (;;) {
+    size_t slash = translations.find('/', start);
+    result += TranslationWithoutPlaceholders(
+        std::string_view(translations).substr(start, slash == std::string::npos ? slash : slash - start));
+    if (slash == std::string::npos) return result;
+    result += '/';
+    start = slash + 1;
+  }
 }
 
 bool HasTranslation(const std::string& translations) {
@@ -85,10 +153,7 @@ bool TranslateNextWord(LookAhead mode) {
     bool genitive = GenitiveFollows(text, key.size());
     if (genitive) key = state::Cut(key + "'s", dictionary::kMaxKeyLength);
     text.erase(0, key.size());
-    if (genitive) {
-      char last = translations.empty() ? ' ' : translations.back();
-      translations += last == 's' || last == 'z' ? "'" : "s";
-    }
+    if (genitive) translations = WithGenitive(translations);
     e.ThirdWord = {std::move(key), std::move(translations)};
     return true;
   }

@@ -28,6 +28,11 @@ bool TranslateNextWord(LookAhead mode = LookAhead::WaitForNextLine);
 // The translations with every remark ("#" up to the next "/" or the end) removed.
 std::string WithoutRemarks(const std::string& translations);
 
+// The translations without their grammatical placeholders ("etw.", "jdn.", "jdm.", "jds.",
+// "sth.", "sb.", "sb.'s"), which show how a word is used but are no text: "etw.
+// lizenzieren" gives "lizenzieren". A translation that is nothing but placeholders stays.
+std::string WithoutPlaceholders(const std::string& translations);
+
 // At least one translation is more than blanks.
 bool HasTranslation(const std::string& translations);
 

@@ -30,6 +30,14 @@ void WriteWithoutTrailingBlank() {
   WriteOutputLine();
 }
 
+// A word joined to the translation before it ("Kinder-" and "garten") is not broken: the
+// line is broken before the first part, which goes on with the second. Without a blank to
+// break at, the line is written with the hyphen and the second part begins the next one.
+void BreakBeforeJoinedWord() {
+  BreakAtLastBlank();
+  if (Engine.OutputLine.empty()) Engine.JoinNext = false;
+}
+
 }  // namespace
 
 void WriteOutputLine() {
@@ -49,6 +57,7 @@ void WrapBeforeCharacter(char c) {
 void WrapBeforeWord(size_t length) {
   const std::string& line = Engine.OutputLine;
   if (!Wrapping() || line.empty() || line.size() + length <= state::Settings.OutputWidth) return;
+  if (Engine.JoinNext) return BreakBeforeJoinedWord();
   char last = line.back();
   if (last == ' ' || last == '-' || last == '\\' || last == '/' ||
       dictionary::IsLetter(static_cast<uint8_t>(last)))
@@ -57,9 +66,20 @@ void WrapBeforeWord(size_t length) {
     BreakAtLastBlank();
 }
 
+void EndJoin(bool keepHyphen) {
+  EngineState& e = Engine;
+  if (!e.JoinNext) return;
+  e.JoinNext = false;
+  if (!keepHyphen && !e.OutputLine.empty() && e.OutputLine.back() == '-') e.OutputLine.pop_back();
+}
+
 void WrapBeforeChosenWord(size_t length) {
   const std::string& line = Engine.OutputLine;
-  if (!line.empty() && line.size() + length > kAreaWidth) WriteWithoutTrailingBlank();
+  if (line.empty() || line.size() + length <= kAreaWidth) return;
+  if (Engine.JoinNext)
+    BreakBeforeJoinedWord();
+  else
+    WriteWithoutTrailingBlank();
 }
 
 }  // namespace translation

@@ -26,4 +26,9 @@ void WrapBeforeWord(size_t length);
 // characters is written (without a trailing blank), whatever WrapOutput says.
 void WrapBeforeChosenWord(size_t length);
 
+// Something other than the next translation follows a translation that combines with the
+// next one (JoinNext): its "-" stays in OutputLine when `keepHyphen` ("Kinder- Garten"),
+// and goes otherwise ("Kinder.").
+void EndJoin(bool keepHyphen);
+
 }  // namespace translation

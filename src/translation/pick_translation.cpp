@@ -8,6 +8,7 @@
 #include "state/settings.h"
 #include "translation/choice_list.h"
 #include "translation/engine_state.h"
+#include "translation/look_ahead.h"
 #include "translation/output_line.h"
 #include "translation/translation_screen.h"
 #include "ui/events.h"
@@ -31,29 +32,46 @@ size_t WordGroupStart(size_t keyLength) {
   return position >= keyLength ? position - keyLength : 0;
 }
 
-bool JoinedToPrevious() {
-  const std::string& line = Engine.OutputLine;
-  return !line.empty() && dictionary::IsLetter(static_cast<uint8_t>(line.back()));
+bool IsCapital(char c) {
+  auto u = static_cast<uint8_t>(c);
+  return dictionary::IsLetter(u) && dictionary::FoldLetter(u) != u;
 }
 
-// Shows the chosen text T and appends it to OutputLine.
-void OutputTranslation(std::string text, bool chosenFromList) {
+// The previous word of the output is "to": an English infinitive after it ("to explain")
+// does not repeat it.
+bool AfterTo(const std::string& line) {
+  size_t n = line.size();
+  return n >= 3 && line.compare(n - 2, 2, "o ") == 0 && (line[n - 3] == 't' || line[n - 3] == 'T') &&
+         (n == 3 || line[n - 4] == ' ');
+}
+
+// Shows the chosen text T and appends it to OutputLine. `capital`: T begins a sentence.
+void OutputTranslation(std::string text, bool chosenFromList, bool capital) {
   EngineState& e = Engine;
+  text = WithoutPlaceholders(text);
+  if (text.compare(0, 3, "to ") == 0 && text.size() > 3 && AfterTo(e.OutputLine)) text.erase(0, 3);
   MakeRoomForOutput(text.size());
-  if (e.SentenceStart && !text.empty()) text[0] = Capital(text[0]);
-  if (!text.empty() && text.back() == '-') {
+  if (e.JoinNext && !text.empty())  // joined to "Kinder-": "garten", without a capital
+    text[0] = static_cast<char>(dictionary::FoldLetter(static_cast<uint8_t>(text[0])));
+  else if (capital && !text.empty())
+    text[0] = Capital(text[0]);
+  bool joins = !text.empty() && text.back() == '-';
+  if (joins) {
     // A translation that combines with the next one: the blank between them goes.
-    text.pop_back();
     if (!e.LineRest.empty() && e.LineRest[0] == ' ') {
       e.LineRest.erase(0, 1);
       ++e.LinePosition;
     }
   }
-  ShowOutputText(text, kBlueText);
+  ShowOutputText(joins ? text.substr(0, text.size() - 1) : text, kBlueText);
   if (chosenFromList)
     WrapBeforeChosenWord(text.size());
   else
     WrapBeforeWord(text.size());
+  // The "-" of the translation before goes when this one is joined to it; a wrap between
+  // them has kept it at the end of the written line.
+  if (e.JoinNext && !e.OutputLine.empty() && e.OutputLine.back() == '-') e.OutputLine.pop_back();
+  e.JoinNext = joins;
   e.OutputLine += text;
   if (chosenFromList) ui::FlushEvents();
 }
@@ -65,11 +83,6 @@ void PickTranslation() {
   state::FailureFlag = false;
   const std::string& mode = state::Settings.SelectionMode;
   std::string translations = dictionary::CurrentEntry.EntryTranslations;
-  // Joined to a translation ending in "-" ("Kinder-" and "Garten"): no capital. The output
-  // line then ends in a letter, which it does after nothing else.
-  if (JoinedToPrevious() && !translations.empty())
-    translations[0] =
-        static_cast<char>(dictionary::FoldLetter(static_cast<uint8_t>(translations[0])));
   size_t keyLength = dictionary::CurrentEntry.EntryKey.size();
   size_t start = WordGroupStart(keyLength);
   bool asking = mode == state::selection::Ask;
@@ -80,7 +93,6 @@ void PickTranslation() {
     translations.resize(slash);
   } else if (mode == state::selection::All && slash != std::string::npos) {
     translations = "[" + translations + "]";
-    e.SentenceStart = false;  // a bracket is never capitalised
   }
 
   std::string chosen;
@@ -88,7 +100,20 @@ void PickTranslation() {
   if (fromList && !ChooseTranslation(translations, chosen)) return;
   if (!fromList) chosen = translations;
   if (asking) ShowSourceWord(start, keyLength, e.CarriedText, kBlueText);
-  OutputTranslation(chosen, fromList);
+  // A capital where the source begins a sentence with one; a bracket never gets one.
+  bool capital = e.SentenceStart && !translations.empty() && translations[0] != '[' && start < e.CurrentLine.size() &&
+                 IsCapital(e.CurrentLine[start]);
+  OutputTranslation(chosen, fromList, capital);
+}
+
+bool OutputAwaitsJoin() {
+  const EngineState& e = Engine;
+  if (e.OutputLine.empty() || e.OutputLine.back() != '-') return false;
+  // Stopped after a word: the output ends with that word's translation.
+  if (e.CurrentWord.translations.empty()) return true;
+  // Stopped in the choice for a word: the output ends with what stands before it.
+  size_t start = WordGroupStart(dictionary::CurrentEntry.EntryKey.size());
+  return start == 0 || start > e.CurrentLine.size() || e.CurrentLine[start - 1] != '-';
 }
 
 std::string AskUnknownTranslation(size_t start, const std::string& sourceForm) {

@@ -13,6 +13,11 @@ namespace translation {
 // user cancels the choice or leaves it for a menu.
 void PickTranslation();
 
+// After a continuation: whether the "-" that OutputLine ends in is that of a translation
+// that combines with the next one (JoinNext), told from the source: a "-" of the source
+// stands right before where the output stands in CurrentLine.
+bool OutputAwaitsJoin();
+
 // Asks for the translation of the unknown word that stands at `start` (0-based) in
 // CurrentLine as `sourceForm`; returns the typed text, empty when nothing was typed or
 // the input was cancelled.

@@ -1,10 +1,12 @@
 #include "translation/source_reader.h"
 
 #include <string_view>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/cp437_literal.h"
+#include "platform/text_encoding.h"
 #include "store/text_position.h"
 #include "translation/engine_state.h"
 #include "ui/errors.h"
@@ -14,9 +16,11 @@ namespace translation {
 namespace {
 
 // A line of the file is read in pieces of at most this many bytes; a longer one goes on
-// where the piece ended.
+// where the piece ended, which is after a blank where the piece has one.
 constexpr size_t kChunk = 65536;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr size_t kTabWidth = 8;
+// Deeper indentation is cut to this, so that a line keeps room for its text.
+constexpr size_t kLongestIndentation = 40;
 
 using platform::literals::operator""_cp;
 
@@ -24,50 +28,52 @@ struct Source {
   platform::TextFile file;
   std::string path;             // full DOS path
   bool noFile = false;          // the last OpenSource found no ordinary file
+  platform::TextEncoding encoding = platform::TextEncoding::Utf8;
   std::string pending;          // bytes of the file's current line not yet taken
   int64_t pendingPosition = 0;  // the file position of pending's first byte
   int64_t resumePosition = -1;  // where a line longer than one piece goes on
+  bool continuing = false;      // the next read goes on inside a line of the file
 };
 
 Source source;
 
-bool HasNonAscii(std::string_view raw) {
+bool IsAscii(std::string_view raw) {
   for (char c : raw)
-    if (static_cast<uint8_t>(c) >= 0x80) return true;
-  return false;
+    if (static_cast<uint8_t>(c) >= 0x80) return false;
+  return true;
 }
 
-// Decodes one UTF-8 character at raw[pos] into CP437; returns the bytes it took.
-size_t DecodeOne(std::string_view raw, size_t pos, char& out) {
+// The bytes of one character at raw[pos] in the file's encoding.
+size_t CharacterLength(std::string_view raw, size_t pos) {
+  if (source.encoding != platform::TextEncoding::Utf8) return 1;
   char32_t u = 0;
   int taken = platform::DecodeUtf8(raw, pos, u);
-  if (taken <= 0) {
-    out = '?';
-    return 1;
-  }
-  int c = platform::NearestCp437(u);
-  out = c < 0 ? '?' : static_cast<char>(c);
-  return static_cast<size_t>(taken);
+  return taken <= 0 ? 1 : static_cast<size_t>(taken);
 }
 
-std::string Decode(std::string_view raw, bool utf8) {
-  if (!utf8) return std::string(raw);
+// The line in CP437, and for each of its characters the offset in `raw` of the file's
+// character it came from (a transliteration like "..." takes several).
+std::string Decode(std::string_view raw, std::vector<size_t>& offsets) {
+  offsets.clear();
+  if (IsAscii(raw)) return std::string(raw);
   std::string text;
   text.reserve(raw.size());
   for (size_t pos = 0; pos < raw.size();) {
-    char c;
-    pos += DecodeOne(raw, pos, c);
-    text += c;
+    size_t length = CharacterLength(raw, pos);
+    std::string piece = static_cast<uint8_t>(raw[pos]) < 0x80
+                            ? std::string(1, raw[pos])
+                            : platform::DecodeToCp437(raw.substr(pos, length), source.encoding);
+    for (size_t i = 0; i < piece.size(); ++i) offsets.push_back(pos);
+    text += piece;
+    pos += length;
   }
   return text;
 }
 
 // The byte offset in `raw` of the decoded text's character `index`.
-size_t RawOffset(std::string_view raw, bool utf8, size_t index) {
-  if (!utf8) return index;
-  size_t pos = 0;
-  for (char c; index > 0 && pos < raw.size(); --index) pos += DecodeOne(raw, pos, c);
-  return pos;
+size_t RawOffset(const std::vector<size_t>& offsets, size_t rawSize, size_t index) {
+  if (offsets.empty()) return index;
+  return index < offsets.size() ? offsets[index] : rawSize;
 }
 
 // A piece that ends inside a UTF-8 sequence gives that sequence back to the next piece.
@@ -83,6 +89,16 @@ size_t CompleteSequencesLength(std::string_view raw) {
   return raw.size();
 }
 
+// Where a piece of an over-long line of the file ends: after its last blank, so that no
+// word is cut; without a blank at the end of complete characters.
+size_t ChunkLength(std::string_view raw) {
+  size_t blank = raw.substr(0, kChunk).rfind(' ');
+  if (blank != std::string_view::npos && blank > 0) return blank + 1;
+  if (source.encoding == platform::TextEncoding::Utf8)
+    return CompleteSequencesLength(raw.substr(0, kChunk));
+  return kChunk;
+}
+
 // The longest source line: two display rows, the second split at a blank where it can be.
 // Returns the index at which the rest of `line` begins, or npos when all of it fits.
 size_t FitToTwoRows(const std::string& line) {
@@ -93,6 +109,41 @@ size_t FitToTwoRows(const std::string& line) {
   for (size_t i = limit; i > split.secondStart; --i)
     if (line[i] == ' ') return i;
   return limit;
+}
+
+// Tabs become blanks: in the indentation up to the next multiple of eight columns, so
+// that an indented block keeps its shape; inside the line one blank each.
+// `indentation` is the number of characters of `text` the indentation took, `blanks` the
+// number of blanks it became.
+std::string WithBlanksForTabs(const std::string& text, size_t& indentation, size_t& blanks) {
+  std::string line;
+  line.reserve(text.size());
+  size_t i = 0;
+  for (; i < text.size() && (text[i] == ' ' || text[i] == '\t'); ++i)
+    line.append(text[i] == '\t' ? kTabWidth - line.size() % kTabWidth : 1, ' ');
+  if (line.size() > kLongestIndentation) line.resize(kLongestIndentation);
+  indentation = i;
+  blanks = line.size();
+  for (; i < text.size(); ++i) line += text[i] == '\t' ? ' ' : text[i];
+  return line;
+}
+
+// The file's encoding, from all of its bytes.
+platform::TextEncoding DetectSourceEncoding(const std::string& dosPath) {
+  platform::TextFile file;
+  platform::TextEncodingDetector detector;
+  if (!platform::OpenTextRead(file, dosPath, 65536)) {
+    platform::IOResult();  // the caller's own opening reports the failure
+    return platform::TextEncoding::Utf8;
+  }
+  while (!platform::AtEndOfFile(file)) {
+    detector.Feed(platform::ReadLine(file, kChunk));
+    detector.Feed("\n");
+    if (platform::IOResult() != 0) break;  // what could be read decides
+  }
+  platform::CloseText(file);
+  platform::IOResult();  // a file only read: nothing to lose on closing
+  return detector.Result();
 }
 
 }  // namespace
@@ -108,10 +159,16 @@ DisplaySplit SplitForDisplay(const std::string& line) {
 bool OpenSource(const std::string& dosPath) {
   source.pending.clear();
   source.resumePosition = -1;
+  source.continuing = false;
   source.path = platform::ExpandPath(dosPath);
   // A FIFO without a writer would block the open, a device would never end.
   source.noFile = platform::FileExistsAnyKind(dosPath) && !platform::IsReadableToEnd(dosPath);
-  if (!source.noFile && platform::OpenTextRead(source.file, dosPath, 4096)) return true;
+  if (source.noFile) {
+    platform::IOResult();
+    return false;
+  }
+  source.encoding = DetectSourceEncoding(dosPath);
+  if (platform::OpenTextRead(source.file, dosPath, 4096)) return true;
   platform::IOResult();
   return false;
 }
@@ -130,11 +187,15 @@ void CloseSource() {
   platform::IOResult();
   source.pending.clear();
   source.resumePosition = -1;
+  source.continuing = false;
 }
+
+platform::TextEncoding SourceEncoding() { return source.encoding; }
 
 void ReadSourceLine() {
   std::string raw;
   int64_t start;
+  bool continuing = source.continuing;
   if (!source.pending.empty()) {
     raw = std::move(source.pending);
     start = source.pendingPosition;
@@ -143,39 +204,47 @@ void ReadSourceLine() {
     start = store::TextFilePosition(source.file);
     raw = platform::ReadLine(source.file, kChunk + 1);
     if (raw.size() > kChunk) {
-      raw.resize(CompleteSequencesLength(std::string_view(raw).substr(0, kChunk)));
+      raw.resize(ChunkLength(raw));
       source.resumePosition = start + static_cast<int64_t>(raw.size());
     }
   }
-  platform::IOResult();
+  platform::IOResult();  // a failed read ends the source like its end: what was read counts
 
-  std::string_view bytes = raw;
-  size_t skipped = 0;  // bytes before `bytes` in raw
-  bool utf8 = HasNonAscii(bytes) && platform::IsValidUtf8(bytes);
-  if (utf8 && start == 0 && bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-    bytes.remove_prefix(kByteOrderMark.size());
-    skipped = kByteOrderMark.size();
+  std::vector<size_t> offsets;
+  std::string text = Decode(raw, offsets);
+  size_t indentation = 0, blanks = 0;
+  std::string line = WithBlanksForTabs(text, indentation, blanks);
+  if (continuing) {
+    line.erase(0, blanks);  // inside a line of the file there is no indentation
+    blanks = 0;
   }
-  std::string text = Decode(bytes, utf8);
-  for (char& c : text)
-    if (c == '\t') c = ' ';
-  size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string::npos) begin = text.size();
-  std::string line = text.substr(begin);
-  line.erase(line.find_last_not_of(' ') + 1);
 
+  // A piece that a longer line of the file goes on after keeps the blanks it ends with:
+  // they join it to the next piece, and they tell the translation that the line goes on.
   size_t rest = FitToTwoRows(line);
   if (rest != std::string::npos) {
-    size_t offset = skipped + RawOffset(bytes, utf8, begin + rest);
+    size_t next = line.find_first_not_of(' ', rest);
+    if (next == std::string::npos) next = line.size();
+    size_t textIndex = next - blanks + indentation;
+    size_t offset = RawOffset(offsets, raw.size(), textIndex);
     source.pending = raw.substr(offset);
     source.pendingPosition = start + static_cast<int64_t>(offset);
-    line.resize(rest);
-    line.erase(line.find_last_not_of(' ') + 1);
-  } else if (source.resumePosition >= 0) {
-    store::TextFileSeek(source.file, source.resumePosition);
-    source.resumePosition = -1;
-    platform::IOResult();
+    source.continuing = true;
+    line.resize(next);
   }
+  if (source.pending.empty()) {
+    if (source.resumePosition >= 0) {
+      // The rest of this line of the file is read from where its piece ended.
+      store::TextFileSeek(source.file, source.resumePosition);
+      source.resumePosition = -1;
+      source.continuing = true;
+      platform::IOResult();  // seeking within the file just read cannot fail
+    } else {
+      line.erase(line.find_last_not_of(' ') + 1);
+      source.continuing = false;
+    }
+  }
+  if (line.find_first_not_of(' ') == std::string::npos) line.clear();
   Engine.NextLine = std::move(line);
 }
 
@@ -192,6 +261,13 @@ int64_t SourceSize() { return store::TextFileSize(source.file); }
 void SeekSource(int64_t position) {
   source.pending.clear();
   source.resumePosition = -1;
+  // Inside a line of the file unless the byte before the position ends a line.
+  source.continuing = false;
+  if (position > 0) {
+    store::TextFileSeek(source.file, position - 1);
+    int before = platform::PeekChar(source.file);
+    source.continuing = before != '\n' && before != '\r' && before >= 0;
+  }
   store::TextFileSeek(source.file, position);
 }
 

@@ -2,14 +2,19 @@
 //
 // A source line is what the translation screen can show in its two source rows: at most
 // two display rows of 72 characters, split at a blank. A longer line of the file goes on
-// as the next source line, so no text is lost. Leading tabs and blanks and trailing
-// blanks are removed; a tab inside a line becomes one blank. A line of the file that is
-// valid UTF-8 and holds non-ASCII characters is read as its CP437 equivalent; every other
-// line is taken as CP437, as it is.
+// as the next source line, so no text is lost: such a piece keeps the blanks it was split
+// at, so a source line that ends in a blank is one whose line of the file goes on in the
+// next source line (pieces are split only at blanks, also where a line is read in parts).
+// The indentation of a line of the file is kept (tabs there go to the next multiple of
+// eight columns, at most 40); trailing blanks are removed; a tab inside a line becomes one
+// blank. The file's encoding (UTF-8, Latin-1/Windows-1252 or CP437) is decided once for
+// the whole file when it is opened, and every line is read into CP437 from it.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "platform/text_encoding.h"
 
 namespace translation {
 
@@ -29,6 +34,8 @@ void ReportUnopenedSource();
 // The full DOS path of the open source, as the continuation record keeps it.
 const std::string& SourcePath();
 void CloseSource();
+// The encoding of the open source (of the last one opened once it is closed).
+platform::TextEncoding SourceEncoding();
 // Reads the next source line into Engine.NextLine (empty at the end of the source).
 void ReadSourceLine();
 // The source has no further line.

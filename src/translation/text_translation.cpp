@@ -17,6 +17,7 @@
 #include "translation/source_reader.h"
 #include "translation/translation_screen.h"
 #include "translation/unknown_words.h"
+#include "translation/verbatim_text.h"
 #include "translation/word_step.h"
 #include "ui/errors.h"
 #include "ui/events.h"
@@ -66,6 +67,42 @@ void KeepPreviousTranslation() {
 }
 
 bool IsLetter(char c) { return dictionary::IsLetter(static_cast<uint8_t>(c)); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The words after which a hyphen at a line end stands for a part left out ("Kurz- und
+// Langform"), not for a word split across the line end.
+bool BeginsWithConjunction(const std::string& line) {
+  size_t n = 0;
+  while (n < line.size() && IsLetter(line[n])) ++n;
+  std::string_view word(line.data(), n);
+  return word == "und" || word == "oder" || word == "bzw" || word == "and" || word == "or";
+}
+
+// The look-ahead goes on from where the output is, after text it must not look up.
+void LookAheadFromLineRest() {
+  EngineState& e = Engine;
+  e.LookAheadText = e.LineRest + e.LineJoin + e.NextLine;
+  if (!e.LookAheadText.empty() && e.LookAheadText.back() == '-') e.LookAheadText.pop_back();
+  e.WordPending = false;
+  e.NextWord = {};
+  e.ThirdWord = {};
+}
+
+// A web address, e-mail address or path of `length` characters at the start of LineRest
+// goes into the translation as it stands.
+void CopyVerbatim(size_t length) {
+  EngineState& e = Engine;
+  std::string text = e.LineRest.substr(0, length);
+  EndJoin(true);
+  MakeRoomForOutput(text.size());
+  ShowOutputText(text, kBlueText);
+  WrapBeforeWord(text.size());
+  e.OutputLine += text;
+  e.SentenceStart = false;
+  e.LineRest.erase(0, length);
+  e.LinePosition += length;
+  LookAheadFromLineRest();
+}
 
 // "varomik.tmp" ends in a continuation record.
 bool HoldsInterruptedTranslation() {
@@ -144,12 +181,16 @@ void StartLine() {
   ReadSourceLine();
   // A word split by a hyphen at the line end: a letter, "-", and a letter on NextLine. A
   // dash after a blank stays a dash.
+  // Not before "und", "oder" …: "Kurz-" / "und Langform" keeps its hyphen.
   const std::string& rest = e.LineRest;
   bool split = rest.size() >= 2 && rest.back() == '-' && IsLetter(rest[rest.size() - 2]) &&
-               !e.NextLine.empty() && IsLetter(e.NextLine[0]);
+               !e.NextLine.empty() && IsLetter(e.NextLine[0]) &&
+               !BeginsWithConjunction(e.NextLine);
   if (split) {
     e.LineRest.pop_back();
     e.LineJoin.clear();
+  } else if (GoesOnInNextLine(e.CurrentLine)) {
+    e.LineJoin.clear();  // the blanks at the end of the piece join it to the next one
   } else {
     e.LineJoin = " ";
   }
@@ -197,16 +238,28 @@ bool KeyTest() {
 // C: the characters of LineRest, a word step at every letter. False when interrupted.
 bool CharacterLoop() {
   EngineState& e = Engine;
+  size_t indentation = e.CurrentLine.find_first_not_of(' ');
   while (!e.LineRest.empty()) {
     char c = e.LineRest[0];
+    size_t index = e.LinePosition - 1;  // of c in CurrentLine
+    if (size_t verbatim = VerbatimLength(e.CurrentLine, index)) {
+      CopyVerbatim(std::min(verbatim, e.LineRest.size()));
+      continue;
+    }
     if (IsLetter(c)) {
       if (!WordStep() || !KeyTest()) return false;
       continue;
     }
-    if (EndsSentence(c) || (c == ':' && e.LinePosition == e.CurrentLine.size()))
+    // The full stop of a number or an ordinal ("1.1", "2. Lektion") ends no sentence.
+    bool number = c == '.' && index > 0 && IsDigit(e.CurrentLine[index - 1]);
+    if ((EndsSentence(c) && !number) || (c == ':' && e.LinePosition == e.CurrentLine.size()))
       e.SentenceStart = true;
+    EndJoin(c == ' ');
     WrapBeforeCharacter(c);
-    if (!(e.OutputLine.empty() && c == ' ')) e.OutputLine += c;
+    // The indentation of a line is kept where it begins an output line.
+    bool keep = index < indentation ? e.OutputLine.find_first_not_of(' ') == std::string::npos
+                                    : !(e.OutputLine.empty() && c == ' ');
+    if (keep) e.OutputLine += c;
     ShowOutputChar(c);
     e.LineRest.erase(0, 1);
     ++e.LinePosition;
@@ -220,21 +273,30 @@ bool AtEndOfText() { return SourceAtEnd() && Engine.NextLine.empty(); }
 void EndLine() {
   EngineState& e = Engine;
   const state::SettingsRecord& s = state::Settings;
+  // A piece of a longer line of the file: its output line goes on with the next piece.
+  if (GoesOnInNextLine(e.CurrentLine)) return FinishSourceLine();
   size_t length = e.CurrentLine.size();
   if (e.LineJoin == " " && length > s.ParagraphLength && e.CarriedText.empty() && s.WrapOutput) {
+    // A translation that combines with the next one goes on without a blank.
     if (e.OutputLine.size() < s.OutputWidth) {
-      if (!e.OutputLine.empty()) e.OutputLine += ' ';
+      if (!e.OutputLine.empty() && !e.JoinNext) e.OutputLine += ' ';
     } else if (!e.NextLine.empty()) {
       WriteOutputLine();  // a full line: the paragraph goes on in the next one
     }
-    ShowOutputChar(' ');
+    if (!e.JoinNext) ShowOutputChar(' ');
   }
   if (length <= s.ParagraphLength || !s.WrapOutput || e.NextLine.empty()) {
     if (!OutputAtRowStart() || length == 0) StartOutputRow();
     if (!e.OutputLine.empty() && e.OutputLine.back() == ' ') e.OutputLine.pop_back();
-    // The last line of the text is written without a line end when the translation ends.
-    if (!AtEndOfText()) WriteOutputLine();
-    if (length <= s.ParagraphLength) e.SentenceStart = true;
+    // The last line of the text is written without a line end when the translation ends;
+    // a line whose text all went with a word of the line before gives none, as an empty
+    // one would read as the end of a paragraph.
+    bool allCarried = e.OutputLine.empty() && length > 0;
+    if (!AtEndOfText() && !allCarried) WriteOutputLine();
+    e.JoinNext = false;  // "Kinder-" ends the line; the next one begins with its own word
+    // A paragraph ends at an empty line, and with WrapOutput at a short one; a line break
+    // inside a sentence starts none.
+    if (length == 0 || (s.WrapOutput && length <= s.ParagraphLength)) e.SentenceStart = true;
   }
   FinishSourceLine();
 }

@@ -128,6 +128,7 @@ void OutputUnknownWord() {
   ShowOutputText(translation, unknown ? kRedText : kBlueText);
   e.SentenceStart = false;
   WrapBeforeWord(translation.size());
+  EndJoin(false);  // after "Kinder-" an unknown word is joined too
   e.OutputLine += translation;
 
   // The whole run of letters goes, as in the look-ahead.
@@ -174,6 +175,7 @@ void CarryPunctuation() {
   char p = e.NextLine[e.CarriedText.size()];
   if (!IsPunctuation(p)) return;
   // It goes into the output line like any character there, with the same wrap.
+  EndJoin(false);
   WrapBeforeCharacter(p);
   e.CarriedText += p;
   ShowOutputChar(p);

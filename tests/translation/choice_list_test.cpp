@@ -66,7 +66,7 @@ TEST(ChoiceList, EnterTakesTheTranslationUnderTheCursor) {
   s.Press(keys::Enter);
   s.Press(keys::Right).Press(keys::Right).Press(keys::Enter);  // beyond the last: stays
   TranslateToEnd(s, "text.txt");
-  EXPECT_EQ(TranslationText(s), "Die Gebäude");
+  EXPECT_EQ(TranslationText(s), "die Gebäude");
 }
 
 TEST(ChoiceList, MarkersShowMoreLinesAndUpAndDownScroll) {
@@ -94,7 +94,7 @@ TEST(ChoiceList, F4TakesTheTranslationAndStopsAsking) {
   Start(s, "the car is red, the house");
   s.Press(keys::Right).Press(keys::F(4));
   TranslateToEnd(s, "text.txt");
-  EXPECT_EQ(TranslationText(s), "Die Auto ist rot, der Haus");
+  EXPECT_EQ(TranslationText(s), "die Auto ist rot, der Haus");
   EXPECT_EQ(state::Settings.SelectionMode, state::selection::First);
 
   Session stopped;  // the status line, seen when Esc stops it after the choice
@@ -166,7 +166,7 @@ TEST(ChoiceList, CancellingOrLeavingForAMenuInterrupts) {
     EXPECT_EQ(translation::WordEntryRequest, c.wordEntry);
     EXPECT_EQ(ui::EventCode, c.eventCode);
     EXPECT_EQ(dictionary::CurrentEntry.EntryKey, "house");
-    EXPECT_EQ(TranslationText(s).substr(0, 7), "Der \r\n\x1b");
+    EXPECT_EQ(TranslationText(s).substr(0, 7), "der \r\n\x1b");
   }
 }
 

@@ -217,13 +217,13 @@ TEST(Continuation, TheRecordHoldsTheEngineStateLineByLine) {
   EXPECT_TRUE(state::TranslationExists);
   EXPECT_TRUE(state::TranslationResumable);
   EXPECT_EQ(TranslationText(s),
-            "Der Auto\r\n"
+            "der Auto\r\n"
             "\x1b"
             "1\r\nC:\\text.txt\r\nFALSE\r\nTRUE\r\n is red\r\nthe car is red\r\n\r\n\r\n \r\n"
             "8\r\n14\r\n \r\ncar\r\n\r\nis\r\nist\r\nred\r\nrot\r\n");
 
   TranslateToEnd(s, translation::kContinuationName);
-  EXPECT_EQ(TranslationText(s), "Der Auto ist rot");
+  EXPECT_EQ(TranslationText(s), "der Auto ist rot");
   EXPECT_FALSE(state::TranslationResumable);
   EXPECT_FALSE(s.Dir().Exists("varomik.xxx"));
 }
@@ -247,7 +247,7 @@ TEST(Continuation, ACancelledChoiceIsOfferedAgain) {
   });
   s.Press(keys::Right).Press(keys::Enter).Press(keys::Enter);
   TranslateToEnd(s, translation::kContinuationName);
-  EXPECT_EQ(TranslationText(s), "Wir gehen\r\nDick Auto");
+  EXPECT_EQ(TranslationText(s), "wir gehen\r\ndick Auto");
 }
 
 // The entry dialog, left to from a choice, changed the entry: its new translations are
@@ -269,7 +269,7 @@ TEST(Continuation, AChangedEntryIsOffered) {
   s.Check([] { EXPECT_EQ(Session::Text(3, 11, 16), " Heim  Zuhause  "); });
   s.Press(keys::Right).Press(keys::Enter);
   TranslateToEnd(s, translation::kContinuationName);
-  EXPECT_EQ(TranslationText(s), "Der Zuhause");
+  EXPECT_EQ(TranslationText(s), "der Zuhause");
 }
 
 TEST(Continuation, EditedLinesBeforeTheRecordAreKept) {
@@ -280,10 +280,10 @@ TEST(Continuation, EditedLinesBeforeTheRecordAreKept) {
   s.PressAfterPolls(4, keys::Esc);
   s.Run([] { translation::TranslateText("text.txt"); });
   std::string file = s.Dir().Read("varomik.tmp");
-  ASSERT_EQ(file.substr(0, 20), "Der Auto\r\nIst rot\r\n\x1b");
+  ASSERT_EQ(file.substr(0, 20), "der Auto\r\nist rot\r\n\x1b");
   s.Dir().Write("varomik.tmp", "Das Auto\r\nist ROT\r\n" + file.substr(19));
   TranslateToEnd(s, translation::kContinuationName);
-  EXPECT_EQ(TranslationText(s), "Das Auto\r\nist ROT und\r\nAlt");
+  EXPECT_EQ(TranslationText(s), "Das Auto\r\nist ROT und\r\nalt");
 }
 
 // A continuation that cannot start keeps the translation file as it is, record and all,
@@ -307,7 +307,7 @@ TEST(Continuation, RefusedWithoutItsSourceKeepsTheRecordForLater) {
 
   s.Dir().Write("text.txt", source);
   TranslateToEnd(s, translation::kContinuationName);
-  EXPECT_EQ(TranslationText(s), "Der Auto ist rot");
+  EXPECT_EQ(TranslationText(s), "der Auto ist rot");
 }
 
 TEST(Continuation, RefusedWithoutARecordKeepsTheText) {

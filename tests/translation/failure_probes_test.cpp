@@ -359,7 +359,7 @@ TEST(FailureProbes, CharacterTwentySevenAtALineStartIsText) {
     prepare(s);
     TranslateToEnd(s, "text.txt");
     whole = s.Dir().Read("varomik.tmp");
-    EXPECT_EQ(whole, "Der Auto\r\n\x1b[31mred\r\n\x1b" "1 Der Auto\r\n\x1b" "1\r\nIst rot");
+    EXPECT_EQ(whole, "der Auto\r\n\x1b[31mred\r\n\x1b" "1 der Auto\r\n\x1b" "1\r\nist rot");
   }
   Session s;
   prepare(s);

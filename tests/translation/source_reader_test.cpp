@@ -48,15 +48,17 @@ TEST(SourceReader, DisplaySplitAtTheLastBlankWithinTheFirstRow) {
   }
 }
 
-TEST(SourceReader, BlanksAroundALineGoAndTabsBecomeBlanks) {
+// The indentation stays (a tab in it goes to the next multiple of eight columns); trailing
+// blanks go; a tab inside the line becomes one blank.
+TEST(SourceReader, IndentationStaysTrailingBlanksGoTabsBecomeBlanks) {
   Session s;
-  Read r = ReadAll(s, " \t  The\thouse  \r\n\r\nend\t ");
-  EXPECT_EQ(r.lines, (std::vector<std::string>{"The house", "", "end"}));
+  Read r = ReadAll(s, " \t  The\thouse  \r\n   \r\nend\t ");
+  EXPECT_EQ(r.lines, (std::vector<std::string>{"          The house", "", "end"}));
 }
 
 // A line of the file longer than two display rows goes on as the next source line, split
-// at a blank; the position of the next source line is then inside the file's line, and
-// reading from there gives the same lines again.
+// at a blank, which the first piece keeps at its end; the position of the next source line
+// is then inside the file's line, and reading from there gives the same lines again.
 TEST(SourceReader, ALongLineOfTheFileGoesOnAsTheNextSourceLine) {
   Session s;
   std::string words;
@@ -64,8 +66,8 @@ TEST(SourceReader, ALongLineOfTheFileGoesOnAsTheNextSourceLine) {
   words.pop_back();  // 239 characters
   Read r = ReadAll(s, words + "\r\nnext");
   ASSERT_EQ(r.lines.size(), 3u);
-  std::string joined = r.lines[0] + " " + r.lines[1];
-  EXPECT_EQ(joined, words);
+  EXPECT_EQ(r.lines[0].back(), ' ');
+  EXPECT_EQ(r.lines[0] + r.lines[1], words);
   for (const std::string& line : {r.lines[0], r.lines[1]}) {
     translation::DisplaySplit split = translation::SplitForDisplay(Cp437(line));
     ASSERT_NE(split.secondStart, std::string::npos);
@@ -81,20 +83,28 @@ TEST(SourceReader, ALongLineOfTheFileGoesOnAsTheNextSourceLine) {
   translation::CloseSource();
 }
 
-// A line that is valid UTF-8 with non-ASCII characters is read as CP437 (a missing
-// character as its nearest or "?"); other lines are taken as they are. Positions stay
-// byte positions in the file.
-TEST(SourceReader, Utf8LinesAreReadAsTheirCp437Equivalent) {
+// Each file is read in its own encoding, decided for the whole file: UTF-8 (with or
+// without a byte-order mark), Windows-1252 or CP437. What CP437 lacks is transliterated.
+// Positions stay byte positions in the file.
+TEST(SourceReader, EachFileIsReadInItsEncoding) {
   Session s;
-  std::string cp437 = Cp437("Wörter über Maße");
-  Read r = ReadAll(s,
-                   "\xEF\xBB\xBFW\xC3\xB6rter \xC3\xBC"
-                   "ber Ma\xC3\x9F"
-                   "e\r\n" +
-                       cp437 + "\r\nfather\xE2\x80\x99s \xE4\xB8\xAD 5\r\nplain");
-  EXPECT_EQ(r.lines, (std::vector<std::string>{"Wörter über Maße", "Wörter über Maße",
-                                               "father's ? 5", "plain"}));
-  EXPECT_EQ(r.positions[0], 24);  // bytes: the mark, 19 of text, CR LF
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+    int64_t firstPosition;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"\xEF\xBB\xBFW\xC3\xB6rter \xC3\xBC" "ber Ma\xC3\x9F" "e\r\nfather\xE2\x80\x99s \xE4\xB8\xAD "
+            "\xE2\x80\xA6 5 \xE2\x82\xAC",
+            {"Wörter über Maße", "father's ? ... 5 EUR"}, 24},  // the mark, 19 bytes, CR LF
+           {Cp437("Wörter über Maße") + "\r\n\xC9\xCD\xBB", {"Wörter über Maße", "╔═╗"}, 18},
+           {"W\xF6rter \xFC" "ber Ma\xDF" "e\r\n\x84" "Gr\xFC\xDF" "e\x93 \x96 5 \x80",
+            {"Wörter über Maße", "\"Grüße\" - 5 EUR"}, 18},
+       }) {
+    Read r = ReadAll(s, c.bytes);
+    EXPECT_EQ(r.lines, c.lines);
+    EXPECT_EQ(r.positions[0], c.firstPosition) << c.lines[0];
+  }
 
   std::string longUtf8;
   for (int i = 0; i < 50; ++i) longUtf8 += "\xC3\xA4\xC3\xA4\xC3\xA4 ";  // "äää " in UTF-8

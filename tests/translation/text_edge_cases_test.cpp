@@ -65,7 +65,7 @@ TEST(TextTranslationEdges, NothingIsLostToTheLengthOfATextLine) {
   std::string phrase = "the car is red, ";
   std::string longLine = Repeat(phrase, 8);  // 128 characters
   longLine.pop_back();
-  std::string translated = "Der Auto ist rot, " + Repeat("der Auto ist rot, ", 7);
+  std::string translated = Repeat("der Auto ist rot, ", 8);
   translated.pop_back();
   std::string houses = Repeat("house ", 24);
   houses.pop_back();
@@ -96,7 +96,7 @@ TEST(TextTranslationEdges, NothingIsLostToTheLengthOfATextLine) {
   TranslateToEnd(s, "text.txt");
   std::string text = TranslationText(s);
   for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, " ");
-  std::string expected = "Der Auto ist rot, " + Repeat("der Auto ist rot, ", 19);
+  std::string expected = Repeat("der Auto ist rot, ", 20);
   expected.pop_back();
   EXPECT_EQ(text, expected);
 }
@@ -108,22 +108,22 @@ TEST(TextTranslationEdges, WordsSplitAtALineEnd) {
            {"a split word that is a key is looked up whole, although its first part is one",
             de,
             {"Das Haus-", "tür ist alt."},
-            "The front door\r\nIs old.",
+            "The front door\r\nis old.",
             ""},
            {"a word split over three lines is output once, the second hyphen carried",
             {},
             {"The Xyz-", "abc-", "def"},
-            "Der Xyzabc-\r\n\r\ndef",
+            "Der Xyzabc-\r\ndef",
             "Xyzabc\rdef"},
            {"a dash after a blank is no split word",
             {},
             {"the big -", "car is red"},
-            "Der groß -\r\nAuto ist rot",
+            "der groß -\r\nAuto ist rot",
             ""},
            {"a short split word keeps its second part",
             {},
             {"x-", "y is red"},
-            "xy\r\nIst rot",
+            "xy\r\nist rot",
             ""},
        })
     Expect(c);
@@ -142,12 +142,12 @@ TEST(TextTranslationEdges, WordsThatCannotBeTranslatedAreUnknownWords) {
            {"an initial without a letter file in English",
             {},
             {"the über car"},
-            "Der über Auto",
+            "der über Auto",
             "über"},
            {"an initial without a letter file in German",
             de,
             {"das ßxyz ist alt"},
-            "The ßxyz is old",
+            "the ßxyz is old",
             "ßxyz"},
            {"a run of more than 80 letters is one word",
             {},
@@ -164,7 +164,7 @@ TEST(TextTranslationEdges, CharactersBetweenWords) {
            {"a translation ending in - is joined only to a word right after it",
             {},
             {"the kinder, car"},
-            "Der Kinder, Auto",
+            "der Kinder, Auto",
             ""},
        })
     Expect(c);
@@ -189,12 +189,12 @@ TEST(TextTranslationEdges, OutputLinesAtTheirWidth) {
            {"carried punctuation stays in a full line without wrapping",
             full,
             {"the house of", "cards."},
-            "Der Kartenhaus.\r\n",
+            "der Kartenhaus.\r\n",
             ""},
            {"carried punctuation goes to the next line with its word",
             fullWrapped,
             {"the house of", "cards."},
-            "Der\r\nKartenhaus.\r\n",
+            "der\r\nKartenhaus.\r\n",
             ""},
        })
     Expect(c);

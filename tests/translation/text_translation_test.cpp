@@ -73,27 +73,27 @@ TEST(TextTranslation, GoldenExamplesInTheFirstMode) {
            {"a split word is looked up whole",
             de,
             {"Das Wör-", "terbuch ist alt."},
-            "The dictionary\r\nIs old.",
+            "The dictionary\r\nis old.",
             ""},
            {"a split unknown word is collected whole",
             de,
             {"Das Wörter-", "heft ist alt."},
-            "The Wörterheft\r\nIs old.",
+            "The Wörterheft\r\nis old.",
             "Wörterheft"},
            {"a hyphen before a digit stays",
             de,
             {"Das Haus-", "2 Zimmer"},
-            "The house-\r\n2 Rooms",
+            "The house-\r\n2 rooms",
             ""},
            {"short unknown words pass, longer ones are collected once",
             {},
             {"xy is a big zebra, zebra."},
             "xy ist a groß zebra, zebra.",
             "zebra"},
-           {"a capital after a full stop",
+           {"a capital where the source begins a sentence with one",
             {},
-            {"The car is red. the boss is big."},
-            "Der Auto ist rot. Der Chef ist groß.",
+            {"The car is red. The boss is big! the car? e.g. The car"},
+            "Der Auto ist rot. Der Chef ist groß! der Auto? e.g. Der Auto",
             ""},
            {"the genitive 's after remarks",
             {},
@@ -102,7 +102,7 @@ TEST(TextTranslation, GoldenExamplesInTheFirstMode) {
             ""},
            {"a capital for the first letter, not for a parenthesis",
             {},
-            {"apple. old apple. anger"},
+            {"Apple. Old apple. Anger"},
             "(Apfel). Alt (Apfel). Ärger",
             ""},
            {"a translation ending in - joins the next one",
@@ -158,9 +158,9 @@ TEST(TextTranslation, GoldenExampleAskingForTranslations) {
 // at OutputWidth; a short line ends it and the next sentence starts with a capital. The
 // first output line is exactly 60 characters long when the paragraph goes on.
 TEST(TextTranslation, GoldenParagraphsWrappedAndNot) {
-  std::vector<std::string> source = {"the car is red and the boss is big and the house is old,",
+  std::vector<std::string> source = {"The car is red and the boss is big and the house is old,",
                                      "the father is old and the apple is red and the car is big.",
-                                     "the end", "the car is red."};
+                                     "The end", "The car is red."};
   Options wrapped;
   wrapped.wrap = true;
   wrapped.width = 60;
@@ -176,9 +176,9 @@ TEST(TextTranslation, GoldenParagraphsWrappedAndNot) {
             {},
             source,
             "Der Auto ist rot and der Chef ist groß and der Haus ist alt,\r\n"
-            "Der Vater ist alt and der (Apfel) ist rot and der Auto ist groß.\r\n"
+            "der Vater ist alt and der (Apfel) ist rot and der Auto ist groß.\r\n"
             "Der end\r\n"
-            "Der Auto ist rot.",
+            "der Auto ist rot.",
             "and\rend"},
        })
     ExpectGolden(g);

@@ -47,7 +47,7 @@ TEST(TranslationScreen, SourceAboveTheChoiceAreaAboveTheTranslation) {
     // The translation: unknown words in red.
     EXPECT_EQ(Session::Text(3, 14, 20), "Der Kartenhaus fiel.");
     EXPECT_EQ(Session::Attr(3, 14), 0x71);
-    EXPECT_EQ(Session::Text(3, 15, 27), "Der Kartenhaus ist rot and ");
+    EXPECT_EQ(Session::Text(3, 15, 27), "der Kartenhaus ist rot and ");
     EXPECT_EQ(Session::Attr(26, 15), 0x74);
     // A word that does not fit into the row begins the next one.
     EXPECT_EQ(Session::Text(3, 16, 57), std::string(50, 'x') + " zebra ");
@@ -128,7 +128,7 @@ TEST(TranslationScreen, TheSourceIsChosenFromTheTextFiles) {
 
   s.Press(keys::Down).Press(keys::Enter);  // b.txt, the second name
   TranslateToEnd(s, "");
-  EXPECT_EQ(TranslationText(s), "Der end");
+  EXPECT_EQ(TranslationText(s), "der end");
   EXPECT_EQ(state::CurrentFileName, "b.txt");
 }
 

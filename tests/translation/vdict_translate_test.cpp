@@ -39,11 +39,11 @@ class VdictTranslate : public ::testing::Test {
 TEST_F(VdictTranslate, PrintsTheTranslationAndOnRequestTheUnknownWords) {
   Result r = Vdict({"--translate", "text.txt", "--unknown"});
   EXPECT_EQ(r.status, vdict::kSomeUnknown);
-  EXPECT_EQ(r.out, "Der Kartenhaus\nIst groß, der gnu ärgert.\n");
+  EXPECT_EQ(r.out, "Der Kartenhaus\nist groß, der gnu ärgert.\n");
   EXPECT_EQ(r.err, "gnu\närgert\n");
 
   r = Vdict({"--translate", "text.txt", "--all"});
-  EXPECT_EQ(r.out, "[der/die/das] Kartenhaus\nIst groß, [der/die/das] gnu ärgert.\n");
+  EXPECT_EQ(r.out, "[der/die/das] Kartenhaus\nist groß, [der/die/das] gnu ärgert.\n");
   EXPECT_EQ(r.err, "");
   EXPECT_FALSE(s.Dir().Exists("varomik.tmp"));
   EXPECT_FALSE(s.Dir().Exists("unbek.lst"));
@@ -58,7 +58,7 @@ TEST_F(VdictTranslate, TheConfiguredWrapApplies) {
   cfg.replace(width, 2, "12");
   s.Dir().Write("varomik.cfg", cfg);
   Result r = Vdict({"--translate", "text.txt"});
-  EXPECT_EQ(r.out, "Der\nKartenhaus\nIst groß,\nder gnu\närgert.\n");  // line 1 ends a paragraph
+  EXPECT_EQ(r.out, "Der\nKartenhaus\nist groß,\nder gnu\närgert.\n");  // line 1 ends a paragraph
 }
 
 TEST_F(VdictTranslate, AMissingFileOrDictionaryIsReported) {
