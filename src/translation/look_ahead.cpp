@@ -1,6 +1,7 @@
 #include "translation/look_ahead.h"
 
 #include <string_view>
+#include <vector>
 
 #include "dictionary/entry.h"
 #include "dictionary/letter_files.h"
@@ -84,15 +85,27 @@ bool IsPlaceholder(std::string_view word) {
   return false;
 }
 
-// One translation without its placeholders; brackets around it stay.
+bool IsConjunction(std::string_view word) {
+  return word == "oder" || word == "or" || word == "und" || word == "and" || word == "bzw.";
+}
+
+// One translation without its placeholders, and without a conjunction between two of them
+// ("etw. oder jdn. wegbringen" gives "wegbringen"); brackets around it stay.
 std::string TranslationWithoutPlaceholders(std::string_view text) {
-  std::string result;
-  std::string_view rest = text;
-  while (!rest.empty()) {
+  std::vector<std::string_view> words;
+  for (std::string_view rest = text; !rest.empty();) {
     size_t blank = rest.find(' ');
-    std::string_view word = rest.substr(0, blank);
+    words.push_back(rest.substr(0, blank));
     rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
-    if (IsPlaceholder(word)) {
+  }
+  std::vector<bool> drop(words.size());
+  for (size_t i = 0; i < words.size(); ++i) drop[i] = IsPlaceholder(words[i]);
+  for (size_t i = 1; i + 1 < words.size(); ++i)
+    if (IsConjunction(words[i]) && drop[i - 1] && drop[i + 1]) drop[i] = true;
+  std::string result;
+  for (size_t i = 0; i < words.size(); ++i) {
+    std::string_view word = words[i];
+    if (drop[i]) {
       if (word.front() == '[') result.insert(result.begin(), '[');
       if (word.back() == ']') {
         if (!result.empty() && result.back() == ' ') result.pop_back();
