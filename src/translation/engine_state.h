@@ -51,7 +51,8 @@ struct EngineState {
   // The next translation begins a sentence: it gets a capital when its source word has one.
   bool SentenceStart = false;
   // The last translation ended in "-" and combines with the next one ("Kinder-" and
-  // "Garten"): OutputLine ends in that "-" until the next translation replaces it.
+  // "Garten"): OutputLine ends in that "-" until the next translation replaces it. The
+  // continuation record does not hold it: a continuation tells it from OutputLine.
   bool JoinNext = false;
   int32_t LineNumber = 0;  // source lines begun
 };

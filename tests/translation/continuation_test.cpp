@@ -52,7 +52,10 @@ const std::vector<std::string> kDictionary = {"the*0t*der/die/das",
                                               "at last*3d*endlich",
                                               "fell*0v*fiel",
                                               "are*0v*sind",
-                                              "unknown*0a*unbekannt"};
+                                              "unknown*0a*unbekannt",
+                                              "use*0v*etw. benutzen/sth. gebrauchen",
+                                              "e.g.*0w*z. B.",
+                                              "lesson*0s*Lektion"};
 
 // Some thirty lines with word groups across line ends, words split by a hyphen,
 // punctuation carried over a line end, unknown words, paragraphs and long lines.
@@ -90,7 +93,21 @@ const std::vector<std::string> kText = {
     "of the text is longer than the two rows of the screen that show it: it goes on in the "
     "next source line, where the car of the father is.",
     "The end of the text is",
-    "near."};
+    "near.",
+    // Joined compounds across a line end, after a hyphen of the source and before a
+    // choice; addresses, paths, an indented list, a suspended hyphen, placeholders, an
+    // abbreviation and numbers; and a paragraph in one line of some 700 characters.
+    "We use the big-house and the kinder",
+    "house, the red-kinder garden and the kinder",
+    "garden of https://www.example.org/words/ or /var/mail, info@example.org.",
+    "    the car is red",
+    "\tthe city is big-",
+    "and small, e.g. the house of lesson 1.1 And the 2. Lesson.",
+    "The kinder garden is red-kinder house. " + [] {
+      std::string line;
+      for (int i = 0; i < 12; ++i) line += "We use the big-house and the kinder garden of the father's car, e.g. ";
+      return line;
+    }() + "the end."};
 
 struct Result {
   std::string translation;
@@ -143,7 +160,7 @@ Result Interrupted(const Options& o, Stop stop, bool utf8 = false) {
   Prepare(s, o, utf8);
   std::string name = "text.txt";
   int runs = 0;
-  for (; runs < 2000; ++runs) {
+  for (; runs < 4000; ++runs) {
     HeadlessDevices& d = s.Devices();
     d.Reset();
     if (stop == Stop::EscAfterEachWord) {
