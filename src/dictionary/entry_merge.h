@@ -1,5 +1,6 @@
-// dictionary/entry_merge.h — inside the dictionary, its tools and tests: merging two entry
-// lines of the same key into one.
+// dictionary/entry_merge.h — inside the dictionary, its tools and tests, and for the
+// dictionary maintenance that completes stored entries: merging two entry lines of the
+// same key into one.
 #pragma once
 
 #include <string>

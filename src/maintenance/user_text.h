@@ -1,5 +1,5 @@
-// maintenance/user_text.h — a text file the user gives the dictionary maintenance (a
-// file of word pairs, "bereiche.def"), as the CP437 lines the program works with.
+// maintenance/user_text.h — text files that the dictionary maintenance reads from outside
+// the dictionary, as the CP437 lines the program works with.
 #pragma once
 
 #include <string>
@@ -8,9 +8,13 @@
 
 namespace maintenance {
 
-// The lines of the file's bytes, each without its line end (CR, LF or CR LF). A file that
-// is valid UTF-8 with characters beyond ASCII is read as its CP437 equivalent; any other
-// file is taken as CP437. A line end after the last line gives no further empty line.
-std::vector<std::string> UserTextLines(std::string_view bytes);
+// Whose file it is: the program's own ("bereiche.def": CP437, or UTF-8 when another
+// editor saved it so), or the user's (a file of word pairs: UTF-8, Windows-1252 or CP437,
+// decided for the whole file).
+enum class TextOrigin { Program, User };
+
+// The lines of the file's bytes in CP437, each without its line end (CR, LF or CR LF). A
+// line end after the last line gives no further empty line.
+std::vector<std::string> TextLines(std::string_view bytes, TextOrigin origin);
 
 }  // namespace maintenance

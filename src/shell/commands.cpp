@@ -7,6 +7,7 @@
 #include "dictionary/lookup.h"
 #include "maintenance/dictionary_info.h"
 #include "maintenance/entry_dialog.h"
+#include "maintenance/text_file_extension.h"
 #include "maintenance/viewer.h"
 #include "maintenance/whole_dictionaries.h"
 #include "maintenance/word_list_extension.h"
@@ -72,7 +73,7 @@ void EditEntriesCommand() {
 }
 void EditDictionaryFileCommand() { NotYetAvailable(); }
 void ExtendFromWordListCommand() { maintenance::ExtendFromWordList(); }
-void ExtendFromTextFileCommand() { NotYetAvailable(); }
+void ExtendFromTextFileCommand() { maintenance::ExtendFromTextFile(); }
 void ShowDictionaryCommand() { maintenance::ShowDictionary(); }
 void DictionaryInformationCommand() { maintenance::ShowDictionaryInfo(); }
 
