@@ -51,7 +51,7 @@ bool GoOnAfterRejection(const std::string& rejection, const LetterList& list) {
 bool EscWaiting() {
   bool esc = false;
   while (ui::KeyAvailable()) {
-    ui::ReadKeyEvent();
+    ui::WaitEvent();
     esc |= ui::EventChar == platform::typed::Esc;
   }
   return esc;
