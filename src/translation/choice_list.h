@@ -6,6 +6,10 @@
 // choice; the list is empty again afterwards.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_TRANSLATION
+#error "translation/choice_list.h is internal to the translation; other parts of the program use its public headers"
+#endif
+
 #include <string>
 
 namespace translation {

@@ -102,14 +102,14 @@ bool ReadStoredRecord(const std::string& dosPath, std::vector<std::string>& reco
                       bool* damaged = nullptr) {
   state::TranslationFileReader reader;
   if (!reader.Open(dosPath)) {
-    platform::IOResult();
+    platform::IOResult();  // the false return
     return false;
   }
   for (std::string line; reader.NextLine(line);) {
   }
   bool complete = !reader.ReadFailed();
   reader.Close();
-  platform::IOResult();
+  platform::IOResult();  // a read error is `complete`
   record = reader.Record();
   if (damaged) *damaged = reader.RecordDamaged();
   return complete && reader.HasRecord();
@@ -126,27 +126,27 @@ bool RecoverIntermediateFile() {
   if (!platform::FileExists(xxx)) return true;
   std::vector<std::string> record;
   if (ReadStoredRecord(state::TranslationFilePath(), record)) {
-    // The translation file is whole: the intermediate file is an older copy.
-    platform::EraseFile(xxx);
-    platform::IOResult();
+    // The translation file is whole: the intermediate file is an older copy, which a
+    // later continuation tries again to remove when it cannot be removed now.
+    if (!platform::EraseFile(xxx)) platform::IOResult();
     return true;
   }
   std::string partial, whole;
   bool tmpThere = platform::FileExists(state::TranslationFilePath());
   if (tmpThere && !platform::ReadFileContents(state::TranslationFilePath(), partial)) tmpThere = false;
   bool readable = platform::ReadFileContents(xxx, whole);
-  platform::IOResult();
+  platform::IOResult();  // a failure is `readable`, refused below
   if (!readable || !ReadStoredRecord(xxx, record) || whole.compare(0, partial.size(), partial) != 0) {
     FailWith("Zwischendatei varomik.xxx bleibt erhalten !"_cp);
     return false;
   }
   if (tmpThere && !platform::EraseFile(state::TranslationFilePath())) {
-    platform::IOResult();
+    platform::IOResult();  // reported below
     Fail(ui::error::CannotRename);
     return false;
   }
   if (!platform::RenameFile(xxx, state::TranslationFilePath())) {
-    platform::IOResult();
+    platform::IOResult();  // reported below
     Fail(ui::error::CannotRename);
     return false;
   }
@@ -199,12 +199,12 @@ bool SourceFitsRecord(const StoredState& s) {
 bool CopyTranslatedText() {
   state::TranslationFileReader reader;
   if (!reader.Open(state::TranslationFilePath())) {
-    platform::IOResult();
+    platform::IOResult();  // reported below
     Fail(ui::error::TemporaryNotFound);
     return false;
   }
   if (!platform::CreateTextReplacing(TranslationFile, state::TranslationFilePath(), kWriteBuffer)) {
-    platform::IOResult();
+    platform::IOResult();  // reported below
     reader.Close();
     Fail(ui::error::CannotCreateTemporary);
     return false;
@@ -218,10 +218,10 @@ bool CopyTranslatedText() {
   }
   bool readFailed = reader.ReadFailed() || !reader.HasRecord();
   reader.Close();
-  platform::IOResult();
+  platform::IOResult();  // a read error is `readFailed`
   if (readFailed || TranslationFile.writeFailed) {
     platform::AbandonText(TranslationFile);
-    platform::IOResult();
+    platform::IOResult();  // reported below
     Fail(readFailed ? ui::error::TemporaryNotFound : ui::error::WriteFailed);
     return false;
   }
@@ -254,7 +254,7 @@ bool InterruptTranslation() {
   CloseSource();
   // The new translation file replaces the old one only when it is complete on disk.
   bool written = platform::CloseText(TranslationFile);
-  platform::IOResult();
+  platform::IOResult();  // a failure is `written`, reported next
   if (!written) ui::ShowError(ui::error::WriteFailed);
   WriteUnknownWords();
   RestoreMainScreen();

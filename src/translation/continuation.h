@@ -16,6 +16,10 @@
 // interrupted translation can be continued again from the same place.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_TRANSLATION
+#error "translation/continuation.h is internal to the translation; other parts of the program use its public headers"
+#endif
+
 namespace translation {
 
 // Writes the pending output line and the continuation record, closes the files, writes

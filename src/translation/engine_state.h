@@ -7,6 +7,10 @@
 // so every field here that is needed to go on is written there.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_TRANSLATION
+#error "translation/engine_state.h is internal to the translation; other parts of the program use its public headers"
+#endif
+
 #include <cstdint>
 #include <string>
 

@@ -2,6 +2,10 @@
 // output: each call takes the next word or word group from Engine.LookAheadText.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_TRANSLATION
+#error "translation/look_ahead.h is internal to the translation; other parts of the program use its public headers"
+#endif
+
 #include <string>
 
 namespace translation {

@@ -4,6 +4,10 @@
 // A line that holds no blank to break at is written whole.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_TRANSLATION
+#error "translation/output_line.h is internal to the translation; other parts of the program use its public headers"
+#endif
+
 #include <cstddef>
 
 namespace translation {

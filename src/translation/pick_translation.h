@@ -2,6 +2,10 @@
 // according to SelectionMode, and the prompt for an unknown word.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_TRANSLATION
+#error "translation/pick_translation.h is internal to the translation; other parts of the program use its public headers"
+#endif
+
 #include <string>
 
 namespace translation {

@@ -33,6 +33,7 @@ struct Source {
   int64_t pendingPosition = 0;  // the file position of pending's first byte
   int64_t resumePosition = -1;  // where a line longer than one piece goes on
   bool continuing = false;      // the next read goes on inside a line of the file
+  bool readFailed = false;      // a read error ended the source before its end
 };
 
 Source source;
@@ -160,16 +161,17 @@ bool OpenSource(const std::string& dosPath) {
   source.pending.clear();
   source.resumePosition = -1;
   source.continuing = false;
+  source.readFailed = false;
   source.path = platform::ExpandPath(dosPath);
   // A FIFO without a writer would block the open, a device would never end.
   source.noFile = platform::FileExistsAnyKind(dosPath) && !platform::IsReadableToEnd(dosPath);
   if (source.noFile) {
-    platform::IOResult();
+    platform::IOResult();  // ReportUnopenedSource tells the user
     return false;
   }
   source.encoding = DetectSourceEncoding(dosPath);
   if (platform::OpenTextRead(source.file, dosPath, 4096)) return true;
-  platform::IOResult();
+  platform::IOResult();  // ReportUnopenedSource tells the user
   return false;
 }
 
@@ -184,7 +186,7 @@ const std::string& SourcePath() { return source.path; }
 
 void CloseSource() {
   if (source.file.mode != platform::FileMode::Closed) platform::CloseText(source.file);
-  platform::IOResult();
+  platform::IOResult();  // closing a file only read loses nothing
   source.pending.clear();
   source.resumePosition = -1;
   source.continuing = false;
@@ -208,7 +210,9 @@ void ReadSourceLine() {
       source.resumePosition = start + static_cast<int64_t>(raw.size());
     }
   }
-  platform::IOResult();  // a failed read ends the source like its end: what was read counts
+  // A failed read ends the source like its end: what was read is translated, and
+  // SourceReadFailed tells the translation that the text was not read to its end.
+  if (platform::IOResult() != platform::io::Ok) source.readFailed = true;
 
   std::vector<size_t> offsets;
   std::string text = Decode(raw, offsets);
@@ -247,6 +251,8 @@ void ReadSourceLine() {
   if (line.find_first_not_of(' ') == std::string::npos) line.clear();
   Engine.NextLine = std::move(line);
 }
+
+bool SourceReadFailed() { return source.readFailed; }
 
 bool SourceAtEnd() {
   return source.pending.empty() && source.resumePosition < 0 && platform::AtEndOfFile(source.file);

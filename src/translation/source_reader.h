@@ -11,6 +11,10 @@
 // the whole file when it is opened, and every line is read into CP437 from it.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_TRANSLATION
+#error "translation/source_reader.h is internal to the translation; other parts of the program use its public headers"
+#endif
+
 #include <cstdint>
 #include <string>
 
@@ -40,6 +44,8 @@ platform::TextEncoding SourceEncoding();
 void ReadSourceLine();
 // The source has no further line.
 bool SourceAtEnd();
+// A read error ended the source before the end of its file.
+bool SourceReadFailed();
 // The byte position in the file where the next source line begins, and going there.
 int64_t SourcePosition();
 // The size of the source file in bytes.

@@ -49,7 +49,7 @@ void ResetEngine() {
   previousExists = previousResumable = false;
   if (TranslationFile.mode != platform::FileMode::Closed) platform::AbandonText(TranslationFile);
   CloseSource();
-  platform::IOResult();
+  platform::IOResult();  // what was open is given up: nothing of it is kept
 }
 [[maybe_unused]] const bool registered = platform::RegisterStateReset(ResetEngine);
 
@@ -58,7 +58,7 @@ void ResetEngine() {
 void CloseFiles() {
   if (TranslationFile.mode != platform::FileMode::Closed) platform::AbandonText(TranslationFile);
   CloseSource();
-  platform::IOResult();
+  platform::IOResult();  // the failure that led here has been reported
 }
 
 void KeepPreviousTranslation() {
@@ -108,13 +108,14 @@ void CopyVerbatim(size_t length) {
 bool HoldsInterruptedTranslation() {
   state::TranslationFileReader reader;
   if (!reader.Open(state::TranslationFilePath())) {
-    platform::IOResult();
+    platform::IOResult();  // no file: nothing to continue
     return false;
   }
   for (std::string line; reader.NextLine(line);) {
   }
   reader.Close();
-  platform::IOResult();
+  // A file that cannot be read to its end may hold a record there: it is asked about.
+  if (platform::IOResult() != platform::io::Ok) return true;
   return reader.HasRecord();
 }
 
@@ -129,7 +130,7 @@ bool MayReplaceTranslation() {
   return true;
 }
 
-// Step 3: the source of a new translation and its first line, then the translation file.
+// The source of a new translation and its first line, then the translation file.
 // The old "varomik.tmp" stays until the new one is complete.
 bool OpenNewTranslation() {
   if (!OpenSource(state::CurrentFileName)) {
@@ -138,7 +139,7 @@ bool OpenNewTranslation() {
   }
   ReadSourceLine();
   if (SourceAtEnd() && Engine.NextLine.empty()) {
-    ui::ShowError(ui::error::TextFileEmpty);
+    ui::ShowError(SourceReadFailed() ? ui::error::TextFileNotFound : ui::error::TextFileEmpty);
     CloseFiles();
     return false;
   }
@@ -148,7 +149,7 @@ bool OpenNewTranslation() {
     return false;
   }
   if (!platform::CreateTextReplacing(TranslationFile, state::TranslationFilePath(), 65536)) {
-    platform::IOResult();
+    platform::IOResult();  // reported below
     ui::ShowError(ui::error::CannotCreateTemporary);
     CloseFiles();
     return false;
@@ -156,7 +157,7 @@ bool OpenNewTranslation() {
   return true;
 }
 
-// Step 9: the engine at the start of the source.
+// The engine at the start of the source.
 void StartNewTranslation() {
   EngineState& e = Engine;
   ShowSourceLine(e.NextLine);
@@ -215,8 +216,8 @@ bool StopForWriteError() {
   return false;
 }
 
-// C.7: between words, Esc interrupts and F4 switches between asking and the first
-// translation. False when interrupted (or when the translation file cannot be written).
+// Between words, Esc interrupts and F4 switches between asking and the first translation.
+// False when interrupted (or when the translation file cannot be written).
 bool KeyTest() {
   if (TranslationFile.writeFailed) return StopForWriteError();
   if (!ui::KeyAvailable()) return true;
@@ -235,7 +236,7 @@ bool KeyTest() {
   return true;
 }
 
-// C: the characters of LineRest, a word step at every letter. False when interrupted.
+// The characters of LineRest, a word step at every letter. False when interrupted.
 bool CharacterLoop() {
   EngineState& e = Engine;
   size_t indentation = e.CurrentLine.find_first_not_of(' ');
@@ -269,7 +270,7 @@ bool CharacterLoop() {
 
 bool AtEndOfText() { return SourceAtEnd() && Engine.NextLine.empty(); }
 
-// E.1 to E.3: the end of a source line, which may go on in the same paragraph.
+// The end of a source line, which may go on in the same paragraph.
 void EndLine() {
   EngineState& e = Engine;
   const state::SettingsRecord& s = state::Settings;
@@ -301,12 +302,14 @@ void EndLine() {
   FinishSourceLine();
 }
 
-// E.5: the whole source is translated.
+// The whole source is translated.
 void FinishTranslation() {
   if (!Engine.OutputLine.empty()) platform::WriteText(TranslationFile, Engine.OutputLine);
+  // A source that could not be read to its end has been translated as far as it could.
+  if (SourceReadFailed()) ui::ShowError(ui::error::TextFileNotFound);
   CloseSource();
   bool written = platform::CloseText(TranslationFile);
-  platform::IOResult();
+  platform::IOResult();  // a failure is `written`
   if (!written) {
     StopForWriteError();
     return;
@@ -349,7 +352,8 @@ void EndInterrupted(bool resumable) {
 }
 
 void TranslateText(const std::string& name) {
-  // 1. The source. A name the program passes is used whole.
+  // The source: a name the program passes is used whole; otherwise the file manager's
+  // choice, or the file selection dialog.
   state::FailureFlag = false;
   if (!name.empty()) {
     state::CurrentFileName = name;
@@ -357,21 +361,20 @@ void TranslateText(const std::string& name) {
     state::CurrentFileName = "*.txt";
     if (!ui::FileSelectDialog()) return;
   }
-  // 2.
   bool continuation = state::CurrentFileName == kContinuationName;
   previousExists = state::TranslationExists;
   previousResumable = state::TranslationResumable;
   state::TranslationExists = state::TranslationResumable = WordEntryRequest = false;
-  // 3. Whatever refuses the translation from here on leaves "varomik.tmp" as it was.
+  // Whatever refuses the translation from here on leaves "varomik.tmp" as it was.
   if (!continuation && !OpenNewTranslation()) return KeepPreviousTranslation();
-  // 4, 5. The unknown words so far and the index.
+  // The unknown words so far and the index.
   if (!LoadUnknownWords(!continuation && state::Settings.FreshUnknownList) ||
       !dictionary::LoadIndex()) {
     CloseFiles();
     ClearUnknownWords();
     return KeepPreviousTranslation();
   }
-  // 6, 7.
+  // The screen, and the input field that its questions use.
   state::TranslationExists = true;
   DrawTranslationScreen();
   ui::SetField(80, 1, 80);
@@ -379,13 +382,13 @@ void TranslateText(const std::string& name) {
   ui::CancelBoxRow = 3;
 
   if (!continuation) {
-    // 9, 10.
+    // A new translation from its first line.
     StartNewTranslation();
     StartLine();
     TranslateLines();
     return;
   }
-  // 8. Going on where the record says, in the choice it stopped in if there was one. A
+  // Going on where the record says, in the choice it stopped in if there was one. A
   // continuation that cannot start keeps its record and stays possible.
   ResumeTranslation();
   if (state::FailureFlag) {

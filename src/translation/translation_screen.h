@@ -8,6 +8,10 @@
 // Rows and columns here are 1-based screen cells unless said otherwise.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_TRANSLATION
+#error "translation/translation_screen.h is internal to the translation; other parts of the program use its public headers"
+#endif
+
 #include <cstdint>
 #include <string>
 

@@ -122,7 +122,7 @@ void WriteUnknownWords() {
   // A new list takes the old one's place only when it is complete on disk.
   platform::TextFile file;
   if (!platform::CreateTextReplacing(file, UnknownWordFilePath(), 4096)) {
-    platform::IOResult();
+    platform::IOResult();  // reported below
     ui::ShowError(ui::error::CannotCreateFile);
     ClearUnknownWords();
     return;
@@ -137,7 +137,7 @@ void WriteUnknownWords() {
     first = false;
   }
   if (!platform::CloseText(file)) ui::ShowError(ui::error::WriteFailed);
-  platform::IOResult();
+  platform::IOResult();  // reported just above
   ClearUnknownWords();
 }
 
@@ -149,7 +149,7 @@ bool LoadUnknownWords(bool fresh) {
   if (fresh) return true;
   platform::TextFile file;
   if (!platform::OpenTextRead(file, UnknownWordFilePath(), 4096)) {
-    platform::IOResult();
+    platform::IOResult();  // no list yet: the translation starts one
     return true;
   }
   while (!platform::AtEndOfFile(file)) {
@@ -158,7 +158,7 @@ bool LoadUnknownWords(bool fresh) {
       state::FailureFlag = true;
       ClearUnknownWords();
       platform::CloseText(file);
-      platform::IOResult();
+      platform::IOResult();  // the shortage has been reported
       return false;
     }
     // An empty line (a list edited by hand) stands for no word.
@@ -166,7 +166,13 @@ bool LoadUnknownWords(bool fresh) {
     if (!word.empty()) AppendUnknownWord(word);
   }
   platform::CloseText(file);
-  platform::IOResult();
+  // A list read only in part would be written back without the rest of its words.
+  if (platform::IOResult() != platform::io::Ok) {
+    ui::ShowErrorText("Wortliste unbek.lst nicht lesbar !");
+    state::FailureFlag = true;
+    ClearUnknownWords();
+    return false;
+  }
   return true;
 }
 

@@ -2,6 +2,10 @@
 // the start of LineRest taken from the look-ahead, output and consumed.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_TRANSLATION
+#error "translation/word_step.h is internal to the translation; other parts of the program use its public headers"
+#endif
+
 namespace translation {
 
 // The word step at a letter of LineRest. False when the translation stopped (it was

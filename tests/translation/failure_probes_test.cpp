@@ -178,6 +178,12 @@ TEST(FailureProbes, NothingIsLostAndEachFailureIsReported) {
       {"a missing source with a pending translation", interrupted,
        [](Session& s) { s.Run([] { translation::TranslateText("missing.txt"); }); },
        "ERROR: Textdatei nicht auffindbar !", true},
+      {"a source that fails to read (/proc/self/mem fails with EIO)", interrupted,
+       [](Session& s) {
+         ASSERT_EQ(symlink("/proc/self/mem", (s.Dir().path() + "/mem.txt").c_str()), 0);
+         s.Run([] { translation::TranslateText("mem.txt"); });
+       },
+       "ERROR: Textdatei nicht auffindbar !", true},
       {"a FIFO as the source", interrupted,
        [](Session& s) {
          ASSERT_EQ(mkfifo((s.Dir().path() + "/fifo.txt").c_str(), 0600), 0);
@@ -221,7 +227,7 @@ TEST(FailureProbes, NothingIsLostAndEachFailureIsReported) {
        [](Session& s) {
          EXPECT_EXIT(
              {
-               state::Settings.SelectionMode = "ja   ";
+               state::Settings.SelectionMode = state::selection::Ask;
                s.Check([] { raise(SIGKILL); }, "kill");
                s.Run([] { translation::TranslateText(translation::kContinuationName); });
                _exit(0);

@@ -1,6 +1,7 @@
 #include "translation/unknown_words.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/memory.h"
 #include "translation_fixture.h"
@@ -79,6 +80,20 @@ TEST(UnknownWords, ATranslationDoesNotStartWhenTheListDoesNotFit) {
   EXPECT_EQ(UnknownWordList.count, 0u);
   EXPECT_FALSE(state::TranslationExists);
   EXPECT_EQ(s.Dir().Read("unbek.lst"), "zebra\rgnu");
+}
+
+// A list that cannot be read to its end would lose its other words when the translation
+// writes it back: the translation does not start (reading /proc/self/mem fails with EIO).
+TEST(UnknownWords, ATranslationDoesNotStartWhenTheListCannotBeRead) {
+  Session s;
+  Configure({});
+  BuildDictionary(s, {"car*0s*Auto"});
+  WriteSource(s, "text.txt", {"car"});
+  ASSERT_EQ(symlink("/proc/self/mem", (s.Dir().path() + "/unbek.lst").c_str()), 0);
+  s.Run([] { translation::TranslateText("text.txt"); });
+  EXPECT_EQ(s.Row(24).substr(2, 41), "ERROR: Wortliste unbek.lst nicht lesbar !");
+  EXPECT_TRUE(state::FailureFlag);
+  EXPECT_FALSE(state::TranslationExists);
 }
 
 TEST(UnknownWords, WordsOfEarlierTranslationsAreKeptUnlessTheListIsFresh) {
