@@ -120,7 +120,11 @@ std::string FindFolded(const std::string& hostDir, const std::string& name) {
   if (!dir) return {};
   std::string found;
   while (dirent* e = readdir(dir)) {
-    if (SameNameFolded(Utf8ToCp437(e->d_name), name)) {
+    // Only a name with an exact CP437 form can be meant: "中国" and "日本" both read as
+    // "??", and neither is the other.
+    std::string cp437 = Utf8ToCp437(e->d_name);
+    if (Cp437ToUtf8(cp437) != e->d_name) continue;
+    if (SameNameFolded(cp437, name)) {
       found = e->d_name;
       break;
     }

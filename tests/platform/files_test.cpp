@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -48,6 +51,43 @@ TEST_F(Files, NamesThatDoNotExistAsWrittenAreMatchedCaseInsensitively) {
   dir.Write("Texte/Brief.TXT", "hello");
   EXPECT_EQ(platform::HostPath("C:\\TEXTE\\brief.txt"), dir.path() + "/Texte/Brief.TXT");
   EXPECT_EQ(platform::HostPath("texte\\NEU.TXT"), dir.path() + "/Texte/NEU.TXT");
+}
+
+// "中国" and "日本" both read as "??" in CP437: neither name finds the other's file.
+TEST_F(Files, ANameWithoutACp437FormIsNeverAnotherFile) {
+  dir.Write("日本/wb", "Japan");
+  EXPECT_FALSE(platform::FileExists("??\\wb"));
+  EXPECT_EQ(platform::HostPath("??\\wb"), dir.path() + "/?" "?/wb");
+  std::string bytes;
+  EXPECT_FALSE(platform::ReadFileContents("??\\wb", bytes));
+  EXPECT_EQ(platform::IOResult(), platform::io::PathNotFound);
+}
+
+// A FIFO nobody writes to would block the open, a device never ends; a pipe the process
+// was handed (its standard input, /dev/fd/N) and an ordinary file are read to their end.
+TEST_F(Files, OnlyFilesAndStreamsAlreadyHeldAreReadableToTheirEnd) {
+  dir.Write("text.txt", "x");
+  ASSERT_EQ(mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
+  EXPECT_TRUE(platform::IsReadableToEnd("text.txt"));
+  EXPECT_FALSE(platform::IsReadableToEnd("fifo"));
+  EXPECT_TRUE(platform::FileExistsAnyKind("fifo"));
+  EXPECT_FALSE(platform::IsReadableToEnd("Z:\\dev\\zero"));
+  EXPECT_FALSE(platform::IsReadableToEnd("missing"));
+  EXPECT_FALSE(platform::IsReadableToEnd("."));
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  EXPECT_TRUE(platform::IsReadableToEnd("Z:\\dev\\fd\\" + std::to_string(fds[0])));
+  close(fds[0]);
+  close(fds[1]);
+}
+
+// A write that fails (a full device) is reported when the file is closed.
+TEST_F(Files, AFailedWriteIsReportedAtClose) {
+  platform::TextFile f;
+  ASSERT_TRUE(platform::OpenTextAppend(f, "Z:\\dev\\full", 16));
+  platform::WriteText(f, "more than sixteen characters");
+  EXPECT_FALSE(platform::CloseText(f));
+  EXPECT_EQ(platform::IOResult(), platform::io::WriteError);
 }
 
 TEST_F(Files, DosWildcards) {
