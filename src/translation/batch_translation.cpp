@@ -1,17 +1,19 @@
 #include "translation/batch_translation.h"
 
 #include <filesystem>
-#include <random>
 
 #include "platform/cp437_literal.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
+#include "platform/private_directory.h"
+#include "platform/termination.h"
 #include "platform/screen.h"
 #include "state/continuation_record.h"
 #include "state/run_state.h"
 #include "state/translation_file.h"
 #include "translation/engine_state.h"
 #include "translation/text_translation.h"
+#include "ui/errors.h"
 
 namespace translation {
 
@@ -21,17 +23,6 @@ namespace fs = std::filesystem;
 using platform::literals::operator""_cp;
 
 constexpr size_t kLongestLine = size_t{1} << 20;
-
-// A fresh directory below the system's temporary directory.
-bool MakePrivateDirectory(fs::path& directory) {
-  std::random_device random;
-  std::error_code error;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    directory = fs::temp_directory_path(error) / ("varomik-translate-" + std::to_string(random()));
-    if (!error && fs::create_directory(directory, error)) return true;
-  }
-  return false;
-}
 
 std::string DosDirectory(const fs::path& host) { return platform::DosPathOf(host.string()) + "\\"; }
 
@@ -58,7 +49,20 @@ void Configure(const BatchTranslation& job, const fs::path& directory) {
   s.FreshUnknownList = true;
   s.InflectedForms = job.inflectedForms;
   s.TranslationDirection = job.direction;
-  s.DictionaryDirectory = DosDirectory(fs::absolute(job.dictionaryDirectory));
+  std::error_code error;
+  s.DictionaryDirectory = DosDirectory(fs::absolute(job.dictionaryDirectory, error));
+}
+
+// What kind of failure the message on the status line reports.
+BatchFailure FailureOf(const std::string& message) {
+  if (platform::TerminationRequested()) return BatchFailure::Terminated;
+  // The source's messages all speak of the "Textdatei" (missing, empty, no file).
+  if (message.find("Textdatei") != std::string::npos) return BatchFailure::Text;
+  if (message == ui::ErrorText(ui::error::WriteFailed) ||
+      message == ui::ErrorText(ui::error::CannotCreateFile) ||
+      message == ui::ErrorText(ui::error::CannotCreateTemporary))
+    return BatchFailure::Write;
+  return BatchFailure::Dictionary;
 }
 
 // Reads the translation back line by line; false when it ends in a continuation record
@@ -94,18 +98,32 @@ std::vector<std::string> UnknownWordsWritten() {
 bool TranslateQuietly(const BatchTranslation& job,
                       const std::function<void(std::string_view)>& line, BatchResult& result) {
   result = BatchResult{};
-  fs::path directory;
-  if (!MakePrivateDirectory(directory)) {
-    result.error = "Kein temporäres Verzeichnis anlegbar."_cp;
+  std::error_code error;
+  fs::path absolute = job.source.empty() ? fs::path() : fs::absolute(job.source, error);
+  if (absolute.empty() || error) {
+    result.error = ui::ErrorText(ui::error::TextFileNotFound);
+    result.failure = BatchFailure::Text;
     return false;
   }
-  // The source under a short name, as the program's names are at most 79 characters.
-  std::error_code error;
+  if (job.dictionaryDirectory.empty()) {  // the configuration names an unknown drive
+    result.error = ui::ErrorText(ui::error::IndexFileNotFound);
+    result.failure = BatchFailure::Dictionary;
+    return false;
+  }
+  // Readable by this user only: the translation of a private text is private too.
+  fs::path directory = platform::MakePrivateDirectory("varomik-translate-");
+  if (directory.empty()) {
+    result.error = "Kein temporäres Verzeichnis anlegbar."_cp;
+    result.failure = BatchFailure::Write;
+    return false;
+  }
+  // The source under a name of the program's own: its host name may have no CP437 form.
   fs::path source = directory / "source.txt";
-  fs::create_symlink(fs::absolute(job.source), source, error);
+  fs::create_symlink(absolute, source, error);
   if (error) {
-    result.error = "Textdatei nicht auffindbar !";
-    fs::remove_all(directory, error);
+    result.error = "Kein temporäres Verzeichnis anlegbar."_cp;
+    result.failure = BatchFailure::Write;
+    platform::RemoveDirectoryTree(directory.string());
     return false;
   }
 
@@ -113,12 +131,15 @@ bool TranslateQuietly(const BatchTranslation& job,
       platform::headless::HeadlessDevices::WhenEmpty::PressEnter);
   Configure(job, directory);
   TranslateText(platform::DosPathOf(source.string()));
-  bool finished = state::TranslationExists && !state::TranslationResumable && ReadBack(line);
-  if (finished)
+  bool finished = state::TranslationExists && !state::TranslationResumable &&
+                  !platform::TerminationRequested() && ReadBack(line);
+  if (finished) {
     result.unknownWords = UnknownWordsWritten();
-  else
+  } else {
     result.error = StatusMessage();
-  fs::remove_all(directory, error);
+    result.failure = FailureOf(result.error);
+  }
+  platform::RemoveDirectoryTree(directory.string());
   return finished;
 }
 

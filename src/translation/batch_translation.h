@@ -1,8 +1,9 @@
 // translation/batch_translation.h — a whole text translation without a user: the same
 // engine on the headless console, for command-line tools and benchmarks.
 //
-// It works in a private temporary program directory, so that the user's "varomik.tmp"
-// and "unbek.lst" are never touched, and removes it afterwards.
+// It works in a private temporary program directory (mode 0700), so that the user's
+// "varomik.tmp" and "unbek.lst" are never touched, and removes it afterwards, also when
+// a signal ends the translation.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +27,19 @@ struct BatchTranslation {
   uint8_t paragraphLength = 255;
 };
 
+// Why a translation did not run to its end.
+enum class BatchFailure {
+  None,
+  Text,        // the source is missing, empty or no file
+  Dictionary,  // the index or a letter file is missing or damaged
+  Write,       // a work file could not be written
+  Terminated,  // a signal asked the program to end
+};
+
 struct BatchResult {
   std::vector<std::string> unknownWords;  // sorted, CP437
   std::string error;                      // the message that stopped it, CP437; empty on success
+  BatchFailure failure = BatchFailure::None;
 };
 
 // Translates the file; every line of the translation (CP437, without its line end) is

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "dictionary_fixture.h"
@@ -17,12 +19,14 @@ struct Result {
   std::string out, err;
 };
 
-Result Vdict(const std::vector<std::string>& args, const std::string& input = "") {
+Result Vdict(const std::vector<std::string>& args, const std::string& input = "",
+             bool outputFails = false) {
   vdict::Options options;
   std::string error;
   if (!vdict::ParseOptions(args, options, error)) return {-1, "", error};
   std::istringstream in(input);
   std::ostringstream out, err;
+  if (outputFails) out.setstate(std::ios::badbit);  // as on a full disk
   int status = vdict::Run(options, in, out, err);
   return {status, out.str(), err.str()};
 }
@@ -87,12 +91,47 @@ TEST_F(VdictTest, AMissingOrDamagedDictionaryIsStatusTwo) {
   EXPECT_NE(r.err.find("lex.m"), std::string::npos) << r.err;
 }
 
+// Bad input and a hostile dictionary: nothing reaches the terminal as a control sequence,
+// no word is lost, a failed output is no success.
+TEST_F(VdictTest, ControlCharactersLongInputAndAFailedOutput) {
+  Dictionary german(s, state::Direction::GermanToEnglish);
+  german.WriteRaw('r', "rot*\x1b[31m*red\tRED");  // the area ESC, the types "[31m"
+  Result r = Vdict({"--from", "de", "rot"});
+  EXPECT_EQ(r.out, "rot\t←\t[31m\t\tred○RED\n");
+
+  std::vector<std::string> words = {"--from", "de"};
+  std::string line;
+  for (int i = 0; i < 10000; ++i) {
+    words.push_back(i % 2 ? "Hund" : "das");
+    line += i % 2 ? " Hund" : " das";
+  }
+  for (const Result& many : {Vdict(words), Vdict({"--from", "de"}, line + "\n")}) {
+    EXPECT_EQ(many.status, vdict::kAllFound);
+    EXPECT_EQ(std::count(many.out.begin(), many.out.end(), '\n'), 10000);
+  }
+
+  // "中国" has no CP437 form: its name never finds the dictionary of "日本" (both "??").
+  std::filesystem::create_directories(s.Dir().path() + "/日本");
+  std::filesystem::copy(s.Dir().path() + "/wb", s.Dir().path() + "/日本/wb",
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::create_directories(s.Dir().path() + "/中国/wb");
+  r = Vdict({"--from", "de", "--dir", "中国/wb", "Haus"});
+  EXPECT_EQ(r.status, vdict::kDictionaryMissing);
+  EXPECT_EQ(r.out, "");
+
+  r = Vdict({"--from", "de", "Haus"}, "", true);
+  EXPECT_EQ(r.status, vdict::kOutputFailed);
+  EXPECT_EQ(r.err, "vdict: Fehler beim Schreiben der Ausgabe !\n");
+}
+
 TEST_F(VdictTest, OptionsAndHelp) {
   Result r = Vdict({"--help"});
   EXPECT_EQ(r.status, vdict::kAllFound);
   EXPECT_NE(r.out.find("Aufruf: vdict"), std::string::npos);
   EXPECT_EQ(Vdict({"--from", "fr", "x"}).err, "--from erwartet de oder en, nicht fr");
   EXPECT_EQ(Vdict({"--verbose"}).err, "unbekannte Angabe --verbose");
+  EXPECT_EQ(Vdict({"--translate", ""}).err, "--translate erwartet eine Textdatei");
+  EXPECT_EQ(Vdict({"--dir"}).err, "--dir erwartet einen Wert");
   // A word whose initial has no letter file in the direction is simply unknown.
   r = Vdict({"--from", "en", "--dir", "wb", "über", "car"});
   EXPECT_EQ(r.out, "über\t?\t\t\t\ncar\t0\ts\t\tAuto/Wagen\n");

@@ -1,7 +1,15 @@
 // vdict --translate: a text file translated on the command line, as UTF-8.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
+
+#include "platform/termination.h"
 
 #include "translation_fixture.h"
 #include "vdict.h"
@@ -63,9 +71,87 @@ TEST_F(VdictTranslate, TheConfiguredWrapApplies) {
 
 TEST_F(VdictTranslate, AMissingFileOrDictionaryIsReported) {
   Result r = Vdict({"--translate", "missing.txt"});
-  EXPECT_EQ(r.status, vdict::kDictionaryMissing);
+  EXPECT_EQ(r.status, vdict::kTextUnreadable);
   EXPECT_EQ(r.err, "vdict: Textdatei nicht auffindbar !\n");
   r = Vdict({"--translate", "text.txt", "--dir", "nowhere"});
+  EXPECT_EQ(r.status, vdict::kDictionaryMissing);
+  EXPECT_EQ(r.err, "vdict: Indexdatei nicht auffindbar !\n");
+}
+
+// The private directory while the translation runs: its mode, and whether it is there.
+struct Observed {
+  std::string directory;
+  unsigned mode = 0;
+};
+
+void ObserveAfterPolls(Session& s, int polls, Observed& seen, bool signal) {
+  platform::headless::ScriptStep step;
+  step.kind = platform::headless::ScriptStep::Check;
+  step.arrival = platform::headless::Arrival::AfterPolls;
+  step.polls = polls;
+  step.check = [&seen, signal] {
+    seen.directory = platform::HostPath(state::ProgramDirectory);
+    struct stat st {};
+    if (stat(seen.directory.c_str(), &st) == 0) seen.mode = st.st_mode & 07777;
+    if (signal) platform::RequestTermination(SIGTERM);
+  };
+  s.Devices().Queue(std::move(step));
+}
+
+TEST_F(VdictTranslate, FailureProbes) {
+  // A FIFO nobody writes to is refused at once.
+  ASSERT_EQ(mkfifo((s.Dir().path() + "/fifo.txt").c_str(), 0600), 0);
+  Result r = Vdict({"--translate", "fifo.txt"});
+  EXPECT_EQ(r.status, vdict::kTextUnreadable);
+  EXPECT_EQ(r.err, "vdict: Textdatei ist keine gewöhnliche Datei !\n");
+
+  // A pipe handed over as /dev/fd/N is read.
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  ASSERT_EQ(write(fds[1], "the car", 7), 7);
+  close(fds[1]);
+  r = Vdict({"--translate", "/dev/fd/" + std::to_string(fds[0])});
+  close(fds[0]);
+  EXPECT_EQ(r.out, "Der Auto\n");
+
+  // Two directories whose names both read as "??": each its own text.
+  WriteSource(s, "日本/text.txt", {"the car"});
+  WriteSource(s, "中国/text.txt", {"is big"});
+  EXPECT_EQ(Vdict({"--translate", "中国/text.txt"}).out, "Ist groß\n");
+  EXPECT_EQ(Vdict({"--translate", "日本/text.txt"}).out, "Der Auto\n");
+
+  // A temporary directory with a long name: no path the program builds is cut.
+  std::string longTmp = s.Dir().path() + "/" + std::string(120, 't');
+  std::filesystem::create_directories(longTmp);
+  setenv("TMPDIR", longTmp.c_str(), 1);
+  r = Vdict({"--translate", "text.txt"});
+  unsetenv("TMPDIR");
+  EXPECT_EQ(r.out, "Der Kartenhaus\nIst groß, der gnu ärgert.\n") << r.err;
+
+  // The working directory is the user's alone while it lives, and gone afterwards.
+  Observed seen;
+  ObserveAfterPolls(s, 1, seen, false);
+  EXPECT_EQ(Vdict({"--translate", "text.txt"}).status, vdict::kSomeUnknown);
+  EXPECT_EQ(seen.mode, 0700u);
+  EXPECT_FALSE(std::filesystem::exists(seen.directory));
+
+  // A signal ends the translation; the directory is removed all the same.
+  Observed signalled;
+  ObserveAfterPolls(s, 1, signalled, true);
+  r = Vdict({"--translate", "text.txt"});
+  EXPECT_TRUE(platform::TerminationRequested());
+  EXPECT_NE(r.status, vdict::kAllFound);
+  EXPECT_FALSE(signalled.directory.empty());
+  EXPECT_FALSE(std::filesystem::exists(signalled.directory));
+  platform::ClearTerminationRequest();
+
+  // A configuration naming a drive that does not exist.
+  std::string cfg = s.Dir().Read("varomik.cfg");
+  size_t wb = cfg.find("wb", cfg.find("Verzeichnis:"));
+  ASSERT_NE(wb, std::string::npos) << cfg;
+  cfg.replace(wb, 2, "Q:\\wb");
+  s.Dir().Write("varomik.cfg", cfg);
+  r = Vdict({"--translate", "text.txt"});
   EXPECT_EQ(r.status, vdict::kDictionaryMissing);
   EXPECT_EQ(r.err, "vdict: Indexdatei nicht auffindbar !\n");
 }

@@ -2,6 +2,7 @@
 // key at each word and the rest of the text going on.
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
 #include "config/settings_file.h"
 #include "dictionary/entry.h"
@@ -61,10 +62,43 @@ constexpr const char* kHelp =
     "  --all            alle Übersetzungen in eckigen Klammern (\"alle \"); sonst die erste\n"
     "  --unknown        die unbekannten Wörter, sortiert, auf die Standardfehlerausgabe\n"
     "\n"
-    "Rückgabewert: 0 alles gefunden, 1 unbekannte Wörter, 2 Wörterbuch fehlt oder ist\n"
-    "beschädigt (mit --translate auch: Textdatei fehlt oder ist leer).\n";
+    "Rückgabewert:\n"
+    "  0  alles gefunden\n"
+    "  1  unbekannte Wörter\n"
+    "  2  Wörterbuch fehlt oder ist beschädigt\n"
+    "  3  Textdatei fehlt, ist leer oder keine gewöhnliche Datei (--translate)\n"
+    "  4  falscher Aufruf\n"
+    "  5  Ausgabe nicht schreibbar\n"
+    "Ein Signal (SIGINT, SIGTERM, SIGHUP) beendet vdict nach dem Aufräumen mit diesem Signal.\n";
 
-std::string Utf8(const std::string& cp437) { return platform::Cp437ToUtf8(cp437); }
+// A field of the dictionary as UTF-8; control characters (an ESC that would drive the
+// terminal, a tab that would split the line) come out as the glyphs they stand for.
+std::string Utf8(const std::string& cp437) {
+  std::string out;
+  for (char ch : cp437) {
+    auto c = static_cast<uint8_t>(ch);
+    if (c < 32 || c == 127)
+      platform::AppendUtf8(out, platform::Cp437Glyph(c));
+    else
+      out += platform::Cp437ToUtf8(std::string_view(&ch, 1));
+  }
+  return out;
+}
+
+// A long text in pieces of at most kMaxTextLength characters, each ending at a blank
+// where the text goes on (a single longer word is split where it must be).
+std::vector<std::string> Pieces(const std::string& text) {
+  std::vector<std::string> pieces;
+  size_t at = 0;
+  while (text.size() - at > dictionary::kMaxTextLength) {
+    size_t end = text.rfind(' ', at + dictionary::kMaxTextLength);
+    if (end == std::string::npos || end <= at) end = at + dictionary::kMaxTextLength;
+    pieces.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  pieces.push_back(text.substr(at));
+  return pieces;
+}
 
 struct Query {
   std::ostream& out;
@@ -120,7 +154,7 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
   }
   Query q{out};
   auto lookUp = [&](const std::string& utf8) {
-    LookUpText(q, state::Cut(platform::Utf8ToCp437(utf8), dictionary::kMaxTextLength));
+    for (const std::string& piece : Pieces(platform::Utf8ToCp437(utf8))) LookUpText(q, piece);
   };
   if (!options.words.empty()) {
     std::string text;
@@ -141,16 +175,25 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
 }  // namespace
 
 int Run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+  int status = kUsageError;
   switch (options.mode) {
     case Mode::Help:
       out << kHelp;
-      return kAllFound;
+      status = kAllFound;
+      break;
     case Mode::Lookup:
-      return RunLookup(options, in, out, err);
+      status = RunLookup(options, in, out, err);
+      break;
     case Mode::Translate:
-      return RunTranslate(options, out, err);
+      status = RunTranslate(options, out, err);
+      break;
   }
-  return kUsageError;
+  out.flush();
+  if (!out) {
+    err << "vdict: Fehler beim Schreiben der Ausgabe !\n";
+    return kOutputFailed;
+  }
+  return status;
 }
 
 }  // namespace vdict

@@ -6,6 +6,11 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     bool hasValue = i + 1 < args.size();
+    bool takesValue = arg == "--from" || arg == "--dir" || arg == "--translate";
+    if (takesValue && (!hasValue || args[i + 1].empty())) {
+      error = arg + (arg == "--translate" ? " erwartet eine Textdatei" : " erwartet einen Wert");
+      return false;
+    }
     if (arg == "--help" || arg == "-h") {
       options.mode = Mode::Help;
     } else if (arg == "--inflect") {

@@ -15,7 +15,7 @@ int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
   ChooseDictionary(options);
   const state::SettingsRecord& s = state::Settings;
   translation::BatchTranslation job;
-  job.source = std::filesystem::absolute(options.file).string();
+  job.source = options.file;
   job.dictionaryDirectory = platform::HostPath(s.DictionaryDirectory);
   job.direction = s.TranslationDirection;
   job.allTranslations = options.all;
@@ -30,7 +30,14 @@ int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
   out.flush();
   if (!finished) {
     err << "vdict: " << platform::Cp437ToUtf8(result.error) << "\n";
-    return kDictionaryMissing;
+    switch (result.failure) {
+      case translation::BatchFailure::Text:
+        return kTextUnreadable;
+      case translation::BatchFailure::Write:
+        return kOutputFailed;
+      default:
+        return kDictionaryMissing;
+    }
   }
   if (options.unknown)
     for (const std::string& word : result.unknownWords) err << platform::Cp437ToUtf8(word) << '\n';

@@ -18,8 +18,9 @@ namespace vdict {
 
 enum class Mode { Lookup, Translate, Help };
 
-// Exit status of every mode.
-constexpr int kAllFound = 0, kSomeUnknown = 1, kDictionaryMissing = 2, kUsageError = 2;
+// Exit status of every mode (a signal ends vdict by that signal, after it has cleaned up).
+constexpr int kAllFound = 0, kSomeUnknown = 1, kDictionaryMissing = 2, kTextUnreadable = 3,
+              kUsageError = 4, kOutputFailed = 5;
 
 struct Options {
   Mode mode = Mode::Lookup;
@@ -35,7 +36,8 @@ struct Options {
 // False, with a message in `error`, for an unknown option or a missing value.
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
 
-// Runs the chosen mode in the current directory and returns the exit status.
+// Runs the chosen mode in the current directory and returns the exit status; output that
+// cannot be written is reported on `err` (kOutputFailed).
 int Run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err);
 
 // The direction, the dictionary directory and the settings: the options, else the
