@@ -118,9 +118,22 @@ bool TranslateQuietly(const BatchTranslation& job,
     return false;
   }
   // The source under a name of the program's own: its host name may have no CP437 form.
+  // A stream (standard input, a pipe) can be read only once, and the translation reads
+  // its source twice (for its encoding, then its lines): it is copied.
   fs::path source = directory / "source.txt";
-  fs::create_symlink(absolute, source, error);
-  if (error) {
+  std::string dosSource = platform::DosPathOf(absolute.string());
+  bool stream = !fs::is_regular_file(absolute, error) && fs::exists(absolute, error) &&
+                platform::IsReadableToEnd(dosSource);
+  std::string bytes;
+  bool made = false;
+  if (!stream) {
+    fs::create_symlink(absolute, source, error);
+    made = !error;
+  } else if (platform::ReadFileContents(dosSource, bytes)) {
+    made = platform::ReplaceFileContents(platform::DosPathOf(source.string()), bytes);
+  }
+  platform::IOResult();  // failures are reported through `made`
+  if (!made) {
     result.error = "Kein temporäres Verzeichnis anlegbar."_cp;
     result.failure = BatchFailure::Write;
     platform::RemoveDirectoryTree(directory.string());

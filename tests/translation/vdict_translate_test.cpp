@@ -108,15 +108,15 @@ TEST_F(VdictTranslate, FailureProbes) {
   // A pipe handed over as /dev/fd/N is read.
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
-  ASSERT_EQ(write(fds[1], "the car", 7), 7);
+  ASSERT_EQ(write(fds[1], "The car", 7), 7);
   close(fds[1]);
   r = Vdict({"--translate", "/dev/fd/" + std::to_string(fds[0])});
   close(fds[0]);
   EXPECT_EQ(r.out, "Der Auto\n");
 
   // Two directories whose names both read as "??": each its own text.
-  WriteSource(s, "日本/text.txt", {"the car"});
-  WriteSource(s, "中国/text.txt", {"is big"});
+  WriteSource(s, "日本/text.txt", {"The car"});
+  WriteSource(s, "中国/text.txt", {"Is big"});
   EXPECT_EQ(Vdict({"--translate", "中国/text.txt"}).out, "Ist groß\n");
   EXPECT_EQ(Vdict({"--translate", "日本/text.txt"}).out, "Der Auto\n");
 
@@ -126,7 +126,7 @@ TEST_F(VdictTranslate, FailureProbes) {
   setenv("TMPDIR", longTmp.c_str(), 1);
   r = Vdict({"--translate", "text.txt"});
   unsetenv("TMPDIR");
-  EXPECT_EQ(r.out, "Der Kartenhaus\nIst groß, der gnu ärgert.\n") << r.err;
+  EXPECT_EQ(r.out, "Der Kartenhaus\nist groß, der gnu ärgert.\n") << r.err;
 
   // The working directory is the user's alone while it lives, and gone afterwards.
   Observed seen;
