@@ -43,10 +43,14 @@ bool WriteAll(int fd, const char* data, size_t size) {
 }
 
 // Reads until the end of the file; a read error is not the end of the file.
-bool CopyBytes(int in, int out, bool& readFailed) {
+bool CopyBytes(int in, int out, KeepCopying keepCopying, bool& readFailed, bool& stopped) {
   std::vector<char> block(kCopyBlock);
-  readFailed = false;
+  readFailed = stopped = false;
   for (;;) {
+    if (keepCopying && !keepCopying()) {
+      stopped = true;
+      return false;
+    }
     ssize_t n = ::read(in, block.data(), block.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
@@ -60,7 +64,8 @@ bool CopyBytes(int in, int out, bool& readFailed) {
 
 }  // namespace
 
-CopyResult StageFileCopy(const std::string& from, const std::string& to, std::string& staged) {
+CopyResult StageFileCopy(const std::string& from, const std::string& to, std::string& staged,
+                         KeepCopying keepCopying) {
   staged.clear();
   std::string source = HostPath(from), target = HostPath(to);
   int in = source.empty() ? -1 : ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
@@ -84,14 +89,15 @@ CopyResult StageFileCopy(const std::string& from, const std::string& to, std::st
     ::close(in);
     return CopyResult::TargetNotCreatable;
   }
-  bool readFailed = false;
-  bool ok = CopyBytes(in, out, readFailed) && fchmod(out, st.st_mode & 07777) == 0;
+  bool readFailed = false, stopped = false;
+  bool ok = CopyBytes(in, out, keepCopying, readFailed, stopped) && fchmod(out, st.st_mode & 07777) == 0;
   struct timespec times[2] = {st.st_atim, st.st_mtim};
   ok = ok && futimens(out, times) == 0 && fsync(out) == 0;
   ::close(in);
   if (::close(out) != 0) ok = false;
   if (!ok) {
     unlink(temp.c_str());
+    if (stopped) return CopyResult::Stopped;
     SetIOResult(readFailed ? io::ReadError : io::WriteError);
     return readFailed ? CopyResult::SourceUnreadable : CopyResult::WriteFailed;
   }
@@ -116,6 +122,17 @@ void DiscardStagedFile(const std::string& staged) {
 bool SameFile(const std::string& a, const std::string& b) {
   struct stat sa, sb;
   return StatOf(a, sa) && StatOf(b, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool StampOfPath(const std::string& dosPath, FileStamp& stamp) {
+  struct stat st;
+  if (!StatOf(dosPath, st)) return false;
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.size = st.st_size;
+  stamp.modifiedNs = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+  stamp.changedNs = int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec;
+  return true;
 }
 
 bool CreateTemporaryText(TextFile& f, const std::string& dosDirectory, const std::string& stem,

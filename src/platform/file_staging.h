@@ -13,12 +13,16 @@
 
 namespace platform {
 
-enum class CopyResult { Copied, SourceUnreadable, TargetNotCreatable, WriteFailed };
+enum class CopyResult { Copied, SourceUnreadable, TargetNotCreatable, WriteFailed, Stopped };
+
+// Asked between the blocks of a copy; false stops it.
+using KeepCopying = bool (*)();
 
 // Copies the file `from` into a new temporary file beside `to`; `staged` names it for
-// CommitStagedFile or DiscardStagedFile. On failure nothing is left behind and the I/O
-// result is pending.
-CopyResult StageFileCopy(const std::string& from, const std::string& to, std::string& staged);
+// CommitStagedFile or DiscardStagedFile. On failure or when `keepCopying` says stop,
+// nothing is left behind; after a failure the I/O result is pending.
+CopyResult StageFileCopy(const std::string& from, const std::string& to, std::string& staged,
+                         KeepCopying keepCopying = nullptr);
 
 // Renames a staged copy over `to`; false, with the staged copy removed and the I/O
 // result pending, when it cannot.
@@ -28,6 +32,10 @@ void DiscardStagedFile(const std::string& staged);
 // Both paths exist and name the same file or directory (device and inode), however they
 // are spelled: another case, a trailing "\", the C:/Z: alias, a link.
 bool SameFile(const std::string& a, const std::string& b);
+
+// The stamp of a file or directory (FileStamp in platform/files.h); false when it does not
+// exist.
+bool StampOfPath(const std::string& dosPath, FileStamp& stamp);
 
 // A new private file (mode 0600) in `dosDirectory`, named after `stem` and unique, opened
 // for writing; `dosPath` names it. Only its creator uses it and erases it afterwards.

@@ -5,12 +5,16 @@
 #include "editor/editor.h"
 #include "filemanager/text_commands.h"
 #include "dictionary/lookup.h"
+#include "filemanager/file_manager.h"
 #include "maintenance/dictionary_info.h"
 #include "maintenance/entry_dialog.h"
 #include "maintenance/text_file_extension.h"
 #include "maintenance/viewer.h"
 #include "maintenance/whole_dictionaries.h"
 #include "maintenance/word_list_extension.h"
+#include "shell/main_loop.h"
+#include "shell/menu_bar.h"
+#include "shell/menus.h"
 #include "state/run_state.h"
 #include "state/settings.h"
 #include "translation/text_translation.h"
@@ -43,7 +47,22 @@ void SaveTranslationCommand() {
   ui::FlushEvents();
 }
 void PrintTranslationCommand() { NotYetAvailable(); }
-void FileManagerCommand() { NotYetAvailable(); }
+// The file manager runs the menus on top of itself through the shell.
+void RunMenuForFileManager(uint8_t code) {
+  switch (code) {
+    case ui::event::FileMenu: FileManagerFileMenu(); break;
+    case ui::event::TranslateMenu: TranslateMenu(); break;
+    case ui::event::DictionaryMenu: DictionaryMenu(); break;
+    case ui::event::EndMenu: EndMenu(); break;
+    default: ui::EventCode = ui::event::None; break;
+  }
+}
+
+void FileManagerCommand() {
+  filemanager::SetShellHooks({RedrawMainScreen, RunMenuForFileManager});
+  filemanager::RunFileManager();
+}
+void DocumentationCommand() { NotYetAvailable(); }
 void DocumentationCommand() { filemanager::ShowDocumentation(); }
 void ProgramOptionsCommand() { config::OptionsDialog(config::OptionsPage::Program); }
 

@@ -68,6 +68,16 @@ Session& Session::PressDuringPause(platform::KeyEvent key) {
   return *this;
 }
 
+Session& Session::CheckDuringPause(std::function<void()> check, std::string label) {
+  platform::headless::ScriptStep step;
+  step.kind = platform::headless::ScriptStep::Check;
+  step.check = std::move(check);
+  step.label = std::move(label);
+  step.arrival = platform::headless::Arrival::DuringDelay;
+  devices_->Queue(std::move(step));
+  return *this;
+}
+
 bool Session::Run(const std::function<void()>& command) {
   try {
     command();

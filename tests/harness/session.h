@@ -54,6 +54,8 @@ class Session {
   Session& Check(std::function<void()> check, std::string label = "check");
   Session& PressAfterPolls(int polls, platform::KeyEvent key);
   Session& PressDuringPause(platform::KeyEvent key);
+  // A check that runs during the next pause (while a message is shown), not at a wait.
+  Session& CheckDuringPause(std::function<void()> check, std::string label = "check in a pause");
 
   // Runs `command`. A wait with an empty script fails the test with the script and the
   // screen, and so does a return with steps that never arrived or keys that arrived but

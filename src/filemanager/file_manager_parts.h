@@ -1,0 +1,41 @@
+// filemanager/file_manager_parts.h — inside the file manager: its screen, its prompts and
+// the operations on the selected entry.
+#pragma once
+
+#include <string>
+
+#include "filemanager/browser.h"
+#include "filemanager/listing.h"
+
+namespace filemanager {
+
+// The window, its separators, buttons and the status line.
+void DrawFileManagerScreen();
+// The status line of the file manager's keys.
+void ShowKeyLine();
+// The current directory (read afresh into WorkDirectory) and FileMask above the grid.
+void ShowDirectoryAndMask();
+// The grid and the info line of the selected entry.
+void DrawListing(const Browser& b);
+void ShowHelp();
+
+// A question on screen row 25; false when the user cancels with Esc. The status line is
+// written again afterwards.
+bool Prompt(const std::string& prompt, const std::string& initial, std::string& answer);
+
+// The selected entry, or null when the listing is empty.
+const ListingEntry* Selected(const Browser& b);
+
+// The operations on the selected entry. Each sets ListingOutdated when the listing must be
+// read again.
+void CopySelected(Browser& b);
+void RenameSelected(const Browser& b);
+void ChangeDirectory();
+void ChangeMask();
+void CreateTextFile();
+void DeleteSelected(Browser& b);
+void PrintSelected(const Browser& b);
+// Opens the selected file in the editor; `redraw` is set when the editor ran.
+void EditSelected(const Browser& b, bool& redraw);
+
+}  // namespace filemanager

@@ -1,0 +1,237 @@
+// The file manager's operations on the selected entry and on the current directory.
+#include <string>
+
+#include "filemanager/file_manager_parts.h"
+#include "platform/cp437_literal.h"
+#include "platform/devices.h"
+#include "platform/file_staging.h"
+#include "platform/files.h"
+#include "state/run_state.h"
+#include "state/settings.h"
+#include "ui/errors.h"
+#include "ui/events.h"
+#include "ui/screen.h"
+#include "ui/windows.h"
+
+namespace filemanager {
+
+using platform::literals::operator""_cp;
+namespace key = platform::key;
+
+namespace {
+
+constexpr size_t kMaxTarget = 80, kMaxName = 79;
+constexpr size_t kLongestPrintedLine = size_t{1} << 20;
+constexpr size_t kPrintBuffer = 1 << 16;
+constexpr int kNoticeTone = 2000, kNoticeToneMs = 100, kNoticePause = 1700;
+
+// An entry the operations may act on: a file or directory whose name reaches it.
+const ListingEntry* Actionable(const Browser& b) {
+  const ListingEntry* e = Selected(b);
+  if (e && e->Unreachable) {
+    ui::ShowError(ui::error::InvalidFileName);
+    ShowKeyLine();
+    return nullptr;
+  }
+  return e;
+}
+
+// A short notice of a failure that has no message of its own, shown like one.
+void ShowNotice(const std::string& text) {
+  ui::ShowStatus(text);
+  platform::Tone(kNoticeTone, kNoticeToneMs);
+  platform::Delay(kNoticePause);
+  ShowKeyLine();
+}
+
+bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
+
+// Esc between the blocks of a long copy stops it.
+bool KeepCopying() {
+  if (!ui::KeyAvailable()) return true;
+  ui::ReadKeyEvent();
+  return ui::EventCode != key::Esc;
+}
+
+}  // namespace
+
+void CopySelected(Browser& b) {
+  const ListingEntry* e = Actionable(b);
+  if (!e || e->Directory) return;
+  std::string source = e->Name, target;
+  state::FailureFlag = false;
+  if (!Prompt("Ziel: ", "", target) || target.empty()) return;
+  target = state::Cut(target, kMaxTarget);
+  bool intoDirectory = platform::IsDirectory(target);
+  if (intoDirectory) target += (target.back() == '\\' ? "" : "\\") + source;
+  if (platform::SameFile(target, source)) {
+    ui::ShowError(ui::error::CannotCopyOntoItself);
+    return ShowKeyLine();
+  }
+  if (platform::FileExists(target)) {
+    if (platform::IsReadOnlyFile(target)) {
+      ui::ShowError(ui::error::CannotCreateFile);
+      return ShowKeyLine();
+    }
+    if (!ui::ConfirmBox("Zieldatei schon vorhanden! Überschreiben?"_cp)) return ShowKeyLine();
+  }
+  ui::ShowStatus("Kopieren von " + source);
+  std::string staged;
+  switch (platform::StageFileCopy(source, target, staged, KeepCopying)) {
+    case platform::CopyResult::Copied:
+      break;
+    case platform::CopyResult::Stopped:
+      ShowKeyLine();
+      return;
+    case platform::CopyResult::SourceUnreadable:
+      platform::IOResult();  // answered by the message
+      ui::ShowError(ui::error::TextFileNotFound);
+      return ShowKeyLine();
+    case platform::CopyResult::TargetNotCreatable:
+      platform::IOResult();  // answered by the message
+      ui::ShowError(ui::error::CannotCreateFile);
+      return ShowKeyLine();
+    case platform::CopyResult::WriteFailed:
+      platform::IOResult();  // answered by the message
+      ui::ShowError(ui::error::WriteFailed);
+      return ShowKeyLine();
+  }
+  if (!platform::CommitStagedFile(staged, target)) {
+    platform::IOResult();  // answered by the message
+    ui::ShowError(ui::error::WriteFailed);
+    return ShowKeyLine();
+  }
+  ShowKeyLine();
+  if (intoDirectory) return;
+  // The copy may be listed here: read the listing again, the source still selected.
+  BuildListing();
+  for (size_t i = 0; i < DirectoryListing.size(); ++i)
+    if (DirectoryListing[i].Name == source) b.selected = i;
+  b.Clamp(DirectoryListing.size());
+}
+
+void RenameSelected(const Browser& b) {
+  const ListingEntry* e = Actionable(b);
+  if (!e || e->Name == "..") return;
+  std::string target;
+  if (!Prompt("Zieldatei: ", "", target) || target.empty()) return;
+  if (!platform::RenameFile(e->Name, target)) {
+    platform::IOResult();  // answered by the message
+    ui::ShowError(ui::error::CannotRename);
+    return ShowKeyLine();
+  }
+  state::ListingOutdated = true;
+}
+
+void ChangeDirectory() {
+  std::string target;
+  if (!Prompt("Verzeichnis: ", state::WorkDirectory, target) || target.empty()) return;
+  if (!platform::ChangeDirectory(target)) {
+    platform::IOResult();  // the question follows
+    if (!ui::ConfirmBox("Verzeichnis nicht auffindbar!  Neu anlegen?"_cp)) return ShowKeyLine();
+    if (!platform::MakeDirectory(target) || !platform::ChangeDirectory(target)) {
+      platform::IOResult();  // answered by the message
+      ui::ShowError(ui::error::CannotCreateDirectory);
+      return ShowKeyLine();
+    }
+    ShowKeyLine();
+  }
+  state::WorkDirectory = platform::CurrentDirectory();
+  state::ListingOutdated = true;
+}
+
+// A mask names files of this directory only: the listing and the operations on it must
+// speak of the same files.
+void ChangeMask() {
+  std::string mask;
+  if (!Prompt("Dataiauswahl: ", FileMask, mask)) return;
+  if (mask.find_first_of("\\/:") != std::string::npos) {
+    ui::ShowError(ui::error::InvalidFileName);
+    return ShowKeyLine();
+  }
+  FileMask = state::Cut(mask, kMaxTarget);
+  state::ListingOutdated = true;
+}
+
+void CreateTextFile() {
+  std::string name;
+  if (!Prompt("Name der Textdatei: ", "", name)) return;
+  state::CurrentFileName = state::Cut(name, kMaxName);
+  if (state::CurrentFileName.empty()) return;
+  if (HasWildcard(state::CurrentFileName)) {
+    ui::ShowError(ui::error::InvalidFileName);
+    return ShowKeyLine();
+  }
+  if (platform::FileExists(state::CurrentFileName)) {
+    if (platform::IsReadOnlyFile(state::CurrentFileName)) {
+      ui::ShowError(ui::error::CannotCreateFile);
+      return ShowKeyLine();
+    }
+    if (!ui::ConfirmBox("Datei schon vorhanden! Überschreiben?"_cp)) return ShowKeyLine();
+  }
+  if (!platform::ReplaceFileContents(state::CurrentFileName, "")) {
+    platform::IOResult();  // answered by the message
+    ui::ShowError(ui::error::CannotCreateFile);
+    return ShowKeyLine();
+  }
+  ShowKeyLine();
+  state::ListingOutdated = true;
+}
+
+// Only J or a click on "Ja" deletes: Enter, which the box takes for yes, does not.
+void DeleteSelected(Browser& b) {
+  const ListingEntry* e = Actionable(b);
+  if (!e || e->Name == "..") return;
+  bool confirmed = ui::ConfirmBox(e->Directory ? "Verzeichnis löschen?"_cp : "   Datei löschen?   "_cp) &&
+                   ui::EventCode == key::J;
+  ShowKeyLine();
+  if (!confirmed) return;
+  if (e->Directory ? !platform::RemoveDirectory(e->Name) : !platform::EraseFile(e->Name)) {
+    platform::IOResult();  // answered by the message
+    if (e->Directory)
+      ui::ShowError(ui::error::CannotRemoveDirectory);
+    else
+      ShowNotice("Datei kann nicht gelöscht werden !"_cp);
+    return ShowKeyLine();
+  }
+  DirectoryListing.erase(DirectoryListing.begin() + static_cast<long>(b.selected));
+  b.Removed(DirectoryListing.size());
+}
+
+void PrintSelected(const Browser& b) {
+  const ListingEntry* e = Actionable(b);
+  if (!e || e->Directory || e->Size == 0) return;
+  ui::ShowStatus("Taste drücken, wenn Drucker bereit  (ESC: Abbruch)"_cp);
+  ui::WaitEvent();
+  if (ui::EventCode == key::Esc) return ShowKeyLine();
+  state::FailureFlag = false;
+  ui::ShowStatus("Druckvorgang läuft ...      (ESC: Abbruch)"_cp);
+  platform::TextFile in;
+  if (!platform::OpenTextRead(in, e->Name, kPrintBuffer)) {
+    platform::IOResult();  // answered by the message
+    ui::ShowError(ui::error::TextFileNotFound);
+    return ShowKeyLine();
+  }
+  platform::PrinterClearError();  // an error of an earlier job does not stop this one
+  uint8_t margin = state::Settings.PrintMargin;
+  std::string indent(margin > 1 ? margin : 0, ' ');
+  bool failed = false;
+  while (!platform::AtEndOfFile(in)) {
+    platform::PrinterWrite(indent + platform::ReadLine(in, kLongestPrintedLine) + "\r\n");
+    if (platform::PrinterFailed()) {
+      ui::ShowError(ui::error::PrinterNotReady);
+      failed = true;
+      break;
+    }
+    if (ui::KeyAvailable()) {
+      ui::ReadKeyEvent();
+      if (ui::EventCode == key::Esc) break;
+    }
+  }
+  platform::CloseText(in);
+  platform::IOResult();  // what could be read was printed
+  if (!failed) platform::PrinterWrite("\f");
+  ShowKeyLine();
+}
+
+}  // namespace filemanager
