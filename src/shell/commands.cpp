@@ -62,7 +62,6 @@ void FileManagerCommand() {
   filemanager::SetShellHooks({RedrawMainScreen, RunMenuForFileManager});
   filemanager::RunFileManager();
 }
-void DocumentationCommand() { NotYetAvailable(); }
 void DocumentationCommand() { filemanager::ShowDocumentation(); }
 void ProgramOptionsCommand() { config::OptionsDialog(config::OptionsPage::Program); }
 
