@@ -7,6 +7,7 @@
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
 #include "platform/files.h"
+#include "platform/text_encoding.h"
 #include "state/continuation_record.h"
 #include "state/run_state.h"
 #include "state/translation_file.h"
@@ -64,7 +65,9 @@ bool CopyTranslation(const std::string& file) {
     return false;
   }
   ui::ShowStatus("Datei wird gespeichert ...");
-  for (std::string line; in.NextLine(line);) platform::WriteLine(out, line);
+  // In the encoding of the translation's source; the translation file itself is CP437.
+  for (std::string line; in.NextLine(line);)
+    platform::WriteLine(out, platform::EncodeFromCp437(line, state::TranslationEncoding));
   in.Close();
   if (!platform::CloseText(out)) {
     platform::IOResult();  // reported as message 8

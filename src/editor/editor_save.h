@@ -12,7 +12,7 @@ namespace editor {
 //
 // A letter file (EditingDictionaryFile) is written with single CRs and its index record
 // rebuilt. With the list empty and a translation present, the translation is copied
-// without its continuation record. Any other text is written in the form it was loaded
+// without its continuation record, in the encoding of its source (TranslationEncoding). Any other text is written in the form it was loaded
 // with (editor/editor_load.h): its line ends, its final line end, its encoding; a new
 // text gets CR LF between lines and nothing after the last. Before characters that the
 // file's encoding cannot take back are lost, and before a file that another program has

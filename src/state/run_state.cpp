@@ -11,6 +11,7 @@ std::string CurrentFileName;
 std::string EditorTitle;
 bool TranslationExists = false;
 bool TranslationResumable = false;
+platform::TextEncoding TranslationEncoding = platform::TextEncoding::Utf8;
 bool EditingTranslation = false;
 bool FileManagerActive = false;
 bool EditingDictionaryFile = false;
@@ -28,6 +29,7 @@ void ResetState() {
   CurrentFileName.clear();
   EditorTitle.clear();
   TranslationExists = TranslationResumable = EditingTranslation = FileManagerActive = false;
+  TranslationEncoding = platform::TextEncoding::Utf8;
   EditingDictionaryFile = TextModified = ListingOutdated = false;
   FailureFlag = false;
   Settings = SettingsRecord{};

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/text_encoding.h"
+
 namespace state {
 
 // The directory current at start, always ending in "\": "varomik.cfg", "varomik.tmp" and
@@ -21,6 +23,10 @@ extern std::string EditorTitle;
 
 extern bool TranslationExists;     // "varomik.tmp" holds a text translation
 extern bool TranslationResumable;  // that translation was interrupted and can go on
+// The encoding of that translation's source: "Übersetzung speichern" writes the
+// translation in it, so that a UTF-8 text comes back as UTF-8. UTF-8 until a translation
+// in this run has opened its source.
+extern platform::TextEncoding TranslationEncoding;
 extern bool EditingTranslation;    // the editor holds the translation file
 extern bool FileManagerActive;     // the file manager is running
 extern bool EditingDictionaryFile; // the editor holds a dictionary letter file

@@ -144,6 +144,7 @@ bool TranslateQuietly(const BatchTranslation& job,
       platform::headless::HeadlessDevices::WhenEmpty::PressEnter);
   Configure(job, directory);
   TranslateText(platform::DosPathOf(source.string()));
+  result.encoding = state::TranslationEncoding;
   bool finished = state::TranslationExists && !state::TranslationResumable &&
                   !platform::TerminationRequested() && ReadBack(line);
   if (finished) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text_encoding.h"
 #include "state/settings.h"
 
 namespace translation {
@@ -40,6 +41,9 @@ struct BatchResult {
   std::vector<std::string> unknownWords;  // sorted, CP437
   std::string error;                      // the message that stopped it, CP437; empty on success
   BatchFailure failure = BatchFailure::None;
+  // The source's encoding, known before the first line is handed over: the translation
+  // goes back to the user in it.
+  platform::TextEncoding encoding = platform::TextEncoding::Utf8;
 };
 
 // Translates the file; every line of the translation (CP437, without its line end) is

@@ -277,6 +277,7 @@ void ResumeTranslation() {
   StoredState stored;
   if (!ParseRecord(record, stored)) return ReportDamagedRecord();
   if (!SourceFitsRecord(stored)) return;
+  state::TranslationEncoding = SourceEncoding();
   if (!CopyTranslatedText()) {
     CloseSource();
     return;

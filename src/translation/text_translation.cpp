@@ -154,6 +154,7 @@ bool OpenNewTranslation() {
     CloseFiles();
     return false;
   }
+  state::TranslationEncoding = SourceEncoding();
   return true;
 }
 
@@ -163,6 +164,7 @@ void StartNewTranslation() {
   ShowSourceLine(e.NextLine);
   e.SentenceStart = true;
   e.WordPending = false;
+  e.JoinNext = false;
   e.CarriedText.clear();
   e.OutputLine.clear();
   e.CurrentLine.clear();

@@ -64,7 +64,7 @@ TEST_F(VdictTest, KeysFoundAreTabSeparatedAndUnknownWordsMarked) {
 }
 
 TEST_F(VdictTest, OneQueryPerLineOfStandardInputAndTheInflection) {
-  Result r = Vdict({"--from", "en", "--dir", "wb"}, "houses\nthe car\n");
+  Result r = Vdict({"--from", "en", "--no-inflect", "--dir", "wb"}, "houses\nthe car\n");
   EXPECT_EQ(r.status, vdict::kSomeUnknown);
   EXPECT_EQ(r.out, "houses\t?\t\t\t\nthe\t?\t\t\t\ncar\t0\ts\t\tAuto/Wagen\n");
   r = Vdict({"--from", "en", "--inflect", "--dir", "wb"}, "houses\n");

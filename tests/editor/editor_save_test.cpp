@@ -66,7 +66,8 @@ TEST_F(SaveEditorText, TheTranslationWithoutItsContinuationRecord) {
 }
 
 // An output line written without wrapping ("alle " on many words) is longer than 255
-// characters; saving the translation keeps all of it.
+// characters; saving the translation keeps all of it, in the encoding of its source
+// (UTF-8 when no translation of this run says otherwise).
 TEST_F(SaveEditorText, ALongTranslationLineIsSavedWhole) {
   std::string longLine;
   for (int i = 0; i < 30; ++i) longLine += "[Haus/Geb\x84ude] ";
@@ -76,7 +77,7 @@ TEST_F(SaveEditorText, ALongTranslationLineIsSavedWhole) {
   SharedLineList.Clear();
   state::TranslationExists = true;
   editor::SaveEditorText("C:\\uebers.txt");
-  EXPECT_EQ(s.Dir().Read("uebers.txt"), longLine + "\r\nEnde\r\n");
+  EXPECT_EQ(s.Dir().Read("uebers.txt"), platform::Cp437ToUtf8(longLine) + "\r\nEnde\r\n");
 }
 
 TEST_F(SaveEditorText, FailuresLeaveTheOldFile) {

@@ -1,4 +1,4 @@
-// vdict --translate: a text file translated on the command line, as UTF-8.
+// vdict --translate: a text file translated on the command line, in its own encoding.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -38,8 +38,8 @@ class VdictTranslate : public ::testing::Test {
   void SetUp() override {
     Configure({});  // English to German, as the delivered configuration in C: says
     BuildDictionary(s, {"the*0t*der/die/das", "house of cards*0s*Kartenhaus", "big*0a*groß",
-                        "is*0v*ist", "car*0s*Auto/Wagen"});
-    WriteSource(s, "text.txt", {"The house of", "cards is big, the gnu ärgert."});
+                        "is*0v*ist", "car*0s*Auto/Wagen", "garden*0s*Garten"});
+    s.Dir().Write("text.txt", "The house of\r\ncards is big, the gnu ärgert.");  // UTF-8
   }
   Session s;
 };
@@ -67,6 +67,24 @@ TEST_F(VdictTranslate, TheConfiguredWrapApplies) {
   s.Dir().Write("varomik.cfg", cfg);
   Result r = Vdict({"--translate", "text.txt"});
   EXPECT_EQ(r.out, "Der\nKartenhaus\nist groß,\nder gnu\närgert.\n");  // line 1 ends a paragraph
+}
+
+// The translation goes out as the text came in: Latin-1 in, Latin-1 out. The inflection
+// follows the configuration unless an option says otherwise.
+TEST_F(VdictTranslate, TheSourcesEncodingAndTheConfiguredInflection) {
+  s.Dir().Write("latin.txt", "The car is big, the gnu \xE4rgert.");
+  EXPECT_EQ(Vdict({"--translate", "latin.txt"}).out, "Der Auto ist gro\xDF, der gnu \xE4rgert.\n");
+
+  s.Dir().Write("cars.txt", "The gardens.");
+  EXPECT_EQ(Vdict({"--translate", "cars.txt"}).out, "Der Garten.\n");  // on as delivered
+  EXPECT_EQ(Vdict({"--translate", "cars.txt", "--no-inflect"}).out, "Der gardens.\n");
+  std::string cfg = s.Dir().Read("varomik.cfg");
+  size_t inflect = cfg.find("Endungen");
+  ASSERT_NE(inflect, std::string::npos);
+  cfg[cfg.find('[', inflect) + 1] = ' ';
+  s.Dir().Write("varomik.cfg", cfg);
+  EXPECT_EQ(Vdict({"--translate", "cars.txt"}).out, "Der gardens.\n");
+  EXPECT_EQ(Vdict({"--translate", "cars.txt", "--inflect"}).out, "Der Garten.\n");
 }
 
 TEST_F(VdictTranslate, AMissingFileOrDictionaryIsReported) {

@@ -31,15 +31,15 @@ void ChooseDictionary(const Options& options) {
         platform::DosPathOf(std::filesystem::absolute(options.dir).lexically_normal().string());
     state::Settings.DictionaryDirectory = dir.back() == '\\' ? dir : dir + "\\";
   }
-  state::Settings.InflectedForms = options.inflect;
+  if (options.inflect) state::Settings.InflectedForms = *options.inflect;
 }
 
 namespace {
 
 constexpr const char* kHelp =
-    "Aufruf: vdict [--from de|en] [--inflect] [--dir VERZEICHNIS] [WÖRTER …]\n"
-    "        vdict --translate DATEI [--all] [--unknown] [--from de|en] [--inflect]\n"
-    "              [--dir VERZEICHNIS]\n"
+    "Aufruf: vdict [--from de|en] [--inflect|--no-inflect] [--dir VERZEICHNIS] [WÖRTER …]\n"
+    "        vdict --translate DATEI [--all] [--unknown] [--from de|en]\n"
+    "              [--inflect|--no-inflect] [--dir VERZEICHNIS]\n"
     "\n"
     "Schlägt die Wörter im Wörterbuch nach wie die Wortübersetzung: an jeder Stelle den\n"
     "längsten Eintrag, der dort beginnt, dann weiter mit dem Rest. Ohne Wörter wird jede\n"
@@ -49,7 +49,9 @@ constexpr const char* kHelp =
     "                   Englisch-Deutsch (lex.*); sonst die Richtung aus varomik.cfg im\n"
     "                   aktuellen Verzeichnis, ohne sie Deutsch\n"
     "  --inflect        auch Einträge, die bis zu drei Buchstaben kürzer als das Wort\n"
-    "                   sind (gebeugte Formen)\n"
+    "                   sind, wenn der Rest eine Endung ist (gebeugte Formen)\n"
+    "  --no-inflect     nur ganze Wörter; ohne beide Angaben die Einstellung aus\n"
+    "                   varomik.cfg\n"
     "  --dir VERZ       Wörterbuchverzeichnis; sonst das aus varomik.cfg, ohne sie ./wb\n"
     "\n"
     "Ausgabe (UTF-8) je gefundenem Eintrag eine Zeile mit Tabulatoren:\n"
@@ -57,8 +59,9 @@ constexpr const char* kHelp =
     "Ein unbekanntes Wort steht mit ? als Bereich und leeren Feldern da.\n"
     "\n"
     "Mit --translate wird die Textdatei übersetzt wie von \"Text übersetzen\", ohne\n"
-    "Bildschirm und ohne varomik.tmp und unbek.lst anzurühren; die Übersetzung geht als\n"
-    "UTF-8 auf die Standardausgabe. Die Umbruch-Einstellungen kommen aus varomik.cfg.\n"
+    "Bildschirm und ohne varomik.tmp und unbek.lst anzurühren; die Übersetzung geht auf die\n"
+    "Standardausgabe, in der Kodierung der Textdatei (UTF-8, Latin-1/Windows-1252 oder\n"
+    "CP437). Die Umbruch-Einstellungen kommen aus varomik.cfg.\n"
     "  --all            alle Übersetzungen in eckigen Klammern (\"alle \"); sonst die erste\n"
     "  --unknown        die unbekannten Wörter, sortiert, auf die Standardfehlerausgabe\n"
     "\n"

@@ -15,6 +15,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.mode = Mode::Help;
     } else if (arg == "--inflect") {
       options.inflect = true;
+    } else if (arg == "--no-inflect") {
+      options.inflect = false;
     } else if (arg == "--from" && hasValue) {
       const std::string& language = args[++i];
       if (language == "de")

@@ -5,6 +5,7 @@
 
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/text_encoding.h"
 #include "state/settings.h"
 #include "translation/batch_translation.h"
 #include "vdict.h"
@@ -19,14 +20,18 @@ int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
   job.dictionaryDirectory = platform::HostPath(s.DictionaryDirectory);
   job.direction = s.TranslationDirection;
   job.allTranslations = options.all;
-  job.inflectedForms = options.inflect;
+  job.inflectedForms = s.InflectedForms;
   job.wrapOutput = s.WrapOutput;
   job.outputWidth = s.OutputWidth;
   job.paragraphLength = s.ParagraphLength;
 
   translation::BatchResult result;
   bool finished = translation::TranslateQuietly(
-      job, [&out](std::string_view line) { out << platform::Cp437ToUtf8(line) << '\n'; }, result);
+      job,
+      [&out, &result](std::string_view line) {
+        out << platform::EncodeFromCp437(line, result.encoding) << '\n';  // as the text came
+      },
+      result);
   out.flush();
   if (!finished) {
     err << "vdict: " << platform::Cp437ToUtf8(result.error) << "\n";

@@ -1,6 +1,6 @@
 // tools/vdict/vdict.h — the command-line front end of the dictionary: options and modes.
 //
-// vdict [--from de|en] [--inflect] [--dir DIR] [WORDS…] looks up the words (or, without
+// vdict [--from de|en] [--inflect|--no-inflect] [--dir DIR] [WORDS…] looks up the words (or, without
 // words, each line of standard input) the way the word translation does and prints one
 // tab-separated line per key found; vdict --translate FILE [--all] [--unknown] translates
 // a text file as the text translation does. A mode is one function over the options;
@@ -25,7 +25,7 @@ constexpr int kAllFound = 0, kSomeUnknown = 1, kDictionaryMissing = 2, kTextUnre
 struct Options {
   Mode mode = Mode::Lookup;
   std::optional<state::Direction> from;  // from the configuration when not given
-  bool inflect = false;
+  std::optional<bool> inflect;   // --inflect / --no-inflect; from the configuration when not given
   std::string dir;                 // host path; from the configuration when empty
   std::vector<std::string> words;  // UTF-8; standard input when empty
   std::string file;                // --translate: the text file, a host path
