@@ -176,8 +176,7 @@ void OptionsDialog(OptionsPage which) {
   Page page = PageOf(which);
   ReadSettingsLines();
   if (state::FailureFlag) {
-    ShowMissingFile();
-    state::FailureFlag = true;
+    ShowMissingFile();  // FailureFlag stays set for the caller
     return;
   }
   const auto asRead = SettingsLines;
