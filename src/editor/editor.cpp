@@ -4,11 +4,13 @@
 #include "editor/editor_commands.h"
 #include "editor/editor_load.h"
 #include "editor/editor_modes.h"
+#include "editor/editor_recovery.h"
 #include "editor/editor_save.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "platform/cp437_literal.h"
 #include "platform/devices.h"
+#include "platform/termination.h"
 #include "state/run_state.h"
 #include "store/line_list.h"
 #include "ui/events.h"
@@ -28,7 +30,8 @@ constexpr uint8_t kTranslateMenu = 26, kDictionaryMenu = 17;
 
 void Enter() {
   Editor = EditorState{};
-  state::TextModified = false;
+  // A text taken from a recovery copy differs from its file until it is saved.
+  state::TextModified = LoadedText.recovered;
   Editor.WordSeparator = CurrentTraits().wordSeparator;
   if (SharedLineList.IsEmpty()) SharedLineList.Append("");
   SharedLineList.GoFirst();
@@ -80,6 +83,11 @@ bool Pass() {
 // save failed: the editor then goes on.
 bool KeepChanges() {
   if (!state::TextModified || state::EditingTranslation) return true;
+  // Ended by a signal: nobody is there to answer, and the changes must not be lost.
+  if (platform::TerminationRequested()) {
+    WriteRecoveryCopy();
+    return true;
+  }
   if (!ui::ConfirmBox("Änderungen sichern ?"_cp)) return true;
   if (CurrentMode() == EditorMode::LetterFile && LetterFileHooks().PrepareSave != nullptr)
     LetterFileHooks().PrepareSave(true);

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "editor/editor_recovery.h"
 #include "editor/editor_state.h"
-#include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/devices.h"
 #include "platform/files.h"
@@ -31,34 +31,8 @@ TextFormat LoadedText;
 namespace {
 
 constexpr char kCtrlZ = 26;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr size_t kTabWidth = 8;
-
-// The line in CP437; `lost` is set when a character has no exact counterpart.
-std::string DecodeUtf8Line(std::string_view line, bool& lost) {
-  std::string out;
-  out.reserve(line.size());
-  for (size_t pos = 0; pos < line.size();) {
-    unsigned char c = static_cast<unsigned char>(line[pos]);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-      ++pos;
-      continue;
-    }
-    char32_t u = 0;
-    int taken = platform::DecodeUtf8(line, pos, u);
-    if (taken <= 0) taken = 1;  // cannot happen in text checked as valid UTF-8
-    pos += static_cast<size_t>(taken);
-    int exact = platform::UnicodeToCp437(u);
-    if (exact >= 0) {
-      out += static_cast<char>(exact);
-      continue;
-    }
-    lost = true;
-    int near = platform::NearestCp437(u);
-    out += near >= 0 ? static_cast<char>(near) : '?';
-  }
-  return out;
-}
 
 std::string ExpandTabs(std::string_view line) {
   std::string out;
@@ -137,12 +111,16 @@ bool LoadEditorText(const std::string& dosPath, LoadScope scope) {
     ui::ShowError(ui::error::TextFileNotFound);
     return false;
   }
+  std::string recovery;
+  bool recovered = scope == LoadScope::WholeFile && TakeRecoveryCopy(dosPath, recovery);
+  if (recovered) bytes.swap(recovery);
   if (std::memchr(bytes.data(), 0, bytes.size()) != nullptr) {
     RefuseNulBytes();
     return false;
   }
   TextFormat format;
   format.fileName = dosPath;
+  format.recovered = recovered;
   format.stamped = platform::StampOfHostFile(platform::HostPath(dosPath), format.stamp);
   size_t textEnd = TextEnd(bytes);
   format.trailer = bytes.substr(textEnd);
@@ -152,7 +130,11 @@ bool LoadEditorText(const std::string& dosPath, LoadScope scope) {
     text = text.substr(0, TextBeforeRecord(text));
     format.trailer.clear();
   }
-  format.utf8 = platform::IsValidUtf8(text);
+  format.encoding = platform::DetectTextEncoding(text);
+  if (format.encoding == platform::TextEncoding::Utf8 && text.starts_with(kByteOrderMark)) {
+    format.byteOrderMark = kByteOrderMark;
+    text.remove_prefix(format.byteOrderMark.size());
+  }
   bool lineEndSeen = false, broken = false;
   const char* p = text.data();
   const char* end = p + text.size();
@@ -172,8 +154,11 @@ bool LoadEditorText(const std::string& dosPath, LoadScope scope) {
     p = e;
     if (scope == LoadScope::TextBeforeContinuationRecord) format.finalLineEnd = false;
     std::string decoded;
-    if (format.utf8 && std::any_of(line.begin(), line.end(), [](char c) { return c & 0x80; })) {
-      decoded = DecodeUtf8Line(line, format.lostCharacters);
+    if (format.encoding != platform::TextEncoding::Cp437 &&
+        std::any_of(line.begin(), line.end(), [](char c) { return c & 0x80; })) {
+      bool lost = false;
+      decoded = platform::DecodeToCp437(line, format.encoding, &lost);
+      format.lostCharacters = format.lostCharacters || lost;
       line = decoded;
     }
     std::string expanded;

@@ -5,19 +5,24 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/text_encoding.h"
 
 namespace editor {
 
 enum class LineEnd { CrLf, Lf, Cr };
 
 // How the text in SharedLineList is written: set by LoadEditorText, back to a new text's
-// form (CR LF between lines, none after the last, UTF-8) when the editor ends.
+// form (CR LF between lines, none after the last, UTF-8) when the editor ends. The
+// encoding is decided once for the whole file (platform/text_encoding.h).
 struct TextFormat {
   LineEnd lineEnd = LineEnd::CrLf;
   bool finalLineEnd = false;   // the file ended with a line end
   std::string trailer;         // a closing Ctrl+Z and what followed it
-  bool utf8 = true;            // written as UTF-8, else as CP437 bytes
-  bool lostCharacters = false; // the UTF-8 file held characters CP437 cannot show
+  platform::TextEncoding encoding = platform::TextEncoding::Utf8;
+  std::string byteOrderMark;    // a UTF-8 file's byte-order mark, written back as it was
+  bool lostCharacters = false;  // the file held characters CP437 cannot show
+  // The text is the recovery copy of an editor that was ended by a signal, not the file.
+  bool recovered = false;
   // The file the text came from, and its version then (or at the last save), so that a
   // change by another program is noticed before it is overwritten.
   std::string fileName;
@@ -38,7 +43,8 @@ enum class LoadScope {
 // Reads the file into SharedLineList ("Datei wird geladen"): tabs become eight blanks,
 // a line longer than EditorLineLimit is broken at its last blank within the limit (else
 // hard), only a Ctrl+Z at the very end (before nothing but line ends) ends the text. An
-// empty file gives one empty line. False, with the list empty, when the file cannot be
+// empty file gives one empty line. When a recovery copy "<name>~" newer than the file
+// is there (editor_recovery.h), the user is asked whether to take it instead. False, with the list empty, when the file cannot be
 // read (message 1), holds NUL bytes (a status message) or does not fit into memory
 // (message 3).
 bool LoadEditorText(const std::string& dosPath, LoadScope scope = LoadScope::WholeFile);

@@ -6,7 +6,7 @@
 #include "editor/editor_load.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
-#include "platform/cp437.h"
+#include "platform/text_encoding.h"
 #include "platform/cp437_literal.h"
 #include "platform/devices.h"
 #include "platform/keys.h"
@@ -47,7 +47,7 @@ void PrintText() {
     SharedLineList.GoFirst();
     for (; !SharedLineList.AtEnd(); SharedLineList.GoNext()) {
       const char* text = SharedLineList.CurrentText();
-      std::string line = blanks + (LoadedText.utf8 ? platform::Cp437ToUtf8(text) : text) + "\r\n";
+      std::string line = blanks + platform::EncodeFromCp437(text, LoadedText.encoding) + "\r\n";
       platform::PrinterWrite(line);
       if (platform::PrinterFailed()) {
         ui::ShowError(ui::error::PrinterNotReady);

@@ -3,7 +3,8 @@
 
 #include "dictionary/letter_file_editing.h"
 #include "editor/editor_load.h"
-#include "platform/cp437.h"
+#include "editor/editor_recovery.h"
+#include "platform/text_encoding.h"
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
 #include "platform/files.h"
@@ -86,24 +87,6 @@ const char* LineEndText(LineEnd end) {
   return "\r\n";
 }
 
-// The bytes of the file: the lines in the text's encoding with its line ends.
-std::string FileBytes() {
-  const char* separator = LineEndText(LoadedText.lineEnd);
-  std::string bytes;
-  SharedLineList.GoFirst();
-  while (!SharedLineList.AtEnd()) {
-    const char* line = SharedLineList.CurrentText();
-    if (LoadedText.utf8)
-      bytes += platform::Cp437ToUtf8(line);
-    else
-      bytes += line;
-    SharedLineList.GoNext();
-    if (!SharedLineList.AtEnd() || LoadedText.finalLineEnd) bytes += separator;
-  }
-  bytes += LoadedText.trailer;
-  return bytes;
-}
-
 // Another program wrote or replaced the file since the editor read or last wrote it.
 bool ChangedOnDisk(const std::string& file) {
   if (!LoadedText.stamped || file != LoadedText.fileName) return false;
@@ -113,27 +96,51 @@ bool ChangedOnDisk(const std::string& file) {
 }
 
 bool SaveText(const std::string& file) {
-  if (LoadedText.lostCharacters &&
+  bool lost = false;
+  std::string bytes = TextFileBytes(&lost);
+  if ((lost || LoadedText.lostCharacters) &&
       !ui::ConfirmBox("Nicht darstellbare Zeichen gehen verloren. Trotzdem speichern ?"_cp))
     return false;
   if (ChangedOnDisk(file) &&
       !ui::ConfirmBox("Datei wurde inzwischen geändert. Trotzdem speichern ?"_cp))
     return false;
   ui::ShowStatus("Datei wird gespeichert ...");
-  std::string bytes = FileBytes();
   if (!platform::ReplaceFileContents(file, bytes)) {
     int result = platform::IOResult();
     bool created = result == platform::io::WriteError;
     ui::ShowError(created ? ui::error::WriteFailed : ui::error::CannotCreateFile);
     return false;
   }
-  LoadedText.lostCharacters = false;
+  if (LoadedText.recovered && file == LoadedText.fileName) DropRecoveryCopy(file);
+  LoadedText.recovered = LoadedText.lostCharacters = false;
   LoadedText.fileName = file;
   LoadedText.stamped = platform::StampOfHostFile(platform::HostPath(file), LoadedText.stamp);
   return true;
 }
 
 }  // namespace
+
+std::string TextFileBytes(bool* lost) {
+  const char* separator = LineEndText(LoadedText.lineEnd);
+  bool anyLost = false;
+  std::string bytes = LoadedText.byteOrderMark;
+  SharedLineList.GoFirst();
+  while (!SharedLineList.AtEnd()) {
+    const char* line = SharedLineList.CurrentText();
+    if (LoadedText.encoding == platform::TextEncoding::Cp437) {
+      bytes += line;
+    } else {
+      bool lineLost = false;
+      bytes += platform::EncodeFromCp437(line, LoadedText.encoding, &lineLost);
+      anyLost = anyLost || lineLost;
+    }
+    SharedLineList.GoNext();
+    if (!SharedLineList.AtEnd() || LoadedText.finalLineEnd) bytes += separator;
+  }
+  bytes += LoadedText.trailer;
+  if (lost != nullptr) *lost = anyLost;
+  return bytes;
+}
 
 bool SaveEditorText(const std::string& name) {
   std::string file = name.empty() ? AskForName() : state::Cut(name, kMaxNameLength);

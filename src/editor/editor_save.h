@@ -23,4 +23,9 @@ namespace editor {
 // the old file then stays as it was.
 bool SaveEditorText(const std::string& name);
 
+// The bytes of the editor's text as its file holds them: its encoding, its line ends, its
+// final line end and closing Ctrl+Z. `lost`, when given, is set when the encoding cannot
+// take every character back.
+std::string TextFileBytes(bool* lost = nullptr);
+
 }  // namespace editor

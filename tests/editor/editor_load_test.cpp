@@ -11,6 +11,7 @@
 #include "editor/editor_save.h"
 #include "editor_fixture.h"
 #include "platform/memory.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -120,24 +121,30 @@ std::string ExpandAndBreak(const std::string& line, const std::string& separator
   return out + expanded;
 }
 
+// A file of words with umlauts, blanks, tabs and control characters (Ctrl+Z, form feed,
+// ESC), in one of the three encodings and one of the three line-end styles.
 RandomFile MakeRandomFile(std::mt19937& random) {
   static const char* kEnds[] = {"\r\n", "\n", "\r"};
+  static const platform::TextEncoding kEncodings[] = {
+      platform::TextEncoding::Utf8, platform::TextEncoding::Cp437,
+      platform::TextEncoding::Latin1};
+  // In CP437; written in the file's encoding.
+  static const char* kPieces[] = {"Gr\x81\xe1" "e", "K\x94ln", "M\x84rz", "und", "Haus", " ",
+                                  "  ", "\t", ".", ",", "\x1a", "\x0c", "\x1b", "x"};
   std::string end = kEnds[random() % 3];
-  bool utf8 = random() % 2 == 0;
-  // Characters in CP437; a UTF-8 file holds them as UTF-8.
-  static const std::string kCharacters = std::string("abcXYZ   .,\t\x1a\x0c\x1b") + "\x81\x84\x94\xe1\xc4";
+  platform::TextEncoding encoding = kEncodings[random() % 3];
   RandomFile file;
   int lines = static_cast<int>(random() % 12);
+  bool finalEnd = random() % 2 == 0;
+  // A file without any line end breaks its long line with the CR LF of a new text.
+  std::string breakEnd = lines > 1 || (lines == 1 && finalEnd) ? end : "\r\n";
   for (int n = 0; n < lines; ++n) {
     size_t length = random() % 4 == 0 ? random() % 1501 : random() % 80;
     std::string line;
-    for (size_t i = 0; i < length; ++i) line += kCharacters[random() % kCharacters.size()];
-    // Keep the file's encoding decidable: a CP437 file must not be valid UTF-8.
-    if (!utf8) line += '\x84';
-    std::string broken = ExpandAndBreak(line, end);
-    file.bytes += utf8 ? Utf(line) : line;
-    file.expected += utf8 ? Utf(broken) : broken;
-    if (n + 1 < lines || random() % 2 == 0) {
+    while (line.size() < length) line += kPieces[random() % std::size(kPieces)];
+    file.bytes += platform::EncodeFromCp437(line, encoding);
+    file.expected += platform::EncodeFromCp437(ExpandAndBreak(line, breakEnd), encoding);
+    if (n + 1 < lines || finalEnd) {
       file.bytes += end;
       file.expected += end;
     }

@@ -1,0 +1,59 @@
+// A signal that ends the program while the editor holds changes: they go to the recovery
+// copy, never over the file, and the next opening of the file offers them.
+#include "editor/editor_recovery.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <chrono>
+#include <filesystem>
+
+#include "editor_fixture.h"
+#include "platform/termination.h"
+
+namespace {
+
+using namespace editor_test;
+
+TEST(RecoveryCopy, ASignalKeepsTheChangesBesideTheFile) {
+  Session s;
+  s.Dir().Write("brief.txt", "alt\n");
+  ASSERT_TRUE(editor::LoadEditorText("C:\\brief.txt"));
+  state::CurrentFileName = "C:\\brief.txt";
+  s.Type("neu ").Check([] { platform::RequestTermination(SIGTERM); });
+  ASSERT_TRUE(s.Run([] { editor::RunEditor(); }));
+  platform::ClearTerminationRequest();
+  EXPECT_EQ(s.Dir().Read("brief.txt"), "alt\n");
+  EXPECT_EQ(s.Dir().Read("brief.txt~"), "neu alt\n");
+
+  // Opened again: the copy is offered; taken, it is the text, changed until it is saved.
+  bool modifiedAtEntry = false;
+  s.Check([] { EXPECT_NE(Session::Dump().find("Übernehmen ?"), std::string::npos); })
+      .Type("j")
+      .Check([&] { modifiedAtEntry = state::TextModified; })
+      .Press(keys::F(2))
+      .Press(keys::Esc);
+  ASSERT_TRUE(s.Run([] {
+    ASSERT_TRUE(editor::LoadEditorText("C:\\brief.txt"));
+    EXPECT_EQ(ListTexts(), std::vector<std::string>{"neu alt"});
+    editor::RunEditor();
+  }));
+  EXPECT_TRUE(modifiedAtEntry);
+  EXPECT_EQ(s.Dir().Read("brief.txt"), "neu alt\n");
+  EXPECT_FALSE(s.Dir().Exists("brief.txt~"));
+}
+
+// A backup that another editor left under the same name is older than its file.
+TEST(RecoveryCopy, AnOlderBackupIsNotOffered) {
+  Session s;
+  s.Dir().Write("brief.txt~", "sehr alt\n");
+  s.Dir().Write("brief.txt", "alt\n");
+  std::filesystem::last_write_time(s.Dir().path() + "/brief.txt~",
+                                   std::filesystem::file_time_type::clock::now() -
+                                       std::chrono::hours(1));
+  ASSERT_TRUE(editor::LoadEditorText("C:\\brief.txt"));
+  EXPECT_EQ(ListTexts(), std::vector<std::string>{"alt"});
+  EXPECT_EQ(s.Dir().Read("brief.txt~"), "sehr alt\n");
+}
+
+}  // namespace
