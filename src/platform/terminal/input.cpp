@@ -44,7 +44,7 @@ void TerminalInput::TakeEvents() {
     TerminalEvent e = decoder_.NextEvent();
     switch (e.kind) {
       case TerminalEvent::Kind::Key:
-        keys_.push_back(e.key);
+        keys_.push_back({e.key, e.pasted});
         break;
       case TerminalEvent::Kind::Press:
         button_.Press(e.column, e.row);
@@ -66,14 +66,14 @@ KeyEvent TerminalInput::ReadKey() {
     if (TerminationRequested()) return kEscKey;  // the loop unwinds
     Collect(-1);
   }
-  KeyEvent k = keys_.front();
+  KeyEvent k = keys_.front().key;
   keys_.pop_front();
   return k;
 }
 
 void TerminalInput::FlushKeys() {
   Collect(0);
-  keys_.clear();
+  std::erase_if(keys_, [](const QueuedKey& k) { return !k.pasted; });
 }
 
 MouseState TerminalInput::Mouse() {

@@ -27,6 +27,7 @@ class TerminalInput : public InputDevice {
 
   bool KeyAvailable() override;
   KeyEvent ReadKey() override;
+  // Drops the keys typed ahead; pasted text stays.
   void FlushKeys() override;
   bool DetectMouse() override { return mouse_; }
   MouseState Mouse() override;
@@ -49,7 +50,11 @@ class TerminalInput : public InputDevice {
   KeyDecoder decoder_;
   bool mouse_;
   std::function<void()> onResize_;
-  std::deque<KeyEvent> keys_;
+  struct QueuedKey {
+    KeyEvent key;
+    bool pasted;  // pasted text survives FlushKeys
+  };
+  std::deque<QueuedKey> keys_;
   LeftButton button_;
 };
 

@@ -389,11 +389,88 @@ void KeyDecoder::Decode(bool final) {
   UnitDecoder unit(family_, events_, final);
   size_t pos = 0;
   while (pos < pending_.size()) {
-    size_t used = unit.Decode(std::string_view(pending_).substr(pos));
+    std::string_view rest = std::string_view(pending_).substr(pos);
+    size_t used = pasting_ ? PasteUnit(rest, final) : PasteStart(rest, final);
+    if (used == kWaitForMore) break;
+    if (used == 0) used = unit.Decode(rest);
     if (used == 0) break;
     pos += used;
   }
   pending_.erase(0, pos);
+}
+
+namespace {
+
+constexpr std::string_view kPasteStart = "\x1b[200~";
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+constexpr uint8_t kCarriageReturn = 13, kLineFeed = 10, kTabCharacter = 9;
+
+// `s` is the start of `marker` that more bytes may complete.
+bool BeginsMarker(std::string_view s, std::string_view marker) {
+  return s.size() < marker.size() && marker.starts_with(s);
+}
+
+}  // namespace
+
+size_t KeyDecoder::PasteStart(std::string_view s, bool final) {
+  if (s.starts_with(kPasteStart)) {
+    pasting_ = true;
+    return kPasteStart.size();
+  }
+  return !final && BeginsMarker(s, kPasteStart) ? kWaitForMore : 0;
+}
+
+void KeyDecoder::PushPasted(uint8_t ch) {
+  TerminalEvent e{TerminalEvent::Kind::Key, TypedKey(ch)};
+  if (ch == kCarriageReturn) e.key = KeyEvent{key::Enter, kCarriageReturn};
+  if (ch == kTabCharacter) e.key = KeyEvent{key::Tab, kTabCharacter};
+  e.pasted = true;
+  events_.push_back(e);
+}
+
+size_t KeyDecoder::PasteUnit(std::string_view s, bool final) {
+  auto b = static_cast<uint8_t>(s[0]);
+  if (b == 0x1B) {
+    if (s.starts_with(kPasteEnd)) {
+      pasting_ = false;
+      return kPasteEnd.size();
+    }
+    if (!final && BeginsMarker(s, kPasteEnd)) return kWaitForMore;
+    if (s.size() == 1 && final) {  // Esc typed by the user: the paste is over
+      pasting_ = false;
+      return 0;
+    }
+    // Escape sequences inside pasted text are dropped, a CSI sequence up to its final byte.
+    if (s.size() < 2 || s[1] != '[') return 1;
+    for (size_t q = 2; q < s.size(); ++q)
+      if (s[q] >= 0x40 && s[q] <= 0x7E) return q + 1;
+    return final ? s.size() : kWaitForMore;
+  }
+  if (b == kCarriageReturn) {
+    if (s.size() == 1 && !final) return kWaitForMore;  // a CR LF split between reads
+    PushPasted(kCarriageReturn);
+    return s.size() > 1 && s[1] == kLineFeed ? 2 : 1;
+  }
+  if (b == kLineFeed) {
+    PushPasted(kCarriageReturn);
+    return 1;
+  }
+  if (b == kTabCharacter) {
+    PushPasted(kTabCharacter);
+    return 1;
+  }
+  if (b < 0x20 || b == 0x7F) return 1;
+  if (b < 0x80) {
+    PushPasted(b);
+    return 1;
+  }
+  char32_t u = 0;
+  int n = DecodeUtf8(s, 0, u);
+  if (n == 0) return final ? s.size() : kWaitForMore;
+  if (n < 0) return 1;
+  int c = NearestCp437(u);
+  if (c >= 0x20) PushPasted(static_cast<uint8_t>(c));
+  return static_cast<size_t>(n);
 }
 
 }  // namespace platform::terminal

@@ -7,6 +7,11 @@
 // lone ESC, ESC O, an unfinished CSI or UTF-8 character) waits until the escape delay has
 // passed since its last byte; then it is taken for what it is so far (Esc, Alt+O, a
 // meta-bit Alt key) or dropped. Unknown sequences are dropped whole.
+//
+// Bracketed paste: between ESC [ 200 ~ and ESC [ 201 ~ every character is a typed key
+// marked as pasted (a line end is Enter, a tab is Tab; other control characters and ESC
+// are dropped), so that pasted text arrives whole and is never flushed as type-ahead. A
+// lone Esc typed during a paste that never ends ends it.
 #pragma once
 
 #ifndef VAROMIK_INTERNAL_TERMINAL
@@ -36,6 +41,7 @@ struct TerminalEvent {
   KeyEvent key;
   int column = 0;
   int row = 0;
+  bool pasted = false;  // a key of pasted text
   bool operator==(const TerminalEvent&) const = default;
 };
 
@@ -67,12 +73,19 @@ class KeyDecoder {
 
  private:
   void Decode(bool final);
+  // The bytes at the start of `s` that a paste takes (or starts or ends), 0 for none,
+  // kWaitForMore when they may still grow into more.
+  size_t PasteUnit(std::string_view s, bool final);
+  size_t PasteStart(std::string_view s, bool final);
+  void PushPasted(uint8_t ch);
+  static constexpr size_t kWaitForMore = static_cast<size_t>(-1);
 
   TerminalFamily family_;
   int escapeDelayMs_;
   std::string pending_;  // bytes not yet decoded
   int64_t lastByteMs_ = 0;
   std::deque<TerminalEvent> events_;
+  bool pasting_ = false;
 };
 
 }  // namespace platform::terminal

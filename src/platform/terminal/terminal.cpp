@@ -120,6 +120,7 @@ bool Start() {
   Guard();
   StartWakeups();
   if (mouse) WriteAll(kMouseOn);
+  WriteAll(kPasteOn);
 
   backend.emplace(FamilyOfTerm(term), mouse, Environment("VAROMIK_PRINTER"), printFile);
   InstallDevices(Devices{&backend->input, &backend->display, &backend->clock, &backend->speaker,
@@ -136,6 +137,7 @@ void Stop() {
   backend->printer.Close();
   backend->display.Close();
   if (backend->input.DetectMouse()) WriteAll(kMouseOff);
+  WriteAll(kPasteOff);
   endwin();
   StopWakeups();
   Unguard();

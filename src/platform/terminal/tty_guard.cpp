@@ -12,11 +12,14 @@ namespace platform::terminal {
 
 const char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";
 const char kMouseOff[] = "\x1b[?1006l\x1b[?1000l";
+const char kPasteOn[] = "\x1b[?2004h";
+const char kPasteOff[] = "\x1b[?2004l";
 
 namespace {
 
 constexpr char kReset[] =
     "\x1b[?1006l\x1b[?1000l"  // mouse reports off
+    "\x1b[?2004l"             // bracketed paste off
     "\x1b[0m"                 // attributes
     "\x1b[?1049l"             // the normal screen
     "\x1b[?25h";              // the cursor

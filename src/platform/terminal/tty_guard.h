@@ -32,5 +32,8 @@ void Unguard();
 // The mouse reports a terminal sends once asked (xterm's SGR mode), as bytes to write.
 extern const char kMouseOn[];
 extern const char kMouseOff[];
+// Bracketed paste: the terminal marks pasted text (platform/terminal/key_decoder.h).
+extern const char kPasteOn[];
+extern const char kPasteOff[];
 
 }  // namespace platform::terminal

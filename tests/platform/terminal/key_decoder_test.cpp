@@ -264,6 +264,33 @@ TEST(KeyDecoder, EscIsRecognisedAfterTheEscapeDelay) {
 }
 
 // Changed() is what ends a wait for input: something the next poll would tell.
+// Pasted text comes as typed keys marked pasted: line ends as Enter, tabs as Tab, UTF-8 in
+// CP437; an escape sequence inside it is dropped, and the markers may arrive split.
+TEST(KeyDecoder, BracketedPaste) {
+  auto Pasted = [](uint8_t code, uint8_t ch) {
+    TerminalEvent e = Key(code, ch);
+    e.pasted = true;
+    return e;
+  };
+  std::vector<TerminalEvent> expected = {
+      Pasted(30, 'a'), Pasted(28, 13), Pasted(28, 13), Pasted(40, 0x84), Pasted(15, 9),
+      Pasted(57, ' '), Key(1, 27)};
+  EXPECT_EQ(Decode("\x1b[200~a\r\n\n\xc3\xa4\t\x1b[1m \x1b[201~\x1b"), expected);
+  KeyDecoder decoder;
+  for (char c : std::string("\x1b[200~a\r\nb\x1b[201~")) decoder.Feed(std::string(1, c), 0);
+  decoder.Advance(1000);
+  EXPECT_EQ(Take(decoder),
+            (std::vector<TerminalEvent>{Pasted(30, 'a'), Pasted(28, 13), Pasted(48, 'b')}));
+  // A paste whose end never comes ends with a lone Esc typed by the user.
+  EXPECT_EQ(Decode("\x1b[200~a"), std::vector<TerminalEvent>{Pasted(30, 'a')});
+  KeyDecoder open;
+  open.Feed("\x1b[200~a", 0);
+  open.Feed("\x1b", 10);
+  open.Advance(1000);
+  open.Feed("b", 2000);
+  EXPECT_EQ(Take(open), (std::vector<TerminalEvent>{Pasted(30, 'a'), Key(1, 27), Key(48, 'b')}));
+}
+
 TEST(LeftButton, AQuickClickIsSeenByOnePoll) {
   platform::terminal::LeftButton button;
   EXPECT_FALSE(button.Poll().buttonDown);
