@@ -134,7 +134,7 @@ void ShowPosition() {
   std::snprintf(text, sizeof text, "%03zu,%03zu", CursorColumn(), CursorLine());
   std::string shown = text;
   if (shown.size() < 9) shown.resize(9, ' ');
-  int column = std::min(59, 68 - static_cast<int>(shown.size()));
+  int column = std::min(59, 69 - static_cast<int>(shown.size()));
   ui::WriteAt(shown, static_cast<int>(shown.size()), column, 24, kStatusAttr);
 }
 
