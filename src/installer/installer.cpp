@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/programs.h"
+#include "platform/unpacking.h"
 
 namespace installer {
 
@@ -135,6 +136,8 @@ bool UnpackOverExisting(const std::string& dictionary, bool interactive) {
   if (!platform::FileExists(dictionary + "dic.idx") &&
       !platform::FileExists(dictionary + "lex.idx"))
     return true;
+  // An unpacker stopped while it moved its files into place: the dictionary is incomplete.
+  if (platform::IsDirectory(dictionary + platform::kUnpackMoving)) return true;
   bool again = false;
   if (interactive) {
     Status("Wörterbuch vorhanden. Neu entpacken und damit ersetzen (J/N) ?"_cp);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "dictionary_fixture.h"
 #include "word_list.h"
@@ -179,6 +181,64 @@ TEST(WbFiles, ConvertsAWordListAndReportsFailures) {
                 .find("exit 1"),
             std::string::npos);
   EXPECT_NE(RunCommand(WB_FILES_BINARY " --bogus").find("exit 1"), std::string::npos);
+}
+
+// Every file of the dictionary directory, by name.
+std::map<std::string, std::string> Snapshot(const std::string& directory) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    if (entry.is_directory()) continue;  // what a killed run left to throw away
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] =
+        std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+// A list that yields nothing, or none at all, never replaces a dictionary; a killed
+// build leaves the old dictionary, the new one, or none (no index), never a mixture.
+TEST(WbFiles, NeverReplacesADictionaryWithAnEmptyOrPartOfOne) {
+  Session s;
+  std::string wb = s.Dir().path() + "/wb";
+  s.Dir().Write("old.txt", "Haus {n} :: house\nKatze {f} :: cat\n");
+  ASSERT_NE(RunCommand("cd " + wb + "/.. && mkdir -p wb && cd wb && " WB_FILES_BINARY
+                       " --source ../old.txt")
+                .find("exit 0"),
+            std::string::npos);
+  const auto old = Snapshot(wb);
+  s.Dir().Write("empty.txt", "");
+  s.Dir().Write("separators.txt", "::\n :: \n||\n");
+  s.Dir().Write("binary.bin", std::string("\0\x01\xff\xfe\0", 5));
+  s.Dir().Write("oneline.txt", std::string(3000000, 'x'));
+  std::filesystem::create_directories(s.Dir().path() + "/adir");
+  for (const char* list : {"empty.txt", "separators.txt", "binary.bin", "oneline.txt", "adir"}) {
+    std::string output = RunCommand("cd " + wb + " && " WB_FILES_BINARY " --source ../" + list);
+    EXPECT_NE(output.find("exit 1"), std::string::npos) << list << output;
+    EXPECT_EQ(Snapshot(wb), old) << list;
+  }
+
+  std::string big;
+  for (int i = 0; i < 20000; ++i)
+    big += "Wort" + std::to_string(i) + " {n} :: word" + std::to_string(i) + "\n";
+  s.Dir().Write("new.txt", big);
+  ASSERT_NE(RunCommand("cd " + wb + " && " WB_FILES_BINARY " --source ../new.txt").find("exit 0"),
+            std::string::npos);
+  const auto fresh = Snapshot(wb);
+  for (int delayMs : {5, 20, 50, 100, 200, 400, 800}) {
+    RunCommand("cd " + wb + " && " WB_FILES_BINARY " --source ../old.txt >/dev/null");
+    ASSERT_EQ(Snapshot(wb), old);
+    RunCommand("cd " + wb + " && timeout -s KILL " + std::to_string(delayMs / 1000.0) + " " +
+               WB_FILES_BINARY " --source ../new.txt >/dev/null");
+    auto after = Snapshot(wb);
+    bool indexed = after.count("dic.idx") && after.count("lex.idx");
+    bool marked = std::filesystem::exists(wb + "/.wb_files.umzug");  // unpacked again then
+    EXPECT_TRUE(after == old || after == fresh || (!indexed && marked) ||
+                (!after.count("dic.idx") && !after.count("lex.idx")))
+        << "killed after " << delayMs << " ms";
+    // The next run repairs it.
+    RunCommand("cd " + wb + " && " WB_FILES_BINARY " --source ../new.txt >/dev/null");
+    EXPECT_EQ(Snapshot(wb), fresh);
+  }
 }
 
 }  // namespace

@@ -190,6 +190,13 @@ TEST_F(Installer, AGivenTargetInstallsWithoutAQuestionAndKeepsADictionary) {
   ASSERT_TRUE(platform::ChangeDirectory("C:\\dist"));
   EXPECT_EQ(Install("c:\\prog\\varomik"), 0);
   EXPECT_EQ(s.Dir().Read("prog/varomik/wb/dic.idx"), "extended");
+
+  // An unpacker stopped while it moved its files into place left an incomplete
+  // dictionary: it is unpacked again.
+  s.Dir().Write("prog/varomik/wb/.wb_files.umzug/lex.idx", "not yet moved");
+  ASSERT_TRUE(platform::ChangeDirectory("C:\\dist"));
+  EXPECT_EQ(Install("c:\\prog\\varomik"), 0);
+  EXPECT_EQ(s.Dir().Read("prog/varomik/wb/dic.idx"), "index\n");
 }
 
 }  // namespace

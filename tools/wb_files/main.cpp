@@ -7,10 +7,12 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "dictionary_build.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/unpacking.h"
 #include "state/settings.h"
 #include "store/line_list.h"
 #include "word_list.h"
@@ -32,6 +34,9 @@ constexpr const char* kHelp =
     "  --source DATEI   aus einer Wortliste im Format von trans-de-en\n"
     "  --sample         aus dem Beispielwörterbuch (beispiel_dic.txt, beispiel_lex.txt)\n"
     "\n"
+    "Das Wörterbuch entsteht im Verzeichnis .wb_files.neu und ersetzt das alte erst,\n"
+    "wenn es vollständig ist; eine Wortliste ohne Einträge ersetzt nichts.\n"
+    "\n"
     "Rückgabewert 0 bei Erfolg, 1 bei einem Fehler.\n";
 
 // The sample files next to the program, else in the source tree's data folder.
@@ -42,11 +47,47 @@ std::filesystem::path SampleFile(const char* name) {
   return std::filesystem::path(VAROMIK_DATA_DIR) / name;
 }
 
+// A word list is an ordinary file or a stream (standard input, a pipe); a directory or a
+// file that cannot be read to its end is none.
 bool ReadWordList(const std::string& path, wb_files::EntryLines& lines) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::string line;
   while (std::getline(in, line)) wb_files::ConvertWordListLine(line, lines);
+  return !in.bad();
+}
+
+// Moves the built files from the staging directory into the current one. The old index
+// files go first and the new ones come last, so that an interruption in between leaves
+// no index: the dictionary then counts as missing instead of mixing old and new letter
+// files, and the directory kUnpackMoving, left behind, tells the installer to unpack
+// again.
+bool MoveIntoPlace(std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code failure;
+  fs::rename(platform::kUnpackStaging, platform::kUnpackMoving, failure);
+  if (failure) {
+    error = std::string("nicht umzubenennen: ") + platform::kUnpackStaging;
+    return false;
+  }
+  std::vector<fs::path> letters, indexes;
+  for (const auto& entry : fs::directory_iterator(platform::kUnpackMoving, failure)) {
+    bool index = entry.path().extension() == ".idx";
+    (index ? indexes : letters).push_back(entry.path());
+  }
+  for (const fs::path& index : indexes) fs::remove(index.filename(), failure);
+  for (const auto* group : {&letters, &indexes}) {
+    for (const fs::path& file : *group) {
+      fs::rename(file, file.filename(), failure);
+      if (failure) {
+        error = "nicht an seinen Platz zu bringen: " + file.filename().string();
+        return false;
+      }
+    }
+  }
+  fs::remove(platform::kUnpackMoving, failure);
   return true;
 }
 
@@ -95,6 +136,12 @@ int main(int argc, char** argv) {
       std::cerr << "wb_files: Wortliste nicht lesbar: " << source << "\n";
       return 1;
     }
+    // A dictionary is never replaced by an empty one.
+    if (lines.germanToEnglish.empty() && lines.englishToGerman.empty()) {
+      std::cerr << "wb_files: Wortliste ergibt keine Einträge: " << source
+                << " (das Wörterbuch bleibt, wie es ist)\n";
+      return 1;
+    }
     std::cout << "Wortliste " << source << "\n";
   } else {
     auto dic = SampleFile(kSampleGermanToEnglish), lex = SampleFile(kSampleEnglishToGerman);
@@ -106,9 +153,18 @@ int main(int argc, char** argv) {
     std::cout << "Beispielwörterbuch " << dic.parent_path().string() << "\n";
   }
 
+  // What an earlier, interrupted run left is thrown away.
+  std::error_code failure;
+  std::filesystem::remove_all(platform::kUnpackStaging, failure);
+  std::filesystem::remove_all(platform::kUnpackMoving, failure);
+  if (!std::filesystem::create_directory(platform::kUnpackStaging, failure)) {
+    std::cerr << "wb_files: Verzeichnis nicht anlegbar: " << platform::kUnpackStaging << "\n";
+    return 1;
+  }
   state::Settings.DictionaryDirectory = platform::CurrentDirectory();
   if (state::Settings.DictionaryDirectory.back() != '\\')
     state::Settings.DictionaryDirectory += '\\';
+  state::Settings.DictionaryDirectory += std::string(platform::kUnpackStaging) + "\\";
   store::SharedLineList.Init();
   wb_files::DirectionReport germanToEnglish, englishToGerman;
   std::string error;
@@ -118,6 +174,11 @@ int main(int argc, char** argv) {
       !wb_files::BuildDirection(state::Direction::EnglishToGerman,
                                 wb_files::MergedByKey(std::move(lines.englishToGerman)),
                                 englishToGerman, error)) {
+    std::cerr << "wb_files: " << error << " (das Wörterbuch bleibt, wie es ist)\n";
+    std::filesystem::remove_all(platform::kUnpackStaging, failure);
+    return 1;
+  }
+  if (!MoveIntoPlace(error)) {
     std::cerr << "wb_files: " << error << "\n";
     return 1;
   }
