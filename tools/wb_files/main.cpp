@@ -22,6 +22,8 @@ namespace {
 constexpr const char* kWordList = "/usr/share/trans/de-en";
 constexpr const char* kSampleGermanToEnglish = "beispiel_dic.txt";
 constexpr const char* kSampleEnglishToGerman = "beispiel_lex.txt";
+// Function words and verb forms the word list lacks, merged with every word list.
+constexpr const char* kCoreVocabulary = "grundwortschatz.txt";
 
 constexpr const char* kHelp =
     "Aufruf: wb_files [--source DATEI | --sample]\n"
@@ -32,6 +34,8 @@ constexpr const char* kHelp =
     "  (ohne Angabe)    aus /usr/share/trans/de-en (Paket trans-de-en), wenn\n"
     "                   vorhanden, sonst aus dem Beispielwörterbuch\n"
     "  --source DATEI   aus einer Wortliste im Format von trans-de-en\n"
+    "                   (einer Wortliste wird der Grundwortschatz grundwortschatz.txt\n"
+    "                   hinzugefügt)\n"
     "  --sample         aus dem Beispielwörterbuch (beispiel_dic.txt, beispiel_lex.txt)\n"
     "\n"
     "Das Wörterbuch entsteht im Verzeichnis .wb_files.neu und ersetzt das alte erst,\n"
@@ -49,13 +53,12 @@ std::filesystem::path SampleFile(const char* name) {
 
 // A word list is an ordinary file or a stream (standard input, a pipe); a directory or a
 // file that cannot be read to its end is none.
-bool ReadWordList(const std::string& path, wb_files::EntryLines& lines) {
+bool ReadWordList(const std::string& path, std::vector<std::string>& lines) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  std::string line;
-  while (std::getline(in, line)) wb_files::ConvertWordListLine(line, lines);
+  for (std::string line; std::getline(in, line);) lines.push_back(std::move(line));
   return !in.bad();
 }
 
@@ -132,10 +135,12 @@ int main(int argc, char** argv) {
   auto started = std::chrono::steady_clock::now();
   wb_files::EntryLines lines;
   if (!source.empty()) {
-    if (!ReadWordList(source, lines)) {
+    std::vector<std::string> list;
+    if (!ReadWordList(source, list)) {
       std::cerr << "wb_files: Wortliste nicht lesbar: " << source << "\n";
       return 1;
     }
+    wb_files::ConvertWordList(list, lines);
     // A dictionary is never replaced by an empty one.
     if (lines.germanToEnglish.empty() && lines.englishToGerman.empty()) {
       std::cerr << "wb_files: Wortliste ergibt keine Einträge: " << source
@@ -143,6 +148,12 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::cout << "Wortliste " << source << "\n";
+    std::vector<std::string> core;
+    if (ReadWordList(SampleFile(kCoreVocabulary).string(), core))
+      wb_files::ConvertWordList(core, lines);
+    else
+      std::cerr << "wb_files: Grundwortschatz nicht lesbar: " << SampleFile(kCoreVocabulary).string()
+                << "\n";
   } else {
     auto dic = SampleFile(kSampleGermanToEnglish), lex = SampleFile(kSampleEnglishToGerman);
     if (!ReadEntryLines(dic, lines.germanToEnglish) ||

@@ -1,109 +1,20 @@
-// Converting the word list: the parts of a synonym, keys, word types, areas, notes and
-// translations with their remarks.
+// Converting the word list: keys, word types, areas, notes and translations with their
+// remarks, one entry line for every key and translation, with its rank (ranking.h).
 #include "word_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <unordered_map>
 
 #include "dictionary/entry.h"
 #include "dictionary/entry_merge.h"
-#include "dictionary/entry_parts.h"
 #include "dictionary/letter_text.h"
 #include "dictionary/letters.h"
 #include "platform/cp437.h"
 
 namespace wb_files {
 namespace {
-
-// One synonym with its annotations taken out.
-struct Phrase {
-  std::string text;                  // UTF-8, blanks collapsed
-  std::vector<std::string> markers;  // {…}
-  std::vector<std::string> labels;   // […]
-  std::vector<std::string> remarks;  // (…)
-};
-
-enum class Language { German, English };
-
-// Splits at `separator` where it stands outside braces, brackets and parentheses.
-std::vector<std::string_view> SplitTopLevel(std::string_view text, std::string_view separator) {
-  std::vector<std::string_view> parts;
-  int depth = 0;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '{' || c == '[' || c == '(' || c == '<') ++depth;
-    if ((c == '}' || c == ']' || c == ')' || c == '>') && depth > 0) --depth;
-    if (depth == 0 && text.compare(i, separator.size(), separator) == 0) {
-      parts.push_back(text.substr(start, i - start));
-      start = i + separator.size();
-      i = start - 1;
-    }
-  }
-  parts.push_back(text.substr(start));
-  return parts;
-}
-
-std::string Trimmed(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    bool blank = c == ' ' || c == '\t';
-    if (blank && (out.empty() || out.back() == ' ')) continue;
-    out += blank ? ' ' : c;
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsWordByte(char c) { return IsAsciiLetter(c) || (static_cast<uint8_t>(c) & 0x80) != 0; }
-
-// Takes the annotations out of a synonym. Parentheses inside a word mark optional
-// letters, "(a)round", and keep their text.
-Phrase ParsePhrase(std::string_view text) {
-  Phrase phrase;
-  std::string plain;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char open = text[i];
-    char close = open == '{' ? '}' : open == '[' ? ']' : open == '(' ? ')' : open == '<' ? '>' : 0;
-    if (close == 0) {
-      plain += open;
-      continue;
-    }
-    int depth = 0;
-    size_t end = i;
-    for (; end < text.size(); ++end) {
-      if (text[end] == open) ++depth;
-      if (text[end] == close && --depth == 0) break;
-    }
-    std::string inner(text.substr(i + 1, std::min(end, text.size()) - i - 1));
-    bool insideWord = open == '(' && i > 0 && IsWordByte(text[i - 1]) && end + 1 < text.size() &&
-                      IsWordByte(text[end + 1]);
-    bool beforeWord = open == '(' && (i == 0 || text[i - 1] == ' ') && end + 1 < text.size() &&
-                      IsWordByte(text[end + 1]) && inner.find(' ') == std::string::npos;
-    if (insideWord || beforeWord) {
-      plain += inner;
-    } else if (open == '{') {
-      phrase.markers.push_back(Trimmed(inner));
-    } else if (open == '[') {
-      phrase.labels.push_back(Trimmed(inner));
-    } else if (open == '(') {
-      phrase.remarks.push_back(Trimmed(inner));
-    }
-    i = end;
-  }
-  phrase.text = Trimmed(plain);
-  return phrase;
-}
-
-std::vector<Phrase> Synonyms(std::string_view subEntry) {
-  std::vector<Phrase> phrases;
-  for (std::string_view part : SplitTopLevel(subEntry, ";")) {
-    Phrase phrase = ParsePhrase(part);
-    if (!phrase.text.empty()) phrases.push_back(std::move(phrase));
-  }
-  return phrases;
-}
 
 // The word-type letter of a synonym's markers: nouns s, adjectives a, adverbs d (both b),
 // verbs v, prepositions r, pronouns p (with an adverb o), conjunctions k, articles t,
@@ -125,12 +36,12 @@ char WordType(const std::vector<std::string>& markers) {
   }
   if (adjective && adverb) return 'b';
   if (pronoun && adverb) return 'o';
+  if (pronoun) return 'p';  // {ppron} {pl} is a pronoun in the plural
   if (noun) return 's';
   if (verb) return 'v';
   if (adjective) return 'a';
   if (adverb) return 'd';
   if (preposition) return 'r';
-  if (pronoun) return 'p';
   if (conjunction) return 'k';
   if (article) return 't';
   if (interjection) return 'j';
@@ -143,8 +54,11 @@ std::string IrregularForms(const Phrase& phrase) {
     if (WordType({marker}) != 0) continue;
     if (marker.find(';') == std::string::npos && marker.find(", ") == std::string::npos) continue;
     std::string forms;
-    for (std::string_view part : SplitTopLevel(marker, ";")) {
-      std::string form = Trimmed(part);
+    for (size_t start = 0; start <= marker.size();) {
+      size_t semicolon = marker.find(';', start);
+      std::string form = Trimmed(std::string_view(marker).substr(
+          start, semicolon == std::string::npos ? semicolon : semicolon - start));
+      start = semicolon == std::string::npos ? marker.size() + 1 : semicolon + 1;
       size_t comma;
       while ((comma = form.find(", ")) != std::string::npos) form.replace(comma, 2, "/");
       forms += ", " + form;
@@ -233,46 +147,53 @@ char Area(const Phrase& key, const std::vector<Phrase>& other) {
 
 std::string Cp437(const std::string& utf8) { return platform::Utf8ToCp437(utf8, 0); }
 
-// Text in a translation, a remark or a note: "/" separates translations and "#" begins
-// a remark, "*" separates the fields of the line; a "/" in the text becomes a word.
+// Text in a translation, a remark or a note: "/" separates translations, "#" begins a
+// remark and "*" separates the fields of the line. A "/" between alternatives in the
+// text ("er/sie", "jdn./etw.") becomes "oder" or "or"; an empty alternative is left out.
 std::string FieldText(const std::string& utf8, Language language) {
-  std::string text;
+  std::string joined, part;
+  auto addPart = [&] {
+    std::string text = Trimmed(part);
+    part.clear();
+    if (text.empty()) return;
+    if (!joined.empty()) joined += language == Language::German ? " oder " : " or ";
+    joined += text;
+  };
   for (char c : Cp437(utf8)) {
     if (c == '/')
-      text += language == Language::German ? " oder " : " or ";
+      addPart();
     else if (c != '#' && c != '*')
-      text += c;
+      part += c;
   }
-  return Trimmed(text);
+  addPart();
+  return joined;
 }
 
-// The remark of a translation: its remarks in parentheses and the labels that name no
-// area ([Br.], [Am.], [Ös.]).
+std::string AbbreviationNote(const Phrase& phrase) {
+  std::string note;
+  for (const std::string& a : phrase.abbreviations) note += (note.empty() ? "Abk. " : ", ") + a;
+  return note;
+}
+
+// The remark of a translation: its remarks in parentheses, the labels that name no area
+// ([Br.], [Am.], [Ös.]) and its abbreviations.
 std::string Remark(const Phrase& phrase, Language language) {
   std::string remark;
-  for (const std::string& r : phrase.remarks) remark += (remark.empty() ? "" : ", ") + r;
+  auto add = [&](const std::string& r) { remark += (remark.empty() ? "" : ", ") + r; };
+  for (const std::string& r : phrase.remarks) add(r);
   for (const std::string& label : phrase.labels)
-    if (AreaOfLabel(label) == 0) remark += (remark.empty() ? "" : ", ") + label;
+    if (AreaOfLabel(label) == 0) add(label);
+  if (!phrase.abbreviations.empty()) add(AbbreviationNote(phrase));
   return FieldText(remark, language).substr(0, 60);
 }
 
-// The translations joined with "/", each with its remark; translations beyond 255
-// characters are left out, a single longer one is cut.
-std::string Translations(const std::vector<Phrase>& phrases, Language language) {
-  std::string joined;
-  for (const Phrase& phrase : phrases) {
-    std::string t = FieldText(phrase.text, language);
-    if (t.empty()) continue;
-    std::string remark = Remark(phrase, language);
-    if (!remark.empty()) t += "#" + remark;
-    std::string candidate = joined.empty() ? t : joined + "/" + t;
-    if (candidate.size() > dictionary::kMaxTextLength) {
-      if (joined.empty()) joined = t.substr(0, dictionary::kMaxTextLength);
-      break;
-    }
-    joined = std::move(candidate);
-  }
-  return joined;
+// A translation with its remark; a single one longer than 255 characters is cut.
+std::string Translation(const Phrase& phrase, Language language) {
+  std::string t = FieldText(phrase.text, language);
+  if (t.empty()) return t;
+  std::string remark = Remark(phrase, language);
+  if (!remark.empty()) t += "#" + remark;
+  return t.substr(0, dictionary::kMaxTextLength);
 }
 
 bool StartsWith(const std::string& text, std::string_view prefix) {
@@ -336,85 +257,116 @@ char TypeIn(const Phrase& phrase, const std::vector<Phrase>& subEntry) {
   return 'w';
 }
 
-void ConvertSubEntry(const std::vector<Phrase>& german, const std::vector<Phrase>& english,
-                     bool firstSubEntry, EntryLines& out) {
-  if (german.empty() || english.empty()) return;
-  std::string toEnglish = Translations(english, Language::English);
-  std::string toGerman = Translations(german, Language::German);
-  auto rank = [&](const Phrase& phrase, const std::vector<Phrase>& side) {
-    return (firstSubEntry ? 0 : 2) + (&phrase == &side.front() ? 0 : 1);
-  };
-  for (const Phrase& g : german) {
-    std::string key = Key(g.text, Language::German);
-    if (key.empty() || toEnglish.empty()) continue;
-    std::string types(1, TypeIn(g, german));
-    std::string note = FieldText(GrammarNote(g), Language::German);
-    out.germanToEnglish.push_back(
-        {EntryLine(key, Area(g, english), types, note, toEnglish), rank(g, german)});
-  }
-  // One word-type letter per German translation, or one for all when they agree.
-  std::string perTranslation;
-  for (const Phrase& g : german)
-    if (!FieldText(g.text, Language::German).empty()) perTranslation += TypeIn(g, german);
-  if (std::all_of(perTranslation.begin(), perTranslation.end(),
-                  [&](char c) { return c == perTranslation[0]; }))
-    perTranslation.resize(1);
-  for (const Phrase& e : english) {
-    bool verb = IsEnglishVerb(e, german);
-    std::string key = Key(verb ? e.text.substr(3) : e.text, Language::English);
-    if (key.empty() || toGerman.empty()) continue;
-    char own = WordType(e.markers);
-    std::string types = own ? std::string(1, own) : perTranslation;
-    std::string note;
-    std::string forms = IrregularForms(e);
-    if (verb && !forms.empty()) note = "unregelm. (" + key + Cp437(forms) + ")";
-    // The German side is ordered by its own headwords; among the English keys of equal
-    // rank the shorter German word, the commoner one as a rule, comes first.
-    int order = rank(e, english) * 256 +
-                static_cast<int>(std::min<size_t>(german.front().text.size(), 255));
-    out.englishToGerman.push_back({EntryLine(key, Area(e, german), types, note, toGerman), order});
-  }
+// A sub-entry of a verb's line that is a form of its conjugation table loses its persons
+// ("ich/er/sie ging" is ging); such a form is a key only when it is a single word.
+void RemovePersons(std::vector<Phrase>& phrases, Language language) {
+  for (Phrase& p : phrases) p.personsRemoved = WithoutPersons(p.text, language);
 }
 
-// Merges b into a; when the whole of b does not fit, its translations one by one, each
-// with its word-type letter, as long as they fit. What does not fit is left out: the
-// translations of a key end at 255 characters.
-void MergeAsFarAsItFits(std::string& a, const std::string& b) {
-  std::string joined;
-  if (dictionary::MergeEntryLines(a, b, joined)) {
-    a = std::move(joined);
-    return;
+bool CanBeKey(const Phrase& phrase) {
+  return !phrase.personsRemoved || phrase.text.find(' ') == std::string::npos;
+}
+
+struct SubEntry {
+  std::vector<Phrase> german, english;
+};
+
+void ConvertSubEntry(const SubEntry& sub, size_t index, const Commonness* counts,
+                     EntryLines& out) {
+  const std::vector<Phrase>& german = sub.german;
+  const std::vector<Phrase>& english = sub.english;
+  if (german.empty() || english.empty()) return;
+  std::vector<std::string> toEnglish, toGerman;
+  std::vector<PhrasePoints> englishPoints, germanPoints;
+  for (const Phrase& e : english) {
+    toEnglish.push_back(Translation(e, Language::English));
+    englishPoints.push_back(PointsOf(e, Language::English, 0, counts));
   }
-  dictionary::EntryParts parts;
-  if (!dictionary::SplitEntryLine(b, parts)) return;
-  std::string_view codes = dictionary::CodesOf(parts.middle);
-  std::string_view types = dictionary::TypesOf(codes);
-  std::string head = std::string(parts.key) + "*" + std::string(dictionary::AreaOf(parts.middle));
-  std::string tail = std::string(dictionary::RemarkOf(codes)) + "*";
-  std::string_view rest = parts.translations;
-  for (size_t i = 0; !rest.empty(); ++i) {
-    size_t slash = rest.find('/');
-    std::string_view t = rest.substr(0, slash);
-    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-    char letter = types.empty()       ? 'w'
-                  : types.size() == 1 ? types[0]
-                                      : types[std::min(i, types.size() - 1)];
-    if (dictionary::MergeEntryLines(a, head + letter + tail + std::string(t), joined))
-      a = std::move(joined);
+  for (const Phrase& g : german) {
+    toGerman.push_back(Translation(g, Language::German));
+    germanPoints.push_back(PointsOf(g, Language::German, TypeIn(g, german), counts));
+  }
+
+  for (size_t k = 0; k < german.size(); ++k) {
+    const Phrase& g = german[k];
+    if (!CanBeKey(g)) continue;
+    std::string types(1, TypeIn(g, german));
+    char area = Area(g, english);
+    std::string grammar = FieldText(GrammarNote(g), Language::German);
+    auto add = [&](const std::string& key, const std::string& note, bool abbreviation) {
+      if (key.empty()) return;
+      for (size_t t = 0; t < english.size(); ++t) {
+        if (toEnglish[t].empty()) continue;
+        Source source{index, k, t, abbreviation};
+        out.germanToEnglish.push_back({EntryLine(key, area, types, note, toEnglish[t]),
+                                       Rank(source, germanPoints[k], englishPoints[t])});
+      }
+    };
+    std::string abbreviations = AbbreviationNote(g);
+    add(Key(g.text, Language::German),
+        grammar.empty() ? abbreviations : abbreviations.empty() ? grammar : grammar + "; " + abbreviations,
+        false);
+    for (const std::string& a : g.abbreviations) add(Key(a, Language::German), grammar, true);
+  }
+
+  for (size_t k = 0; k < english.size(); ++k) {
+    const Phrase& e = english[k];
+    if (!CanBeKey(e)) continue;
+    bool verb = IsEnglishVerb(e, german);
+    std::string text = verb ? e.text.substr(3) : e.text;
+    char own = WordType(e.markers);
+    char area = Area(e, german);
+    std::string note;
+    std::string forms = IrregularForms(e);
+    std::string key = Key(text, Language::English);
+    if (verb && !forms.empty()) note = "unregelm. (" + key + Cp437(forms) + ")";
+    std::string abbreviations = AbbreviationNote(e);
+    auto add = [&](const std::string& key, const std::string& note, bool abbreviation) {
+      if (key.empty()) return;
+      for (size_t t = 0; t < german.size(); ++t) {
+        if (toGerman[t].empty()) continue;
+        std::string types(1, own ? own : TypeIn(german[t], german));
+        PhrasePoints keyPoints = englishPoints[k];
+        if (counts) keyPoints.asKey = PointsOf(e, Language::English, types[0], counts).asKey;
+        Source source{index, k, t, abbreviation};
+        out.englishToGerman.push_back({EntryLine(key, area, types, note, toGerman[t]),
+                                       Rank(source, keyPoints, germanPoints[t])});
+      }
+    };
+    add(key, note.empty() ? abbreviations : note, false);
+    for (const std::string& a : e.abbreviations) add(Key(a, Language::English), "", true);
   }
 }
 
 }  // namespace
 
-void ConvertWordListLine(std::string_view line, EntryLines& out) {
+void ConvertWordListLine(std::string_view line, EntryLines& out, const Commonness* counts) {
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
   if (line.empty() || line[0] == '#') return;
   size_t middle = line.find(" :: ");
   if (middle == std::string_view::npos) return;
-  std::vector<std::string_view> german = SplitTopLevel(line.substr(0, middle), " | ");
-  std::vector<std::string_view> english = SplitTopLevel(line.substr(middle + 4), " | ");
-  for (size_t i = 0; i < std::min(german.size(), english.size()); ++i)
-    ConvertSubEntry(Synonyms(german[i]), Synonyms(english[i]), i == 0, out);
+  std::vector<std::string_view> german = SubEntries(line.substr(0, middle));
+  std::vector<std::string_view> english = SubEntries(line.substr(middle + 4));
+  std::vector<SubEntry> subs(std::min(german.size(), english.size()));
+  for (size_t i = 0; i < subs.size(); ++i) {
+    subs[i].german = Synonyms(german[i]);
+    subs[i].english = Synonyms(english[i]);
+  }
+  if (subs.empty()) return;
+  // The line of a verb lists its conjugation in the sub-entries after the first.
+  bool verb = false;
+  for (const Phrase& g : subs[0].german) verb |= WordType(g.markers) == 'v';
+  for (size_t i = 1; verb && i < subs.size(); ++i) {
+    RemovePersons(subs[i].german, Language::German);
+    RemovePersons(subs[i].english, Language::English);
+  }
+  for (size_t i = 0; i < subs.size(); ++i) ConvertSubEntry(subs[i], i, counts, out);
+}
+
+void ConvertWordList(const std::vector<std::string>& lines, EntryLines& out) {
+  Commonness counts;
+  for (const std::string& line : lines) CountWords(line, counts);
+  for (const std::string& line : lines) ConvertWordListLine(line, out, &counts);
 }
 
 std::vector<std::string> MergedByKey(std::vector<Entry> entries) {
@@ -431,19 +383,39 @@ std::vector<std::string> MergedByKey(std::vector<Entry> entries) {
     keys[i] = {std::move(folded), entries[i].rank, i};
   }
   std::sort(keys.begin(), keys.end(), [](const Keyed& a, const Keyed& b) {
-    return a.folded != b.folded ? a.folded < b.folded
-           : a.rank != b.rank   ? a.rank < b.rank
-                                : a.order < b.order;
+    return a.folded != b.folded ? a.folded < b.folded : a.order < b.order;
   });
+  // A translation that many lines of the list give the key is an everyday one: within
+  // the lines of a key, each gains points for the others that give its translation.
+  std::unordered_map<std::string_view, int> support;
+  for (size_t start = 0, end; start < keys.size(); start = end) {
+    for (end = start + 1; end < keys.size() && keys[end].folded == keys[start].folded;) ++end;
+    if (end - start == 1) continue;
+    auto translation = [&](size_t i) {
+      std::string_view line = entries[keys[i].order].line;
+      line.remove_prefix(line.find('*', line.find('*') + 1) + 1);
+      return line.substr(0, line.find('#'));
+    };
+    support.clear();
+    for (size_t i = start; i < end; ++i) ++support[translation(i)];
+    for (size_t i = start; i < end; ++i)
+      keys[i].rank -= std::min(24, static_cast<int>(6 * std::log2(support[translation(i)])));
+    std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(start),
+                     keys.begin() + static_cast<std::ptrdiff_t>(end),
+                     [](const Keyed& a, const Keyed& b) { return a.rank < b.rank; });
+  }
   std::vector<std::string> merged;
   merged.reserve(entries.size());
   const std::string* previousKey = nullptr;
+  std::string joined;
   for (const Keyed& k : keys) {
     std::string& line = entries[k.order].line;
-    if (previousKey && *previousKey == k.folded)
-      MergeAsFarAsItFits(merged.back(), line);
-    else
+    if (!previousKey || *previousKey != k.folded)
       merged.push_back(std::move(line));
+    else if (dictionary::MergeEntryLines(merged.back(), line, joined))
+      merged.back() = std::move(joined);
+    // Otherwise the translation does not fit: the key's translations end at 255
+    // characters, and those left out rank lowest.
     previousKey = &k.folded;
   }
   return merged;

@@ -2,22 +2,20 @@
 // both directions.
 //
 // A line of the list reads "Deutsch :: English"; both sides hold the same number of
-// sub-entries separated by " | ", each a list of synonyms separated by "; ". A synonym
-// carries markers in braces ({m}, {adj}, {vt}, {+Dat.}, and on the English side the
-// forms of an irregular verb, {went; gone}), labels in brackets ([ugs.], [Br.]),
-// remarks in parentheses and search words in angle brackets.
+// sub-entries separated by " | ", each a list of synonyms separated by "; " (their
+// notation: notation.h). Every synonym of a sub-entry is a key with the synonyms of the
+// other side as its translations; the entries of a key are ordered by rank (ranking.h).
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ranking.h"
+
 namespace wb_files {
 
-// An entry line in CP437 and its rank among the lines of the same key, lowest first:
-// how much its key stands for the sense of its line of the list, from the headword (the
-// first synonym of the first sub-entry) over another synonym of the first sub-entry to
-// the synonyms of a later sub-entry (an inflected form, a phrase, an example).
+// An entry line in CP437 and its rank among the lines of the same key, lowest first.
 struct Entry {
   std::string line;
   int rank = 0;
@@ -28,13 +26,19 @@ struct EntryLines {
   std::vector<Entry> englishToGerman;
 };
 
-// Adds the entries of one line of the list: one per synonym of every sub-entry, in each
-// direction, with the synonyms of the other side as its translations.
-void ConvertWordListLine(std::string_view line, EntryLines& out);
+// Adds the entries of one line of the list: one per synonym of every sub-entry and
+// translation, in each direction. Without `counts` the commonness of the words is not
+// known and plays no part in the ranks.
+void ConvertWordListLine(std::string_view line, EntryLines& out,
+                         const Commonness* counts = nullptr);
 
-// The entry lines with one line per key, as far as the lines fit: the entries of a key
-// are merged as the revision of a letter file merges them, but in the order of their
-// ranks and of the list, so that the main sense of a word comes first.
+// The whole list: its words counted first, then every line converted.
+void ConvertWordList(const std::vector<std::string>& lines, EntryLines& out);
+
+// The entry lines with one line per key, as far as the translations fit: the entries of
+// a key are merged as the revision of a letter file merges them, in the order of their
+// ranks and of the list, so that the everyday sense comes first; a translation that
+// does not fit into 255 characters any more is left out.
 std::vector<std::string> MergedByKey(std::vector<Entry> entries);
 
 }  // namespace wb_files

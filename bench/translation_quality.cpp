@@ -1,0 +1,292 @@
+// How well the dictionary translates, on the full dictionary built from trans-de-en:
+//
+// 1. The first translations of the 300 most frequent words of each language
+//    (frequent_words_en.txt, frequent_words_de.txt beside this file): the share whose
+//    first translation, as the text translation writes it in mode "erste", is one of the
+//    everyday translations the list accepts. Each word is looked up alone, with the
+//    inflection allowance on.
+// 2. The unknown words of real texts of this machine, translated as "Text übersetzen"
+//    translates them with the inflection allowance on: the GNU GPL version 3 (English)
+//    and the German manual page of man (from the package manpages-de): the share of the
+//    words of three letters or more, as they run in the text, that stay unknown.
+//
+// Usage: translation_quality [--dir DICTIONARY] [--english TEXT] [--german TEXT] [--misses]
+// Without --dir the dictionary is taken from VAROMIK_DICTIONARY or built with wb_files
+// into a temporary directory. --misses lists the words whose first translation is not
+// acceptable, and the most frequent unknown words.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dictionary/base_forms.h"
+#include "dictionary/entry.h"
+#include "dictionary/index.h"
+#include "dictionary/letter_files.h"
+#include "dictionary/letter_text.h"
+#include "dictionary/letters.h"
+#include "dictionary/lookup.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/reset.h"
+#include "state/settings.h"
+#include "translation/batch_translation.h"
+#include "translation/look_ahead.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kGpl = "/usr/share/common-licenses/GPL-3";
+constexpr const char* kGermanManPage = "/usr/share/man/de/man1/man.1.gz";
+
+struct Options {
+  std::string dictionary, english = kGpl, german;
+  bool misses = false;
+};
+
+fs::path WorkDirectory() {
+  fs::path dir = fs::temp_directory_path() / "varomik-translation-quality";
+  fs::create_directories(dir);
+  return dir;
+}
+
+// A freshly built dictionary: the quality of the current converter is measured.
+std::string BuildDictionary() {
+#ifdef WB_FILES
+  fs::path dir = WorkDirectory() / "wb";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string command = "cd '" + dir.string() + "' && '" WB_FILES "' > /dev/null";
+  if (std::system(command.c_str()) != 0) return "";
+  return dir.string();
+#else
+  return "";
+#endif
+}
+
+// The German manual page of man as plain text, 72 columns wide.
+std::string GermanText() {
+  fs::path text = WorkDirectory() / "man-de.txt";
+  std::string command = "MANWIDTH=72 man -l '" + std::string(kGermanManPage) + "' 2>/dev/null > '" +
+                        text.string() + "'";
+  if (!fs::exists(kGermanManPage) || std::system(command.c_str()) != 0) return "";
+  return text.string();
+}
+
+std::string Folded(std::string text) {
+  for (char& c : text) c = static_cast<char>(dictionary::Folded(c));
+  return text;
+}
+
+// A translation as it is compared: without case, without the placeholders of the other
+// side's objects and a reflexive "sich", blanks collapsed.
+std::string Comparable(const std::string& cp437) {
+  static const std::set<std::string> kIgnored = {"ETW.", "JDN.", "JDM.", "JDS.", "SB.", "STH.",
+                                                 "SB.'S", "SICH", "TO"};
+  std::istringstream words(Folded(cp437));
+  std::string result;
+  bool first = true;
+  for (std::string word; words >> word; first = false) {
+    if (kIgnored.count(word) && (word != "TO" || first) && (word != "SICH" || first)) continue;
+    result += (result.empty() ? "" : " ") + word;
+  }
+  return result;
+}
+
+struct ListWord {
+  std::string word;                    // CP437
+  std::vector<std::string> accepted;   // Comparable
+  std::string acceptedText;            // UTF-8, for the report
+};
+
+std::vector<ListWord> ReadList(const fs::path& path) {
+  std::vector<ListWord> words;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    size_t sides = line.find(" :: ");
+    if (sides == std::string::npos) continue;
+    ListWord w{platform::Utf8ToCp437(line.substr(0, sides)), {}, line.substr(sides + 4)};
+    std::istringstream parts(w.acceptedText);
+    for (std::string part; std::getline(parts, part, ';');)
+      w.accepted.push_back(Comparable(platform::Utf8ToCp437(part)));
+    words.push_back(std::move(w));
+  }
+  return words;
+}
+
+// The translations of a single word as the text translation finds them; empty when the
+// word is unknown.
+std::string TranslationsOf(const std::string& word) {
+  auto initial = dictionary::FoldLetter(static_cast<uint8_t>(word[0]));
+  if (!dictionary::IsInitialLetter(initial)) return "";
+  if (!dictionary::OpenLetterFile(static_cast<char>(initial))) return "";
+  if (dictionary::LookupEntry(word) || dictionary::LookupBaseForms(word))
+    return translation::WithoutRemarks(dictionary::CurrentEntry.EntryTranslations);
+  return "";
+}
+
+std::string FirstOf(const std::string& translations) {
+  std::string first = translations.substr(0, translations.find('/'));
+  first.erase(0, first.find_first_not_of(' '));
+  first.erase(first.find_last_not_of(' ') + 1);
+  return first;
+}
+
+void MeasureFirstTranslations(const Options& o, state::Direction direction, const char* list,
+                              const char* label) {
+  state::Settings.TranslationDirection = direction;
+  state::Settings.InflectedForms = true;
+  if (!dictionary::LoadIndex()) {
+    std::cerr << "translation_quality: kein Index in " << o.dictionary << "\n";
+    std::exit(1);
+  }
+  std::vector<ListWord> words = ReadList(fs::path(BENCH_DIR) / list);
+  size_t accepted = 0, unknown = 0;
+  std::vector<std::string> misses;
+  for (const ListWord& w : words) {
+    std::string first = FirstOf(TranslationsOf(w.word));
+    if (first.empty()) ++unknown;
+    bool ok = !first.empty() && std::find(w.accepted.begin(), w.accepted.end(),
+                                          Comparable(first)) != w.accepted.end();
+    if (ok)
+      ++accepted;
+    else
+      misses.push_back(platform::Cp437ToUtf8(w.word) + " -> " +
+                       (first.empty() ? "(unbekannt)" : platform::Cp437ToUtf8(first)) +
+                       "   [" + w.acceptedText + "]");
+  }
+  std::printf("%s: erste Übersetzung annehmbar %zu von %zu (%.1f %%), unbekannt %zu\n", label,
+              accepted, words.size(), 100.0 * static_cast<double>(accepted) / words.size(),
+              unknown);
+  if (o.misses)
+    for (const std::string& m : misses) std::printf("  %s\n", m.c_str());
+}
+
+// The words of the text as the engine meets them: runs of letters, a word split by a
+// hyphen at the end of a line joined with its rest.
+std::vector<std::string> WordsOfText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  std::string text = all.str();
+  if (platform::IsValidUtf8(text)) text = platform::Utf8ToCp437(text);
+  std::vector<std::string> words;
+  std::string word;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    char c = i < text.size() ? text[i] : ' ';
+    if (dictionary::IsLetter(static_cast<uint8_t>(c))) {
+      word += c;
+      continue;
+    }
+    if (c == '-' && !word.empty()) {
+      size_t j = i + 1;
+      while (j < text.size() && (text[j] == '\r' || text[j] == ' ')) ++j;
+      if (j < text.size() && text[j] == '\n') {
+        ++j;
+        while (j < text.size() && (text[j] == ' ' || text[j] == '\t')) ++j;
+        if (j < text.size() && dictionary::IsLetter(static_cast<uint8_t>(text[j]))) {
+          i = j - 1;
+          continue;
+        }
+      }
+    }
+    if (word.size() >= 3) words.push_back(word);
+    word.clear();
+  }
+  return words;
+}
+
+void MeasureUnknownWords(const Options& o, state::Direction direction, const std::string& text,
+                         const char* label) {
+  if (text.empty() || !fs::exists(text)) {
+    std::printf("%s: Text nicht vorhanden\n", label);
+    return;
+  }
+  platform::ResetProgramState();
+  translation::BatchTranslation job;
+  job.source = text;
+  job.dictionaryDirectory = o.dictionary;
+  job.direction = direction;
+  job.inflectedForms = true;
+  translation::BatchResult result;
+  if (!translation::TranslateQuietly(job, [](std::string_view) {}, result)) {
+    std::printf("%s: Übersetzung abgebrochen: %s\n", label,
+                platform::Cp437ToUtf8(result.error).c_str());
+    return;
+  }
+  std::set<std::string> unknown(result.unknownWords.begin(), result.unknownWords.end());
+  std::vector<std::string> words = WordsOfText(text);
+  std::map<std::string, size_t> unknownCounts;
+  std::set<std::string> distinct;
+  size_t unknownWords = 0;
+  for (const std::string& w : words) {
+    distinct.insert(w);
+    if (unknown.count(w)) {
+      ++unknownWords;
+      ++unknownCounts[w];
+    }
+  }
+  std::printf("%s (%s): unbekannt %zu von %zu Wörtern (%.1f %%), %zu von %zu verschiedenen\n",
+              label, text.c_str(), unknownWords, words.size(),
+              100.0 * static_cast<double>(unknownWords) / words.size(), unknownCounts.size(),
+              distinct.size());
+  if (!o.misses) return;
+  std::vector<std::pair<size_t, std::string>> byCount;
+  for (const auto& [w, n] : unknownCounts) byCount.push_back({n, w});
+  std::sort(byCount.rbegin(), byCount.rend());
+  std::string line = " ";
+  for (size_t i = 0; i < byCount.size() && i < 60; ++i)
+    line += " " + platform::Cp437ToUtf8(byCount[i].second) + "(" +
+            std::to_string(byCount[i].first) + ")";
+  std::printf("%s\n", line.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--dir" && i + 1 < argc)
+      o.dictionary = argv[++i];
+    else if (arg == "--english" && i + 1 < argc)
+      o.english = argv[++i];
+    else if (arg == "--german" && i + 1 < argc)
+      o.german = argv[++i];
+    else if (arg == "--misses")
+      o.misses = true;
+    else {
+      std::cerr << "Aufruf: translation_quality [--dir WB] [--english TEXT] [--german TEXT] "
+                   "[--misses]\n";
+      return 2;
+    }
+  }
+  if (o.dictionary.empty())
+    if (const char* given = std::getenv("VAROMIK_DICTIONARY")) o.dictionary = given;
+  if (o.dictionary.empty()) o.dictionary = BuildDictionary();
+  if (o.dictionary.empty()) {
+    std::cerr << "translation_quality: kein Wörterbuch\n";
+    return 1;
+  }
+  if (o.german.empty()) o.german = GermanText();
+  o.dictionary = fs::absolute(o.dictionary).string();
+  std::string dos = platform::DosPathOf(o.dictionary);
+  state::Settings.DictionaryDirectory = dos.back() == '\\' ? dos : dos + "\\";
+
+  MeasureFirstTranslations(o, state::Direction::EnglishToGerman, "frequent_words_en.txt",
+                           "Englisch-Deutsch");
+  MeasureFirstTranslations(o, state::Direction::GermanToEnglish, "frequent_words_de.txt",
+                           "Deutsch-Englisch");
+  MeasureUnknownWords(o, state::Direction::EnglishToGerman, o.english, "Englischer Text");
+  MeasureUnknownWords(o, state::Direction::GermanToEnglish, o.german, "Deutscher Text");
+  return 0;
+}

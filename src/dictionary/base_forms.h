@@ -1,0 +1,18 @@
+// dictionary/base_forms.h — a word the lookup did not find, looked up again by its base
+// forms from a morphology dictionary (Hunspell): "Häusern" by Haus, "possesses" by
+// possess.
+#pragma once
+
+#include <string>
+
+namespace dictionary {
+
+// After LookupEntry has found nothing for `text`: when InflectedForms is on, looks the
+// first word of `text` (its first run of letters) up again by each of its base forms in
+// turn; a base form counts only when it is a key of its own, exactly. On success
+// CurrentEntry holds that entry, with EntryKey the word as it stands in `text`, as for
+// an inflected form; the letter files it opened are closed. False, with CurrentEntry
+// untouched, when no base form is a key or no morphology dictionary is installed.
+bool LookupBaseForms(const std::string& text);
+
+}  // namespace dictionary

@@ -1,0 +1,73 @@
+// tools/wb_files/ranking.h — which translation of a key is the everyday one.
+//
+// Every translation a key gets from a line of the word list becomes an entry line of its
+// own with a rank, lowest first; the lines of a key are merged in the order of their
+// ranks, so that the first translation is the everyday one and what does not fit into
+// 255 characters is the least common. The rank adds up, in points:
+//
+// - where the key stands in its line: the first synonym of the main entry (the first
+//   sub-entry) ranks before a later synonym, a main entry before a sub-entry (an
+//   inflected form, a phrase, an example), an abbreviation after both;
+// - where the translation stands among the synonyms of its side: the list names the
+//   usual word first;
+// - labels on the key or the translation: rare, obsolete, dated, regional, dialect and
+//   vulgar uses, and the subject areas of specialists, rank after the general ones;
+// - a plain word ranks before a phrase;
+// - the part of speech the key usually has in running text, as the example sentences of
+//   the list show it: an English key that mostly follows "to", "will", "can" or a pronoun
+//   prefers its verb senses, one that mostly follows an article its noun senses; a
+//   German key that is mostly written small in the middle of a sentence prefers its
+//   senses written small (gehen before Gehen), one mostly written capitalised its nouns;
+// - how common the translation is: how often its word occurs in the text of its
+//   language throughout the list (all sides, phrases and example sentences), a
+//   logarithmic bonus.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "notation.h"
+
+namespace wb_files {
+
+// Counts of the words of the list, by language, as written (case kept).
+struct Commonness {
+  struct Use {
+    uint32_t count = 0;        // anywhere but at the start of a sub-entry or synonym
+    uint32_t asVerb = 0;       // English: after to, will, can, a pronoun …
+    uint32_t asNoun = 0;       // English: after an article or a possessive
+  };
+  std::unordered_map<std::string, Use> german, english;
+};
+
+// Adds the words of one line of the list to the counts.
+void CountWords(std::string_view line, Commonness& counts);
+
+// The points a synonym brings to the ranks of the lines it is part of: those of its
+// labels, and those it has as a translation (a phrase, how common its words are) or as a
+// key (its part of speech in this sense).
+struct PhrasePoints {
+  int labels = 0;
+  int asTranslation = 0;
+  int asKey = 0;
+};
+
+// `translationLanguage` is the phrase's own language; `keyType` the word type it has as a
+// key. `counts` may be null: commonness and part of speech then play no part.
+PhrasePoints PointsOf(const Phrase& phrase, Language language, char keyType,
+                      const Commonness* counts);
+
+// Where a key and one of its translations come from.
+struct Source {
+  size_t subEntry = 0;             // 0 for the main entry
+  size_t keyPosition = 0;          // among the synonyms of the key's side
+  size_t translationPosition = 0;  // among the synonyms of the other side
+  bool abbreviation = false;       // the key is an abbreviation of the synonym
+};
+
+int Rank(const Source& source, const PhrasePoints& key, const PhrasePoints& translation);
+
+}  // namespace wb_files
