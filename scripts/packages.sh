@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libvterm-dev trans-de-en "$@")
+          libbenchmark-dev libvterm-dev trans-de-en
+          libhunspell-dev hunspell-de-de hunspell-en-us "$@")
 
 missing=()
 for p in "${packages[@]}"; do

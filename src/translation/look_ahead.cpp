@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/base_forms.h"
 #include "dictionary/entry.h"
 #include "dictionary/letter_files.h"
 #include "dictionary/letters.h"
@@ -54,7 +55,8 @@ bool FindEntry(const std::string& text, bool& found, std::string& translations) 
   // No letter file is kept for this initial: the word cannot be in the dictionary.
   if (!dictionary::IsInitialLetter(initial)) return true;
   if (!dictionary::OpenLetterFile(static_cast<char>(initial))) return false;
-  if (dictionary::LookupEntry(state::Cut(text, dictionary::kMaxTextLength))) {
+  if (dictionary::LookupEntry(state::Cut(text, dictionary::kMaxTextLength)) ||
+      dictionary::LookupBaseForms(text)) {
     translations = WithoutRemarks(dictionary::CurrentEntry.EntryTranslations);
     found = HasTranslation(translations);
   }

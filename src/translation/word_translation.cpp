@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "dictionary/base_forms.h"
 #include "dictionary/entry.h"
 #include "dictionary/index.h"
 #include "dictionary/letter_files.h"
@@ -87,7 +88,7 @@ bool TranslateFirstWords(std::string& input, bool& found) {
   if (!platform::FileExists(dictionary::LetterFilePath(static_cast<char>(initial))) ||
       !dictionary::OpenLetterFile(static_cast<char>(dictionary::FoldLetter(initial))))
     return false;
-  if (dictionary::LookupEntry(input)) {
+  if (dictionary::LookupEntry(input) || dictionary::LookupBaseForms(input)) {
     std::string& key = dictionary::CurrentEntry.EntryKey;
     // The English possessive goes with its key: father's car is father's, then car.
     if (!state::GermanToEnglish() && key.size() <= input.size() &&

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,13 +20,19 @@ struct Converted {
   std::vector<std::string> germanToEnglish, englishToGerman;  // UTF-8
 };
 
-Converted Convert(const std::string& utf8Line) {
+std::vector<std::string> Utf8Lines(const std::vector<std::string>& cp437) {
+  std::vector<std::string> lines;
+  for (const auto& line : cp437) lines.push_back(Utf(line));
+  return lines;
+}
+
+// The lines of the list converted and merged by key, as wb_files writes them (sorted by
+// key here); the words of the lines themselves are counted for their commonness.
+Converted Convert(const std::vector<std::string>& utf8Lines) {
   wb_files::EntryLines lines;
-  wb_files::ConvertWordListLine(utf8Line, lines);
-  Converted c;
-  for (const auto& e : lines.germanToEnglish) c.germanToEnglish.push_back(Utf(e.line));
-  for (const auto& e : lines.englishToGerman) c.englishToGerman.push_back(Utf(e.line));
-  return c;
+  wb_files::ConvertWordList(utf8Lines, lines);
+  return {Utf8Lines(wb_files::MergedByKey(std::move(lines.germanToEnglish))),
+          Utf8Lines(wb_files::MergedByKey(std::move(lines.englishToGerman)))};
 }
 
 using Lines = std::vector<std::string>;
@@ -48,9 +55,10 @@ TEST(WordList, EntriesOfBothDirections) {
             {"prove*0v#unregelm. (prove, proved, proved/proven)*beweisen"}},
            // One type letter per translation, or one for all.
            {"laufen {vi}; Lauf {m} :: run; running",
-            {"laufen*0v*run/running", "Lauf*0s*run/running"},
+            {"Lauf*0s*run/running", "laufen*0v*run/running"},
             {"run*0vs*laufen/Lauf", "running*0vs*laufen/Lauf"}},
            {"schnell {adj} {adv} :: fast", {"schnell*0b*fast"}, {"fast*0b*schnell"}},
+           {"wir {ppron} {pl} :: we", {"wir*0p*we"}, {"we*0p*wir"}},
            // Areas from labels, idioms and sentences in area 3.
            {"Kartenhaus {n} [übtr.] :: house of cards",
             {"Kartenhaus*3s*house of cards"},
@@ -68,7 +76,7 @@ TEST(WordList, EntriesOfBothDirections) {
            {"etw. anfertigen {vt} :: to make sth. {made; made}",
             {"anfertigen*0v*to make sth."},
             {"make*0v#unregelm. (make, made, made)*etw. anfertigen"}},
-           // A "/" inside a translation is a word; typographic quotes are mapped.
+           // A "/" between words is "or"; typographic quotes are mapped.
            {"er/sie geht :: he/she goes",
             {"er/sie geht*0w*he or she goes"},
             {"he/she goes*0w*er oder sie geht"}},
@@ -82,9 +90,100 @@ TEST(WordList, EntriesOfBothDirections) {
            {"Übel {n} :: évil", {"Übel*0s*évil"}, {}},
        }) {
     SCOPED_TRACE(c.line);
-    Converted converted = Convert(c.line);
+    Converted converted = Convert({c.line});
     EXPECT_EQ(converted.germanToEnglish, c.germanToEnglish);
     EXPECT_EQ(converted.englishToGerman, c.englishToGerman);
+  }
+}
+
+// The notation of the list that must not end up in keys or translations: abbreviations
+// between slashes, the endings of the three genders, the persons of a conjugation table.
+TEST(WordList, NotationBecomesCleanKeysAndTranslations) {
+  struct Case {
+    const char* line;
+    Lines germanToEnglish, englishToGerman;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           // An abbreviation is a key of its own and a note, never part of a key or an
+           // "or" chain.
+           {"Monat {m} :: month /mo./ /mth/",
+            {"Monat*0s*month#Abk. mo., mth"},
+            {"mo.*0s*Monat", "month*0s#Abk. mo., mth*Monat", "mth*0s*Monat"}},
+           {"oder {conj} /o.; od./ | oder auch :: or | or perhaps",
+            {"o.*0k*or", "od.*0k*or", "oder*0k#Abk. o., od.*or", "oder auch*0w*or perhaps"},
+            {"or*0k*oder#Abk. o., od.", "or perhaps*0w*oder auch"}},
+           {"Straße {f} /Str./ (in der Stadt) :: street /St/",
+            {"Str.*0s*street#Abk. St", "Straße*0s#Abk. Str.*street#Abk. St"},
+            {"St*0s*Straße#in der Stadt, Abk. Str.",
+             "street*0s#Abk. St*Straße#in der Stadt, Abk. Str."}},
+           // The endings of the genders give the form in -e.
+           {"andere/r/s {adj} :: another", {"andere*0a*another"}, {"another*0a*andere"}},
+           {"welche(r,s) {pron} :: which", {"welche*0p*which"}, {"which*0p*welche"}},
+           {"frühere(r/s); ehemalige(r/s) {adj} :: former",
+            {"ehemalige*0a*former", "frühere*0a*former"},
+            {"former*0a*frühere/ehemalige"}},
+           // The forms of a verb's conjugation are keys without their persons; a form of
+           // several words, or one with a "/", is none.
+           {"gehen {vi} | er/sie geht | ich/er/sie ging | er/sie ist/war gegangen :: "
+            "to go | he/she goes | I/he/she went | he/she has/had gone",
+            {"er/sie ist/war gegangen*0w*he or she has or had gone", "gehen*0v*to go",
+             "geht*0v*goes", "ging*0v*went"},
+            {"go*0v*gehen", "goes*0v*geht", "he/she has/had gone*0w*er oder sie ist oder war gegangen",
+             "went*0v*ging"}},
+           {"sein {vi} | ich bin | er/sie/es ist | er/sie hat Erfolg; er/sie ist erfolgreich :: "
+            "to be | I am | he/she/it is | he/she succeeds",
+            {"bin*0v*am", "ist*0v*is", "sein*0v*to be"},
+            {"am*0v*bin", "be*0v*sein", "is*0v*ist", "succeeds*0v*hat Erfolg/ist erfolgreich"}},
+           // Persons outside a verb's conjugation stay.
+           {"sie selbst :: she herself", {"sie selbst*0w*she herself"}, {"she herself*0w*sie selbst"}},
+       }) {
+    SCOPED_TRACE(c.line);
+    Converted converted = Convert({c.line});
+    EXPECT_EQ(converted.germanToEnglish, c.germanToEnglish);
+    EXPECT_EQ(converted.englishToGerman, c.englishToGerman);
+  }
+}
+
+// The first translation of a key is the everyday one: the headword of a main entry before
+// a later synonym and before a sub-entry, a plain word before a phrase, general words
+// before rare, regional and specialist ones, and what the list uses often before what it
+// uses seldom.
+TEST(WordList, TheEverydayTranslationComesFirst) {
+  struct Case {
+    Lines list;
+    const char* key;
+    const char* translations;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {{"Werk {n} [art] :: work", "Arbeit {f} :: work"}, "work", "Arbeit/Werk"},
+           {{"wesen {vi} [obs.] | er/sie/es west :: to be | he/she/it is",
+             "sein {vi} | er/sie/es ist :: to be | he/she/it is"},
+            "is",
+            "ist/west"},
+           {{"Zug {m}; Pass {m} [sport] :: pass", "Pass {m} :: pass; passport"}, "Pass",
+            "pass/passport"},
+           {{"Gehen {n} :: walking", "gehen {vi} :: to go; to walk",
+             "Ich will gehen. :: I want to go.", "Wir gehen nach Hause. :: We go home.",
+             "Sie gehen heute. :: They go today.", "Du musst gehen. :: You must go."},
+            "gehen",
+            "to go/to walk/walking"},
+           // To die is far commoner than a die in the list's English, and sterben than Düse.
+           {{"Düse {f} [techn.] :: die", "sterben {vi} :: to die",
+             "Er wird sterben. :: He will die.", "Sie wollen nicht sterben. :: They do not want to die."},
+            "die",
+            "sterben/Düse"},
+           {{"in der Lage sein; können {v} :: to be able; can"}, "can", "können/in der Lage sein"},
+       }) {
+    SCOPED_TRACE(c.key);
+    Converted converted = Convert(c.list);
+    const Lines& lines = std::string(c.key) == "work" || std::string(c.key) == "is" ||
+                                 std::string(c.key) == "die" || std::string(c.key) == "can"
+                             ? converted.englishToGerman
+                             : converted.germanToEnglish;
+    std::string found;
+    for (const std::string& line : lines)
+      if (line.substr(0, line.find('*')) == c.key) found = line.substr(line.rfind('*') + 1);
+    EXPECT_EQ(found, c.translations);
   }
 }
 
@@ -92,31 +191,44 @@ TEST(WordList, LimitsOfKeysTranslationsAndLines) {
   std::string longWord(100, 'k');
   std::string many;
   for (int i = 0; i < 60; ++i) many += (i ? "; " : "") + std::string("word") + std::to_string(i);
-  wb_files::EntryLines lines;
-  wb_files::ConvertWordListLine("K" + longWord + " :: " + many, lines);
-  ASSERT_EQ(lines.germanToEnglish.size(), 1u);
-  const std::string& line = lines.germanToEnglish[0].line;
+  Converted converted = Convert({"K" + longWord + " :: " + many});
+  ASSERT_EQ(converted.germanToEnglish.size(), 1u);
+  const std::string& line = converted.germanToEnglish[0];
   EXPECT_EQ(line.find('*'), 80u);
   std::string translations = line.substr(line.rfind('*') + 1);
   EXPECT_LE(translations.size(), 255u);
   EXPECT_GT(translations.size(), 240u);
-  // Only whole translations are kept: the last one is one of the words given.
+  // Only whole translations are kept, the first ones of the list: the last one kept is
+  // one of the words given, and no earlier word is left out.
   std::string last = translations.substr(translations.rfind('/') + 1);
   EXPECT_NE(many.find(last + ";"), std::string::npos) << last;
+  EXPECT_EQ(translations.find("word0/word1/word2/"), 0u) << translations;
+}
+
+// Where a key has more translations than 255 characters hold, the least common are left
+// out, never the everyday ones.
+TEST(WordList, ALongKeyKeepsItsEverydayTranslations) {
+  Lines list;
+  for (int i = 0; i < 40; ++i)
+    list.push_back("seltenes Wort" + std::to_string(i) + " {n} [selten] :: get");
+  list.push_back("bekommen; erhalten; kriegen [ugs.] {vt} :: to get");
+  Converted converted = Convert(list);
+  std::string get;
+  for (const std::string& line : converted.englishToGerman)
+    if (line.rfind("get*", 0) == 0) get = line.substr(line.rfind('*') + 1);
+  EXPECT_EQ(get.find("bekommen/erhalten/kriegen/"), 0u) << get;
+  EXPECT_LE(get.size(), 255u);
 }
 
 // Entries of one key become one line, the headword's sense first.
 TEST(WordList, MergedByKeyPutsTheHeadwordFirst) {
-  wb_files::EntryLines lines;
-  for (const char* line :
-       {"Einrichtung {f}; Haus {n} [adm.] :: establishment",
-        "Haus {n} | Häuser {pl} :: house | houses", "Haus {n}; Zuhause {n} :: home"})
-    wb_files::ConvertWordListLine(line, lines);
-  std::vector<std::string> merged = wb_files::MergedByKey(lines.germanToEnglish);
-  std::vector<std::string> haus;
-  for (const auto& m : merged)
+  Converted converted = Convert({"Einrichtung {f}; Haus {n} [adm.] :: establishment",
+                                 "Haus {n} | Häuser {pl} :: house | houses",
+                                 "Haus {n}; Zuhause {n} :: home"});
+  Lines haus;
+  for (const auto& m : converted.germanToEnglish)
     if (m.rfind("Haus*", 0) == 0) haus.push_back(m);
-  EXPECT_EQ(haus, std::vector<std::string>{"Haus*0s*house/home/establishment"});
+  EXPECT_EQ(haus, Lines{"Haus*0s*house/home/establishment"});
 }
 
 std::string RunCommand(const std::string& command) {
@@ -175,8 +287,26 @@ TEST(WbFiles, ConvertsAWordListAndReportsFailures) {
   std::string output =
       RunCommand("cd " + s.Dir().path() + "/wb && " WB_FILES_BINARY " --source ../list.txt");
   ASSERT_NE(output.find("exit 0"), std::string::npos) << output;
-  EXPECT_NE(output.find("Deutsch-Englisch: 3 Einträge"), std::string::npos) << output;
-  EXPECT_EQ(s.Dir().Read("wb/lex.c"), "cat*0s*Katze");
+  EXPECT_NE(output.find("Deutsch-Englisch: "), std::string::npos) << output;
+  auto lines = [&](const std::string& file) {
+    std::vector<std::string> result;
+    std::string text = s.Dir().Read(file);
+    for (size_t start = 0; start <= text.size();) {
+      size_t cr = text.find('\r', start);
+      result.push_back(Utf(text.substr(start, cr - start)));
+      if (cr == std::string::npos) break;
+      start = cr + 1;
+    }
+    return result;
+  };
+  auto has = [](const std::vector<std::string>& in, const std::string& line) {
+    return std::find(in.begin(), in.end(), line) != in.end();
+  };
+  EXPECT_TRUE(has(lines("wb/lex.c"), "cat*0s*Katze"));
+  EXPECT_TRUE(has(lines("wb/dic.h"), "Häuser*0s*houses"));
+  // The core vocabulary joins every word list: pronouns and verb forms it lacks.
+  EXPECT_TRUE(has(lines("wb/lex.t"), "them*0p*sie/ihnen"));
+  EXPECT_TRUE(has(lines("wb/dic.i"), "ist*0v*is"));
   EXPECT_NE(RunCommand("cd " + s.Dir().path() + " && " WB_FILES_BINARY " --source missing.txt")
                 .find("exit 1"),
             std::string::npos);
@@ -239,6 +369,80 @@ TEST(WbFiles, NeverReplacesADictionaryWithAnEmptyOrPartOfOne) {
     RunCommand("cd " + wb + " && " WB_FILES_BINARY " --source ../new.txt >/dev/null");
     EXPECT_EQ(Snapshot(wb), fresh);
   }
+}
+
+// The garbled forms the notation of the word list could leave in an entry line: an
+// abbreviation between slashes in a key, an empty translation, "or" chains ("or or",
+// "oder oder", an "or" at the end of a translation) and the endings of the genders.
+std::string GarbledPart(const std::string& utf8Line) {
+  size_t first = utf8Line.find('*');
+  size_t second = first == std::string::npos ? first : utf8Line.find('*', first + 1);
+  if (second == std::string::npos) return "no two stars";
+  std::string key = utf8Line.substr(0, first);
+  for (size_t slash = key.find(" /"); slash != std::string::npos; slash = key.find(" /", slash + 1)) {
+    size_t end = key.find('/', slash + 2);
+    bool closed = end != std::string::npos && (end + 1 == key.size() || key[end + 1] == ' ');
+    if (closed && key.find(' ', slash + 2) > end) return "abbreviation in the key";
+  }
+  std::string rest = utf8Line.substr(second + 1) + "/";
+  for (size_t start = 0, slash; (slash = rest.find('/', start)) != std::string::npos;
+       start = slash + 1) {
+    std::string t = rest.substr(start, slash - start);
+    t = t.substr(0, t.find('#'));
+    std::string padded = " " + t + " ";
+    if (t.find_first_not_of(' ') == std::string::npos) return "empty translation";
+    for (const char* chain : {" or or ", " oder oder ", " r or s ", " r oder s ", "(r,s)", "(r/s)"})
+      if (padded.find(chain) != std::string::npos) return std::string("\"") + chain + "\"";
+    bool elided = t.find("…") != std::string::npos || t.find("...") != std::string::npos;
+    bool oneWord = t.find(' ') == std::string::npos;
+    if (!elided && !oneWord && (padded.ends_with(" or ") || padded.ends_with(" oder ")))
+      return "\"or\" at the end";
+  }
+  return "";
+}
+
+// Every line of every letter file of both directions in `dir` (a host path).
+std::vector<std::string> GarbledLines(const std::string& dir) {
+  std::vector<std::string> garbled;
+  for (const char* prefix : {"dic.", "lex."}) {
+    for (const char* letter : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
+                               "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z",
+                               "ü", "ä", "ö"}) {
+      std::ifstream in(dir + "/" + prefix + letter, std::ios::binary);
+      std::string line;
+      while (std::getline(in, line, '\r')) {
+        std::string utf8 = Utf(line);
+        std::string why = GarbledPart(utf8);
+        if (!why.empty() && garbled.size() < 20) garbled.push_back(why + ": " + utf8);
+      }
+    }
+  }
+  return garbled;
+}
+
+TEST(WordList, GarbledFormsAreRecognised) {
+  for (const char* line : {"Monat /mo./*0s*month", "Monat*0s*month or mo. or or mth or",
+                           "andere*0a*andere oder r oder s", "Straße*0s*street//road",
+                           "oder*0k*oder oder o."})
+    EXPECT_NE(GarbledPart(line), "") << line;
+  for (const char* line : {"oder*0k#Abk. o., od.*or", "either*0k*entweder … oder",
+                           "or else*0w*oder aber", "und/oder*0k*and/or"})
+    EXPECT_EQ(GarbledPart(line), "") << line;
+}
+
+// A dictionary built from the sample, and one built from trans-de-en when it is
+// installed, hold no garbled entry.
+TEST(WbFiles, NoGarbledEntriesInEitherDirection) {
+  Session s;
+  s.Dir().Write("wb/.keep", "");
+  std::string output = RunCommand("cd " + s.Dir().path() + "/wb && " WB_FILES_BINARY " --sample");
+  ASSERT_NE(output.find("exit 0"), std::string::npos) << output;
+  EXPECT_EQ(GarbledLines(s.Dir().path() + "/wb"), std::vector<std::string>{});
+  if (!std::ifstream("/usr/share/trans/de-en")) GTEST_SKIP() << "trans-de-en is not installed";
+  s.Dir().Write("full/.keep", "");
+  output = RunCommand("cd " + s.Dir().path() + "/full && " WB_FILES_BINARY);
+  ASSERT_NE(output.find("exit 0"), std::string::npos) << output;
+  EXPECT_EQ(GarbledLines(s.Dir().path() + "/full"), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/settings_file.h"
+#include "dictionary/base_forms.h"
 #include "dictionary/entry.h"
 #include "dictionary/index.h"
 #include "dictionary/letter_files.h"
@@ -131,7 +132,7 @@ void LookUpText(Query& q, std::string text) {
         q.missingLetterFile = dictionary::LetterFilePath(static_cast<char>(first));
         return;
       }
-      found = dictionary::LookupEntry(text);
+      found = dictionary::LookupEntry(text) || dictionary::LookupBaseForms(text);
     }
     if (found) {
       auto& e = dictionary::CurrentEntry;

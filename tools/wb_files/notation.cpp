@@ -48,23 +48,33 @@ std::vector<std::string_view> SplitTopLevel(std::string_view text, std::string_v
   return parts;
 }
 
-// " /Abf./", " /o.; od./": a slash after a blank (or at the start), a text without
-// blanks but after ";" or ",", and a slash before the end, a blank or a separator.
+// " /Abf./", " /o.; od./", " /a. D./": a slash after a blank (or at the start), a text
+// without blanks but after ";", "," or ".", and a slash before the end, a blank or a
+// separator.
+// An abbreviation may itself hold slashes ("/A/C/", "/km/h/"), and the list adds a plural
+// "s" after one ("/ER/s") or a remark in parentheses ("/2°/(book size)").
 size_t AbbreviationEnd(std::string_view text, size_t slash) {
   if (slash > 0 && text[slash - 1] != ' ') return 0;
   if (slash + 1 >= text.size() || text[slash + 1] == ' ' || text[slash + 1] == '/') return 0;
-  size_t end = text.find('/', slash + 1);
-  if (end == std::string_view::npos || end - slash > 32) return 0;
-  for (size_t i = slash + 1; i < end; ++i)
-    if (text[i] == ' ' && text[i - 1] != ';' && text[i - 1] != ',') return 0;
-  if (end + 1 < text.size() && std::string_view(" ;,)]|").find(text[end + 1]) == std::string_view::npos)
-    return 0;
-  return end;
+  auto endsHere = [&](size_t end) {
+    size_t after = end + 1;
+    if (after < text.size() && text[after] == 's') ++after;
+    return after >= text.size() || std::string_view(" ;,()]|").find(text[after]) != std::string_view::npos;
+  };
+  for (size_t end = text.find('/', slash + 1); end != std::string_view::npos && end - slash <= 32;
+       end = text.find('/', end + 1)) {
+    for (size_t i = slash + 1; i < end; ++i)
+      if (text[i] == ' ' && text[i - 1] != ';' && text[i - 1] != ',' && text[i - 1] != '.')
+        return 0;
+    if (endsHere(end)) return end + 1 < text.size() && text[end + 1] == 's' ? end + 1 : end;
+  }
+  return 0;
 }
 
-// "andere/r/s", "welche(r,s)", "verhinderte(r/s)": the adjective's form in -e.
+// "andere/r/s", "welche(r,s)", "verhinderte(r/s)": the adjective's form in -e (the
+// list also has "jeder/r/s").
 bool GenderEndingAt(std::string_view text, size_t i, size_t& length) {
-  if (i == 0 || text[i - 1] != 'e') return false;
+  if (i == 0 || !IsWordByte(text[i - 1])) return false;
   for (std::string_view ending : {"/r/s", "(r/s)", "(r,s)"}) {
     if (text.compare(i, ending.size(), ending) != 0) continue;
     size_t after = i + ending.size();
@@ -87,8 +97,9 @@ std::string Normalised(std::string_view text) {
     }
     if (text[i] == '/') {
       if (size_t end = AbbreviationEnd(text, i)) {
+        size_t close = text[end] == '/' ? end : end - 1;  // a plural "s" after it goes too
         out += kAbbreviationOpen;
-        out.append(text.substr(i + 1, end - i - 1));
+        out.append(text.substr(i + 1, close - i - 1));
         out += kAbbreviationClose;
         i = end;
         continue;

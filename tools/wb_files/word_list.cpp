@@ -152,11 +152,19 @@ std::string Cp437(const std::string& utf8) { return platform::Utf8ToCp437(utf8, 
 // text ("er/sie", "jdn./etw.") becomes "oder" or "or"; an empty alternative is left out.
 std::string FieldText(const std::string& utf8, Language language) {
   std::string joined, part;
+  auto isOr = [](std::string_view word) {
+    return word == "or" || word == "nor" || word == "oder" || word == "Or" || word == "Oder";
+  };
   auto addPart = [&] {
     std::string text = Trimmed(part);
     part.clear();
     if (text.empty()) return;
-    if (!joined.empty()) joined += language == Language::German ? " oder " : " or ";
+    // "and/or", "head or/nor tail": where the alternatives are themselves "or", no
+    // further "or" joins them.
+    std::string_view last = std::string_view(joined).substr(joined.rfind(' ') + 1);
+    std::string_view first = std::string_view(text).substr(0, text.find(' '));
+    if (!joined.empty())
+      joined += isOr(last) || isOr(first) ? " " : language == Language::German ? " oder " : " or ";
     joined += text;
   };
   for (char c : Cp437(utf8)) {
@@ -249,9 +257,11 @@ bool IsEnglishVerb(const Phrase& english, const std::vector<Phrase>& german) {
   return false;
 }
 
-// The word type of a synonym, else the first one given in its sub-entry, else w.
+// The word type of a synonym, else the first one given in its sub-entry, else w; a form
+// of a conjugation table is a verb.
 char TypeIn(const Phrase& phrase, const std::vector<Phrase>& subEntry) {
   if (char type = WordType(phrase.markers)) return type;
+  if (phrase.personsRemoved) return 'v';
   for (const Phrase& other : subEntry)
     if (char type = WordType(other.markers)) return type;
   return 'w';
@@ -271,7 +281,8 @@ struct SubEntry {
   std::vector<Phrase> german, english;
 };
 
-void ConvertSubEntry(const SubEntry& sub, size_t index, const Commonness* counts,
+// `lineLabels`: the label points of the main entry, which its sub-entries share.
+void ConvertSubEntry(const SubEntry& sub, size_t index, int lineLabels, const Commonness* counts,
                      EntryLines& out) {
   const std::vector<Phrase>& german = sub.german;
   const std::vector<Phrase>& english = sub.english;
@@ -281,10 +292,12 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, const Commonness* counts
   for (const Phrase& e : english) {
     toEnglish.push_back(Translation(e, Language::English));
     englishPoints.push_back(PointsOf(e, Language::English, 0, counts));
+    englishPoints.back().labels = std::max(englishPoints.back().labels, lineLabels);
   }
   for (const Phrase& g : german) {
     toGerman.push_back(Translation(g, Language::German));
     germanPoints.push_back(PointsOf(g, Language::German, TypeIn(g, german), counts));
+    germanPoints.back().labels = std::max(germanPoints.back().labels, lineLabels);
   }
 
   for (size_t k = 0; k < german.size(); ++k) {
@@ -360,7 +373,13 @@ void ConvertWordListLine(std::string_view line, EntryLines& out, const Commonnes
     RemovePersons(subs[i].german, Language::German);
     RemovePersons(subs[i].english, Language::English);
   }
-  for (size_t i = 0; i < subs.size(); ++i) ConvertSubEntry(subs[i], i, counts, out);
+  // A line whose headwords are all rare, regional or specialist words is so in all its
+  // sub-entries.
+  int lineLabels = INT32_MAX;
+  for (const Phrase& g : subs[0].german) lineLabels = std::min(lineLabels, PointsOf(g, Language::German, 0, nullptr).labels);
+  if (lineLabels == INT32_MAX) lineLabels = 0;
+  for (size_t i = 0; i < subs.size(); ++i)
+    ConvertSubEntry(subs[i], i, i == 0 ? 0 : lineLabels, counts, out);
 }
 
 void ConvertWordList(const std::vector<std::string>& lines, EntryLines& out) {
