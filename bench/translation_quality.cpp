@@ -38,7 +38,6 @@
 #include "platform/reset.h"
 #include "state/settings.h"
 #include "translation/batch_translation.h"
-#include "translation/look_ahead.h"
 
 namespace {
 
@@ -123,6 +122,18 @@ std::vector<ListWord> ReadList(const fs::path& path) {
   return words;
 }
 
+// The translations without their remarks, as the text translation writes them.
+std::string WithoutRemarks(const std::string& translations) {
+  std::string result;
+  bool inRemark = false;
+  for (char c : translations) {
+    if (c == '#') inRemark = true;
+    if (c == '/') inRemark = false;
+    if (!inRemark) result += c;
+  }
+  return result;
+}
+
 // The translations of a single word as the text translation finds them; empty when the
 // word is unknown.
 std::string TranslationsOf(const std::string& word) {
@@ -130,7 +141,7 @@ std::string TranslationsOf(const std::string& word) {
   if (!dictionary::IsInitialLetter(initial)) return "";
   if (!dictionary::OpenLetterFile(static_cast<char>(initial))) return "";
   if (dictionary::LookupEntry(word) || dictionary::LookupBaseForms(word))
-    return translation::WithoutRemarks(dictionary::CurrentEntry.EntryTranslations);
+    return WithoutRemarks(dictionary::CurrentEntry.EntryTranslations);
   return "";
 }
 
