@@ -1,50 +1,48 @@
 #include "maintenance/entry_rewrite.h"
 
 #include <algorithm>
-#include <cstring>
-#include <vector>
 
 #include "maintenance/key_order.h"
 
 namespace maintenance {
 namespace {
 
-struct Line {
-  size_t start = 0, end = 0, next = 0;  // first byte, line end, after the line end
-};
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-// The line that begins at `start`.
-Line LineAt(std::string_view bytes, size_t start) {
-  Line line{start, bytes.size(), bytes.size()};
-  for (size_t i = start; i < bytes.size(); ++i) {
-    if (bytes[i] != '\r' && bytes[i] != '\n') continue;
-    line.end = i;
-    line.next = i + 1;
-    if (bytes[i] == '\r' && line.next < bytes.size() && bytes[line.next] == '\n') ++line.next;
-    break;
+// The start of the line that byte `pos` belongs to, its line end included.
+size_t LineStartOf(std::string_view bytes, size_t pos) {
+  // The LF of a CR LF ends the same line as its CR.
+  if (pos > 0 && bytes[pos] == '\n' && bytes[pos - 1] == '\r') --pos;
+  while (pos > 0 && !IsLineEnd(bytes[pos - 1])) --pos;
+  return pos;
+}
+
+// The end of a line's text (its line end or the end of the file), and where the next
+// line begins.
+size_t LineEndOf(std::string_view bytes, size_t start) {
+  return std::min(bytes.find_first_of("\r\n", start), bytes.size());
+}
+size_t NextLine(std::string_view bytes, size_t end) {
+  if (end >= bytes.size()) return bytes.size();
+  return end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+}
+
+// Where the entries end: at the first empty line, or at the end of the file.
+size_t EntriesEnd(std::string_view bytes) {
+  if (!bytes.empty() && IsLineEnd(bytes[0])) return 0;
+  size_t end = bytes.size();
+  for (std::string_view twoEnds : {"\r\r", "\n\n", "\n\r"}) {
+    size_t at = bytes.find(twoEnds);
+    if (at != std::string_view::npos) end = std::min(end, at + 1);
   }
-  return line;
+  return end;
 }
 
-// The entry lines: every line up to the first empty one or the end of the file.
-std::vector<Line> EntryLines(std::string_view bytes) {
-  std::vector<Line> lines;
-  for (size_t at = 0; at < bytes.size();) {
-    Line line = LineAt(bytes, at);
-    if (line.end == line.start) break;
-    lines.push_back(line);
-    at = line.next;
-  }
-  return lines;
+std::string_view KeyAt(std::string_view bytes, size_t start) {
+  return KeyOfLine(bytes.substr(start, LineEndOf(bytes, start) - start));
 }
 
-std::string_view KeyOf(std::string_view bytes, const Line& line) {
-  return KeyOfLine(bytes.substr(line.start, line.end - line.start));
-}
-
-bool EndsWithLineEnd(std::string_view bytes) {
-  return !bytes.empty() && (bytes.back() == '\r' || bytes.back() == '\n');
-}
+bool EndsWithLineEnd(std::string_view bytes) { return !bytes.empty() && IsLineEnd(bytes.back()); }
 
 // The bytes without the line end that closes them, if any.
 std::string_view WithoutFinalLineEnd(std::string_view bytes) {
@@ -57,45 +55,57 @@ std::string_view WithoutFinalLineEnd(std::string_view bytes) {
 }  // namespace
 
 KeyPlace FindKeyPlace(std::string_view bytes, std::string_view key, int64_t foundAt) {
-  std::vector<Line> lines = EntryLines(bytes);
-  if (foundAt >= 0) {
-    auto at = std::lower_bound(lines.begin(), lines.end(), static_cast<size_t>(foundAt),
-                               [](const Line& l, size_t start) { return l.start < start; });
-    if (at != lines.end() && at->start == static_cast<size_t>(foundAt) &&
-        SameKey(KeyOf(bytes, *at), key))
-      return {at->start, at->next, true};
+  size_t end = EntriesEnd(bytes);
+  if (foundAt >= 0 && static_cast<size_t>(foundAt) < end &&
+      LineStartOf(bytes, static_cast<size_t>(foundAt)) == static_cast<size_t>(foundAt) &&
+      SameKey(KeyAt(bytes, static_cast<size_t>(foundAt)), key)) {
+    auto start = static_cast<size_t>(foundAt);
+    return {start, NextLine(bytes, LineEndOf(bytes, start)), true};
   }
-  auto below = std::partition_point(lines.begin(), lines.end(), [&](const Line& l) {
-    return CompareKeys(KeyOf(bytes, l), key) > 0;
-  });
-  if (below == lines.end()) {
-    size_t end = lines.empty() ? 0 : lines.back().next;
-    return {end, end, false};
+  // The first byte of the entries whose line sorts at or below the key: every byte of a
+  // line goes with the line, and the lines are in descending order.
+  size_t lo = 0, hi = end;
+  while (lo < hi) {
+    size_t mid = lo + (hi - lo) / 2;
+    if (CompareKeys(KeyAt(bytes, LineStartOf(bytes, mid)), key) > 0)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
-  return {below->start, SameKey(KeyOf(bytes, *below), key) ? below->next : below->start,
-          SameKey(KeyOf(bytes, *below), key)};
+  if (lo >= end) return {end, end, false};
+  size_t start = LineStartOf(bytes, lo);
+  if (!SameKey(KeyAt(bytes, start), key)) return {start, start, false};
+  return {start, NextLine(bytes, LineEndOf(bytes, start)), true};
 }
 
-std::string SpliceEntryLine(std::string_view bytes, const KeyPlace& place, std::string_view line) {
-  std::string_view before = bytes.substr(0, place.start), after = bytes.substr(place.next);
-  std::string out;
-  out.reserve(bytes.size() + line.size() + 1);
+SplicedFile SpliceEntryLine(std::string_view bytes, const KeyPlace& place, std::string_view line) {
+  SplicedFile out;
+  out.before = bytes.substr(0, place.start);
+  out.after = bytes.substr(place.next);
   if (line.empty()) {
-    if (!place.exists) return std::string(bytes);
-    // The last line goes with the line end before it, so that the file still ends as it did.
-    bool lastLine = after.empty() && !EndsWithLineEnd(bytes);
-    out.append(lastLine ? WithoutFinalLineEnd(before) : before);
-    out.append(after);
+    if (!place.exists) {
+      out.before = bytes;
+      out.after = {};
+    } else if (out.after.empty() && !EndsWithLineEnd(bytes)) {
+      // The last line goes with the line end before it, so that the file still ends as
+      // it did.
+      out.before = WithoutFinalLineEnd(out.before);
+    }
     return out;
   }
-  out.append(before);
   // A line that goes in after a last line without line end needs one before it.
-  if (!before.empty() && !EndsWithLineEnd(before)) out += '\r';
-  out.append(line);
+  if (!out.before.empty() && !EndsWithLineEnd(out.before)) out.middle += '\r';
+  out.middle.append(line);
   // A new or replaced last line ends as the file did.
-  if (!after.empty() || EndsWithLineEnd(bytes)) out += '\r';
-  out.append(after);
+  if (!out.after.empty() || EndsWithLineEnd(bytes)) out.middle += '\r';
   return out;
+}
+
+std::string SplicedFile::Joined() const {
+  std::string joined;
+  joined.reserve(before.size() + middle.size() + after.size());
+  joined.append(before).append(middle).append(after);
+  return joined;
 }
 
 }  // namespace maintenance

@@ -28,7 +28,15 @@ struct KeyPlace {
 KeyPlace FindKeyPlace(std::string_view bytes, std::string_view key, int64_t foundAt);
 
 // The bytes with `line` in place of the line at `place` (or put in there when none
-// exists); an empty `line` removes the line with one line end.
-std::string SpliceEntryLine(std::string_view bytes, const KeyPlace& place, std::string_view line);
+// exists); an empty `line` removes the line with one line end. The result is three parts
+// that follow each other, two of them views into `bytes`, so that a large file is written
+// out without being copied.
+struct SplicedFile {
+  std::string_view before;
+  std::string middle;
+  std::string_view after;
+  std::string Joined() const;
+};
+SplicedFile SpliceEntryLine(std::string_view bytes, const KeyPlace& place, std::string_view line);
 
 }  // namespace maintenance

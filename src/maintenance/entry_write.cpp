@@ -10,6 +10,8 @@
 namespace maintenance {
 namespace {
 
+constexpr size_t kWriteBuffer = 1 << 16;
+
 // The message for a file that could not be replaced.
 void ShowReplaceError() {
   ui::ShowError(platform::IOResult() == platform::io::WriteError ? ui::error::WriteFailed
@@ -20,7 +22,9 @@ void ShowReplaceError() {
 
 bool WriteEntry(const std::string& key, const std::string& line, int64_t foundAt) {
   std::string path = dictionary::LetterFilePath(key.empty() ? '\0' : key[0]);
-  std::string bytes;
+  // Kept from one entry to the next: a letter file of some megabytes is read for every
+  // entry, and fresh memory for it each time would cost more than the reading.
+  static std::string bytes;
   if (!platform::ReadFileContents(path, bytes)) {
     platform::IOResult();  // the message says what went wrong
     ui::ShowError(ui::error::DictionaryFileNotFound);
@@ -31,8 +35,17 @@ bool WriteEntry(const std::string& key, const std::string& line, int64_t foundAt
     ShowReplaceError();
     return false;
   }
-  KeyPlace place = FindKeyPlace(bytes, key, foundAt);
-  if (!platform::ReplaceFileContents(path, SpliceEntryLine(bytes, place, line))) {
+  SplicedFile spliced = SpliceEntryLine(bytes, FindKeyPlace(bytes, key, foundAt), line);
+  platform::TextFile out;
+  if (!platform::CreateTextReplacing(out, path, kWriteBuffer)) {
+    ShowReplaceError();
+    return false;
+  }
+  platform::WriteText(out, spliced.before);
+  platform::WriteText(out, spliced.middle);
+  platform::WriteText(out, spliced.after);
+  // A failed write leaves the old file; the closing reports it.
+  if (!platform::CloseText(out)) {
     ShowReplaceError();
     return false;
   }

@@ -659,6 +659,10 @@ bool ReadFileContents(const std::string& dosPath, std::string& bytes) {
     SetErrnoResult(host, errno);
     return false;
   }
+  // Room for the whole file at once, so that a large one is not copied as it grows.
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    bytes.reserve(static_cast<size_t>(st.st_size));
   char chunk[65536];
   for (;;) {
     ssize_t n = ::read(fd, chunk, sizeof chunk);
