@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <set>
@@ -82,6 +83,23 @@ TEST_F(TextFileExtensionTest, OwnSeparatorsCompletingAndALetterMetTwice) {
   EXPECT_EQ(LetterLines(s, kEnglish, "b"), (std::vector<std::string>{"bird*0s*Vogel"}));
   EXPECT_EQ(LetterLines(s, kEnglish, "a"), (std::vector<std::string>{"apple*0s*Apfel"}));
   ExpectFreshIndex();
+}
+
+// A letter whose pairs change nothing is not written at all.
+TEST_F(TextFileExtensionTest, ALetterWithNothingToDoIsNotWritten) {
+  namespace fs = std::filesystem;
+  fs::path h = s.Dir().path() + "/" + LetterFileName(kEnglish, "h");
+  auto stamp = fs::last_write_time(h);
+  std::string index = s.Dir().Read("wb/lex.idx");
+  ChooseFile("paare.txt", "home*Zuhause\nhouse*Haus\n");
+  s.Press(keys::Enter);  // skipped: both exist
+  Run();
+  ChooseFile("paare.txt", "house*Haus\n");
+  s.Press(kV).Press(keys::Enter);  // completed with what it has
+  Run();
+  EXPECT_EQ(fs::last_write_time(h), stamp);
+  EXPECT_EQ(s.Dir().Read("wb/lex.idx"), index);
+  EXPECT_TRUE(EndToneSounded());
 }
 
 TEST_F(TextFileExtensionTest, ReplacingAndAnInitialOfTheOtherDirection) {
