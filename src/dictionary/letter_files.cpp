@@ -11,10 +11,12 @@
 #include "dictionary/letter_files.h"
 
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 
 #include "dictionary/letter_contents.h"
 #include "dictionary/letters.h"
+#include "platform/cp437_literal.h"
 #include "platform/reset.h"
 #include "state/settings.h"
 #include "ui/errors.h"
@@ -48,10 +50,12 @@ struct OpenLetter {
 
 OpenLetter openLetter;
 uint64_t lookupSeries = 1;
+LetterFileProblem lastProblem = LetterFileProblem::None;
 
 void ResetLetterFiles() {
   CloseLetterFile();
   keptFiles.clear();
+  lastProblem = LetterFileProblem::None;
 }
 [[maybe_unused]] const bool registered = platform::RegisterStateReset(ResetLetterFiles);
 
@@ -70,20 +74,72 @@ std::shared_ptr<const KeptFile> CurrentCopy(const std::string& dosPath) {
   return nullptr;
 }
 
-// Reads the open letter file whole and keeps it. The stamp is taken first, so that a
-// change during the read shows as a changed stamp at the next opening.
-std::shared_ptr<const KeptFile> ReadAndKeep() {
+// An entry line as the program writes it: a key that begins with a letter, "*", an area
+// digit, word-type letters up to a "#" remark or the second "*".
+bool IsEntryLine(std::string_view line) {
+  if (line.empty() || !IsLetter(static_cast<uint8_t>(line[0]))) return false;
+  size_t star = line.find('*');
+  if (star == std::string_view::npos || star + 1 >= line.size()) return false;
+  if (line[star + 1] < '0' || line[star + 1] > '9') return false;
+  for (size_t i = star + 2; i < line.size(); ++i) {
+    char c = line[i];
+    if (c == '*' || c == '#') return line.find('*', i) != std::string_view::npos;
+    if (std::string_view("adbokprstveijw").find(c) == std::string_view::npos) return false;
+  }
+  return false;
+}
+
+// A file with lines that holds not one entry line is no letter file (random bytes, a file
+// copied over it by mistake); an empty one is the letter file of an initial without words.
+bool HoldsAnEntry(std::string_view bytes) {
+  for (size_t start = 0; start < bytes.size();) {
+    size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = bytes.size();
+    if (IsEntryLine(bytes.substr(start, end - start))) return true;
+    start = end + 1;
+  }
+  return bytes.find_first_not_of("\r\n") == std::string_view::npos;
+}
+
+// Reads the letter file at `hostPath` whole and keeps it. The stamp is taken first, so
+// that a change during the read shows as a changed stamp at the next opening.
+std::shared_ptr<const KeptFile> ReadAndKeep(const std::string& dosPath, const std::string& hostPath,
+                                            const platform::FileStamp& stamp) {
   auto file = std::make_shared<KeptFile>();
-  file->hostPath = openLetter.hostPath;
-  if (!platform::StampOfHostFile(file->hostPath, file->stamp) ||
-      !platform::ReadFileContents(openLetter.dosPath, file->bytes)) {
-    platform::IOResult();  // the file then reads as empty: nothing is found in it
+  file->hostPath = hostPath;
+  file->stamp = stamp;
+  if (stamp.size > kLargestLetterFile) {
+    lastProblem = LetterFileProblem::TooLarge;
+    return nullptr;
+  }
+  if (!platform::ReadFileContents(dosPath, file->bytes)) {
+    platform::IOResult();  // reported as message 2
+    lastProblem = LetterFileProblem::Unreadable;
+    return nullptr;
+  }
+  if (!HoldsAnEntry(file->bytes)) {
+    lastProblem = LetterFileProblem::Damaged;
     return nullptr;
   }
   file->checkedInSeries = lookupSeries;
   if (keptFiles.size() >= kMostKeptFiles) keptFiles.clear();
-  keptFiles[openLetter.dosPath] = file;
+  keptFiles[dosPath] = file;
   return file;
+}
+
+void ReportProblem(LetterFileProblem problem) {
+  using platform::literals::operator""_cp;
+  switch (problem) {
+    case LetterFileProblem::TooLarge:
+      ui::ShowErrorText("Wörterbuchdatei zu groß !"_cp);
+      break;
+    case LetterFileProblem::Damaged:
+      ui::ShowErrorText("Wörterbuchdatei beschädigt !"_cp);
+      break;
+    default:
+      ui::ShowError(ui::error::DictionaryFileNotFound);
+      break;
+  }
 }
 
 }  // namespace
@@ -97,25 +153,29 @@ std::string LetterFilePath(char letter) {
 
 bool OpenLetterFile(char letter) {
   CloseLetterFile();
+  lastProblem = LetterFileProblem::None;
   std::string path = LetterFilePath(letter);
   std::shared_ptr<const KeptFile> kept = CurrentCopy(path);
-  std::string hostPath;
-  if (kept) {
-    hostPath = kept->hostPath;
-  } else {
-    hostPath = platform::HostPath(path);
+  if (!kept) {
+    std::string hostPath = platform::HostPath(path);
     platform::FileStamp stamp;
-    if (!platform::StampOfHostFile(hostPath, stamp)) {
-      ui::ShowError(ui::error::DictionaryFileNotFound);
+    if (!platform::StampOfHostFile(hostPath, stamp))
+      lastProblem = LetterFileProblem::Missing;
+    else
+      kept = ReadAndKeep(path, hostPath, stamp);
+    if (!kept) {
+      ReportProblem(lastProblem);
       return false;
     }
   }
   openLetter.open = true;
   openLetter.dosPath = std::move(path);
-  openLetter.hostPath = std::move(hostPath);
+  openLetter.hostPath = kept->hostPath;
   openLetter.kept = std::move(kept);
   return true;
 }
+
+LetterFileProblem LastLetterFileProblem() { return lastProblem; }
 
 platform::TextFile& LetterFile() {
   if (openLetter.open && openLetter.text.mode == platform::FileMode::Closed)
@@ -130,9 +190,8 @@ void CloseLetterFile() {
 }
 
 std::string_view LetterFileContents() {
-  if (!openLetter.open) return {};
-  if (!openLetter.kept) openLetter.kept = ReadAndKeep();
-  return openLetter.kept ? std::string_view(openLetter.kept->bytes) : std::string_view();
+  if (!openLetter.open || !openLetter.kept) return {};
+  return openLetter.kept->bytes;
 }
 
 void BeginLookupSeries() { ++lookupSeries; }

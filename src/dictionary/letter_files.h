@@ -3,6 +3,7 @@
 // descending key order, lines separated by a single CR.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/files.h"
@@ -15,10 +16,19 @@ std::string LetterFilePrefix();
 // DictionaryDirectory + prefix + the folded letter.
 std::string LetterFilePath(char letter);
 
-// Opens the letter file of `letter` for reading as the dictionary's letter file; shows
-// message 2 and returns false when it cannot be opened. A lookup reads it from a copy in
-// memory, which is compared with the file at the first opening after each LoadIndex.
+// Opens the letter file of `letter` for reading as the dictionary's letter file and reads
+// it into a copy in memory, from which lookups read; the copy is compared with the file at
+// the first opening after each LoadIndex. False, after a message, when the file is
+// missing or cannot be read (message 2), is larger than any letter file can sensibly be,
+// or holds no valid entry line at all (damaged): LetterFileProblemOf then says which.
 bool OpenLetterFile(char letter);
+
+enum class LetterFileProblem { None, Missing, Unreadable, TooLarge, Damaged };
+// Why the last OpenLetterFile failed.
+LetterFileProblem LastLetterFileProblem();
+
+// The largest letter file read: ten times the largest of the full dictionary (3 MB).
+constexpr int64_t kLargestLetterFile = int64_t{32} << 20;
 
 // The letter file opened last, as a text file with a 4096-byte buffer for reading it line
 // by line (opened at the first call after OpenLetterFile); LookupEntry closes it.

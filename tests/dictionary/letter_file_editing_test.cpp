@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "dictionary_fixture.h"
 #include "platform/memory.h"
 #include "state/run_state.h"
@@ -64,14 +66,37 @@ TEST(LoadLetterFile, MemoryRunningOutIsMessageFive) {
 
 // A letter file whose reading fails half way is not loaded: edited and saved, the part
 // read would replace the whole. (Reading /proc/self/mem from its start fails with EIO.)
-TEST(LoadLetterFile, AReadErrorLoadsNothing) {
+// A letter file that cannot be read, holds no entry line or is absurdly large is never
+// taken for a dictionary without words: it is refused with a message.
+TEST(LoadLetterFile, AnUnreadableDamagedOrHugeLetterFileIsRefused) {
   Session s;
   Dictionary dict(s);
   ASSERT_EQ(symlink("/proc/self/mem", (s.Dir().path() + "/wb/dic.m").c_str()), 0);
-  ASSERT_TRUE(dictionary::OpenLetterFile('m'));
-  EXPECT_FALSE(dictionary::LoadLetterFile());
-  EXPECT_TRUE(SharedLineList.IsEmpty());
-  EXPECT_EQ(Session::Text(9, 24, 34), "Wörterbuchdatei nicht auffindbar !");
+  std::string random;
+  for (int i = 0; i < 4096; ++i) random += static_cast<char>((i * 7919 + 13) % 251);
+  s.Dir().Write("wb/dic.r", random);
+  s.Dir().Write("wb/dic.s", "Haus house\rMaus mouse");
+  s.Dir().Write("wb/dic.g", "");
+  std::filesystem::resize_file(s.Dir().path() + "/wb/dic.g",
+                               dictionary::kLargestLetterFile + 1);  // sparse: no disk used
+  s.Dir().Write("wb/dic.e", "");
+  struct Case {
+    char letter;
+    dictionary::LetterFileProblem problem;
+    const char* message;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {'m', dictionary::LetterFileProblem::Unreadable, "Wörterbuchdatei nicht auffindbar !"},
+           {'r', dictionary::LetterFileProblem::Damaged, "Wörterbuchdatei beschädigt !"},
+           {'s', dictionary::LetterFileProblem::Damaged, "Wörterbuchdatei beschädigt !"},
+           {'g', dictionary::LetterFileProblem::TooLarge, "Wörterbuchdatei zu groß !"},
+           {'x', dictionary::LetterFileProblem::Missing, "Wörterbuchdatei nicht auffindbar !"}}) {
+    EXPECT_FALSE(dictionary::OpenLetterFile(c.letter)) << c.letter;
+    EXPECT_EQ(dictionary::LastLetterFileProblem(), c.problem) << c.letter;
+    EXPECT_NE(Session::Row(24).find(c.message), std::string::npos) << c.letter;
+  }
+  EXPECT_TRUE(dictionary::OpenLetterFile('e'));  // an initial without words
+  EXPECT_FALSE(dictionary::LookupEntry("Esel"));
 }
 
 TEST(CheckEntries, EachFaultIsShownAndTheLineDeletedOnYes) {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "dictionary_fixture.h"
 
 namespace {
@@ -89,13 +91,23 @@ TEST_F(VdictTest, AMissingOrDamagedDictionaryIsStatusTwo) {
   r = Vdict({"--from", "en", "Maus"});
   EXPECT_EQ(r.status, vdict::kDictionaryMissing);
   EXPECT_NE(r.err.find("lex.m"), std::string::npos) << r.err;
+  // A letter file of random bytes, or one that cannot be read, is no empty dictionary.
+  Dictionary german(s, state::Direction::GermanToEnglish);
+  german.WriteRaw('k', std::string("\x8f\x01zz\xfe\r\x02\x03", 8));
+  ASSERT_EQ(symlink("/proc/self/mem", (s.Dir().path() + "/wb/dic.l").c_str()), 0);
+  r = Vdict({"--from", "de", "Katze"});
+  EXPECT_EQ(r.status, vdict::kDictionaryMissing);
+  EXPECT_NE(r.err.find("Wörterbuchdatei beschädigt"), std::string::npos) << r.err;
+  r = Vdict({"--from", "de", "Laus"});
+  EXPECT_EQ(r.status, vdict::kDictionaryMissing);
+  EXPECT_NE(r.err.find("Wörterbuchdatei nicht lesbar"), std::string::npos) << r.err;
 }
 
 // Bad input and a hostile dictionary: nothing reaches the terminal as a control sequence,
 // no word is lost, a failed output is no success.
 TEST_F(VdictTest, ControlCharactersLongInputAndAFailedOutput) {
   Dictionary german(s, state::Direction::GermanToEnglish);
-  german.WriteRaw('r', "rot*\x1b[31m*red\tRED");  // the area ESC, the types "[31m"
+  german.WriteRaw('r', "rot*\x1b[31m*red\tRED\rrad*0s*wheel");  // the area ESC, the types "[31m"
   Result r = Vdict({"--from", "de", "rot"});
   EXPECT_EQ(r.out, "rot\t←\t[31m\t\tred○RED\n");
 

@@ -109,6 +109,7 @@ struct Query {
   bool allFound = true;
   bool dictionaryMissing = false;
   std::string missingLetterFile;  // DOS path
+  dictionary::LetterFileProblem problem = dictionary::LetterFileProblem::None;
 };
 
 void PrintUnknown(Query& q, const std::string& word) {
@@ -129,6 +130,7 @@ void LookUpText(Query& q, std::string text) {
     if (dictionary::IsInitialLetter(first)) {
       if (!dictionary::OpenLetterFile(static_cast<char>(first))) {
         q.dictionaryMissing = true;
+        q.problem = dictionary::LastLetterFileProblem();
         q.missingLetterFile = dictionary::LetterFilePath(static_cast<char>(first));
         return;
       }
@@ -169,7 +171,21 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
     while (!q.dictionaryMissing && std::getline(in, line)) lookUp(line);
   }
   if (q.dictionaryMissing) {
-    err << "vdict: Wörterbuchdatei nicht auffindbar: " << platform::HostPath(q.missingLetterFile)
+    const char* why = "nicht auffindbar";
+    switch (q.problem) {
+      case dictionary::LetterFileProblem::Unreadable:
+        why = "nicht lesbar";
+        break;
+      case dictionary::LetterFileProblem::TooLarge:
+        why = "zu groß";
+        break;
+      case dictionary::LetterFileProblem::Damaged:
+        why = "beschädigt";
+        break;
+      default:
+        break;
+    }
+    err << "vdict: Wörterbuchdatei " << why << ": " << platform::HostPath(q.missingLetterFile)
         << "\n";
     return kDictionaryMissing;
   }
