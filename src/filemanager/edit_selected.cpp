@@ -1,6 +1,9 @@
 // Opening the selected file in the editor.
+#include "editor/editor.h"
 #include "filemanager/file_manager_parts.h"
+#include "state/run_state.h"
 #include "ui/errors.h"
+#include "ui/events.h"
 
 namespace filemanager {
 
@@ -11,7 +14,18 @@ void EditSelected(const Browser& b, bool& redraw) {
     ui::ShowError(ui::error::InvalidFileName);
     return ShowKeyLine();
   }
-  (void)redraw;
+  // The editor runs only on a file it could read; otherwise only the key line comes back.
+  if (!editor::LoadEditorText(e->Name)) return ShowKeyLine();
+  state::CurrentFileName = e->Name;
+  state::EditorTitle = "Bearbeitung der Textdatei: " + e->Name;
+  state::EditingTranslation = state::EditingDictionaryFile = false;
+  editor::RunEditor();
+  state::EditorTitle = "dm";
+  // The editor hands over to a menu by its code; any other way out returns to the grid.
+  if (ui::EventCode != ui::event::TranslateMenu && ui::EventCode != ui::event::DictionaryMenu &&
+      ui::EventCode != ui::event::FileMenu && ui::EventCode != ui::event::EndMenu)
+    ui::EventCode = ui::event::None;
+  redraw = true;
 }
 
 }  // namespace filemanager

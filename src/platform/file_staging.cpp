@@ -42,14 +42,26 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
-// Reads until the end of the file; a read error is not the end of the file.
+// Reads until the end of the file; a read error is not the end of the file. The kernel
+// copies the blocks itself where it can; otherwise they go through a buffer.
 bool CopyBytes(int in, int out, KeepCopying keepCopying, bool& readFailed, bool& stopped) {
-  std::vector<char> block(kCopyBlock);
   readFailed = stopped = false;
+  std::vector<char> block;
+  bool inKernel = true;
   for (;;) {
     if (keepCopying && !keepCopying()) {
       stopped = true;
       return false;
+    }
+    if (inKernel) {
+      ssize_t n = copy_file_range(in, nullptr, out, nullptr, kCopyBlock, 0);
+      if (n > 0) continue;
+      if (n == 0) return true;
+      if (errno == EINTR) continue;
+      if (errno == ENOSPC || errno == EFBIG || errno == EDQUOT) return false;
+      inKernel = false;  // not for these files: the buffer finds out what is wrong, if anything
+      block.resize(kCopyBlock);
+      continue;
     }
     ssize_t n = ::read(in, block.data(), block.size());
     if (n < 0 && errno == EINTR) continue;
