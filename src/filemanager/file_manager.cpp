@@ -96,7 +96,7 @@ void Translate(const Browser& b, bool& redraw) {
     return ShowKeyLine();
   }
   state::CurrentFileName = e->Name;
-  translation::TranslateText(platform::ExpandPath(e->Name));
+  translation::TranslateText(e->Name);
   redraw = true;
 }
 

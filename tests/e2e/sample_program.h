@@ -1,5 +1,6 @@
 // tests/e2e/sample_program.h — a program directory for the real program: the delivered
-// configuration switched to German→English and the sample dictionary in "wb".
+// configuration (English→German, or switched to German→English) and the sample
+// dictionary in "wb".
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,12 +15,12 @@
 
 namespace e2e {
 
-inline void PrepareGermanEnglishSample(const testing_support::TempDir& dir) {
+inline void PrepareSampleProgram(const testing_support::TempDir& dir, bool germanToEnglish) {
   std::ifstream in(std::filesystem::path(VAROMIK_DATA_DIR) / "varomik.cfg", std::ios::binary);
   std::string cfg((std::istreambuf_iterator<char>(in)), {});
   size_t direction = cfg.find("~Richtung");
   ASSERT_NE(direction, std::string::npos);
-  cfg[direction + 26] = ' ';  // the box of line 12 empty: German→English
+  if (germanToEnglish) cfg[direction + 26] = ' ';  // the box of line 12 empty
   dir.Write("varomik.cfg", cfg);
   std::filesystem::create_directory(std::filesystem::path(dir.path()) / "wb");
   std::string build = "cd '" + dir.path() + "/wb' && '" + BuiltProgram("wb_files") +

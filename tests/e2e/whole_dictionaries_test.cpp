@@ -35,7 +35,7 @@ std::string Vdict(const std::string& directory, const std::string& arguments) {
 
 TEST(WholeDictionaries, CopyTwiceReverseTheCopyAndJoin) {
   testing_support::TempDir dir;
-  e2e::PrepareGermanEnglishSample(dir);
+  e2e::PrepareSampleProgram(dir, true);
   fs::path home(dir.path());
 
   e2e::PtyTerminal terminal(e2e::VaromikIn(dir.path()));

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 TEST(WordTranslation, HausShowsItsTranslationsAndItsNote) {
   testing_support::TempDir dir;
-  e2e::PrepareGermanEnglishSample(dir);
+  e2e::PrepareSampleProgram(dir, true);
 
   e2e::PtyTerminal terminal(e2e::VaromikIn(dir.path()));
   ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
