@@ -21,14 +21,8 @@ struct Segment {
   std::string text;
 };
 
-// Texts go into segments without the mark or a line end.
-std::string Shown(std::string_view text) {
-  std::string shown(text);
-  std::replace_if(
-      shown.begin(), shown.end(),
-      [](char c) { return c == kSegmentMark || c == '\n' || c == '\0'; }, ' ');
-  return shown;
-}
+// Texts go into segments without the mark, a line end or a NUL, which become blanks.
+bool IsNoText(char c) { return c == kSegmentMark || c == '\n' || c == '\0'; }
 
 // The line under construction: segments of one colour each and the columns they take.
 class LineBuilder {
@@ -37,10 +31,11 @@ class LineBuilder {
 
   void Add(char colour, std::string_view text) {
     if (text.empty()) return;
-    if (segments_.empty() || segments_.back().colour != colour)
-      segments_.push_back({colour, Shown(text)});
-    else
-      segments_.back().text += Shown(text);
+    if (segments_.empty() || segments_.back().colour != colour) segments_.push_back({colour, {}});
+    std::string& into = segments_.back().text;
+    size_t from = into.size();
+    into += text;
+    std::replace_if(into.begin() + static_cast<std::ptrdiff_t>(from), into.end(), IsNoText, ' ');
     width_ += text.size();
   }
 
@@ -107,11 +102,13 @@ class LineBuilder {
   bool keyLineOpen_ = true;
 };
 
-// What goes before a translation: the number of its group and its word type when a new
-// group begins.
+// What goes before a translation: the number of its group and the name of its word type
+// when a new group begins.
 struct Prefix {
   bool newGroup = false;
-  std::vector<Segment> segments;
+  std::string number;  // "2. ", or empty
+  std::string_view name;
+  size_t Width() const { return newGroup ? number.size() + name.size() + 1 : 0; }
 };
 
 // The word types pair up with the translations in their order; a single type belongs to
@@ -128,9 +125,9 @@ class TypeGroups {
     current_ = letter;
     ++group_;
     prefix.newGroup = true;
-    if (group_ > 1 || next_ < types_.size())
-      prefix.segments.push_back({kBlack, std::to_string(group_) + ". "});
-    prefix.segments.push_back({kDarkGray, dictionary::WordTypeName(letter) + " "});
+    if (group_ > 1 || next_ < types_.size()) prefix.number = std::to_string(group_) + ". ";
+    name_ = dictionary::WordTypeName(letter);
+    prefix.name = name_;
     return prefix;
   }
 
@@ -139,15 +136,8 @@ class TypeGroups {
   size_t next_ = 0;
   char current_ = 'w';  // no name: entries of type w show none
   int group_ = 0;
+  std::string name_;
 };
-
-// A translation in black, its remark after "#" in dark grey after a blank.
-std::vector<Segment> TranslationSegments(std::string_view translation) {
-  size_t hash = translation.find('#');
-  if (hash == std::string_view::npos) return {{kBlack, std::string(translation)}};
-  return {{kBlack, std::string(translation.substr(0, hash))},
-          {kDarkGray, " " + std::string(translation.substr(hash + 1))}};
-}
 
 std::string_view TranslationsOf(std::string_view line) {
   size_t first = line.find('*');
@@ -161,7 +151,9 @@ void FormatEntryLines(const std::string& entryLine, std::vector<std::string>& li
   lines.clear();
   const dictionary::DictionaryEntry& entry = dictionary::CurrentEntry;
   LineBuilder line(lines);
-  line.Add(kBlue, " " + entry.EntryKey + " ");
+  line.Add(kBlue, " ");
+  line.Add(kBlue, entry.EntryKey);
+  line.Add(kBlue, " ");
   line.BreakToFit();
   bool onlyKey = true;
   TypeGroups groups(entry.EntryTypes);
@@ -174,24 +166,37 @@ void FormatEntryLines(const std::string& entryLine, std::vector<std::string>& li
 
     Prefix prefix = groups.Next();
     if (!onlyKey) line.Add(kBlack, prefix.newGroup ? ";" : ",");
-    std::vector<Segment> piece = prefix.segments;
-    for (Segment& s : TranslationSegments(translation)) piece.push_back(std::move(s));
-    size_t width = 1;
-    for (const Segment& s : piece) width += s.text.size();
+    // A translation in black, its remark after "#" in dark grey after a blank.
+    size_t hash = translation.find('#');
+    std::string_view text = translation.substr(0, hash);
+    std::string_view remark =
+        hash == std::string_view::npos ? std::string_view() : translation.substr(hash + 1);
+    size_t width = 1 + prefix.Width() + translation.size();
     if (line.Width() + width > kViewLineWidth) {
       line.Close();
       line.Add(kBlack, " ");
     } else {
       line.Add(line.Colour(), " ");
     }
-    for (const Segment& s : piece) line.Add(s.colour, s.text);
+    if (prefix.newGroup) {
+      line.Add(kBlack, prefix.number);
+      line.Add(kDarkGray, prefix.name);
+      line.Add(kDarkGray, " ");
+    }
+    line.Add(kBlack, text);
+    if (hash != std::string_view::npos) {
+      line.Add(kDarkGray, " ");
+      line.Add(kDarkGray, remark);
+    }
     line.BreakToFit();
     onlyKey = false;
   }
   if (!line.Empty()) line.Close();
-  if (!entry.EntryNote.empty())
-    lines.push_back(std::string{kSegmentMark, kDarkGray} + " " +
-                    Shown(std::string_view(entry.EntryNote).substr(0, kNoteShown)));
+  if (!entry.EntryNote.empty()) {
+    line.Add(kDarkGray, " ");
+    line.Add(kDarkGray, std::string_view(entry.EntryNote).substr(0, kNoteShown));
+    line.Close();
+  }
 }
 
 std::string PlainText(std::string_view displayLine) {

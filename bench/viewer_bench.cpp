@@ -1,0 +1,96 @@
+// The dictionary viewer on the full dictionary, headless: loading its largest letter file
+// (German "s") into the display list beside loading the same file for the editor, and
+// printing every letter of the German→English direction to a file printer.
+//
+// The dictionary is taken from VAROMIK_DICTIONARY (a directory with the letter files of
+// both directions) or built once with wb_files into the temporary directory.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "dictionary/letter_file_editing.h"
+#include "dictionary/letter_files.h"
+#include "maintenance/view_letter.h"
+#include "maintenance/viewer_state.h"
+#include "platform/devices.h"
+#include "platform/files.h"
+#include "platform/headless/headless.h"
+#include "platform/terminal/printer.h"
+#include "state/settings.h"
+#include "store/line_list.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path WorkDirectory() { return fs::temp_directory_path() / "varomik-maintenance-bench"; }
+
+// The full dictionary, as the German→English direction.
+bool UseDictionary() {
+  fs::path dir;
+  if (const char* given = std::getenv("VAROMIK_DICTIONARY")) {
+    dir = given;
+  } else {
+    dir = WorkDirectory() / "full";
+    if (!fs::exists(dir / "lex.idx")) {
+      fs::create_directories(dir);
+      std::string command = "cd '" + dir.string() + "' && '" WB_FILES "' > /dev/null";
+      if (std::system(command.c_str()) != 0) return false;
+    }
+  }
+  platform::headless::Devices().Reset();
+  platform::headless::Devices().SetWhenEmpty(
+      platform::headless::HeadlessDevices::WhenEmpty::PressEnter);
+  state::Settings.DictionaryDirectory = platform::DosPathOf(dir.string()) + "\\";
+  state::Settings.TranslationDirection = state::Direction::GermanToEnglish;
+  return true;
+}
+
+void BM_LoadLetterFileGermanS(benchmark::State& state) {
+  if (!UseDictionary()) return state.SkipWithError("no dictionary");
+  for (auto _ : state) {
+    dictionary::OpenLetterFile('s');
+    dictionary::LoadLetterFile();
+    state.counters["lines"] = static_cast<double>(store::SharedLineList.Count());
+    store::SharedLineList.Clear();
+  }
+}
+BENCHMARK(BM_LoadLetterFileGermanS)->Unit(benchmark::kMillisecond);
+
+void BM_LoadViewLetterGermanS(benchmark::State& state) {
+  if (!UseDictionary()) return state.SkipWithError("no dictionary");
+  for (auto _ : state) {
+    size_t entries = 0;
+    maintenance::LoadViewLetter('s', entries);
+    state.counters["entries"] = static_cast<double>(entries);
+    state.counters["display lines"] = static_cast<double>(store::SharedLineList.Count());
+    store::SharedLineList.Clear();
+  }
+}
+BENCHMARK(BM_LoadViewLetterGermanS)->Unit(benchmark::kMillisecond);
+
+// F8 with no mask: all 29 letters, each loaded and printed, to a file.
+void BM_PrintEveryGermanLetter(benchmark::State& state) {
+  if (!UseDictionary()) return state.SkipWithError("no dictionary");
+  fs::path out = WorkDirectory() / "printer.prn";
+  platform::terminal::PrinterPort printer(out.string(), "");
+  platform::InstallDevices({.printer = &printer});
+  uintmax_t printed = 0;
+  for (auto _ : state) {
+    fs::remove(out);
+    maintenance::ViewerState viewer;
+    viewer.letter = 'a';
+    maintenance::PrintEntries(viewer);  // its question is answered by the headless Enter
+    printed += fs::file_size(out);
+  }
+  state.counters["MB/s"] =
+      benchmark::Counter(static_cast<double>(printed) / 1e6, benchmark::Counter::kIsRate);
+  state.counters["bytes"] = static_cast<double>(printed / state.iterations());
+  platform::InstallDevices({.printer = &platform::headless::Devices()});
+  fs::remove(out);
+}
+BENCHMARK(BM_PrintEveryGermanLetter)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
