@@ -89,11 +89,13 @@ bool KeepChanges() {
     return true;
   }
   if (!ui::ConfirmBox("Änderungen sichern ?"_cp)) return true;
-  if (CurrentMode() == EditorMode::LetterFile && LetterFileHooks().PrepareSave != nullptr)
-    LetterFileHooks().PrepareSave(true);
-  bool saved = SaveEditorText(state::CurrentFileName);
-  if (!saved && CurrentMode() == EditorMode::LetterFile &&
-      LetterFileHooks().AfterSave != nullptr)
+  bool letterFile = CurrentMode() == EditorMode::LetterFile;
+  // The letter-file mode refuses a save that would lose entries (they could not be put
+  // back into the text) or overwrite another program's change the user wants kept.
+  bool saved = letterFile && LetterFileHooks().PrepareSave != nullptr
+                   ? LetterFileHooks().PrepareSave(true) && SaveEditorText(state::CurrentFileName)
+                   : SaveEditorText(state::CurrentFileName);
+  if (!saved && letterFile && LetterFileHooks().AfterSave != nullptr)
     LetterFileHooks().AfterSave();
   return saved;
 }

@@ -48,7 +48,8 @@ const TranslationModeHooks& TranslationHooks();
 struct LetterFileModeHooks {
   void (*AtEntry)() = nullptr;  // after the common start, before the screen is drawn
   // Before F2 (leaving false) and before the save on leaving (leaving true): puts the whole
-  // letter file into the list in the order it is written. False when F2 must not save.
+  // letter file into the list in the order it is written. False when the save must not
+  // happen; on leaving the user then stays in the editor.
   bool (*PrepareSave)(bool leaving) = nullptr;
   // After F2 (whatever PrepareSave answered) and after a failed save on leaving: the
   // list back in the editor's order and selection.

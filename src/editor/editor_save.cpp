@@ -143,7 +143,8 @@ std::string TextFileBytes(bool* lost) {
 }
 
 bool SaveEditorText(const std::string& name) {
-  std::string file = name.empty() ? AskForName() : state::Cut(name, kMaxNameLength);
+  // A name the program gives is used whole; only a typed one has a limit.
+  std::string file = name.empty() ? AskForName() : name;
   if (file.empty()) return false;
   bool written;
   if (state::EditingDictionaryFile) {

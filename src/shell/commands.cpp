@@ -8,6 +8,7 @@
 #include "filemanager/file_manager.h"
 #include "maintenance/dictionary_info.h"
 #include "maintenance/entry_dialog.h"
+#include "maintenance/letter_file_edit.h"
 #include "maintenance/text_file_extension.h"
 #include "maintenance/viewer.h"
 #include "maintenance/whole_dictionaries.h"
@@ -89,7 +90,7 @@ void EditEntriesCommand() {
   maintenance::EditEntries();
   translation::ClearUnknownWords();
 }
-void EditDictionaryFileCommand() { NotYetAvailable(); }
+void EditDictionaryFileCommand() { maintenance::EditLetterFile(); }
 void ExtendFromWordListCommand() { maintenance::ExtendFromWordList(); }
 void ExtendFromTextFileCommand() { maintenance::ExtendFromTextFile(); }
 void ShowDictionaryCommand() { maintenance::ShowDictionary(); }
