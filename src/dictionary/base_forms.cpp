@@ -33,6 +33,14 @@ bool IsExactKey(const std::string& base) {
   return found && CompareFoldedText(CurrentEntry.EntryKey, base) == 0;
 }
 
+// Hunspell also gives a part of a compound as its stem ("buch" for Handbuchseite); a base
+// form keeps the word's initial and at least half its letters (Häusern: Haus).
+bool IsBaseFormOf(const std::string& base, const std::string& word) {
+  return !base.empty() && CompareFoldedText(base, word) != 0 &&
+         FoldLetter(static_cast<uint8_t>(base[0])) == FoldLetter(static_cast<uint8_t>(word[0])) &&
+         2 * base.size() >= word.size();
+}
+
 }  // namespace
 
 bool LookupBaseForms(const std::string& text) {
@@ -46,7 +54,7 @@ bool LookupBaseForms(const std::string& text) {
   DictionaryEntry kept = CurrentEntry;
   for (const std::string& utf8 : platform::BaseForms(language, platform::Cp437ToUtf8(word))) {
     std::string base = platform::Utf8ToCp437(utf8, 0);
-    if (base.empty() || CompareFoldedText(base, word) == 0) continue;
+    if (!IsBaseFormOf(base, word)) continue;
     if (IsExactKey(base)) {
       CurrentEntry.EntryKey = word;
       return true;

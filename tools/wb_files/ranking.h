@@ -12,7 +12,10 @@
 //   usual word first;
 // - labels on the key or the translation: rare, obsolete, dated, regional, dialect and
 //   vulgar uses, and the subject areas of specialists, rank after the general ones;
-// - a plain word ranks before a phrase;
+// - the list tells more about common words: a line with many sub-entries (forms,
+//   phrases, examples) ranks before a line with few;
+// - a plain word ranks before a phrase, a sense without a narrowing remark before one
+//   with ("to die (of pet animals)");
 // - the part of speech the key usually has in running text, as the example sentences of
 //   the list show it: an English key that mostly follows "to", "will", "can" or a pronoun
 //   prefers its verb senses, one that mostly follows an article its noun senses; a
@@ -51,7 +54,8 @@ void CountWords(std::string_view line, Commonness& counts);
 // key (its part of speech in this sense).
 struct PhrasePoints {
   int labels = 0;
-  int asTranslation = 0;
+  int asTranslation = 0;  // a phrase
+  int commonness = 0;     // the bonus of its words, subtracted
   int asKey = 0;
 };
 
@@ -66,8 +70,13 @@ struct Source {
   size_t keyPosition = 0;          // among the synonyms of the key's side
   size_t translationPosition = 0;  // among the synonyms of the other side
   bool abbreviation = false;       // the key is an abbreviation of the synonym
+  size_t subEntries = 1;           // of the whole line
 };
 
-int Rank(const Source& source, const PhrasePoints& key, const PhrasePoints& translation);
+// `sense` is the first translation of the same sub-entry: how common a sense is, is
+// judged by the word the list names first for it, so that the list's order of the
+// synonyms of one sense stays.
+int Rank(const Source& source, const PhrasePoints& key, const PhrasePoints& translation,
+         const PhrasePoints& sense);
 
 }  // namespace wb_files

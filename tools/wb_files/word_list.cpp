@@ -133,14 +133,12 @@ bool IsSentence(const std::string& text) {
              std::end(kAbbreviations);
 }
 
-// Sentences are area 3 like idioms; otherwise the first label that names an area, on
-// the key's side first.
-char Area(const Phrase& key, const std::vector<Phrase>& other) {
+// Sentences are area 3 like idioms; otherwise the first label that names an area, of
+// the key first, then of the translation.
+char Area(const Phrase& key, const Phrase& translation) {
   if (IsSentence(key.text)) return '3';
-  for (const std::string& label : key.labels)
-    if (char area = AreaOfLabel(label)) return area;
-  for (const Phrase& phrase : other)
-    for (const std::string& label : phrase.labels)
+  for (const Phrase* phrase : {&key, &translation})
+    for (const std::string& label : phrase->labels)
       if (char area = AreaOfLabel(label)) return area;
   return '0';
 }
@@ -282,8 +280,8 @@ struct SubEntry {
 };
 
 // `lineLabels`: the label points of the main entry, which its sub-entries share.
-void ConvertSubEntry(const SubEntry& sub, size_t index, int lineLabels, const Commonness* counts,
-                     EntryLines& out) {
+void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int lineLabels,
+                     const Commonness* counts, EntryLines& out) {
   const std::vector<Phrase>& german = sub.german;
   const std::vector<Phrase>& english = sub.english;
   if (german.empty() || english.empty()) return;
@@ -304,15 +302,16 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, int lineLabels, const Co
     const Phrase& g = german[k];
     if (!CanBeKey(g)) continue;
     std::string types(1, TypeIn(g, german));
-    char area = Area(g, english);
     std::string grammar = FieldText(GrammarNote(g), Language::German);
     auto add = [&](const std::string& key, const std::string& note, bool abbreviation) {
       if (key.empty()) return;
       for (size_t t = 0; t < english.size(); ++t) {
         if (toEnglish[t].empty()) continue;
-        Source source{index, k, t, abbreviation};
+        Source source{index, k, t, abbreviation, subEntries};
+        char area = Area(g, english[t]);
         out.germanToEnglish.push_back({EntryLine(key, area, types, note, toEnglish[t]),
-                                       Rank(source, germanPoints[k], englishPoints[t])});
+                                       Rank(source, germanPoints[k], englishPoints[t],
+                                            englishPoints[0])});
       }
     };
     std::string abbreviations = AbbreviationNote(g);
@@ -328,7 +327,6 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, int lineLabels, const Co
     bool verb = IsEnglishVerb(e, german);
     std::string text = verb ? e.text.substr(3) : e.text;
     char own = WordType(e.markers);
-    char area = Area(e, german);
     std::string note;
     std::string forms = IrregularForms(e);
     std::string key = Key(text, Language::English);
@@ -341,9 +339,10 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, int lineLabels, const Co
         std::string types(1, own ? own : TypeIn(german[t], german));
         PhrasePoints keyPoints = englishPoints[k];
         if (counts) keyPoints.asKey = PointsOf(e, Language::English, types[0], counts).asKey;
-        Source source{index, k, t, abbreviation};
+        Source source{index, k, t, abbreviation, subEntries};
+        char area = Area(e, german[t]);
         out.englishToGerman.push_back({EntryLine(key, area, types, note, toGerman[t]),
-                                       Rank(source, keyPoints, germanPoints[t])});
+                                       Rank(source, keyPoints, germanPoints[t], germanPoints[0])});
       }
     };
     add(key, note.empty() ? abbreviations : note, false);
@@ -379,7 +378,7 @@ void ConvertWordListLine(std::string_view line, EntryLines& out, const Commonnes
   for (const Phrase& g : subs[0].german) lineLabels = std::min(lineLabels, PointsOf(g, Language::German, 0, nullptr).labels);
   if (lineLabels == INT32_MAX) lineLabels = 0;
   for (size_t i = 0; i < subs.size(); ++i)
-    ConvertSubEntry(subs[i], i, i == 0 ? 0 : lineLabels, counts, out);
+    ConvertSubEntry(subs[i], i, subs.size(), i == 0 ? 0 : lineLabels, counts, out);
 }
 
 void ConvertWordList(const std::vector<std::string>& lines, EntryLines& out) {

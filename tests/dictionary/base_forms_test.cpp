@@ -1,0 +1,64 @@
+#include "dictionary/base_forms.h"
+
+#include <gtest/gtest.h>
+
+#include "dictionary_fixture.h"
+#include "platform/morphology.h"
+
+namespace {
+
+using dictionary_test::Dictionary;
+using testing_support::Session;
+
+// A word the lookup does not find, looked up by its Hunspell base forms: the base form
+// must be a key of its own, and the key taken is the word as it stands in the text.
+TEST(BaseForms, InflectedWordsAreFoundByTheirBaseForm) {
+  if (!platform::MorphologyAvailable(platform::MorphologyLanguage::German) ||
+      !platform::MorphologyAvailable(platform::MorphologyLanguage::English))
+    GTEST_SKIP() << "Hunspell or its German and English dictionaries are not installed";
+  Session s;
+  Dictionary german(s, state::Direction::GermanToEnglish);
+  german.Letter('h', {"Haus*0s*house", "Hand*0s*hand", "Handbuch*0s*manual"});
+  german.Letter('l', {"lizenzieren*0v*to license"});
+  german.Letter('e', {"erlangen*0v*to obtain"});
+  german.Letter('b', {"Buch*0s*book"});
+  struct Case {
+    const char* text;
+    const char* key;           // empty: not found
+    const char* translations;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"Häusern wohnen", "Häusern", "house"},
+           {"lizenziert", "lizenziert", "to license"},
+           {"erlangst du", "erlangst", "to obtain"},
+           // A part of a compound is no base form of it, and a base form that is no key
+           // (Hausboot) does not count.
+           {"Handbuchseite", "", ""},
+           {"Hausboote", "", ""},
+       }) {
+    SCOPED_TRACE(c.text);
+    bool found = german.Lookup(c.text, true) ||
+                 dictionary::LookupBaseForms(dictionary_test::Cp(c.text));
+    EXPECT_EQ(found, *c.key != 0);
+    if (found) {
+      EXPECT_EQ(Dictionary::Key(), c.key);
+      EXPECT_EQ(Dictionary::Translations(), c.translations);
+    }
+  }
+  // Only with the inflection allowance.
+  EXPECT_FALSE(german.Lookup("Häusern", false));
+  EXPECT_FALSE(dictionary::LookupBaseForms(dictionary_test::Cp("Häusern")));
+
+  Dictionary english(s, state::Direction::EnglishToGerman);
+  english.Letter('c', {"copy*0s*Kopie"});
+  english.Letter('s', {"study*0v*studieren"});
+  EXPECT_FALSE(english.Lookup("copies of it", true));
+  ASSERT_TRUE(dictionary::LookupBaseForms("copies of it"));
+  EXPECT_EQ(Dictionary::Key(), "copies");
+  EXPECT_EQ(Dictionary::Translations(), "Kopie");
+  EXPECT_FALSE(english.Lookup("studied", true));
+  ASSERT_TRUE(dictionary::LookupBaseForms("studied"));
+  EXPECT_EQ(Dictionary::Translations(), "studieren");
+}
+
+}  // namespace
