@@ -9,6 +9,7 @@
 #include "dictionary/entry.h"
 #include "dictionary/letter_text.h"
 #include "dictionary/letters.h"
+#include "state/settings.h"
 
 namespace dictionary {
 namespace {
@@ -26,16 +27,39 @@ struct Search {
   size_t k = 0;           // letters at the start of the tail
   size_t m = 0;           // inflection allowance
   bool inflectedForms = false;
+  bool germanEndings = true;  // the endings of the source language of the direction
   LineEnds lineEnds = LineEnds::Any;
 };
 
 size_t Allowance(size_t k) { return k <= 3 ? 0 : k == 4 ? 1 : k == 5 ? 2 : 3; }
 
+// The endings of inflected forms: a key shorter than the word fits it only when the
+// letters left over are one of them ("houses" is "house" + s, but "ENTER" is not "Ente" +
+// r, nor "erlangst" "Erlan" + gst).
+constexpr std::string_view kGermanEndings[] = {"e",  "en", "em", "er", "ern", "es", "n",
+                                               "s",  "st", "t",  "et", "te",  "ten", "est"};
+constexpr std::string_view kEnglishEndings[] = {"s", "es", "ed", "d", "ing", "er", "est", "ly"};
+
+bool IsEnding(std::string_view letters, bool german) {
+  char folded[4] = {};
+  if (letters.size() > 3) return false;
+  for (size_t i = 0; i < letters.size(); ++i) {
+    char c = letters[i];
+    folded[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+  }
+  std::string_view ending(folded, letters.size());
+  auto matches = [&](std::string_view e) { return e == ending; };
+  return german ? std::any_of(std::begin(kGermanEndings), std::end(kGermanEndings), matches)
+                : std::any_of(std::begin(kEnglishEndings), std::end(kEnglishEndings), matches);
+}
+
 // The beginnings of the word that a line's key may be for the line to fit (Fits): d
-// characters of the tail, at a word boundary or within the allowance.
+// characters of the tail, at a word boundary, or within the allowance when the letters
+// after them are an ending.
 bool FittingLength(const Search& s, size_t d) {
   return d == s.tail.size() || !IsLetter(static_cast<uint8_t>(s.tail[d])) ||
-         (s.inflectedForms && d < s.k && s.k <= d + s.m);
+         (s.inflectedForms && d < s.k && s.k <= d + s.m &&
+          IsEnding(s.tail.substr(d, s.k - d), s.germanEndings));
 }
 
 // A line can be an entry for the word only when it has a star after a key that begins
@@ -189,6 +213,7 @@ FoundEntry FindEntry(std::string_view file, const IndexRow* row, std::string_vie
   s.tail = s.word.substr(1, kMaxKeyLength);
   while (s.k < s.tail.size() && IsLetter(static_cast<uint8_t>(s.tail[s.k]))) ++s.k;
   s.inflectedForms = inflectedForms;
+  s.germanEndings = state::GermanToEnglish();
   if (scanIndex) s.lineEnds = scanIndex->lineEnds;
   s.m = inflectedForms ? Allowance(s.k) : 0;
 

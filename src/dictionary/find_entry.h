@@ -24,7 +24,11 @@ struct FoundEntry {
 
 // `row` is the index row of the word's initial, or null when the initial has none. The
 // word is at most 255 characters. `scanIndex`, when given, is the file's (BuildScanIndex):
-// the forward scan then walks and jumps through it, with the same result as without.
+// the forward scan then walks and jumps through it, with the same result as without. With
+// `inflectedForms` a key shorter than the word's first run of letters fits when the
+// letters left over (at most three) are an ending of the current direction's source
+// language (German e, en, em, er, ern, es, n, s, st, t, et, te, ten, est; English s, es,
+// ed, d, ing, er, est, ly).
 FoundEntry FindEntry(std::string_view file, const IndexRow* row, std::string_view word,
                      bool inflectedForms, const ScanIndex* scanIndex = nullptr);
 

@@ -2,6 +2,8 @@
 // generated dictionary and for many other words; and the lookup on damaged files.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <map>
 #include <random>
 #include <set>
@@ -56,8 +58,18 @@ struct Reference {
     }
   }
 
+  // An ending of the direction's source language, in any case.
+  static bool IsEnding(std::string letters) {
+    for (char& c : letters) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    static const std::set<std::string> german = {"e",  "en", "em", "er", "ern", "es", "n",
+                                                 "s",  "st", "t",  "et", "te",  "ten", "est"};
+    static const std::set<std::string> english = {"s", "es", "ed", "d", "ing", "er", "est", "ly"};
+    return (state::GermanToEnglish() ? german : english).count(letters) > 0;
+  }
+
   // The first line of the file whose key is the word's beginning up to a word boundary,
-  // or (inflected) up to at most m letters before the end of its first run of letters.
+  // or (inflected) up to at most m letters before the end of its first run of letters
+  // when those letters are an ending.
   Expected Search(const std::string& word, bool inflected) const {
     std::string tail = word.substr(1, 80);
     size_t k = 0;
@@ -67,7 +79,8 @@ struct Reference {
     size_t bestD = 0;
     std::string folded = FoldedText(word.substr(0, tail.size() + 1));
     for (size_t d = 0; d <= tail.size(); ++d) {
-      bool boundary = d == tail.size() || !IsLetter(tail[d]) || (inflected && d < k && k <= d + m);
+      bool boundary = d == tail.size() || !IsLetter(tail[d]) ||
+                      (inflected && d < k && k <= d + m && IsEnding(tail.substr(d, k - d)));
       if (!boundary) continue;
       auto found = firstWithKey.find(std::string_view(folded).substr(0, d + 1));
       if (found != firstWithKey.end() && found->second < best) {

@@ -55,6 +55,27 @@ TEST(Lookup, LongestKeyAtAWordBoundaryAndTheInflectionAllowance) {
   EXPECT_EQ(Dictionary::Translations(), "Haus");
 }
 
+// A shorter key fits an inflected form only when the letters left over are an ending of
+// the source language: German forms of Ente, erlangen and Haus, English ones of look.
+TEST(Lookup, TheAllowanceTakesOnlyEndingsOfTheLanguage) {
+  Session s;
+  Dictionary german(s);
+  german.Letter('e', {"erlangen*0v*to attain", "Erlan*0s*skarn", "Ente*0s*duck"});
+  german.Letter('h', {"Haus*0s*house"});
+  ExpectLookups(german, {{"ENTER", true, ""},  // "r" is no ending
+                         {"Enten", true, "Enten"},
+                         {"erlangst", true, ""},  // not Erlan + "gst"
+                         {"Hauses", true, "Hauses"},
+                         {"Hausen", true, "Hausen"},
+                         {"Hausel", true, ""}});
+  Dictionary english(s, state::Direction::EnglishToGerman);
+  english.Letter('l', {"look*0v*schauen", "lookout*0s*Ausguck"});
+  ExpectLookups(english, {{"looked", true, "looked"},
+                          {"looking", true, "looking"},
+                          {"lookup", true, ""},  // "up" is no ending
+                          {"lookers", true, ""}});  // "ers" is no ending
+}
+
 TEST(Lookup, GermanCaseFoldingOfUmlautsButNotOfSharpS) {
   Session s;
   Dictionary dict(s);
