@@ -60,7 +60,12 @@ void ShowStartScreen() {
   crt::WriteLn(std::string(13, ' ') + DecodeScrambled(kScrambledLine2));
   crt::TextColor(crt::Black);
   crt::WriteLn();
-  platform::Delay(3500);
+  // The pause, which a key ends early; that key then also leaves the screen.
+  constexpr int kPauseMs = 3500;
+  int64_t end = platform::Milliseconds() + kPauseMs;
+  for (int64_t now = platform::Milliseconds(); now < end && !platform::KeyAvailable();
+       now = platform::Milliseconds())
+    platform::WaitForInput(static_cast<int>(end - now));
 }
 
 std::string TitleLine() { return "   " + DecodeScrambled(kScrambledTitle) + "   "; }

@@ -13,6 +13,7 @@
 #include "translation/translation_screen.h"
 #include "ui/events.h"
 #include "ui/input_field.h"
+#include "ui/screen.h"
 
 namespace translation {
 
@@ -120,6 +121,11 @@ std::string AskUnknownTranslation(size_t start, const std::string& sourceForm) {
   const std::string& carried = Engine.CarriedText;
   ShowSourceWord(start, sourceForm.size(), carried, kRedText);
   StartPrompt("  Übersetzung: "_cp);
+  // What Esc does here, at the right end of the row, until the typed text reaches it: it
+  // leaves the word as it is, and a second Esc interrupts the translation after it.
+  const std::string hint = "ESC: Wort übergehen  ESC ESC: Abbruch"_cp;
+  ui::WriteAt(hint, static_cast<int>(hint.size()), 80 - static_cast<int>(hint.size()) - 1, 24,
+              ui::kBarAttr);
   std::string answer = ui::InputField("");
   state::FailureFlag = false;
   ShowTranslationStatus();

@@ -139,12 +139,12 @@ void DrawDialog() {
   crt::TextColor(crt::Blue);
 }
 
-// The input row, screen columns 5–75 of row 6, cleared; the typed text, empty when the
-// user left.
-std::string AskForWords() {
+// The input row, screen columns 5–75 of row 6, cleared; the typed text (beginning with
+// `typed`), empty when the user left.
+std::string AskForWords(const std::string& typed) {
   crt::Window(5, 6, 75, 7);
   crt::ClrEol();
-  return ui::InputField("");
+  return ui::InputField(typed);
 }
 
 }  // namespace
@@ -156,13 +156,18 @@ void WordTranslationDialog() {
   // The close box "[─]" of the window, columns 5–7 of row 4.
   ui::CancelBoxColumn = 4;
   ui::CancelBoxRow = 3;
+  std::string typed;
   for (;;) {
-    std::string input = AskForWords();
+    std::string input = AskForWords(typed);
     if (input.empty() || state::FailureFlag) break;
     if (!TranslateInput(input)) break;
     ui::WaitEvent();
     if (ui::MouseClicked && ui::MouseIn(4, 6, 3, 3)) ui::EventChar = platform::typed::Esc;
     if (ui::EventChar == platform::typed::Esc) break;
+    // A character typed after the result begins the next word.
+    auto c = static_cast<uint8_t>(ui::EventChar);
+    bool printable = !ui::MouseClicked && c >= ' ' && c != 127 && c != ui::event::NoChar;
+    typed = printable ? std::string(1, static_cast<char>(c)) : std::string();
   }
   ui::FlushEvents();
 }

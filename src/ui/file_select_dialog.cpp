@@ -67,6 +67,15 @@ void DrawScrollMarks() {
   Put(64, 17, more ? std::string(1, 31) : "│"_cp, more ? kHotAttr : kBarAttr);  // ▼
 }
 
+// The keys of the dialog on the status line, or `name` when it is longer than a name's
+// cells.
+void ShowKeysOrName(const std::string& name) {
+  if (name.size() > kNameCells)
+    ShowStatus(name);
+  else
+    ShowStatus("↑/↓: Datei auswählen    ←┘: Bestätigen    ESC: Abbruch"_cp);
+}
+
 void DrawDialog() {
   OpenPlainWindow(14, 4, 68, 23, "Dateiauswahl");
   Put(17, 6, "┌─ Name ────────┐   ┌─ Verzeichnis ────────────┐"_cp);
@@ -77,7 +86,7 @@ void DrawDialog() {
   Put(17, 10, "┌─ Dateien "_cp + Repeat("─"_cp, 36) + "┐"_cp);
   for (int y = 11; y <= 18; ++y) Put(17, y, "│"_cp + std::string(46, ' ') + "│"_cp);
   Put(17, 19, "└"_cp + Repeat("─"_cp, 46) + "┘"_cp);
-  ShowStatus("↑/↓: Datei auswählen    ←┘: Bestätigen    ESC: Abbruch"_cp);
+  ShowKeysOrName("");
   Put(22, 20, "    OK    ", kConfirmAttr);
   Put(49, 20, "  Abbruch  ", kCancelAttr);
   ShowName();
@@ -263,8 +272,19 @@ bool FileSelectDialog() {
   View v;
   bool chosen = false;
   bool listed = BuildListing(v);
+  std::string shownName;  // the name the status line shows for the highlighted one
   while (listed) {
     DrawView(v);
+    // The highlighted name whole on the status line when its cells cut it, so that two
+    // names that begin alike can be told apart; only when the highlight has moved, so
+    // that a message there stays.
+    std::string name;
+    if (!store::SharedLineList.IsEmpty()) {
+      store::SharedLineList.GoTo(Highlighted(v));
+      name = store::SharedLineList.CurrentString();
+    }
+    if (name != shownName) ShowKeysOrName(name);
+    shownName = name;
     MouseRepeatArmed = true;  // a held button on a scroll mark repeats
     WaitEvent();
     if (MouseClicked) TranslateClick(v);

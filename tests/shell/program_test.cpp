@@ -52,6 +52,17 @@ TEST(Program, StartScreenThenTheBarThenEscQuits) {
   EXPECT_EQ(Session::Attr(0, 0), 0x07);  // the screen is cleared in light grey on black
 }
 
+// A key typed while the start screen pauses ends the pause and leaves the screen.
+TEST(Program, AKeyDuringTheStartScreensPauseEndsIt) {
+  Session s;
+  s.PressAfterPolls(1, {30, 'a'});
+  s.Check([] { EXPECT_EQ(Session::Row(1), kBar); }, "bar");
+  s.Press(keys::Esc);
+  EXPECT_EQ(RunVaromik(s), 0);
+  EXPECT_TRUE(s.ScriptDone());
+  EXPECT_EQ(s.Devices().now, 0);
+}
+
 TEST(Program, AClickLeavesTheStartScreenAndTheBarOpensMenusByClick) {
   Session s;
   s.Click(40, 12);         // leaves the start screen

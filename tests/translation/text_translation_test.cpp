@@ -144,6 +144,7 @@ TEST(TextTranslation, GoldenExampleAskingForTranslations) {
   s.Press(keys::Right).Press(keys::Enter);  // "die"
   s.Check([] {
     EXPECT_EQ(Session::Text(0, 24, 16), "  Übersetzung:  ");
+    EXPECT_EQ(Session::Text(42, 24, 38), "ESC: Wort übergehen  ESC ESC: Abbruch ");
     EXPECT_EQ(Session::Text(7, 8, 5), "zebra");
     EXPECT_EQ(Session::Attr(7, 8), 0x74);
   });
@@ -152,6 +153,21 @@ TEST(TextTranslation, GoldenExampleAskingForTranslations) {
   TranslateToEnd(s, "text.txt");
   EXPECT_EQ(TranslationText(s), "Die Zebra ist a Zebra, gnu.");
   EXPECT_EQ(UnknownWords(s), "gnu\rzebra*Zebra");
+}
+
+// At the prompt Esc leaves the word as it is; a second Esc interrupts after it.
+TEST(TextTranslation, EscSkipsAnUnknownWordAndASecondEscInterrupts) {
+  Session s;
+  Options ask;
+  ask.mode = state::selection::Ask;
+  Configure(ask);
+  BuildDictionary(s, kEnglish);
+  WriteSource(s, "text.txt", {"Zebra is red."});
+  s.Press(keys::Esc);
+  s.PressAfterPolls(1, keys::Esc);  // typed right after, waiting when the word is done
+  s.Run([] { translation::TranslateText("text.txt"); });
+  EXPECT_TRUE(state::TranslationResumable);
+  EXPECT_EQ(TranslationText(s).substr(0, 7), "Zebra\r\n");
 }
 
 // With WrapOutput on, source lines longer than ParagraphLength are one paragraph, wrapped

@@ -112,6 +112,18 @@ TEST_F(WordTranslationTest, TheWindowAsDrawn) {
   EXPECT_TRUE(s.Run(translation::WordTranslationDialog));
 }
 
+// The key that ends a result begins the next word when it types a character.
+TEST_F(WordTranslationTest, AKeyAfterTheResultBeginsTheNextWord) {
+  s.Type("car").Press(keys::Enter);
+  s.Type("house").Press(keys::Enter);
+  s.Check([] {
+    EXPECT_EQ(Session::Text(4, 5, 6), "house ");
+    EXPECT_EQ(Output(), (std::vector<std::string>{"", "Haus"}));
+  });
+  s.Press(keys::Esc);
+  EXPECT_TRUE(s.Run(translation::WordTranslationDialog));
+}
+
 TEST_F(WordTranslationTest, EscOrTheCloseBoxEndTheDialog) {
   struct Case {
     const char* how;

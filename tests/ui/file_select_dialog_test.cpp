@@ -74,6 +74,25 @@ TEST_F(FileSelectDialogTest, ShowsTheMatchingOrdinaryFilesSorted) {
   EXPECT_EQ(state::CurrentFileName, "brief.txt");
 }
 
+// Two names that their 12 cells cut alike: the status line shows the highlighted one
+// whole, and the keys again for a name that fits.
+TEST_F(FileSelectDialogTest, TheStatusLineShowsALongHighlightedNameWhole) {
+  s.Dir().Write("uebersetzung_eins.txt", "");
+  s.Dir().Write("uebersetzung_zwei.txt", "");
+  s.Dir().Write("x.txt", "");
+  auto status = [] { return Session::Text(2, 24, 30); };
+  s.Check([&] {
+    EXPECT_EQ(ViewName(1), ViewName(2));
+    EXPECT_EQ(status(), "uebersetzung_eins.txt         ");
+  });
+  s.Press(keys::Down);
+  s.Check([&] { EXPECT_EQ(status(), "uebersetzung_zwei.txt         "); });
+  s.Press(keys::Down);
+  s.Check([&] { EXPECT_EQ(status(), "↑/↓: Datei auswählen    ←┘: Be"); });
+  s.Press(keys::Esc);
+  EXPECT_FALSE(Run());
+}
+
 TEST_F(FileSelectDialogTest, TwentyFiveFilesScrollWithRedArrows) {
   NumberedFiles(25);
   s.Check([] {
