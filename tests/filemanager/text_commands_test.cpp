@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "editor/editor_load.h"
 #include "harness/session.h"
 #include "platform/files.h"
 #include "state/run_state.h"
@@ -92,6 +93,20 @@ TEST_F(TextCommands, TheDocumentationOrItsAbsence) {
   });
   s.Press(keys::Esc);
   ASSERT_TRUE(s.Run(filemanager::ShowDocumentation));
+}
+
+// The delivered manual is CP437 with CR LF, and every line fits the 72-column window.
+TEST_F(TextCommands, TheDeliveredManualFitsTheWindow) {
+  std::string manual = testing_support::DataFile("varomik.doc");
+  s.Dir().Write("varomik.doc", manual);
+  ASSERT_TRUE(editor::LoadEditorText("C:\\varomik.doc"));
+  EXPECT_EQ(editor::LoadedText.encoding, platform::TextEncoding::Cp437);
+  EXPECT_EQ(editor::LoadedText.lineEnd, editor::LineEnd::CrLf);
+  EXPECT_GT(store::SharedLineList.Count(), 100u);
+  for (store::SharedLineList.GoFirst(); !store::SharedLineList.AtEnd();
+       store::SharedLineList.GoNext())
+    EXPECT_LE(std::string(store::SharedLineList.CurrentText()).size(), 72u);
+  store::SharedLineList.Clear();
 }
 
 }  // namespace
