@@ -130,7 +130,11 @@ bool LoadEditorText(const std::string& dosPath, LoadScope scope) {
     text = text.substr(0, TextBeforeRecord(text));
     format.trailer.clear();
   }
-  format.encoding = platform::DetectTextEncoding(text);
+  // Well-formed UTF-8 (plain ASCII included) is UTF-8; only other text needs weighing.
+  format.encoding = platform::IsValidUtf8(text) ? platform::TextEncoding::Utf8
+                                                : platform::DetectTextEncoding(text);
+  bool anyHigh = std::any_of(text.begin(), text.end(), [](char c) { return c & 0x80; });
+  bool anyTab = text.find('\t') != std::string_view::npos;
   if (format.encoding == platform::TextEncoding::Utf8 && text.starts_with(kByteOrderMark)) {
     format.byteOrderMark = kByteOrderMark;
     text.remove_prefix(format.byteOrderMark.size());
@@ -154,7 +158,7 @@ bool LoadEditorText(const std::string& dosPath, LoadScope scope) {
     p = e;
     if (scope == LoadScope::TextBeforeContinuationRecord) format.finalLineEnd = false;
     std::string decoded;
-    if (format.encoding != platform::TextEncoding::Cp437 &&
+    if (anyHigh && format.encoding != platform::TextEncoding::Cp437 &&
         std::any_of(line.begin(), line.end(), [](char c) { return c & 0x80; })) {
       bool lost = false;
       decoded = platform::DecodeToCp437(line, format.encoding, &lost);
@@ -162,7 +166,7 @@ bool LoadEditorText(const std::string& dosPath, LoadScope scope) {
       line = decoded;
     }
     std::string expanded;
-    if (line.find('\t') != std::string_view::npos) {
+    if (anyTab && line.find('\t') != std::string_view::npos) {
       expanded = ExpandTabs(line);
       line = expanded;
     }

@@ -304,7 +304,8 @@ void LineList::ReplaceCurrent(const std::string& text) {
     }
     // The last text in the store gives its space to the longer one. Storing there never
     // needs the block to grow: a whole line could be read from that offset already.
-    if (reference.offset + oldLength + 1 == XmsStore.nextFree) XmsStore.nextFree = reference.offset;
+    // (Its slot may be longer than its text, after a shorter text was written over it.)
+    if (reference.offset == XmsStore.lastStored) XmsStore.nextFree = reference.offset;
     uint32_t offset = StoreText(text);
     if (!state::FailureFlag) reference.offset = offset;
     return;

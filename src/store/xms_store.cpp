@@ -75,7 +75,7 @@ uint32_t StoreText(const std::string& text) {
     XmsStore.nextFree = 0;
     XmsStore.capacity = kBlockStep - 1;
   }
-  XmsStore.lastOffset = XmsStore.nextFree;
+  XmsStore.lastOffset = XmsStore.lastStored = XmsStore.nextFree;
   // Keeps room to read a whole line from the start of this text.
   if (XmsStore.nextFree + kReadSize > XmsStore.capacity) {
     if (!Grow()) {

@@ -20,6 +20,9 @@ struct XmsStoreState {
   uint16_t handle = 0;      // 0: no block held
   uint32_t nextFree = 0;    // where the next text goes
   uint32_t lastOffset = 0;  // the text stored (or line read) last
+  // Where StoreText put the text it stored last, which nothing follows in the block; no
+  // offset while none was stored.
+  uint32_t lastStored = UINT32_MAX;
   uint32_t capacity = 0;    // highest offset the block holds: its size minus 1
 };
 

@@ -55,6 +55,21 @@ TEST_F(StoredLines, ReplaceReusesTheLastTextsSpaceAndAppendsOtherwise) {
   EXPECT_EQ(Texts(list), (Lines{"longer one", "tw", "three and more!"}));
 }
 
+// Typing and deleting on the line stored last (the editor's cursor line after its first
+// change) never grows the store, also after the line was shorter for a while.
+TEST_F(StoredLines, TheLastTextShrinksAndGrowsInItsOwnPlace) {
+  for (const char* line : {"one", "two"}) list.Append(line);
+  list.GoFirst();
+  list.ReplaceCurrent("one!");  // appended once: it is now the text stored last
+  uint32_t after = XmsStore.nextFree;
+  for (int i = 0; i < 1000; ++i) {
+    list.ReplaceCurrent("one");
+    list.ReplaceCurrent("one!");
+  }
+  EXPECT_EQ(XmsStore.nextFree, after);
+  EXPECT_EQ(Texts(list), (Lines{"one!", "two"}));
+}
+
 TEST_F(StoredLines, TheFirstLineFailsWithoutABlock) {
   platform::SetExtendedBudget(1024);
   list.Append("x");

@@ -1,0 +1,228 @@
+// The editor at the sizes of large texts: loading a text of 50 and 100 MB against a plain
+// loop that reads the same lines into the line list; a keystroke at line 1,000,000
+// against one in a 10-line text, and how much a long typing session on one line grows
+// the string store; a failed search over the whole text against a walk over its lines;
+// the block commands on blocks of 25,000 to 100,000 lines; printing to a file printer.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "editor/editor.h"
+#include "editor/editor_commands.h"
+#include "editor/editor_screen.h"
+#include "editor/editor_state.h"
+#include "platform/devices.h"
+#include "platform/files.h"
+#include "platform/headless/headless.h"
+#include "platform/keys.h"
+#include "platform/reset.h"
+#include "platform/terminal/printer.h"
+#include "state/run_state.h"
+#include "store/line_list.h"
+#include "store/xms_store.h"
+#include "ui/events.h"
+
+namespace {
+
+using store::SharedLineList;
+using editor::Editor;
+
+// A text of about `megabytes` MB in lines of 20 to 90 characters (56 on average, so
+// 100 MB are some 1.8 million lines), written once into the temporary directory.
+std::string TextFile(int megabytes) {
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("varomik-editor-bench-" + std::to_string(megabytes) + ".txt"))
+                         .string();
+  if (std::filesystem::exists(path)) return path;
+  std::mt19937 random(static_cast<unsigned>(megabytes));
+  std::ofstream out(path, std::ios::binary);
+  const std::string words[] = {"Haus ", "und ", "der ", "Garten ", "liegt ", "am ", "See. ",
+                               "Die ", "Katze ", "springt ", "auf ", "den ", "Tisch, "};
+  size_t total = static_cast<size_t>(megabytes) << 20;
+  std::string line;
+  for (size_t written = 0; written < total;) {
+    line.clear();
+    size_t length = 20 + random() % 71;
+    while (line.size() < length) line += words[random() % std::size(words)];
+    line += "\r\n";
+    out << line;
+    written += line.size();
+  }
+  return path;
+}
+
+std::string DosPath(const std::string& host) { return platform::DosPathOf(host); }
+
+void FreshProgramState() {
+  platform::ResetProgramState();
+  platform::headless::Devices().SetWhenEmpty(platform::headless::HeadlessDevices::WhenEmpty::PressEnter);
+  SharedLineList.Init();
+}
+
+void LoadText(benchmark::State& state) {
+  std::string path = DosPath(TextFile(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    FreshProgramState();
+    bool loaded = editor::LoadEditorText(path);
+    benchmark::DoNotOptimize(loaded);
+    state.counters["lines"] = static_cast<double>(SharedLineList.Count());
+    SharedLineList.Clear();
+  }
+}
+BENCHMARK(LoadText)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same lines read with the text-file reader and appended, nothing else.
+void PlainLoop(benchmark::State& state) {
+  std::string path = DosPath(TextFile(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    FreshProgramState();
+    platform::TextFile file;
+    platform::OpenTextRead(file, path, 65536);
+    while (!platform::AtEndOfFile(file)) SharedLineList.Append(platform::ReadLine(file, 510));
+    platform::CloseText(file);
+    state.counters["lines"] = static_cast<double>(SharedLineList.Count());
+    SharedLineList.Clear();
+  }
+}
+BENCHMARK(PlainLoop)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A text of `lines` lines with the cursor at its last line, as RunEditor leaves it.
+void EditorAt(size_t lines) {
+  FreshProgramState();
+  for (size_t n = 1; n <= lines; ++n) SharedLineList.Append("Zeile " + std::to_string(n));
+  editor::Editor = editor::EditorState{};
+  editor::ResetCursor();
+  Editor.TopLineOffset = lines - 1;
+  editor::GoToCursorLine();
+  editor::DrawEditorScreen();
+}
+
+void Key(uint8_t code, uint8_t ch) {
+  ui::EventCode = code;
+  ui::EventChar = ch;
+  Editor.LineLength = editor::CursorLineText().size();
+  if (ch != 0)
+    editor::HandleCharacterKey();
+  else
+    editor::HandleExtendedKey();
+}
+
+// A typed character and a Backspace, at the last line of a text of range(0) lines; the
+// store's growth per key is reported.
+void Keystroke(benchmark::State& state) {
+  EditorAt(static_cast<size_t>(state.range(0)));
+  uint32_t before = store::XmsStore.nextFree;
+  int64_t keys = 0;
+  for (auto _ : state) {
+    Key(platform::key::X, 'x');
+    Key(platform::key::Backspace, 8);
+    keys += 2;
+  }
+  state.counters["store_bytes_per_key"] =
+      static_cast<double>(store::XmsStore.nextFree - before) / static_cast<double>(keys);
+  state.SetItemsProcessed(keys);
+}
+BENCHMARK(Keystroke)->Arg(10)->Arg(1000000);
+
+// 10,000 keys typed on one line in the middle of a text: the store's growth in bytes.
+void TypingSession(benchmark::State& state) {
+  for (auto _ : state) {
+    EditorAt(1000);
+    Editor.TopLineOffset = 499;
+    editor::GoToCursorLine();
+    uint32_t before = store::XmsStore.nextFree;
+    for (int i = 0; i < 10000; ++i) Key(platform::key::X, static_cast<uint8_t>('a' + i % 26));
+    state.counters["store_growth_bytes"] = static_cast<double>(store::XmsStore.nextFree - before);
+    state.counters["line_length"] = static_cast<double>(editor::CursorLineText().size());
+  }
+}
+BENCHMARK(TypingSession)->Iterations(1);
+
+void LoadForSearch() {
+  static std::string path = DosPath(TextFile(100));
+  FreshProgramState();
+  editor::LoadEditorText(path);
+  editor::Editor = editor::EditorState{};
+  editor::ResetCursor();
+}
+
+// F7 for a text that is nowhere in the 100 MB text.
+void FailedSearch(benchmark::State& state) {
+  LoadForSearch();
+  for (auto _ : state) {
+    Editor.SearchString = "Elefant";
+    platform::headless::Devices().Reset();
+    platform::headless::Devices().SetWhenEmpty(
+        platform::headless::HeadlessDevices::WhenEmpty::PressEnter);
+    editor::SearchText();
+  }
+  SharedLineList.Clear();
+}
+BENCHMARK(FailedSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void WalkLines(benchmark::State& state) {
+  LoadForSearch();
+  for (auto _ : state) {
+    size_t characters = 0;
+    for (SharedLineList.GoFirst(); !SharedLineList.AtEnd(); SharedLineList.GoNext())
+      characters += std::char_traits<char>::length(SharedLineList.CurrentText());
+    benchmark::DoNotOptimize(characters);
+  }
+  SharedLineList.Clear();
+}
+BENCHMARK(WalkLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The block keys on a block of range(0) lines at the start of a text twice as long, the
+// cursor at its end.
+void BlockCommand(benchmark::State& state, char command) {
+  size_t block = static_cast<size_t>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    EditorAt(2 * block + 1);
+    Editor.BlockMarked = true;
+    Editor.BlockStart = 1;
+    Editor.BlockEnd = block;
+    state.ResumeTiming();
+    switch (command) {
+      case 'k': editor::CopyBlock(); break;
+      case 'v': editor::MoveBlock(); break;
+      default: editor::DeleteBlock(); break;
+    }
+    state.PauseTiming();
+    SharedLineList.Clear();
+    state.ResumeTiming();
+  }
+}
+void CopyBlock(benchmark::State& state) { BlockCommand(state, 'k'); }
+void MoveBlock(benchmark::State& state) { BlockCommand(state, 'v'); }
+void DeleteBlock(benchmark::State& state) { BlockCommand(state, 'l'); }
+BENCHMARK(CopyBlock)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(MoveBlock)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteBlock)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// F8 of the 100 MB text to a file printer.
+void PrintToFile(benchmark::State& state) {
+  LoadForSearch();
+  std::string target = (std::filesystem::temp_directory_path() / "varomik-editor-bench.prn").string();
+  for (auto _ : state) {
+    std::filesystem::remove(target);
+    platform::terminal::PrinterPort port(target, "");
+    platform::InstallDevices(platform::Devices{nullptr, nullptr, nullptr, nullptr, &port});
+    editor::PrintText();
+    port.Close();
+    platform::InstallDevices(platform::headless::Devices().AsDevices());
+    state.SetBytesProcessed(state.bytes_processed() +
+                            static_cast<int64_t>(std::filesystem::file_size(target)));
+  }
+  std::filesystem::remove(target);
+  SharedLineList.Clear();
+}
+BENCHMARK(PrintToFile)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
