@@ -13,7 +13,9 @@
 // - labels on the key or the translation: rare, obsolete, dated, regional, dialect and
 //   vulgar uses, and the subject areas of specialists, rank after the general ones;
 // - the list tells more about common words: a line with many sub-entries (forms,
-//   phrases, examples) ranks before a line with few;
+//   phrases, examples) ranks before a line with few, and a key and translation that the
+//   line's phrases and examples use together ("eine Lizenz erteilen :: to grant a
+//   license") before a pair they do not;
 // - a plain word ranks before a phrase, a sense without a narrowing remark before one
 //   with ("to die (of pet animals)");
 // - the part of speech the key usually has in running text, as the example sentences of
@@ -71,6 +73,7 @@ struct Source {
   size_t translationPosition = 0;  // among the synonyms of the other side
   bool abbreviation = false;       // the key is an abbreviation of the synonym
   size_t subEntries = 1;           // of the whole line
+  int association = 0;             // later sub-entries of the line using key and translation
 };
 
 // `sense` is the first translation of the same sub-entry: how common a sense is, is

@@ -277,11 +277,69 @@ bool CanBeKey(const Phrase& phrase) {
 
 struct SubEntry {
   std::vector<Phrase> german, english;
+  std::vector<std::string> germanWords, englishWords;  // lower-case, for Associations
 };
+
+std::string LowerAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+// The words of a sub-entry's side, lower-case.
+std::vector<std::string> LowerWords(std::string_view side) {
+  std::vector<std::string> words;
+  size_t start = 0;
+  for (size_t i = 0; i <= side.size(); ++i) {
+    bool letter = i < side.size() && ((side[i] >= 'a' && side[i] <= 'z') ||
+                                      (side[i] >= 'A' && side[i] <= 'Z') ||
+                                      (static_cast<uint8_t>(side[i]) & 0x80) != 0);
+    if (letter) continue;
+    if (i > start) words.push_back(LowerAscii(side.substr(start, i - start)));
+    start = i + 1;
+  }
+  return words;
+}
+
+// The single word of a synonym, lower-case; empty for a phrase.
+std::string SingleWord(const Phrase& phrase) {
+  std::string text = phrase.text;
+  if (text.compare(0, 3, "to ") == 0) text.erase(0, 3);
+  return text.size() >= 3 && text.find(' ') == std::string::npos ? LowerAscii(text) : "";
+}
+
+// For each German synonym g and English synonym e of the main entry: how many later
+// sub-entries of the line use both words (or longer forms of them, Lizenzen, licenses).
+std::vector<std::vector<int>> Associations(const std::vector<SubEntry>& subs) {
+  const SubEntry& main = subs[0];
+  std::vector<std::vector<int>> counts(main.german.size(), std::vector<int>(main.english.size()));
+  auto uses = [](const std::vector<std::string>& words, const std::string& word) {
+    for (const std::string& w : words)
+      if (w.compare(0, word.size(), word) == 0) return true;
+    return false;
+  };
+  for (size_t g = 0; g < main.german.size(); ++g) {
+    std::string german = SingleWord(main.german[g]);
+    if (german.empty()) continue;
+    for (size_t e = 0; e < main.english.size(); ++e) {
+      std::string english = SingleWord(main.english[e]);
+      if (english.empty()) continue;
+      for (size_t i = 1; i < subs.size(); ++i)
+        if (uses(subs[i].germanWords, german) && uses(subs[i].englishWords, english))
+          ++counts[g][e];
+    }
+  }
+  return counts;
+}
 
 // `lineLabels`: the label points of the main entry, which its sub-entries share.
 void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int lineLabels,
-                     const Commonness* counts, EntryLines& out) {
+                     const std::vector<std::vector<int>>& associations, const Commonness* counts,
+                     EntryLines& out) {
+  auto association = [&](size_t german, size_t english) {
+    return index == 0 ? associations[german][english] : 0;
+  };
   const std::vector<Phrase>& german = sub.german;
   const std::vector<Phrase>& english = sub.english;
   if (german.empty() || english.empty()) return;
@@ -307,7 +365,7 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int l
       if (key.empty()) return;
       for (size_t t = 0; t < english.size(); ++t) {
         if (toEnglish[t].empty()) continue;
-        Source source{index, k, t, abbreviation, subEntries};
+        Source source{index, k, t, abbreviation, subEntries, association(k, t)};
         char area = Area(g, english[t]);
         out.germanToEnglish.push_back({EntryLine(key, area, types, note, toEnglish[t]),
                                        Rank(source, germanPoints[k], englishPoints[t],
@@ -339,7 +397,7 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int l
         std::string types(1, own ? own : TypeIn(german[t], german));
         PhrasePoints keyPoints = englishPoints[k];
         if (counts) keyPoints.asKey = PointsOf(e, Language::English, types[0], counts).asKey;
-        Source source{index, k, t, abbreviation, subEntries};
+        Source source{index, k, t, abbreviation, subEntries, association(t, k)};
         char area = Area(e, german[t]);
         out.englishToGerman.push_back({EntryLine(key, area, types, note, toGerman[t]),
                                        Rank(source, keyPoints, germanPoints[t], germanPoints[0])});
@@ -363,6 +421,9 @@ void ConvertWordListLine(std::string_view line, EntryLines& out, const Commonnes
   for (size_t i = 0; i < subs.size(); ++i) {
     subs[i].german = Synonyms(german[i]);
     subs[i].english = Synonyms(english[i]);
+    if (i == 0) continue;
+    subs[i].germanWords = LowerWords(german[i]);
+    subs[i].englishWords = LowerWords(english[i]);
   }
   if (subs.empty()) return;
   // The line of a verb lists its conjugation in the sub-entries after the first.
@@ -372,13 +433,14 @@ void ConvertWordListLine(std::string_view line, EntryLines& out, const Commonnes
     RemovePersons(subs[i].german, Language::German);
     RemovePersons(subs[i].english, Language::English);
   }
+  std::vector<std::vector<int>> associations = Associations(subs);
   // A line whose headwords are all rare, regional or specialist words is so in all its
   // sub-entries.
   int lineLabels = INT32_MAX;
   for (const Phrase& g : subs[0].german) lineLabels = std::min(lineLabels, PointsOf(g, Language::German, 0, nullptr).labels);
   if (lineLabels == INT32_MAX) lineLabels = 0;
   for (size_t i = 0; i < subs.size(); ++i)
-    ConvertSubEntry(subs[i], i, subs.size(), i == 0 ? 0 : lineLabels, counts, out);
+    ConvertSubEntry(subs[i], i, subs.size(), i == 0 ? 0 : lineLabels, associations, counts, out);
 }
 
 void ConvertWordList(const std::vector<std::string>& lines, EntryLines& out) {
