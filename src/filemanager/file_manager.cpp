@@ -91,10 +91,8 @@ void Translate(const Browser& b, bool& redraw) {
     return ShowKeyLine();
   }
   // Translating the translation file would replace it by its own translation.
-  if (platform::SameFile(e->Name, state::TranslationFilePath())) {
-    ui::ShowError(ui::error::CannotCopyOntoItself);
-    return ShowKeyLine();
-  }
+  if (platform::SameFile(e->Name, state::TranslationFilePath()))
+    return ShowNotice("Die Übersetzungsdatei kann nicht übersetzt werden !"_cp);
   state::CurrentFileName = e->Name;
   translation::TranslateText(e->Name);
   redraw = true;

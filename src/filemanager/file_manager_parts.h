@@ -23,6 +23,10 @@ void ShowHelp();
 // written again afterwards.
 bool Prompt(const std::string& prompt, const std::string& initial, std::string& answer);
 
+// A failure that has no message of its own in the catalogue, shown like one: on the
+// status line, with the tone and the pause of a message.
+void ShowNotice(const std::string& text);
+
 // The selected entry, or null when the listing is empty.
 const ListingEntry* Selected(const Browser& b);
 

@@ -36,13 +36,16 @@ const ListingEntry* Actionable(const Browser& b) {
   return e;
 }
 
-// A short notice of a failure that has no message of its own, shown like one.
+}  // namespace
+
 void ShowNotice(const std::string& text) {
   ui::ShowStatus(text);
   platform::Tone(kNoticeTone, kNoticeToneMs);
   platform::Delay(kNoticePause);
   ShowKeyLine();
 }
+
+namespace {
 
 bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
@@ -231,6 +234,7 @@ void PrintSelected(const Browser& b) {
   platform::CloseText(in);
   platform::IOResult();  // what could be read was printed
   if (!failed) platform::PrinterWrite("\f");
+  platform::PrinterEndJob();  // a job piped to a command ends with this print
   ShowKeyLine();
 }
 

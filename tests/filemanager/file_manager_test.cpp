@@ -173,6 +173,30 @@ TEST_F(FileManager, ACopyOntoAFullDiskKeepsTheOldTargetAndAVanishedSourceIsRepor
   EXPECT_FALSE(s.Dir().Exists("kopie.txt"));
 }
 
+TEST_F(FileManager, RefusesWhatWouldHitAnotherFileOrLoseOne) {
+  s.Dir().Write("\xE4\xB8\xAD.txt", "chinesisch");  // "中.txt": no CP437 form
+  s.Dir().Write("quelle.txt", "Quelle");
+  s.Dir().Write("schreibgeschuetzt.txt", "alt");
+  s.Dir().Write("varomik.tmp", "Übersetzung");
+  chmod(Path("schreibgeschuetzt.txt").c_str(), 0444);
+  state::ProgramDirectory = "C:\\";
+  // ?.txt quelle.txt schreibgeschuetzt.txt varomik.cfg varomik.tmp
+  s.Check([] { EXPECT_EQ(CellText(0), "?.txt"); });
+  s.Press(keys::F(5));
+  ExpectMessage(s, "ERROR: Ung");
+  s.Press(keys::Down).Press(keys::F(5)).Type("schreibgeschuetzt.txt").Press(keys::Enter);
+  ExpectMessage(s, "ERROR: Datei nicht anlegbar");
+  for (int i = 0; i < 3; ++i) s.Press(keys::Down);
+  s.Press(keys::F(4));
+  ExpectMessage(s, "Die Übersetzungsdatei kann nicht");
+  // Two clicks on the first file's cell: the second one is Enter, which edits a ".txt".
+  s.Click(5, 6).Click(5, 6);
+  Run();
+  EXPECT_EQ(s.Dir().Read("schreibgeschuetzt.txt"), "alt");
+  EXPECT_EQ(s.Dir().Read("varomik.tmp"), "Übersetzung");
+  EXPECT_EQ(s.Dir().Read("\xE4\xB8\xAD.txt"), "chinesisch");
+}
+
 TEST_F(FileManager, DeleteOnlyWithJAndAFailedDeletionKeepsTheEntry) {
   s.Dir().Write("a.txt", "a");
   s.Dir().Write("b.txt", "b");
