@@ -81,7 +81,8 @@ TEST(FileManager, CopyRenameEditTranslateAndDeleteFromTheGrid) {
 
   // A menu opens on top of the grid and gives it back.
   terminal.Send("d");
-  ASSERT_TRUE(terminal.WaitForText("Dokumentation")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText("Aufrufen des Dateimanagers")) << terminal.ScreenText();
+  terminal.Settle();
   terminal.Send("\x1b");
   ASSERT_TRUE(terminal.WaitForText("F9: Ausw.")) << terminal.ScreenText();
 
