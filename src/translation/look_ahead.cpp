@@ -125,7 +125,11 @@ std::string TranslationWithoutPlaceholders(std::string_view text) {
 }  // namespace
 
 std::string WithoutPlaceholders(const std::string& translations) {
-  if (translations.find('.') == std::string::npos) return translations;  // the usual case
+  // The usual case, without placeholders, stays cheap.
+  if (translations.find("etw.") == std::string::npos &&
+      translations.find("jd") == std::string::npos &&
+      translations.find("sth.") == std::string::npos && translations.find("sb.") == std::string::npos)
+    return translations;
   std::string result;
   size_t start = 0;
   for (;;) {

@@ -1,0 +1,155 @@
+// What makes a word-by-word draft fit to work on: capitals only where a sentence begins,
+// one output line per line of the file, the file's own encoding, addresses and layout
+// kept, and none of the small faults that a translator would have to mend on every page.
+#include <gtest/gtest.h>
+
+#include "translation/text_translation.h"
+#include "translation_fixture.h"
+
+namespace {
+
+using namespace translation_test;
+
+const std::vector<std::string> kGerman = {
+    "das*0t*the",          "Haus*0s*house",      "ist*0v*is",
+    "alt*0a*old",          "und*0k*and",         "groß*0a*big",
+    "gut*0a*good",         "Garten*0s*garden",   "es*0p*it",
+    "dauert*0v*takes",     "ca.*0w*approx.",     "Minuten*0s*minutes",
+    "Lektion*0s*lesson",   "die*0t*the",         "Tür*0s*door",
+    "kostet*0v*costs",     "kurz*0a*short",      "Langform*0s*long form",
+    "wir*0p*we",           "benutzen*0v*to use sth.", "zu*0r*to",
+    "erklären*0v*to explain sth./to account for sth.", "Ente*0s*duck",
+    "wegbringen*0v*etw. oder jdn. wegbringen"};
+
+const std::vector<std::string> kEnglish = {
+    "the*0t*der/die/das", "house*0s*Haus/Gebäude", "house of cards*0s*Kartenhaus",
+    "car*0s*Auto",        "is*0v*ist",             "big*0a*groß",
+    "old*0a*alt",         "my*0p*mein",            "father*0s*Vater",
+    "kinder*0s*Kinder-",  "garden*0s*Garten",      "small*0a*klein",
+    "see*0v*sehen",       "we*0p*wir",             "license*0v*etw. lizenzieren",
+    "it*0p*es",           "take*0v*etw. oder jdn. mitnehmen"};
+
+struct Draft {
+  const char* name;
+  Options options;
+  std::string file;  // the bytes of the source file
+  std::string translation;
+  std::string unknown = "";
+};
+
+void ExpectDraft(const Draft& d) {
+  SCOPED_TRACE(d.name);
+  Session s;
+  Configure(d.options);
+  BuildDictionary(s, d.options.germanToEnglish ? kGerman : kEnglish);
+  s.Dir().Write("text.txt", d.file);
+  TranslateToEnd(s, "text.txt");
+  EXPECT_EQ(TranslationText(s), d.translation);
+  EXPECT_EQ(UnknownWords(s), d.unknown);
+}
+
+std::string Repeat(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+Options German() {
+  Options o;
+  o.germanToEnglish = true;
+  return o;
+}
+
+TEST(DraftRules, CapitalsOnlyWhereTheSourceBeginsASentenceWithOne) {
+  for (const Draft& d : std::initializer_list<Draft>{
+           {"a sentence broken across lines", German(), "Das Haus ist\r\nalt und gut. Es ist\r\nHaus",
+            "The house is\r\nold and good. It is\r\nhouse"},
+           {"a paragraph break", German(), "das Haus\r\n\r\nDas Haus\r\ndas Haus",
+            "the house\r\n\r\nThe house\r\nthe house"},
+           {"an abbreviation the dictionary knows", German(), "Es dauert ca. 25 Minuten.",
+            "It takes approx. 25 minutes."},
+           {"numbers and ordinals", German(), "Lektion 1.1 Die Tür, die 2. Tür. Die Tür",
+            "Lesson 1.1 the door, the 2. door. The door"},
+       })
+    ExpectDraft(d);
+}
+
+TEST(DraftRules, OneOutputLinePerLineOfTheFile) {
+  std::string paragraph = Repeat("das Haus ist alt, ", 39);  // 702 characters
+  paragraph.pop_back();
+  std::string translated = Repeat("the house is old, ", 39);
+  translated.pop_back();
+  // The break of the 152 characters falls on the blank after "Haus-".
+  std::string hyphen = Repeat("das Haus ist gut ", 8) + "Haus- und Garten";
+  std::string cars = Repeat("car ", 17000);  // 68,000 bytes, read in two parts
+  cars.pop_back();
+  std::string autos = Repeat("Auto ", 17000);
+  autos.pop_back();
+  for (const Draft& d : std::initializer_list<Draft>{
+           {"a paragraph of 700 characters in one line", German(), paragraph + "\r\nalt",
+            translated + "\r\nold"},
+           {"a line break after a word ending in a hyphen", German(), hyphen,
+            Repeat("the house is good ", 8) + "house- and garden"},
+           {"a line longer than 65,536 bytes", {}, cars, autos},
+           {"a line all carried with the word before", {}, "The house of\r\ncards\r\nis old",
+            "Der Kartenhaus\r\nist alt"},
+       })
+    ExpectDraft(d);
+}
+
+TEST(DraftRules, EachFileInItsEncodingWithTransliterations) {
+  for (const Draft& d : std::initializer_list<Draft>{
+           {"Latin-1", German(), "Die T\xFCr ist gro\xDF.", "The door is big."},
+           {"Windows-1252 with the euro sign and quotes", German(),
+            "Die T\xFCr kostet 5 \x80 \x96 \x84gut\x93\x85", "The door costs 5 EUR - \"good\"...", "EUR"},
+           {"CP437", German(), "Die T\x81r ist gro\xE1.", "The door is big."},
+           {"UTF-8", German(), "Die Tür – „gut“…", "The door - \"good\"..."},
+       })
+    ExpectDraft(d);
+}
+
+TEST(DraftRules, AddressesPathsAndLayoutStayAsTheyAre) {
+  for (const Draft& d : std::initializer_list<Draft>{
+           {"a web address, a path and an e-mail address", {},
+            "See https://www.gnu.org/licenses/ or /var/mail, <info@example.org>.",
+            "Sehen https://www.gnu.org/licenses/ or /var/mail, <info@example.org>."},
+           {"an indented list", {}, "The car:\r\n  - the house\r\n\t- the car",
+            "Der Auto:\r\n  - der Haus\r\n        - der Auto"},
+           {"a suspended hyphen", German(), "die kurz-\r\nund Langform", "the short-\r\nand long form"},
+       })
+    ExpectDraft(d);
+}
+
+TEST(DraftRules, NoPlaceholdersDoubledWordsOrBrokenCompounds) {
+  Options wrapped;
+  wrapped.wrap = true;
+  wrapped.width = 20;
+  wrapped.paragraph = 10;
+  for (const Draft& d : std::initializer_list<Draft>{
+           {"etw. and etw. oder jdn.", {}, "We license it, we take it.",
+            "Wir lizenzieren es, wir mitnehmen es."},
+           {"sth.", German(), "Wir benutzen es.", "We to use it."},
+           {"to to", German(), "Es ist zu erklären.", "It is to explain."},
+           {"a genitive before a word", {}, "My father'scar is big.", "Mein VatersAuto ist groß."},
+           {"the genitive of the first translation", {}, "The house's car.", "Der Haus' Auto."},
+           {"a compound joined across a line end is not broken", wrapped,
+            "the big kinder\r\ngarden is old.", "der groß\r\nKindergarten ist\r\nalt."},
+           {"a compound at the end of a line keeps its hyphen", {}, "the kinder\r\ngarden",
+            "der Kinder-\r\nGarten"},
+       })
+    ExpectDraft(d);
+}
+
+TEST(DraftRules, TheInflectionAllowanceTakesOnlyEndings) {
+  Options inflecting = German();
+  Session s;
+  Configure(inflecting);
+  state::Settings.InflectedForms = true;
+  BuildDictionary(s, kGerman);
+  s.Dir().Write("text.txt", "ENTER Enten Hauses");
+  TranslateToEnd(s, "text.txt");
+  EXPECT_EQ(TranslationText(s), "ENTER duck house");
+  EXPECT_EQ(UnknownWords(s), "ENTER");
+}
+
+}  // namespace
