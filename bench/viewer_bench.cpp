@@ -1,6 +1,8 @@
-// The dictionary viewer on the full dictionary, headless: loading its largest letter file
-// (German "s") into the display list beside loading the same file for the editor, and
-// printing every letter of the German→English direction to a file printer.
+// The dictionary viewer and the editor's letter-file mode on the full dictionary, headless:
+// loading its largest letter file (German "s") into the display list beside loading the
+// same file for the editor, printing every letter of the German→English direction to a
+// file printer, and a new selection (F9) in that letter file: its entries merged back and
+// filtered out again.
 //
 // The dictionary is taken from VAROMIK_DICTIONARY (a directory with the letter files of
 // both directions) or built once with wb_files into the temporary directory.
@@ -12,6 +14,8 @@
 
 #include "dictionary/letter_file_editing.h"
 #include "dictionary/letter_files.h"
+#include "dictionary/lookup.h"
+#include "editor/letter_file_mode.h"
 #include "maintenance/view_letter.h"
 #include "maintenance/viewer_state.h"
 #include "platform/devices.h"
@@ -25,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path WorkDirectory() { return fs::temp_directory_path() / "varomik-maintenance-bench"; }
+fs::path WorkDirectory() { return fs::temp_directory_path() / "varomik-viewer-bench"; }
 
 // The full dictionary, as the German→English direction.
 bool UseDictionary() {
@@ -71,9 +75,33 @@ void BM_LoadViewLetterGermanS(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadViewLetterGermanS)->Unit(benchmark::kMillisecond);
 
+// F9 in the letter file of s, the verbs selected: every entry back into the list, then the
+// verbs alone. The comparisons of the merge are counted per entry of the file.
+void BM_SelectEntriesInGermanS(benchmark::State& state) {
+  if (!UseDictionary()) return state.SkipWithError("no dictionary");
+  dictionary::OpenLetterFile('s');
+  editor::UseLetterFileMode(dictionary::LetterFilePath('s'), nullptr);
+  dictionary::LoadLetterFile();
+  size_t lines = store::SharedLineList.Count();
+  dictionary::TypeMask = "v";
+  editor::FilterEntriesOut();
+  editor::MergeComparisons = 0;
+  for (auto _ : state) {
+    editor::MergeEntriesBack();
+    editor::FilterEntriesOut();
+  }
+  state.counters["selected"] = static_cast<double>(store::SharedLineList.Count());
+  state.counters["comparisons per line"] = static_cast<double>(editor::MergeComparisons) /
+                                           static_cast<double>(lines * state.iterations());
+  dictionary::TypeMask.clear();
+  store::SharedLineList.Clear();
+}
+BENCHMARK(BM_SelectEntriesInGermanS)->Unit(benchmark::kMillisecond);
+
 // F8 with no mask: all 29 letters, each loaded and printed, to a file.
 void BM_PrintEveryGermanLetter(benchmark::State& state) {
   if (!UseDictionary()) return state.SkipWithError("no dictionary");
+  fs::create_directories(WorkDirectory());
   fs::path out = WorkDirectory() / "printer.prn";
   platform::terminal::PrinterPort printer(out.string(), "");
   platform::InstallDevices({.printer = &printer});

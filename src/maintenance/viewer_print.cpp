@@ -107,6 +107,8 @@ void PrintEntries(ViewerState& v) {
                    dictionary::SearchMask[0] != '?';
   Run run = oneLetter ? PrintList(out) : PrintEveryLetter(v, out);
   if (run == Run::Going) out.End();
+  // Also a run stopped early is a job of its own: a printer command gets it now.
+  platform::PrinterEndJob();
   if (v.letter != shown) {
     v.letter = shown;
     LoadLetter(v);
