@@ -106,10 +106,14 @@ TEST_F(ViewerTest, LongEntriesStayInsideTheListArea) {
   std::string many;
   for (int i = 0; i < 30; ++i) many += "Übersetzung" + std::to_string(i) + "/";
   dict.Letter('h', {longKey + "*0s*house", "hire purchase*0s*" + many + "|8 nicht grau",
-                    "h|1*0s#" + std::string(120, 'n') + "*a|8b"});
+                    "h|1*0s#" + std::string(120, 'n') + "*a|8b", "Haus*0s*house/home",
+                    "hausen*0sv*dwelling/to dwell",
+                    "heimzahlen*0v*to pay back/to get even with sb./to pay off old scores/"
+                    "to repay sb. in kind/to retaliate against sb. for sth."});
   std::vector<platform::Cell> full;
   s.Type("h").Check([&] {
     full = {platform::Screen().cells.begin(), platform::Screen().cells.end()};
+    testing_support::ExpectScreen("viewer_long_entries");
   });
   s.Press(keys::F(9)).Type("w").Type("x").Press(keys::Enter).Press(keys::Enter);
   s.Check([&] {

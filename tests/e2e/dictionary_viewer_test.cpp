@@ -1,0 +1,116 @@
+// "Wörterbuch ansehen" and "WB-Datei bearbeiten" in the real program on the dictionary
+// that wb_files builds (the full one where the word list is installed), checked on the
+// letter file and with vdict.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "e2e/pty_terminal.h"
+#include "e2e/sample_program.h"
+#include "harness/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kF2 =
+    "\x1b"
+    "OQ";
+constexpr const char* kF7 = "\x1b[18~";
+constexpr const char* kF9 = "\x1b[20~";
+constexpr const char* kEnd = "\x1b[F";
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+TEST(DictionaryViewer, BrowseThenEditTheLetterFileOfHThroughAMask) {
+  testing_support::TempDir dir;
+  e2e::PrepareSampleProgram(dir, true);
+  fs::path wb = fs::path(dir.path()) / "wb";
+  // The dictionary of the word list where it is installed (wb_files falls back to the
+  // sample otherwise).
+  ASSERT_EQ(std::system(("cd '" + wb.string() + "' && '" + e2e::BuiltProgram("wb_files") +
+                         "' > /dev/null 2>&1")
+                            .c_str()),
+            0);
+  // Where the entries outside a selection once waited: it must stay as it is.
+  const std::string sentinel = "not a letter file\r\n";
+  std::ofstream(wb / "varomik.tmp", std::ios::binary) << sentinel;
+  std::string before = Read(wb / "dic.h");
+
+  e2e::PtyTerminal terminal(e2e::VaromikIn(dir.path()));
+  ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
+  terminal.Send(" ");
+  ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
+  terminal.Send("ws");
+  ASSERT_TRUE(terminal.WaitForText("W Ö R T E R B U C H")) << terminal.ScreenText();
+  terminal.Send("h");
+  ASSERT_TRUE(terminal.WaitForText("Anzahl:")) << terminal.ScreenText();
+  terminal.Send(kF7);
+  ASSERT_TRUE(terminal.WaitForText("Suchstring:")) << terminal.ScreenText();
+  terminal.Send("Haus\r");
+  terminal.Settle();
+  EXPECT_EQ(terminal.Row(5).rfind("  ║ Haus ", 0), 0u) << terminal.ScreenText();
+  terminal.Send(kF9);
+  ASSERT_TRUE(terminal.WaitForText("Einträge auswählen")) << terminal.ScreenText();
+  terminal.Send("wv\r\r");
+  ASSERT_TRUE(terminal.WaitForText("Wortarten: v")) << terminal.ScreenText();
+  terminal.Send(kEnd);
+  terminal.Settle();
+  EXPECT_NE(terminal.Row(24).find("Anzahl:"), std::string::npos);
+  terminal.Send("\x1b");
+  ASSERT_TRUE(terminal.WaitForText("zeigt Wörterbuch auf dem Bildschirm an"))
+      << terminal.ScreenText();
+
+  terminal.Send("b");
+  ASSERT_TRUE(terminal.WaitForText("Anfangsbuchstabe:")) << terminal.ScreenText();
+  terminal.Send("h");
+  ASSERT_TRUE(terminal.WaitForText("dic.h", std::chrono::seconds(20))) << terminal.ScreenText();
+  terminal.Send(kF9);
+  ASSERT_TRUE(terminal.WaitForText("Einträge auswählen")) << terminal.ScreenText();
+  terminal.Send("sHaus*\r\r");
+  terminal.Settle();
+  ASSERT_EQ(terminal.Row(4).rfind("  ║Haus*", 0), 0u) << terminal.ScreenText();
+  terminal.Send(kEnd);  // the editor drops keys typed ahead of a command: wait for it
+  terminal.Settle();
+  terminal.Send("/Testhaus");
+  ASSERT_TRUE(terminal.WaitForText("/Testhaus")) << terminal.ScreenText();
+  terminal.Send(kF2);
+  // After the save the cursor stands in column 1 of its line.
+  ASSERT_TRUE(terminal.WaitForText("Pos.: 001,001", std::chrono::seconds(20)))
+      << terminal.ScreenText();
+  terminal.Send("\x1b");
+  ASSERT_TRUE(terminal.WaitForText("bearbeitet eine Wörterbuchdatei")) << terminal.ScreenText();
+  terminal.Send("\x1b");
+  terminal.Settle();
+  terminal.Send("\x1b");
+  EXPECT_EQ(terminal.WaitForExit().code, 0);
+
+  std::string after = Read(wb / "dic.h");
+  EXPECT_EQ(std::count(after.begin(), after.end(), '\r'),
+            std::count(before.begin(), before.end(), '\r'));
+  EXPECT_EQ(after.size(), before.size() + 9);
+  EXPECT_EQ(Read(wb / "varomik.tmp"), sentinel);
+  std::string found = Output("cd '" + dir.path() + "' && '" + e2e::BuiltProgram("vdict") +
+                             "' --from de --dir wb Haus");
+  EXPECT_NE(found.find("/Testhaus"), std::string::npos) << found;
+}
+
+}  // namespace
