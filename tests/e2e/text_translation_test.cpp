@@ -106,4 +106,52 @@ TEST(TextTranslation, InterruptedQuitAndContinuedInALaterRun) {
   EXPECT_EQ(terminal.WaitForExit().code, 0);
 }
 
+// A UTF-8 text translated in the program and saved with "Übersetzung speichern": the saved
+// file is UTF-8 again, with the umlauts of the source.
+TEST(TextTranslation, AUtf8TextIsSavedAsUtf8) {
+  TranslationDirectory dir;
+  ASSERT_TRUE(dir.built);
+  std::string cfg = Read(fs::path(dir.path()) / "varomik.cfg");
+  cfg.replace(cfg.find("ja   "), 5, "erste");
+  dir.Write("varomik.cfg", cfg);
+  fs::remove(fs::path(dir.path()) / "beisp_1.txt");
+  dir.Write("brief.txt", "The house of cards of J\xC3\xBCrgen M\xC3\xBCller fell \xE2\x80\x93 at last.\n");
+
+  PtyTerminal terminal(e2e::VaromikIn(dir.path()));
+  StartAtTheBar(terminal);
+  terminal.Send("\xC3\xBC");  // "Übersetzen"
+  ASSERT_TRUE(terminal.WaitForText("Text übersetzen")) << terminal.ScreenText();
+  terminal.Settle();
+  terminal.Send("t");
+  ASSERT_TRUE(terminal.WaitForText("Dateiauswahl")) << terminal.ScreenText();
+  terminal.Send("\r");
+  ASSERT_TRUE(terminal.WaitForText("Übersetzung beendet")) << terminal.ScreenText();
+  terminal.Settle(std::chrono::milliseconds(500));
+  terminal.Send(" ");  // back in the menu
+  ASSERT_TRUE(terminal.WaitForText("übersetzt eine gespeicherte Textdatei")) << terminal.ScreenText();
+  terminal.Send("\x1b");
+  ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
+  terminal.Send("d");
+  ASSERT_TRUE(terminal.WaitForText("Übersetzung Speichern")) << terminal.ScreenText();
+  terminal.Settle();
+  terminal.Send("s");  // "Übersetzung speichern"
+  ASSERT_TRUE(terminal.WaitForText("Speichern unter:")) << terminal.ScreenText();
+  terminal.Send("ergebnis.txt\r");
+  fs::path saved = fs::path(dir.path()) / "ergebnis.txt";
+  for (int i = 0; i < 300 && !fs::exists(saved); ++i) terminal.Settle(std::chrono::milliseconds(10));
+  terminal.Settle();
+  std::string text = Read(saved);
+  EXPECT_TRUE(platform::IsValidUtf8(text)) << text;
+  EXPECT_NE(text.find("J\xC3\xBCrgen M\xC3\xBCller"), std::string::npos) << text;
+  EXPECT_NE(text.find("Kartenhaus"), std::string::npos) << text;
+
+  terminal.Send("\x1b");
+  terminal.Settle();
+  terminal.Send("\x1b");
+  terminal.Settle();
+  terminal.Send("\x1b");
+  if (terminal.WaitForText("Trotzdem beenden ?", std::chrono::milliseconds(500))) terminal.Send("j");
+  EXPECT_EQ(terminal.WaitForExit().code, 0);
+}
+
 }  // namespace
