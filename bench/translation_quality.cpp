@@ -255,7 +255,7 @@ void MeasureUnknownWords(const Options& o, state::Direction direction, const std
   for (const auto& [w, n] : unknownCounts) byCount.push_back({n, w});
   std::sort(byCount.rbegin(), byCount.rend());
   std::string line = " ";
-  for (size_t i = 0; i < byCount.size() && i < 60; ++i)
+  for (size_t i = 0; i < byCount.size() && i < 400; ++i)
     line += " " + platform::Cp437ToUtf8(byCount[i].second) + "(" +
             std::to_string(byCount[i].first) + ")";
   std::printf("%s\n", line.c_str());

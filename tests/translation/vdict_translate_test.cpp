@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/morphology.h"
 #include "platform/termination.h"
 
 #include "translation_fixture.h"
@@ -85,6 +86,19 @@ TEST_F(VdictTranslate, TheSourcesEncodingAndTheConfiguredInflection) {
   s.Dir().Write("varomik.cfg", cfg);
   EXPECT_EQ(Vdict({"--translate", "cars.txt"}).out, "Der gardens.\n");
   EXPECT_EQ(Vdict({"--translate", "cars.txt", "--inflect"}).out, "Der Garten.\n");
+}
+
+// Words the lookup and its inflection allowance miss are found by their Hunspell base
+// forms, in the text translation and in the lookup alike.
+TEST_F(VdictTranslate, InflectedWordsByTheirBaseForms) {
+  if (!platform::MorphologyAvailable(platform::MorphologyLanguage::English))
+    GTEST_SKIP() << "Hunspell or its English dictionary is not installed";
+  BuildDictionary(s, {"the*0t*der/die/das", "copy*0s*Kopie", "study*0v*studieren"});
+  s.Dir().Write("copies.txt", "The copies studied.");
+  EXPECT_EQ(Vdict({"--translate", "copies.txt", "--inflect"}).out, "Der Kopie studieren.\n");
+  EXPECT_EQ(Vdict({"--translate", "copies.txt", "--no-inflect"}).out, "Der copies studied.\n");
+  Result r = Vdict({"--inflect", "copies", "studied"});
+  EXPECT_EQ(r.out, "copies\t0\ts\t\tKopie\nstudied\t0\tv\t\tstudieren\n");
 }
 
 TEST_F(VdictTranslate, AMissingFileOrDictionaryIsReported) {

@@ -8,6 +8,7 @@
 #include "dictionary/index.h"
 #include "harness/session.h"
 #include "platform/files.h"
+#include "platform/morphology.h"
 #include "state/settings.h"
 #include "translation/translation_fixture.h"
 #include "ui/events.h"
@@ -92,6 +93,16 @@ TEST_F(WordTranslationTest, GermanWordsAndNoPossessiveEnding) {
       // The apostrophe is skipped and s is a word of its own.
       {"Vater's Auto", {"", "father", "", "s", "", "car"}},
   });
+}
+
+// With the inflection allowance a word is also found by its Hunspell base form.
+TEST_F(WordTranslationTest, InflectedWordsByTheirBaseForm) {
+  if (!platform::MorphologyAvailable(platform::MorphologyLanguage::German))
+    GTEST_SKIP() << "Hunspell or its German dictionary is not installed";
+  state::Settings.TranslationDirection = state::Direction::GermanToEnglish;
+  translation_test::BuildDictionary(s, {"lizenzieren*0v*to license", "Auto*0s*car"});
+  state::Settings.InflectedForms = true;
+  TranslateEach({{"lizenzierte Autos", {"", "to license", "", "car"}}});
 }
 
 TEST_F(WordTranslationTest, ColoursMarkRemarksNotesAndUnknownWords) {

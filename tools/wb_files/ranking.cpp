@@ -192,6 +192,7 @@ PhrasePoints PointsOf(const Phrase& phrase, Language language, char keyType,
   points.labels = LabelPoints(phrase.labels);
   std::vector<std::string> words = ContentWords(phrase.text);
   if (words.size() > 1) points.asTranslation += 15;
+  points.plainWord = words.size() == 1;
   // A sense narrowed by a remark, "to die (of pet animals)", is not the general one.
   if (!phrase.remarks.empty()) points.asKey += 8;
   if (counts) {
@@ -204,7 +205,7 @@ PhrasePoints PointsOf(const Phrase& phrase, Language language, char keyType,
 int Rank(const Source& s, const PhrasePoints& key, const PhrasePoints& translation,
          const PhrasePoints& sense) {
   int rank = 0;
-  if (s.subEntry > 0) rank += 30;
+  if (s.subEntry > 0) rank += key.plainWord && translation.plainWord ? 12 : 30;
   rank += s.keyPosition == 0 ? 0 : s.keyPosition == 1 ? 8 : 12;
   rank += 6 * static_cast<int>(std::min<size_t>(s.translationPosition, 4));
   rank += std::max(key.labels, translation.labels) + key.asKey + translation.asTranslation;

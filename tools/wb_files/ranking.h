@@ -7,7 +7,9 @@
 //
 // - where the key stands in its line: the first synonym of the main entry (the first
 //   sub-entry) ranks before a later synonym, a main entry before a sub-entry (an
-//   inflected form, a phrase, an example), an abbreviation after both;
+//   inflected form, a phrase, an example), an abbreviation after both; an inflected
+//   form paired with an inflected form (Benutzer {pl} :: users) comes close to a main
+//   entry;
 // - where the translation stands among the synonyms of its side: the list names the
 //   usual word first;
 // - labels on the key or the translation: rare, obsolete, dated, regional, dialect and
@@ -59,6 +61,7 @@ struct PhrasePoints {
   int asTranslation = 0;  // a phrase
   int commonness = 0;     // the bonus of its words, subtracted
   int asKey = 0;
+  bool plainWord = false;  // one word, no phrase
 };
 
 // `translationLanguage` is the phrase's own language; `keyType` the word type it has as a
