@@ -358,6 +358,24 @@ TEST_F(LetterFileMode, SavingAnEmptyListWritesAnEmptyFileAndClearsItsIndexRecord
   EXPECT_FALSE(dict.Lookup("Haus"));
 }
 
+// The translation commands, Tab, the page break and printing have no place in a letter
+// file.
+TEST_F(LetterFileMode, TranslationKeysTabPageBreakAndPrintingDoNothing) {
+  WriteLetter({"Haus*0s*house", "Hund*0s*dog"});
+  state::Settings.SelectionMode = "alle ";
+  s.Press(keys::Tab).Press(keys::CtrlEnter).Press(keys::F(4)).Press(keys::F(5));
+  s.Press(keys::ShiftF(5)).Press(keys::F(8)).Press(platform::TypedKey(1));  // Ctrl+A
+  s.Check([&] {
+    EXPECT_EQ(ListTexts(), (std::vector<std::string>{"Haus*0s*house", "Hund*0s*dog"}));
+    EXPECT_EQ(editor::CursorColumn(), 1u);
+    EXPECT_EQ(s.Devices().printed, "");
+    EXPECT_EQ(Session::Row(24).find("F5"), std::string::npos);
+  });
+  s.Press(keys::Esc).Press(platform::TypedKey('n'));
+  RunEditor();
+  EXPECT_EQ(Saved(), original);
+}
+
 // A letter file in a directory whose path is longer than 79 characters is written where
 // it is, and its index record fits it.
 TEST_F(LetterFileMode, ALongDictionaryDirectoryIsWrittenWhole) {

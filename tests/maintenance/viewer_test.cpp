@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "dictionary/letters.h"
 #include "dictionary/lookup.h"
 #include "harness/session.h"
+#include "platform/memory.h"
 #include "platform/screen.h"
 #include "state/settings.h"
 #include "ui/events.h"
@@ -227,8 +229,10 @@ TEST_F(ViewerTest, AMissingLetterFileEndsTheViewer) {
   EXPECT_NE(Session::Row(24).find("nicht auffindbar"), std::string::npos);
 }
 
+// A missing letter file is passed over (message 2); the letter shown comes back at the end.
 TEST_F(ViewerTest, PrintingEveryLetterReturnsToTheLetterShown) {
   EveryLetter();
+  std::filesystem::remove(std::filesystem::path(s.Dir().path()) / "wb" / "dic.c");
   state::Settings.PrintMargin = 2;
   s.Type("h").Press(keys::F(8)).Press(keys::Space).Check([] {
     EXPECT_EQ(FirstListRow(), " hauen  Verb to hit");
@@ -247,6 +251,44 @@ TEST_F(ViewerTest, PrintingEveryLetterReturnsToTheLetterShown) {
       Cp("   Haustür  Subst. front door\r\n  \r\n") + "   Hund  Subst. dog\r\n";
   std::string gap = "  \r\n  \r\n  \r\n";
   EXPECT_EQ(s.Devices().printed, gap + b + gap + d + gap + h + "\f");
+}
+
+TEST_F(ViewerTest, APrinterErrorWhilePrintingEveryLetterBringsBackTheLetterShown) {
+  EveryLetter();
+  s.Type("d").Check([&] { s.Devices().printerFails = true; });
+  s.Press(keys::F(8)).Press(keys::Space).Check([] {
+    EXPECT_EQ(FirstListRow(), " Dau  Subst. dhow");
+    EXPECT_EQ(Session::Text(2, 3, 12), "║   A B C D│");
+  });
+  s.Press(keys::Esc);
+  Run();
+  EXPECT_EQ(s.Tones().back(), (platform::headless::RecordedTone{2000, 100}));  // message 12
+}
+
+// Memory runs out while a letter is read: message 5, and the entries read so far are
+// shown, from the end of the file (its greatest keys). Empty lines of the file are no
+// entries.
+TEST_F(ViewerTest, LackOfMemoryShowsThePartReadAndEmptyLinesAreNoEntries) {
+  dict.WriteRaw('h', "Hund*0s*dog\r\rHaus*0s*house\rhauen*0v*to hit");
+  s.Type("h").Check([] {
+    EXPECT_EQ(ListRows(),
+              (std::vector<std::string>{" hauen  Verb to hit", "", " Haus  Subst. house", "",
+                                        " Hund  Subst. dog"}));
+    EXPECT_EQ(StatusRow(), "  Einträge: alle    Wortarten: alle    Bereiche: alle   Anzahl: 3");
+  });
+  s.Press(keys::Esc);
+  Run();
+  store::SharedLineList.Clear();
+  platform::SetHeapBudget(platform::HeapInUse() + 560);  // one entry only
+  s.Type("h").Check([] {
+    std::vector<std::string> rows = ListRows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front(), " Hund  Subst. dog");
+    EXPECT_LT(rows.size(), 5u);
+  });
+  s.Press(keys::Esc);
+  Run();
+  EXPECT_EQ(s.Tones().back(), (platform::headless::RecordedTone{2000, 100}));  // message 5
 }
 
 TEST_F(ViewerTest, PrintingOneLetterStopsAtEscAndAtAPrinterError) {
