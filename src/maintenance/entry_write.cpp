@@ -38,7 +38,8 @@ bool WriteEntry(const std::string& key, const std::string& line, int64_t foundAt
   SplicedFile spliced = SpliceEntryLine(bytes, FindKeyPlace(bytes, key, foundAt), line);
   platform::TextFile out;
   if (!platform::CreateTextReplacing(out, path, kWriteBuffer)) {
-    ShowReplaceError();
+    platform::IOResult();  // the file may be replaced, so its temporary could not be made
+    ui::ShowError(ui::error::CannotCreateTemporary);
     return false;
   }
   platform::WriteText(out, spliced.before);

@@ -14,7 +14,8 @@ namespace maintenance {
 // afresh and replaced as a whole, so that what another program changed since the lookup
 // stays, and a failure leaves the old file. Then the letter's index record is rebuilt.
 // False after a message: 2 when the letter file cannot be read, 11 when it or the index
-// is read-only or cannot be replaced, 8 when writing fails; the index's own messages.
+// is read-only or cannot be replaced, 14 when the temporary file beside it cannot be
+// created, 8 when writing fails; the index's own messages.
 bool WriteEntry(const std::string& key, const std::string& line, int64_t foundAt);
 
 }  // namespace maintenance

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "dictionary/dictionary_fixture.h"
 #include "maintenance/maintenance_fixture.h"
 #include "translation/text_translation.h"
 #include "translation/unknown_words.h"
@@ -164,6 +165,17 @@ TEST_F(EntryDialogTest, AReadOnlyLetterFileOrIndexIsNotReplaced) {
   }
 }
 
+// A full disk: message 8, and the letter file is as it was.
+TEST_F(EntryDialogTest, AFailedWriteLeavesTheLetterFile) {
+  std::string before = LetterBytes(s, kEnglish, "h");
+  Entry("hog", "Schwein", "s");
+  dictionary_test::WithFileSizeLimit(64, [this] { ASSERT_TRUE(s.Run(maintenance::EditEntries)); });
+  EXPECT_TRUE(s.ScriptDone());
+  EXPECT_EQ(Session::Text(2, 24, 30), "ERROR: Fehler beim Schreiben !");
+  EXPECT_EQ(LetterBytes(s, kEnglish, "h"), before);
+  EXPECT_EQ(LookedUp(kEnglish, "hog"), "");
+}
+
 TEST_F(EntryDialogTest, ALinkedLetterFileIsWrittenThrough) {
   namespace fs = std::filesystem;
   fs::path dir = s.Dir().path();
@@ -243,6 +255,17 @@ TEST_F(EntryDialogTest, ReverseEntriesFromUntidyTranslations) {
   RunDialog();
   EXPECT_EQ(LetterLines(s, kEnglish, "w"), (std::vector<std::string>{"walker*0v*Gänger"}));
   EXPECT_EQ(LetterLines(s, kEnglish, "g"), (std::vector<std::string>{"goer*0v*Gänger"}));
+}
+
+// A reverse entry longer than a word-list item keeps its codes.
+TEST_F(EntryDialogTest, ALongReverseEntryIsNotCut) {
+  state::Settings.OfferReverseEntries = true;
+  state::Settings.TranslationDirection = kGerman;
+  std::string key = "Haus" + std::string(70, 'e'), translation = "hut" + std::string(70, 't');
+  Entry(key, translation, "3v");
+  s.Press(keys::Enter).Press(keys::Enter);
+  RunDialog();
+  EXPECT_EQ(LetterLines(s, kEnglish, "h")[0], translation + "*3v*" + key);
 }
 
 TEST_F(EntryDialogTest, TheWordTypesOfReverseEntriesFollowTheTranslations) {

@@ -156,6 +156,8 @@ TEST_F(TextFileExtensionTest, LackOfMemoryWhileInserting) {
   Run();
   EXPECT_EQ(LetterLines(s, kEnglish, "h"),
             (std::vector<std::string>{"house*0s*Haus", "home*0s*Heim", "hog*0w*Schwein", "hen*0w*Huhn"}));
+  // The status line of the run, with the letter file held last after its text.
+  testing_support::ExpectScreen("extension_run");
 }
 
 TEST_F(TextFileExtensionTest, TheOptionsDialogByKeysAndClicks) {
