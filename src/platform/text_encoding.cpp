@@ -1,6 +1,7 @@
 #include "platform/text_encoding.h"
 
 #include <iconv.h>
+#include <locale.h>
 
 #include <array>
 
@@ -93,6 +94,18 @@ int Weight(Kind before, Kind self, Kind after, bool repeated) {
 // A character in `target` (an iconv name) through glibc's transliteration; empty when
 // iconv has nothing or is not available.
 std::string IconvTransliterate(char32_t u, const char* target) {
+  // glibc transliterates by the tables of the current locale's LC_CTYPE; C.UTF-8 has the
+  // full ones, so the result does not depend on the user's locale.
+  static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  struct LocaleScope {
+    locale_t old = static_cast<locale_t>(0);
+    explicit LocaleScope(locale_t l) {
+      if (l) old = uselocale(l);
+    }
+    ~LocaleScope() {
+      if (old) uselocale(old);
+    }
+  } scope(utf8);
   iconv_t cd = iconv_open(target, "UTF-8");
   if (cd == reinterpret_cast<iconv_t>(-1)) return {};
   std::string in;
@@ -114,8 +127,16 @@ bool IsPlainPunctuation(char32_t u) {
   return u >= 0x2010 && u <= 0x203A && u != 0x2026 && u != 0x2030;
 }
 
+// Angle brackets that typesetting programs put around addresses.
+char PlainAngleBracket(char32_t u) {
+  if (u == 0x27E8 || u == 0x2329 || u == 0x3008) return '<';
+  if (u == 0x27E9 || u == 0x232A || u == 0x3009) return '>';
+  return 0;
+}
+
 std::string TransliterateToCp437(char32_t u) {
   if (u == 0xFEFF) return {};  // a zero-width no-break space shows nothing
+  if (char bracket = PlainAngleBracket(u)) return std::string(1, bracket);
   if (IsPlainPunctuation(u)) {
     int c = NearestCp437(u);
     if (c >= 0) return std::string(1, static_cast<char>(c));

@@ -1,12 +1,20 @@
 #include "translation/verbatim_text.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace translation {
 
 namespace {
 
-bool IsOpening(char c) { return c == '(' || c == '<' || c == '[' || c == '"' || c == '\''; }
+// A character before which an address can begin: anything but what an address or a word
+// is made of.
+bool MayPrecede(char c) {
+  bool part = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '.' || c == '/' || c == '-' || c == '_' || c == '@' || c == ':' || c == '~' ||
+              c == '\\' || static_cast<uint8_t>(c) >= 0x80;
+  return !part;
+}
 
 // Characters after an address that belong to the sentence around it.
 bool IsClosing(char c) {
@@ -55,7 +63,7 @@ bool IsPath(std::string_view t) {
 
 size_t VerbatimLength(const std::string& line, size_t index) {
   if (index >= line.size()) return 0;
-  if (index > 0 && line[index - 1] != ' ' && !IsOpening(line[index - 1])) return 0;
+  if (index > 0 && !MayPrecede(line[index - 1])) return 0;
   char first = line[index];
   if (!IsAsciiLetter(first) && first != '/' && first != '~' && first != '.') return 0;
   size_t end = line.find(' ', index);

@@ -86,6 +86,7 @@ TEST(TextEncoding, DecodingTransliteratesWhatCp437Lacks) {
            {"a – b — c", TextEncoding::Utf8, "a - b - c", true},
            {"„Haus“ ‚x‘ it’s", TextEncoding::Utf8, "\"Haus\" 'x' it's", true},
            {"漢x", TextEncoding::Utf8, "?x", true},
+           {"⟨https://x.org⟩ Àß", TextEncoding::Utf8, "<https://x.org> A\xE1", true},
            {"ok\xFF", TextEncoding::Utf8, "ok?", true},
            {"\xEF\xBB\xBFok", TextEncoding::Utf8, "ok", false},
            {"Gr\xF6\xDF" "e", TextEncoding::Latin1, "Gr\x94\xE1" "e", false},

@@ -113,6 +113,8 @@ TEST(DraftRules, AddressesPathsAndLayoutStayAsTheyAre) {
            {"a web address, a path and an e-mail address", {},
             "See https://www.gnu.org/licenses/ or /var/mail, <info@example.org>.",
             "Sehen https://www.gnu.org/licenses/ or /var/mail, <info@example.org>."},
+           {"an address between typeset angle brackets", {}, "See ⟨https://www.example.org/car/⟩.",
+            "Sehen <https://www.example.org/car/>."},
            {"an indented list", {}, "The car:\r\n  - the house\r\n\t- the car",
             "Der Auto:\r\n  - der Haus\r\n        - der Auto"},
            {"a suspended hyphen", German(), "die kurz-\r\nund Langform", "the short-\r\nand long form"},
