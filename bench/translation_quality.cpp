@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "dictionary/base_forms.h"
+#include "dictionary/compound_words.h"
 #include "dictionary/entry.h"
 #include "dictionary/index.h"
 #include "dictionary/letter_files.h"
@@ -140,7 +141,8 @@ std::string TranslationsOf(const std::string& word) {
   auto initial = dictionary::FoldLetter(static_cast<uint8_t>(word[0]));
   if (!dictionary::IsInitialLetter(initial)) return "";
   if (!dictionary::OpenLetterFile(static_cast<char>(initial))) return "";
-  if (dictionary::LookupEntry(word) || dictionary::LookupBaseForms(word))
+  if (dictionary::LookupEntry(word) || dictionary::LookupBaseForms(word) ||
+      dictionary::LookupCompound(word))
     return WithoutRemarks(dictionary::CurrentEntry.EntryTranslations);
   return "";
 }

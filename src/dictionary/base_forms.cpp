@@ -8,30 +8,31 @@
 #include "dictionary/letter_text.h"
 #include "dictionary/letters.h"
 #include "dictionary/lookup.h"
+#include "dictionary/word_alone.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/morphology.h"
 #include "state/settings.h"
 
 namespace dictionary {
+
+bool LookupAlone(const std::string& word, bool inflected) {
+  auto initial = static_cast<char>(FoldLetter(static_cast<uint8_t>(word[0])));
+  // A word whose initial has no letter file cannot be a key; no message is wanted.
+  if (!IsInitialLetter(static_cast<uint8_t>(initial)) ||
+      !platform::FileExists(LetterFilePath(initial)) || !OpenLetterFile(initial))
+    return false;
+  bool setting = state::Settings.InflectedForms;
+  state::Settings.InflectedForms = inflected;
+  bool found = LookupEntry(word);
+  state::Settings.InflectedForms = setting;
+  return found && (inflected || CompareFoldedText(CurrentEntry.EntryKey, word) == 0);
+}
+
 namespace {
 
 // Hunspell stems shorter words badly ("is" to "i"); the word lists have those anyway.
 constexpr size_t kShortestWord = 3;
-
-// The base form alone, without the inflection allowance: found only as an exact key.
-bool IsExactKey(const std::string& base) {
-  auto initial = static_cast<char>(FoldLetter(static_cast<uint8_t>(base[0])));
-  // A base form whose initial has no letter file cannot be a key; no message is wanted.
-  if (!IsInitialLetter(static_cast<uint8_t>(initial)) ||
-      !platform::FileExists(LetterFilePath(initial)) || !OpenLetterFile(initial))
-    return false;
-  bool inflected = state::Settings.InflectedForms;
-  state::Settings.InflectedForms = false;
-  bool found = LookupEntry(base);
-  state::Settings.InflectedForms = inflected;
-  return found && CompareFoldedText(CurrentEntry.EntryKey, base) == 0;
-}
 
 // Hunspell also gives a part of a compound as its stem ("buch" for Handbuchseite); a base
 // form keeps the word's initial and at least half its letters (Häusern: Haus).
@@ -55,7 +56,7 @@ bool LookupBaseForms(const std::string& text) {
   for (const std::string& utf8 : platform::BaseForms(language, platform::Cp437ToUtf8(word))) {
     std::string base = platform::Utf8ToCp437(utf8, 0);
     if (!IsBaseFormOf(base, word)) continue;
-    if (IsExactKey(base)) {
+    if (LookupAlone(base, false)) {
       CurrentEntry.EntryKey = word;
       return true;
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dictionary/base_forms.h"
+#include "dictionary/compound_words.h"
 #include "dictionary/entry.h"
 #include "dictionary/letter_files.h"
 #include "dictionary/letters.h"
@@ -56,7 +57,7 @@ bool FindEntry(const std::string& text, bool& found, std::string& translations) 
   if (!dictionary::IsInitialLetter(initial)) return true;
   if (!dictionary::OpenLetterFile(static_cast<char>(initial))) return false;
   if (dictionary::LookupEntry(state::Cut(text, dictionary::kMaxTextLength)) ||
-      dictionary::LookupBaseForms(text)) {
+      dictionary::LookupBaseForms(text) || dictionary::LookupCompound(text)) {
     translations = WithoutRemarks(dictionary::CurrentEntry.EntryTranslations);
     found = HasTranslation(translations);
   }

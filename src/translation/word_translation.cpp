@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dictionary/base_forms.h"
+#include "dictionary/compound_words.h"
 #include "dictionary/entry.h"
 #include "dictionary/index.h"
 #include "dictionary/letter_files.h"
@@ -88,7 +89,8 @@ bool TranslateFirstWords(std::string& input, bool& found) {
   if (!platform::FileExists(dictionary::LetterFilePath(static_cast<char>(initial))) ||
       !dictionary::OpenLetterFile(static_cast<char>(dictionary::FoldLetter(initial))))
     return false;
-  if (dictionary::LookupEntry(input) || dictionary::LookupBaseForms(input)) {
+  if (dictionary::LookupEntry(input) || dictionary::LookupBaseForms(input) ||
+      dictionary::LookupCompound(input)) {
     std::string& key = dictionary::CurrentEntry.EntryKey;
     // The English possessive goes with its key: father's car is father's, then car.
     if (!state::GermanToEnglish() && key.size() <= input.size() &&

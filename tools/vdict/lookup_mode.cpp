@@ -6,6 +6,7 @@
 
 #include "config/settings_file.h"
 #include "dictionary/base_forms.h"
+#include "dictionary/compound_words.h"
 #include "dictionary/entry.h"
 #include "dictionary/index.h"
 #include "dictionary/letter_files.h"
@@ -134,7 +135,8 @@ void LookUpText(Query& q, std::string text) {
         q.missingLetterFile = dictionary::LetterFilePath(static_cast<char>(first));
         return;
       }
-      found = dictionary::LookupEntry(text) || dictionary::LookupBaseForms(text);
+      found = dictionary::LookupEntry(text) || dictionary::LookupBaseForms(text) ||
+              dictionary::LookupCompound(text);
     }
     if (found) {
       auto& e = dictionary::CurrentEntry;

@@ -1,0 +1,100 @@
+// German compounds from their parts. The last part of a German compound is its head and
+// gives the word type; English mostly writes the parts apart, so the translation is the
+// first translation of each part with a blank between them.
+#include "dictionary/compound_words.h"
+
+#include <vector>
+
+#include "dictionary/entry.h"
+#include "dictionary/letters.h"
+#include "dictionary/word_alone.h"
+#include "state/settings.h"
+
+namespace dictionary {
+namespace {
+
+// Shorter words are seldom compounds, and shorter parts give chance splits.
+constexpr size_t kShortestCompound = 7;
+constexpr size_t kShortestFirstPart = 3;
+constexpr size_t kShortestLastPart = 4;
+
+// The first translation of CurrentEntry, without remark, placeholders and a verb's "to".
+std::string FirstTranslation() {
+  const std::string& all = CurrentEntry.EntryTranslations;
+  std::string first = all.substr(0, all.find('/'));
+  first = first.substr(0, first.find('#'));
+  std::string result;
+  size_t start = 0;
+  while (start < first.size()) {
+    size_t blank = first.find(' ', start);
+    std::string word = first.substr(start, blank == std::string::npos ? blank : blank - start);
+    start = blank == std::string::npos ? first.size() : blank + 1;
+    bool placeholder = word == "sth." || word == "sb." || word == "sb.'s" ||
+                       (word == "to" && result.empty()) || word.empty();
+    if (!placeholder) result += (result.empty() ? "" : " ") + word;
+  }
+  return result;
+}
+
+// The first part as it may stand in the dictionary: as it is, without a joining element,
+// or as the infinitive of a verb stem.
+bool FindFirstPart(const std::string& part, std::string& key, std::string& translation) {
+  std::vector<std::string> forms = {part};
+  for (const char* joint : {"s", "es", "n", "en"})
+    if (part.size() > kShortestFirstPart + std::string(joint).size() - 1 &&
+        part.ends_with(joint))
+      forms.push_back(part.substr(0, part.size() - std::string(joint).size()));
+  forms.push_back(part + "en");
+  forms.push_back(part + "n");
+  for (const std::string& form : forms) {
+    if (form.size() < kShortestFirstPart || !LookupAlone(form, false)) continue;
+    translation = FirstTranslation();
+    if (translation.empty()) continue;
+    key = CurrentEntry.EntryKey;
+    return true;
+  }
+  return false;
+}
+
+// A noun as German writes it, capitalised: the last part of "Handbuchseiten" is Seiten.
+std::string AsNoun(std::string word) {
+  uint8_t c = static_cast<uint8_t>(word[0]);
+  if (c >= 'a' && c <= 'z') word[0] = static_cast<char>(c - 'a' + 'A');
+  if (c == 0x84) word[0] = static_cast<char>(0x8E);  // ä Ä
+  if (c == 0x94) word[0] = static_cast<char>(0x99);  // ö Ö
+  if (c == 0x81) word[0] = static_cast<char>(0x9A);  // ü Ü
+  return word;
+}
+
+}  // namespace
+
+bool LookupCompound(const std::string& text) {
+  if (!state::Settings.InflectedForms || !state::GermanToEnglish()) return false;
+  size_t run = 0;
+  while (run < text.size() && IsLetter(static_cast<uint8_t>(text[run]))) ++run;
+  if (run < kShortestCompound) return false;
+  std::string word = text.substr(0, run);
+  DictionaryEntry kept = CurrentEntry;
+  for (size_t split = run - kShortestLastPart; split >= kShortestFirstPart; --split) {
+    // The last part is a word of its own, found with the inflection allowance.
+    std::string last = word.substr(split);
+    if (!LookupAlone(last, true)) continue;
+    std::string lastTranslation = FirstTranslation();
+    if (lastTranslation.empty()) continue;
+    DictionaryEntry head = CurrentEntry;
+    std::string firstKey, firstTranslation;
+    if (!FindFirstPart(word.substr(0, split), firstKey, firstTranslation)) continue;
+    CurrentEntry = head;
+    bool noun = head.EntryTypes.find('s') != std::string::npos;
+    CurrentEntry.EntryNote = firstKey + " + " + (noun ? AsNoun(head.EntryKey) : head.EntryKey);
+    CurrentEntry.EntryKey = word;
+    CurrentEntry.EntryArea = "0";
+    CurrentEntry.EntryTypes = head.EntryTypes.substr(0, 1);
+    CurrentEntry.EntryTranslations = firstTranslation + " " + lastTranslation;
+    return true;
+  }
+  CurrentEntry = kept;
+  return false;
+}
+
+}  // namespace dictionary

@@ -1,0 +1,20 @@
+// dictionary/compound_words.h — a German compound the dictionary lacks, translated from
+// its parts: "Handbuchseiten" from Handbuch and Seite as "manual page".
+#pragma once
+
+#include <string>
+
+namespace dictionary {
+
+// After LookupEntry and LookupBaseForms have found nothing for `text`: in the German to
+// English direction with InflectedForms on, splits the first word of `text` into a first
+// part that is a key of its own (a joining s, n, en or es after it, or the stem of a verb
+// in -en, may be left out: Such-pfad, Staat-s-vertrag) and a last part that the lookup
+// finds alone (with the inflection allowance: Seiten is Seite), the longest first part
+// first. On success CurrentEntry holds the word as EntryKey, the first translations of
+// both parts as one translation ("manual page"), the word types of the last part, area 0
+// and the parts as the note ("Handbuch + Seite"). False, with CurrentEntry untouched,
+// when no split fits.
+bool LookupCompound(const std::string& text);
+
+}  // namespace dictionary

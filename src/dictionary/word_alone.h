@@ -1,0 +1,14 @@
+// dictionary/word_alone.h — inside the dictionary: one word looked up on its own, for the
+// lookups of words the text lookup did not find.
+#pragma once
+
+#include <string>
+
+namespace dictionary {
+
+// Opens the letter file of the word's initial and looks the word up alone; without
+// `inflected` only as an exact key, with it also by the inflection allowance (EntryKey
+// is then the word). False without a message when its initial has no letter file.
+bool LookupAlone(const std::string& word, bool inflected);
+
+}  // namespace dictionary
