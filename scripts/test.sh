@@ -1,20 +1,43 @@
 #!/usr/bin/env bash
-# Builds and runs every test: once as a normal build, once with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Builds and runs every test: with GCC, with GCC under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and with Clang; then runs each libFuzzer target for a fixed
+# time on a sanitizer build of Clang. Fails at the first failure.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
+fuzz_seconds="${VAROMIK_FUZZ_SECONDS:-20}"
 
 "$here/scripts/packages.sh"
 
 run_suite() {
   local dir="$1"; shift
+  echo "== $(basename "$dir")"
   cmake -S "$here" -B "$dir" -G Ninja "$@" >/dev/null
   ninja -C "$dir"
   (cd "$dir" && ctest --output-on-failure -j "$jobs")
 }
 
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
 run_suite "$here/build-test" -DCMAKE_BUILD_TYPE=Debug
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite "$here/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DVAROMIK_SANITIZE=ON -DVAROMIK_BENCH=OFF
+run_suite "$here/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DVAROMIK_SANITIZE=ON -DVAROMIK_BENCH=OFF
+CC=clang CXX=clang++ run_suite "$here/build-clang" -DCMAKE_BUILD_TYPE=Debug -DVAROMIK_BENCH=OFF
+
+# Each fuzz target from an empty corpus for a fixed time; a crash, a leak or a failed check
+# leaves its input in the target's directory under build-fuzz/findings.
+fuzz="$here/build-fuzz"
+echo "== $(basename "$fuzz")"
+CC=clang CXX=clang++ cmake -S "$here" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVAROMIK_FUZZ=ON -DVAROMIK_SANITIZE=ON -DVAROMIK_BENCH=OFF >/dev/null
+ninja -C "$fuzz" fuzz
+for target in "$fuzz"/bin/fuzz_*; do
+  name="$(basename "$target")"
+  findings="$fuzz/findings/$name"
+  rm -rf "$findings" && mkdir -p "$findings/corpus"
+  echo "-- $name, ${fuzz_seconds} s"
+  (cd "$findings" && "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 corpus 2>fuzz.log) || { tail -40 "$findings/fuzz.log"; exit 1; }
+  grep -E "stat::number_of_executed_units" "$findings/fuzz.log" || true
+done
 echo "All tests passed."

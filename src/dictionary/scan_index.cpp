@@ -69,7 +69,7 @@ TextLine IndexedLine(const ScanIndex& index, std::string_view file, size_t numbe
 ScanIndex BuildScanIndex(std::string_view file) {
   ScanIndex index;
   if (file.size() >= UINT32_MAX) return index;  // positions do not fit: no entries indexed
-  if (std::memchr(file.data(), '\n', file.size()) == nullptr) index.lineEnds = LineEnds::CrOnly;
+  if (file.find('\n') == std::string_view::npos) index.lineEnds = LineEnds::CrOnly;
   TextLine line = ReadLineAt(file, 0);
   for (; !line.text.empty(); line = ReadLineAt(file, line.next)) {
     index.starts.push_back(static_cast<uint32_t>(line.start));
