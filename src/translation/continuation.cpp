@@ -288,6 +288,7 @@ void ResumeTranslation() {
   std::string translations = CurrentTranslations(stored.engine.CurrentWord.translations);
   key = state::Cut(key, dictionary::kMaxKeyLength);
   stored.engine.CurrentWord.translations = translations;
+  // The word as the entry dialog finds it when the user leaves the choice for a menu.
   dictionary::CurrentEntry.EntryKey = key;
   dictionary::CurrentEntry.EntryTranslations = translations;
   Engine = std::move(stored.engine);

@@ -1,5 +1,7 @@
 #include "translation/pick_translation.h"
 
+#include <algorithm>
+
 #include "dictionary/entry.h"
 #include "dictionary/letters.h"
 #include "platform/cp437.h"
@@ -79,12 +81,12 @@ void OutputTranslation(std::string text, bool chosenFromList, bool capital) {
 
 }  // namespace
 
-void PickTranslation() {
+void PickTranslation(const WordSlot& word) {
   EngineState& e = Engine;
   state::FailureFlag = false;
   const std::string& mode = state::Settings.SelectionMode;
-  std::string translations = dictionary::CurrentEntry.EntryTranslations;
-  size_t keyLength = dictionary::CurrentEntry.EntryKey.size();
+  std::string translations = word.translations;
+  size_t keyLength = std::min(word.key.size(), dictionary::kMaxKeyLength);
   size_t start = WordGroupStart(keyLength);
   bool asking = mode == state::selection::Ask;
   if (asking) ShowSourceWord(start, keyLength, e.CarriedText, kRedText);
@@ -113,7 +115,7 @@ bool OutputAwaitsJoin() {
   // Stopped after a word: the output ends with that word's translation.
   if (e.CurrentWord.translations.empty()) return true;
   // Stopped in the choice for a word: the output ends with what stands before it.
-  size_t start = WordGroupStart(dictionary::CurrentEntry.EntryKey.size());
+  size_t start = WordGroupStart(std::min(e.CurrentWord.key.size(), dictionary::kMaxKeyLength));
   return start == 0 || start > e.CurrentLine.size() || e.CurrentLine[start - 1] != '-';
 }
 

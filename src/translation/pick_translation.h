@@ -8,18 +8,21 @@
 
 #include <string>
 
+#include "translation/engine_state.h"
+
 namespace translation {
 
-// For the entry in EntryKey and EntryTranslations (CurrentWord): takes the first
-// translation ("erste"), all of them in brackets ("alle "), or the user's choice
-// ("ja   "), shows it and appends it to OutputLine: with a capital at a sentence start,
-// and a translation ending in "-" joined to the next one. Sets FailureFlag when the
-// user cancels the choice or leaves it for a menu.
-void PickTranslation();
+// For `word` (CurrentWord, its key as found in the text): takes the first translation
+// (state::selection::First), all of them in brackets (All), or the user's choice (Ask),
+// shows it and appends it to OutputLine: with a capital at a sentence start, and a
+// translation ending in "-" joined to the next one. Sets FailureFlag when the user
+// cancels the choice or leaves it for a menu.
+void PickTranslation(const WordSlot& word);
 
 // After a continuation: whether the "-" that OutputLine ends in is that of a translation
 // that combines with the next one (JoinNext), told from the source: a "-" of the source
-// stands right before where the output stands in CurrentLine.
+// stands right before where the output stands in CurrentLine (CurrentWord's key ends
+// there when the translation stopped in its choice).
 bool OutputAwaitsJoin();
 
 // Asks for the translation of the unknown word that stands at `start` (0-based) in

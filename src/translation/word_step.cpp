@@ -146,6 +146,7 @@ void OutputUnknownWord() {
 bool WordStep() {
   EngineState& e = Engine;
   if (!TakeNextWord()) return StopForMissingLetterFile();
+  // The word as the entry dialog finds it when the user leaves the choice for a menu.
   dictionary::CurrentEntry.EntryKey =
       e.CurrentWord.key.empty() ? std::string(1, '\x02')
                                 : state::Cut(e.CurrentWord.key, dictionary::kMaxKeyLength);
@@ -154,12 +155,12 @@ bool WordStep() {
     OutputUnknownWord();
     return true;
   }
-  ConsumeKey(dictionary::CurrentEntry.EntryKey.size());
+  ConsumeKey(std::min(e.CurrentWord.key.size(), dictionary::kMaxKeyLength));
   return OutputKnownWord();
 }
 
 bool OutputKnownWord() {
-  PickTranslation();
+  PickTranslation(Engine.CurrentWord);
   if (state::FailureFlag) {
     EndInterrupted(true);
     return false;
