@@ -1,13 +1,10 @@
 #include "translation/batch_translation.h"
 
-#include <filesystem>
-
 #include "platform/cp437_literal.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/private_directory.h"
 #include "platform/termination.h"
-#include "platform/screen.h"
 #include "state/continuation_record.h"
 #include "state/run_state.h"
 #include "state/translation_file.h"
@@ -19,25 +16,14 @@ namespace translation {
 
 namespace {
 
-namespace fs = std::filesystem;
 using platform::literals::operator""_cp;
 
 constexpr size_t kLongestLine = size_t{1} << 20;
 
-std::string DosDirectory(const fs::path& host) { return platform::DosPathOf(host.string()) + "\\"; }
+// A host directory as the program names it, with its trailing backslash.
+std::string DosDirectory(const std::string& host) { return platform::DosPathOf(host) + "\\"; }
 
-// The message on the status line ("ERROR: …"), or a general one.
-std::string StatusMessage() {
-  std::string row = platform::RowText(platform::kScreenRows - 1);
-  size_t error = row.find("ERROR:");
-  if (error == std::string::npos) return "Die Übersetzung wurde nicht beendet."_cp;
-  std::string text = row.substr(error + 6);
-  text.erase(0, text.find_first_not_of(' '));
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-void Configure(const BatchTranslation& job, const fs::path& directory) {
+void Configure(const BatchTranslation& job, const std::string& directory) {
   state::ProgramDirectory = DosDirectory(directory);
   state::WorkDirectory = state::ProgramDirectory;
   state::FileManagerActive = false;
@@ -49,8 +35,7 @@ void Configure(const BatchTranslation& job, const fs::path& directory) {
   s.FreshUnknownList = true;
   s.InflectedForms = job.inflectedForms;
   s.TranslationDirection = job.direction;
-  std::error_code error;
-  s.DictionaryDirectory = DosDirectory(fs::absolute(job.dictionaryDirectory, error));
+  s.DictionaryDirectory = DosDirectory(platform::AbsoluteHostPath(job.dictionaryDirectory));
 }
 
 // What kind of failure the message on the status line reports.
@@ -98,9 +83,8 @@ std::vector<std::string> UnknownWordsWritten() {
 bool TranslateQuietly(const BatchTranslation& job,
                       const std::function<void(std::string_view)>& line, BatchResult& result) {
   result = BatchResult{};
-  std::error_code error;
-  fs::path absolute = job.source.empty() ? fs::path() : fs::absolute(job.source, error);
-  if (absolute.empty() || error) {
+  std::string absolute = platform::AbsoluteHostPath(job.source);
+  if (absolute.empty()) {
     result.error = ui::ErrorText(ui::error::TextFileNotFound);
     result.failure = BatchFailure::Text;
     return false;
@@ -111,7 +95,7 @@ bool TranslateQuietly(const BatchTranslation& job,
     return false;
   }
   // Readable by this user only: the translation of a private text is private too.
-  fs::path directory = platform::MakePrivateDirectory("varomik-translate-");
+  std::string directory = platform::MakePrivateDirectory("varomik-translate-");
   if (directory.empty()) {
     result.error = "Kein temporäres Verzeichnis anlegbar."_cp;
     result.failure = BatchFailure::Write;
@@ -120,40 +104,32 @@ bool TranslateQuietly(const BatchTranslation& job,
   // The source under a name of the program's own: its host name may have no CP437 form.
   // A stream (standard input, a pipe) can be read only once, and the translation reads
   // its source twice (for its encoding, then its lines): it is copied.
-  fs::path source = directory / "source.txt";
-  std::string dosSource = platform::DosPathOf(absolute.string());
-  bool stream = !fs::is_regular_file(absolute, error) && fs::exists(absolute, error) &&
-                platform::IsReadableToEnd(dosSource);
-  std::string bytes;
-  bool made = false;
-  if (!stream) {
-    fs::create_symlink(absolute, source, error);
-    made = !error;
-  } else if (platform::ReadFileContents(dosSource, bytes)) {
-    made = platform::ReplaceFileContents(platform::DosPathOf(source.string()), bytes);
-  }
-  platform::IOResult();  // failures are reported through `made`
-  if (!made) {
+  if (!platform::PlaceInDirectory(absolute, directory, "source.txt")) {
     result.error = "Kein temporäres Verzeichnis anlegbar."_cp;
     result.failure = BatchFailure::Write;
-    platform::RemoveDirectoryTree(directory.string());
+    platform::RemoveDirectoryTree(directory);
     return false;
   }
 
   platform::headless::Devices().SetWhenEmpty(
       platform::headless::HeadlessDevices::WhenEmpty::PressEnter);
   Configure(job, directory);
-  TranslateText(platform::DosPathOf(source.string()));
+  // The message that stops the translation, as it is shown.
+  std::string stopMessage;
+  {
+    ui::ErrorListening listening([&](const std::string& message) { stopMessage = message; });
+    TranslateText(state::ProgramDirectory + "source.txt");
+  }
   result.encoding = state::TranslationEncoding;
   bool finished = state::TranslationExists && !state::TranslationResumable &&
                   !platform::TerminationRequested() && ReadBack(line);
   if (finished) {
     result.unknownWords = UnknownWordsWritten();
   } else {
-    result.error = StatusMessage();
+    result.error = stopMessage.empty() ? "Die Übersetzung wurde nicht beendet."_cp : stopMessage;
     result.failure = FailureOf(result.error);
   }
-  platform::RemoveDirectoryTree(directory.string());
+  platform::RemoveDirectoryTree(directory);
   return finished;
 }
 
