@@ -24,9 +24,6 @@ using store::SharedLineList;
 
 namespace {
 
-constexpr uint8_t kEscChar = 27;
-constexpr uint8_t kNoKey = 255;
-constexpr uint8_t kTranslateMenu = 26, kDictionaryMenu = 17;
 
 void Enter() {
   Editor = EditorState{};
@@ -47,7 +44,7 @@ void Enter() {
 
 bool LeavesForMenu() {
   return ui::EventChar == 0 &&
-         (ui::EventCode == kTranslateMenu || ui::EventCode == kDictionaryMenu);
+         (ui::EventCode == ui::event::TranslateMenu || ui::EventCode == ui::event::DictionaryMenu);
 }
 
 // One pass of the event loop; false when it ends the loop.
@@ -66,17 +63,17 @@ bool Pass() {
   }
   uint8_t c = ui::EventChar;
   bool typed = false;
-  if (c != 0 && c != kNoKey) {
-    if (c != kEscChar) {
+  if (c != 0 && c != ui::event::NoChar) {
+    if (c != platform::typed::Esc) {
       state::TextModified = true;
       HandleCharacterKey();
     }
-    typed = c >= 32 && c != kNoKey;
+    typed = c >= 32 && c != ui::event::NoChar;
   } else if (c == 0) {
     HandleExtendedKey();
   }
   if (!typed) platform::FlushKeys();
-  return !(ui::EventChar == kEscChar || LeavesForMenu());
+  return !(ui::EventChar == platform::typed::Esc || LeavesForMenu());
 }
 
 // Saves the changes the user wants kept. False when the user wanted them saved and the

@@ -55,7 +55,7 @@ std::vector<std::string> HelpRows(EditorMode mode) {
   // The choice of alternatives does not fit on the EINFG row; it takes the empty row
   // that follows it.
   if (mode == EditorMode::Translation)
-    rows.push_back(state::Settings.SelectionMode == "alle "
+    rows.push_back(state::Settings.SelectionMode == state::selection::All
                        ? std::string(43, ' ') + "Strg+A: Wort auswählen"
                        : std::string());
   rows.push_back("  RÜCKTASTE:  Zeichen vor Cursor löschen   Pos1: Zeilenanfang");

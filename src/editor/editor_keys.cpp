@@ -19,9 +19,7 @@ using store::SharedLineList;
 
 namespace {
 
-// Control characters with a command of their own.
-constexpr uint8_t kCtrlA = 1, kCtrlB = 2, kCtrlE = 5, kBackspace = 8, kTab = 9, kLineFeed = 10,
-                  kCtrlK = 11, kCtrlL = 12, kEnter = 13, kCtrlV = 22, kCtrlW = 23, kCtrlY = 25;
+namespace typed = platform::typed;
 constexpr size_t kTabBlanks = 9;
 
 // The cursor one column right (typing) or `n` columns right.
@@ -193,7 +191,7 @@ void DeleteWord() {
 }
 
 void ChooseAlternative() {
-  if (CurrentMode() != EditorMode::Translation || state::Settings.SelectionMode != "alle ")
+  if (CurrentMode() != EditorMode::Translation || state::Settings.SelectionMode != state::selection::All)
     return;
   if (TranslationHooks().ChooseAlternative != nullptr) TranslationHooks().ChooseAlternative();
 }
@@ -207,22 +205,22 @@ void HandleCharacterKey() {
     return;
   }
   switch (c) {
-    case kEnter: Enter(); break;
-    case kLineFeed:
+    case typed::Enter: Enter(); break;
+    case typed::LineFeed:
       if (ui::EventCode == platform::key::Enter) InsertPageBreak();
       break;
-    case kBackspace: Backspace(); break;
-    case kTab:
+    case typed::Backspace: Backspace(); break;
+    case typed::Tab:
       if (ui::EventCode == platform::key::Tab) Tab();
       break;
-    case kCtrlY: DeleteLine(); break;
-    case kCtrlW: DeleteWord(); break;
-    case kCtrlA: ChooseAlternative(); break;
-    case kCtrlB: MarkBlockStart(); break;
-    case kCtrlE: MarkBlockEnd(); break;
-    case kCtrlK: CopyBlock(); break;
-    case kCtrlV: MoveBlock(); break;
-    case kCtrlL: DeleteBlock(); break;
+    case typed::CtrlY: DeleteLine(); break;
+    case typed::CtrlW: DeleteWord(); break;
+    case typed::CtrlA: ChooseAlternative(); break;
+    case typed::CtrlB: MarkBlockStart(); break;
+    case typed::CtrlE: MarkBlockEnd(); break;
+    case typed::CtrlK: CopyBlock(); break;
+    case typed::CtrlV: MoveBlock(); break;
+    case typed::CtrlL: DeleteBlock(); break;
     default: break;  // other control characters do nothing
   }
 }

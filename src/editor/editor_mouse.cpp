@@ -19,8 +19,6 @@ namespace key = platform::key;
 
 namespace {
 
-constexpr uint8_t kEscChar = 27, kCtrlA = 1;
-constexpr uint8_t kTranslateMenu = 26, kDictionaryMenu = 17;
 
 enum class ClickAction { Key, Leave, ScrollDown, ScrollUp, ScrollRight, ScrollLeft };
 
@@ -38,8 +36,8 @@ constexpr ClickArea kFramedAreas[] = {
     {4, 6, 3, ClickAction::Key, key::Esc},
     {7, 15, 1, ClickAction::Key, key::Esc},
     {65, 72, 1, ClickAction::Key, key::Esc},
-    {23, 36, 1, ClickAction::Leave, kTranslateMenu},
-    {44, 57, 1, ClickAction::Leave, kDictionaryMenu},
+    {23, 36, 1, ClickAction::Leave, ui::event::TranslateMenu},
+    {44, 57, 1, ClickAction::Leave, ui::event::DictionaryMenu},
     {78, 79, 18, ClickAction::ScrollDown, 0},
     {78, 79, 6, ClickAction::ScrollUp, 0},
     {78, 79, 4, ClickAction::Key, key::PgUp},
@@ -74,10 +72,10 @@ bool InTextArea() {
 void PlaceCursorAtClick() {
   int column = ui::MouseColumn - TextLeft() + 1;
   int row = ui::MouseRow - TextTop() + 1;
-  if (state::EditingTranslation && state::Settings.SelectionMode == "alle ") {
+  if (state::EditingTranslation && state::Settings.SelectionMode == state::selection::All) {
     while (ui::MouseButtonDown()) platform::WaitForInput(1);
     if (column == Editor.WindowColumn && row == Editor.WindowRow) {
-      ui::EventChar = kCtrlA;
+      ui::EventChar = platform::typed::CtrlA;
       return;
     }
   }
@@ -150,7 +148,7 @@ void HandleClick() {
     switch (a.action) {
       case ClickAction::Key:
         ui::EventCode = a.code;
-        ui::EventChar = a.code == key::Esc ? kEscChar : 0;
+        ui::EventChar = a.code == key::Esc ? platform::typed::Esc : 0;
         return;
       case ClickAction::Leave:
         ui::EventCode = a.code;

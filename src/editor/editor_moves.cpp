@@ -20,7 +20,6 @@ namespace key = platform::key;
 
 namespace {
 
-constexpr uint8_t kEscChar = 27;
 
 size_t Count() { return SharedLineList.Count(); }
 
@@ -282,7 +281,7 @@ void HandleExtendedKey() {
       break;
     case key::D:
     case key::E:
-      ui::EventChar = kEscChar;  // Alt+D and Alt+E leave like Esc
+      ui::EventChar = platform::typed::Esc;  // Alt+D and Alt+E leave like Esc
       break;
     default: break;  // Alt+W and Alt+Ü end the loop; other keys do nothing
   }

@@ -25,10 +25,9 @@ using store::SharedLineList;
 namespace {
 
 constexpr size_t kMostMarginBlanks = 85;
-constexpr char kEscChar = 27;
 
 bool EscPressed() {
-  return ui::EventChar == kEscChar || ui::EventCode == platform::key::Esc;
+  return ui::EventChar == platform::typed::Esc || ui::EventCode == platform::key::Esc;
 }
 
 }  // namespace

@@ -29,7 +29,6 @@ ShellHooks shell;
 void ResetHooks() {}
 [[maybe_unused]] const bool registered = platform::RegisterStateReset(ResetHooks);
 
-constexpr uint8_t kQuit = key::E;  // "Ende" confirmed, as the menu returns it
 
 bool IsMenuCode(uint8_t code) {
   return code == ui::event::FileMenu || code == ui::event::TranslateMenu ||
@@ -136,7 +135,7 @@ void Command(Browser& b, bool& redraw) {
     case key::Ins: CreateTextFile(); break;
     case key::Del: DeleteSelected(b); break;
     case key::Enter: EnterSelected(b, redraw); break;
-    case kQuit: ui::EventCode = key::Esc; break;
+    case ui::event::Quit: ui::EventCode = key::Esc; break;
     default: break;
   }
 }
@@ -146,7 +145,7 @@ void RunMenus(bool& redraw) {
   while (IsMenuCode(ui::EventCode)) {
     if (shell.runMenu) shell.runMenu(ui::EventCode); else ui::EventCode = ui::event::None;
     redraw = true;
-    if (ui::EventCode == kQuit) {
+    if (ui::EventCode == ui::event::Quit) {
       ui::EventCode = key::Esc;
       break;
     }

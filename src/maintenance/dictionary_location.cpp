@@ -105,7 +105,7 @@ bool WriteLetterFile(const std::string& path, const std::string& indexPath) {
     SharedLineList.GoNext();
   }
   if (!platform::CloseText(out)) {
-    platform::IOResult();
+    platform::IOResult();  // reported below
     ui::ShowError(ui::error::WriteFailed);
     return false;
   }

@@ -17,8 +17,6 @@ namespace key = platform::key;
 
 namespace {
 
-constexpr uint8_t kQuit = key::E;  // 18: leave the program
-
 // What the bar does for each code left in EventCode.
 struct BarAction {
   uint8_t code;
@@ -31,7 +29,7 @@ constexpr BarAction kBarActions[] = {
     {ui::event::EndMenu, EndMenu},
 };
 
-bool IsQuitRequest(uint8_t code) { return code == key::Esc || code == kQuit; }
+bool IsQuitRequest(uint8_t code) { return code == key::Esc || code == ui::event::Quit; }
 
 void Dispatch() {
   for (const BarAction& a : kBarActions) {
@@ -62,7 +60,7 @@ void MainLoop() {
     if (IsQuitRequest(ui::EventCode) && state::TranslationExists &&
         !state::TranslationResumable) {
       ui::EventCode =
-          ui::ConfirmBox("Übersetzung wurde nicht gespeichert. Trotzdem beenden ?"_cp) ? kQuit : 0;
+          ui::ConfirmBox("Übersetzung wurde nicht gespeichert. Trotzdem beenden ?"_cp) ? ui::event::Quit : 0;
     }
   } while (!IsQuitRequest(ui::EventCode));
 }
@@ -84,8 +82,8 @@ void EndMenu() {
   }
   switch (ui::EventCode) {
     case key::Enter:
-    case kQuit:
-      ui::EventCode = kQuit;
+    case ui::event::Quit:
+      ui::EventCode = ui::event::Quit;
       break;
     case key::Esc:
       ui::EventCode = 0;

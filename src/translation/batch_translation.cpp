@@ -55,13 +55,13 @@ BatchFailure FailureOf(const std::string& message) {
 bool ReadBack(const std::function<void(std::string_view)>& emit) {
   state::TranslationFileReader file;
   if (!file.Open(state::TranslationFilePath())) {
-    platform::IOResult();
+    platform::IOResult();  // the false return
     return false;
   }
   for (std::string line; file.NextLine(line);) emit(line);
   bool complete = !file.HasRecord() && !file.ReadFailed();
   file.Close();
-  platform::IOResult();
+  platform::IOResult();  // a read error is `complete`
   return complete;
 }
 
@@ -69,11 +69,13 @@ std::vector<std::string> UnknownWordsWritten() {
   std::vector<std::string> words;
   platform::TextFile file;
   if (!platform::OpenTextRead(file, UnknownWordFilePath(), 4096)) {
-    platform::IOResult();
+    platform::IOResult();  // no list: no unknown words
     return words;
   }
   while (!platform::AtEndOfFile(file)) words.push_back(platform::ReadLine(file, kLongestLine));
   platform::CloseText(file);
+  // The list was written by this translation a moment ago; a read error leaves the words
+  // read so far, which are only reported, never written back.
   platform::IOResult();
   return words;
 }

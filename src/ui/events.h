@@ -26,6 +26,8 @@ constexpr uint8_t Chosen = platform::key::Enter;
 // them to have that menu opened next.
 constexpr uint8_t FileMenu = platform::key::D, TranslateMenu = platform::key::UUml,
                   DictionaryMenu = platform::key::W, EndMenu = platform::key::X;
+// "Ende" confirmed (the scan code of E): the program, or the file manager, ends.
+constexpr uint8_t Quit = platform::key::E;
 // EventChar when no key has been read since the last wait began.
 constexpr uint8_t NoChar = 255;
 }  // namespace event
