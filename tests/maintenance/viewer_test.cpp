@@ -117,6 +117,7 @@ TEST_F(ViewerTest, LongEntriesStayInsideTheListArea) {
     full = {platform::Screen().cells.begin(), platform::Screen().cells.end()};
     testing_support::ExpectScreen("viewer_long_entries");
   });
+  s.Press(keys::PgDn).Check([] { testing_support::ExpectScreen("viewer_long_entries_next_page"); });
   s.Press(keys::F(9)).Type("w").Type("x").Press(keys::Enter).Press(keys::Enter);
   s.Check([&] {
     EXPECT_TRUE(ListRows().empty());
