@@ -102,6 +102,20 @@ TEST_F(TextFileExtensionTest, ALetterWithNothingToDoIsNotWritten) {
   EXPECT_TRUE(EndToneSounded());
 }
 
+// A read-only letter file stays as it is, and the run stops there.
+TEST_F(TextFileExtensionTest, AReadOnlyLetterFileStopsTheRun) {
+  namespace fs = std::filesystem;
+  fs::permissions(s.Dir().path() + "/" + LetterFileName(kEnglish, "h"), fs::perms::owner_read);
+  std::string before = LetterBytes(s, kEnglish, "h");
+  ChooseFile("paare.txt", "hen*Huhn\nbee*Biene\n");
+  s.Press(keys::Enter);
+  Run();
+  EXPECT_EQ(Session::Text(2, 24, 29), "ERROR: Datei nicht anlegbar !");
+  EXPECT_EQ(LetterBytes(s, kEnglish, "h"), before);
+  EXPECT_EQ(LetterLines(s, kEnglish, "b"), (std::vector<std::string>{"bird*0s*Vogel"}));
+  EXPECT_FALSE(EndToneSounded());
+}
+
 TEST_F(TextFileExtensionTest, ReplacingAndAnInitialOfTheOtherDirection) {
   ChooseFile("paare.txt", Cp("Ärger*anger\r\nhome*0s*Zuhause"));
   s.Press(kE).Press(keys::Enter);
