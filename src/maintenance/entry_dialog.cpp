@@ -166,7 +166,7 @@ Outcome AddEntry(const Entry& entry, std::string& edited, std::string& codes) {
 
 // The reverse entries of a new entry, in the other direction, which is then current. An
 // entry that does not find the memory it needs is dropped with the rest.
-std::deque<ReverseEntry> OfferReverseEntries(const Entry& entry, const std::string& codes,
+std::deque<ReverseEntry> PendingReverseEntries(const Entry& entry, const std::string& codes,
                                              const std::string& translations) {
   SwitchDirection();
   std::deque<ReverseEntry> pending;
@@ -258,7 +258,7 @@ void EditEntries() {
     }
     if (outcome == Outcome::Written && isNew && entry.source != Source::Reverse && !WordListMode &&
         UnknownWordList.first == nullptr && state::Settings.OfferReverseEntries) {
-      reverse = OfferReverseEntries(entry, codes, edited);
+      reverse = PendingReverseEntries(entry, codes, edited);
       reverseMode = !reverse.empty();
     }
     if (outcome == Outcome::Cancelled || outcome == Outcome::Failed) break;
