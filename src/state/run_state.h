@@ -37,7 +37,8 @@ extern bool ListingOutdated;       // the file manager must read its directory a
 // cancelled; each operation says when it sets and clears it.
 extern bool FailureFlag;
 
-// Cuts `text` to at most `limit` characters, as the fixed-length strings of the design do.
+// Cuts `text` to at most `limit` characters, for the texts whose length the program
+// limits (names typed by the user, keys, lines of a letter file).
 inline std::string Cut(const std::string& text, size_t limit) {
   return text.size() > limit ? text.substr(0, limit) : text;
 }

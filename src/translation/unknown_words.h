@@ -29,8 +29,9 @@ struct UnknownWords {
 
 extern UnknownWords UnknownWordList;
 
-// Appends an element (cut to 120 characters). The caller checks the memory reserve first
-// where the design asks for it (HasUnknownWordReserve).
+// Appends an element (cut to 120 characters). Loading the list and the entry dialog's
+// queue check the memory reserve first (HasUnknownWordReserve); a word collected during a
+// translation is added without it.
 void AppendUnknownWord(const std::string& text);
 // Less than 500 bytes left in the largest free block: no further element may be added.
 bool HasUnknownWordReserve();

@@ -14,7 +14,7 @@ using Lines = std::vector<std::string>;
 
 using Sorting = ListTest;
 
-// The order the design's key rule gives: the first 80 characters, the first "*" as code 1.
+// The sort key of a letter-file line: its first 80 characters, the first "*" as code 1.
 std::string Key(const std::string& line) {
   std::string key = line.substr(0, 80);
   size_t star = key.find('*');
