@@ -161,7 +161,7 @@ void ShowDictionary() {
     if (ui::EventCode == key::Esc) break;
     if (ui::EventChar == 0) {
       running = FunctionKey(v);
-    } else if (ui::EventChar != 255 && dictionary::IsInitialLetter(ui::EventChar)) {
+    } else if (ui::EventChar != ui::event::NoChar && dictionary::IsInitialLetter(ui::EventChar)) {
       running = ChooseLetter(v, ui::EventChar);
     }
     if (running) DrawListArea(v.offset);
