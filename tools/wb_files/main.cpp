@@ -140,7 +140,8 @@ int main(int argc, char** argv) {
       std::cerr << "wb_files: Wortliste nicht lesbar: " << source << "\n";
       return 1;
     }
-    wb_files::ConvertWordList(list, lines);
+    wb_files::Commonness counts = wb_files::CountedWords(list);
+    wb_files::ConvertWordList(list, counts, lines);
     // A dictionary is never replaced by an empty one.
     if (lines.germanToEnglish.empty() && lines.englishToGerman.empty()) {
       std::cerr << "wb_files: Wortliste ergibt keine Einträge: " << source
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
     std::cout << "Wortliste " << source << "\n";
     std::vector<std::string> core;
     if (ReadWordList(SampleFile(kCoreVocabulary).string(), core))
-      wb_files::ConvertWordList(core, lines);
+      wb_files::ConvertWordList(core, counts, lines);
     else
       std::cerr << "wb_files: Grundwortschatz nicht lesbar: " << SampleFile(kCoreVocabulary).string()
                 << "\n";

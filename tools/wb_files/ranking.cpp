@@ -163,7 +163,7 @@ int PartOfSpeechPoints(const std::string& key, Language language, char type,
   return static_cast<int>(20 * (theOther / (own + theOther)));
 }
 
-// Up to 40 points for a translation whose words are common in the list.
+// Up to 60 points for a translation whose words are common in the list.
 int CommonnessBonus(const std::vector<std::string>& words, Language language,
                     const Commonness& counts) {
   const auto& table = language == Language::German ? counts.german : counts.english;
@@ -173,7 +173,7 @@ int CommonnessBonus(const std::vector<std::string>& words, Language language,
     auto found = table.find(word);
     least = std::min(least, found == table.end() ? 0u : found->second.count);
   }
-  return std::min(40, static_cast<int>(3 * std::log2(1.0 + least)));
+  return std::min(60, static_cast<int>(3 * std::log2(1.0 + least)));
 }
 
 }  // namespace
@@ -194,7 +194,10 @@ PhrasePoints PointsOf(const Phrase& phrase, Language language, char keyType,
   if (words.size() > 1) points.asTranslation += 15;
   points.plainWord = words.size() == 1;
   // A sense narrowed by a remark, "to die (of pet animals)", is not the general one.
-  if (!phrase.remarks.empty()) points.asKey += 8;
+  if (!phrase.remarks.empty()) {
+    points.asKey += 8;
+    points.asTranslation += 8;
+  }
   if (counts) {
     points.commonness = CommonnessBonus(words, language, *counts);
     points.asKey = PartOfSpeechPoints(phrase.text, language, keyType, *counts);

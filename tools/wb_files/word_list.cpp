@@ -443,10 +443,19 @@ void ConvertWordListLine(std::string_view line, EntryLines& out, const Commonnes
     ConvertSubEntry(subs[i], i, subs.size(), i == 0 ? 0 : lineLabels, associations, counts, out);
 }
 
-void ConvertWordList(const std::vector<std::string>& lines, EntryLines& out) {
+Commonness CountedWords(const std::vector<std::string>& lines) {
   Commonness counts;
   for (const std::string& line : lines) CountWords(line, counts);
+  return counts;
+}
+
+void ConvertWordList(const std::vector<std::string>& lines, const Commonness& counts,
+                     EntryLines& out) {
   for (const std::string& line : lines) ConvertWordListLine(line, out, &counts);
+}
+
+void ConvertWordList(const std::vector<std::string>& lines, EntryLines& out) {
+  ConvertWordList(lines, CountedWords(lines), out);
 }
 
 std::vector<std::string> MergedByKey(std::vector<Entry> entries) {

@@ -32,6 +32,14 @@ struct EntryLines {
 void ConvertWordListLine(std::string_view line, EntryLines& out,
                          const Commonness* counts = nullptr);
 
+// The words of a whole list counted.
+Commonness CountedWords(const std::vector<std::string>& lines);
+
+// Every line of a list converted, with the commonness of the words as `counts` has it
+// (those of another list: a small list merged with a large one takes the large one's).
+void ConvertWordList(const std::vector<std::string>& lines, const Commonness& counts,
+                     EntryLines& out);
+
 // The whole list: its words counted first, then every line converted.
 void ConvertWordList(const std::vector<std::string>& lines, EntryLines& out);
 
