@@ -263,7 +263,10 @@ bool CharacterLoop() {
     bool keep = index < indentation ? e.OutputLine.find_first_not_of(' ') == std::string::npos
                                     : !(e.OutputLine.empty() && c == ' ');
     if (keep) e.OutputLine += c;
-    ShowOutputChar(c);
+    if (keep && index < indentation)
+      ShowOutputText(std::string(1, c), kBlueText);  // the indentation shows on the screen too
+    else
+      ShowOutputChar(c);
     e.LineRest.erase(0, 1);
     ++e.LinePosition;
   }

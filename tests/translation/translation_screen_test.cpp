@@ -90,6 +90,19 @@ TEST(TranslationScreen, ATextLongerThanARowBeginsTheNextRow) {
   }
 }
 
+TEST(TranslationScreen, AnIndentedLineIsShownIndented) {
+  Session s;
+  Configure({});
+  BuildDictionary(s, {"is*0v*ist", "red*0a*rot"});
+  WriteSource(s, "text.txt", {"red is red", "   red is red"});
+  s.Check([] {
+    EXPECT_EQ(Session::Text(3, 14, 16), "rot ist rot     ");
+    EXPECT_EQ(Session::Text(3, 15, 16), "   rot ist rot  ");
+  });
+  TranslateToEnd(s, "text.txt");
+  EXPECT_EQ(TranslationText(s), "rot ist rot\r\n   rot ist rot");
+}
+
 TEST(TranslationScreen, RefusedWithAMessageBeforeAnythingIsTranslated) {
   struct Case {
     const char* name;
