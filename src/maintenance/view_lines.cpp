@@ -60,12 +60,13 @@ class LineBuilder {
     keyLineOpen_ = false;
   }
 
-  // Breaks the line until what is left of it fits; the rest keeps its colours.
-  void BreakToFit() {
-    while (width_ > kViewLineWidth) {
+  // Breaks the line until what is left of it takes at most `limit` columns; the rest keeps
+  // its colours.
+  void BreakToFit(size_t limit) {
+    while (width_ > limit) {
       std::string visible;
       for (const Segment& s : segments_) visible += s.text;
-      size_t at = visible.find_last_of(' ', kViewLineWidth - 1);
+      size_t at = visible.find_last_of(' ', limit - 1);
       if (at == std::string::npos || at < kFirstBreakColumn - 1) at = kHardBreakColumn - 1;
       std::vector<Segment> rest = SplitAt(at);
       Close();
@@ -154,7 +155,7 @@ void FormatEntryLines(const std::string& entryLine, std::vector<std::string>& li
   line.Add(kBlue, " ");
   line.Add(kBlue, entry.EntryKey);
   line.Add(kBlue, " ");
-  line.BreakToFit();
+  line.BreakToFit(kViewLineWidth);
   bool onlyKey = true;
   TypeGroups groups(entry.EntryTypes);
   std::string_view rest = TranslationsOf(entryLine);
@@ -172,7 +173,9 @@ void FormatEntryLines(const std::string& entryLine, std::vector<std::string>& li
     std::string_view remark =
         hash == std::string_view::npos ? std::string_view() : translation.substr(hash + 1);
     size_t width = 1 + prefix.Width() + translation.size();
-    if (line.Width() + width > kViewLineWidth) {
+    // A separator may follow the piece: it must fit too.
+    size_t limit = more ? kViewLineWidth - 1 : kViewLineWidth;
+    if (line.Width() + width > limit) {
       line.Close();
       line.Add(kBlack, " ");
     } else {
@@ -188,7 +191,7 @@ void FormatEntryLines(const std::string& entryLine, std::vector<std::string>& li
       line.Add(kDarkGray, " ");
       line.Add(kDarkGray, remark);
     }
-    line.BreakToFit();
+    line.BreakToFit(limit);
     onlyKey = false;
   }
   if (!line.Empty()) line.Close();

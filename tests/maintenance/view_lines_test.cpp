@@ -79,6 +79,8 @@ TEST(FormatEntryLines, LongLinesBreakUntilTheyFit) {
            "to buy on the instalment system/to buy on easy terms",
            "lang*0a*" + longTranslation,
            "lang*0a*" + noBlank + "#" + noBlank,
+           // The first translation would fill the line, but the comma after it would not fit.
+           "k*0w*" + std::string(67, 'a') + "/b",
        }) {
     std::vector<std::string> lines = Format(line);
     std::string text;
