@@ -7,6 +7,7 @@
 
 #include "dictionary/entry.h"
 #include "platform/reset.h"
+#include "platform/text_encoding.h"
 #include "translation_fixture.h"
 #include "ui/events.h"
 
@@ -115,25 +116,24 @@ struct Result {
   int interruptions = 0;
 };
 
-// The source in CP437, or in UTF-8 as a Linux user's text would be.
-void Prepare(Session& s, const Options& o, bool utf8) {
+using platform::TextEncoding;
+
+// The source in CP437, or in UTF-8 or Windows-1252 as a Linux user's text would be.
+void Prepare(Session& s, const Options& o, TextEncoding encoding) {
   Configure(o);
   BuildDictionary(s, kDictionary);
-  if (utf8) {
-    std::string bytes;
-    for (const std::string& line : kText) bytes += line + "\r\n";
-    s.Dir().Write("text.txt", bytes);
-  } else {
-    WriteSource(s, "text.txt", kText);
-  }
+  std::string bytes;
+  for (const std::string& line : kText)
+    bytes += platform::EncodeFromCp437(Cp437(line), encoding) + "\r\n";
+  s.Dir().Write("text.txt", bytes);
 }
 
 // Every question answered with Enter: the first translation of every choice. Without
 // questions the first wait is at the end: the key tests before it, one per word step, and
 // the wait's own make the polls counted there.
-Result Uninterrupted(const Options& o, bool utf8 = false) {
+Result Uninterrupted(const Options& o, TextEncoding encoding = TextEncoding::Cp437) {
   Session s;
-  Prepare(s, o, utf8);
+  Prepare(s, o, encoding);
   s.Devices().SetWhenEmpty(HeadlessDevices::WhenEmpty::PressEnter);
   int wordSteps = 0;
   s.Check([&] { wordSteps = s.Devices().keyboardPolls - 1; });
@@ -155,9 +155,9 @@ enum class Stop { EscAfterEachWord, CancelEachChoice };
 
 // Interrupts at every word (or every choice) in turn and goes on with "Übersetzung
 // forts.", every other time after the program state has been reset as in a new run.
-Result Interrupted(const Options& o, Stop stop, bool utf8 = false) {
+Result Interrupted(const Options& o, Stop stop, TextEncoding encoding = TextEncoding::Cp437) {
   Session s;
-  Prepare(s, o, utf8);
+  Prepare(s, o, encoding);
   std::string name = "text.txt";
   int runs = 0;
   for (; runs < 4000; ++runs) {
@@ -213,15 +213,18 @@ TEST(Continuation, InterruptingAtEveryWordLosesNothing) {
       EXPECT_GE(pieces.interruptions, 15);  // some twenty words have several translations
   }
 
-  // The same text in UTF-8: the same translation, and the record's source positions are
-  // byte positions in the file as it is, also inside a line.
+  // The same text in UTF-8 and in Windows-1252: the same translation, and the record's
+  // source positions are byte positions in the file as it is, also inside a line.
   Result whole = Uninterrupted(first);
-  Result utf8 = Uninterrupted(first, true);
-  EXPECT_EQ(utf8.translation, whole.translation);
-  EXPECT_EQ(utf8.unknown, whole.unknown);
-  Result pieces = Interrupted(first, Stop::EscAfterEachWord, true);
-  EXPECT_EQ(pieces.translation, whole.translation);
-  EXPECT_EQ(pieces.unknown, whole.unknown);
+  for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Latin1}) {
+    SCOPED_TRACE(encoding == TextEncoding::Utf8 ? "UTF-8" : "Windows-1252");
+    Result read = Uninterrupted(first, encoding);
+    EXPECT_EQ(read.translation, whole.translation);
+    EXPECT_EQ(read.unknown, whole.unknown);
+    Result pieces = Interrupted(first, Stop::EscAfterEachWord, encoding);
+    EXPECT_EQ(pieces.translation, whole.translation);
+    EXPECT_EQ(pieces.unknown, whole.unknown);
+  }
 }
 
 TEST(Continuation, TheRecordHoldsTheEngineStateLineByLine) {
