@@ -89,8 +89,8 @@ std::string Folded(std::string text) {
 // A translation as it is compared: without case, without the placeholders of the other
 // side's objects and a reflexive "sich", blanks collapsed.
 std::string Comparable(const std::string& cp437) {
-  static const std::set<std::string> kIgnored = {"ETW.", "JDN.", "JDM.", "JDS.", "SB.", "STH.",
-                                                 "SB.'S", "SICH", "TO"};
+  static const std::set<std::string> kIgnored = {"ETW.", "JDN.",  "JDM.", "JDS.", "SB.",
+                                                 "STH.", "SB.'S", "SICH", "TO"};
   std::istringstream words(Folded(cp437));
   std::string result;
   bool first = true;
@@ -102,9 +102,9 @@ std::string Comparable(const std::string& cp437) {
 }
 
 struct ListWord {
-  std::string word;                    // CP437
-  std::vector<std::string> accepted;   // Comparable
-  std::string acceptedText;            // UTF-8, for the report
+  std::string word;                   // CP437
+  std::vector<std::string> accepted;  // Comparable
+  std::string acceptedText;           // UTF-8, for the report
 };
 
 std::vector<ListWord> ReadList(const fs::path& path) {
@@ -174,8 +174,8 @@ void MeasureFirstTranslations(const Options& o, state::Direction direction, cons
       ++accepted;
     else
       misses.push_back(platform::Cp437ToUtf8(w.word) + " -> " +
-                       (first.empty() ? "(unbekannt)" : platform::Cp437ToUtf8(first)) +
-                       "   [" + w.acceptedText + "]");
+                       (first.empty() ? "(unbekannt)" : platform::Cp437ToUtf8(first)) + "   [" +
+                       w.acceptedText + "]");
   }
   std::printf("%s: erste Übersetzung annehmbar %zu von %zu (%.1f %%), unbekannt %zu\n", label,
               accepted, words.size(), 100.0 * static_cast<double>(accepted) / words.size(),
@@ -231,7 +231,8 @@ void MeasureUnknownWords(const Options& o, state::Direction direction, const std
   job.direction = direction;
   job.inflectedForms = true;
   translation::BatchResult result;
-  if (!translation::TranslateQuietly(job, [](std::string_view) {}, result)) {
+  if (!translation::TranslateQuietly(
+          job, [](std::string_view) {}, result)) {
     std::printf("%s: Übersetzung abgebrochen: %s\n", label,
                 platform::Cp437ToUtf8(result.error).c_str());
     return;

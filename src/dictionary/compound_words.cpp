@@ -41,8 +41,7 @@ std::string FirstTranslation() {
 bool FindFirstPart(const std::string& part, std::string& key, std::string& translation) {
   std::vector<std::string> forms = {part};
   for (const char* joint : {"s", "es", "n", "en"})
-    if (part.size() > kShortestFirstPart + std::string(joint).size() - 1 &&
-        part.ends_with(joint))
+    if (part.size() > kShortestFirstPart + std::string(joint).size() - 1 && part.ends_with(joint))
       forms.push_back(part.substr(0, part.size() - std::string(joint).size()));
   forms.push_back(part + "en");
   forms.push_back(part + "n");

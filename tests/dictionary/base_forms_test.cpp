@@ -24,7 +24,7 @@ TEST(BaseForms, InflectedWordsAreFoundByTheirBaseForm) {
   german.Letter('b', {"Buch*0s*book"});
   struct Case {
     const char* text;
-    const char* key;           // empty: not found
+    const char* key;  // empty: not found
     const char* translations;
   };
   for (const Case& c : std::initializer_list<Case>{
@@ -37,8 +37,8 @@ TEST(BaseForms, InflectedWordsAreFoundByTheirBaseForm) {
            {"Hausboote", "", ""},
        }) {
     SCOPED_TRACE(c.text);
-    bool found = german.Lookup(c.text, true) ||
-                 dictionary::LookupBaseForms(dictionary_test::Cp(c.text));
+    bool found =
+        german.Lookup(c.text, true) || dictionary::LookupBaseForms(dictionary_test::Cp(c.text));
     EXPECT_EQ(found, *c.key != 0);
     if (found) {
       EXPECT_EQ(Dictionary::Key(), c.key);

@@ -28,12 +28,12 @@ TEST(CompoundWords, GermanCompoundsFromTheirParts) {
   };
   for (const Case& c : std::initializer_list<Case>{
            {"Handbuchseiten lesen", "manual page", "Handbuch + Seiten"},
-           {"Suchpfad", "search path", "suchen + Pfad"},  // the stem of a verb
+           {"Suchpfad", "search path", "suchen + Pfad"},            // the stem of a verb
            {"Staatsvertrag", "state contract", "Staat + Vertrag"},  // a joining s
-           {"Sonnenpfad", "sun path", "Sonne + Pfad"},             // a joining n
-           {"Sonnenbrille", "", ""},                               // no last part
-           {"Xpfad", "", ""},                                      // too short a word
-           {"Xylophonpfad", "", ""},                               // no first part
+           {"Sonnenpfad", "sun path", "Sonne + Pfad"},              // a joining n
+           {"Sonnenbrille", "", ""},                                // no last part
+           {"Xpfad", "", ""},                                       // too short a word
+           {"Xylophonpfad", "", ""},                                // no first part
        }) {
     SCOPED_TRACE(c.text);
     state::Settings.InflectedForms = true;
@@ -44,10 +44,8 @@ TEST(CompoundWords, GermanCompoundsFromTheirParts) {
     EXPECT_EQ(Dictionary::Translations(), c.translations);
     EXPECT_EQ(Dictionary::Key(), std::string(c.text).substr(0, std::string(c.text).find(' ')));
     EXPECT_EQ(dictionary_test::Utf(dictionary::CurrentEntry.EntryNote), c.note);
-    EXPECT_EQ(dictionary::CurrentEntry.EntryTypes, std::string(c.note).find("Vertrag") !=
-                                                           std::string::npos
-                                                       ? "a"
-                                                       : "s");
+    EXPECT_EQ(dictionary::CurrentEntry.EntryTypes,
+              std::string(c.note).find("Vertrag") != std::string::npos ? "a" : "s");
   }
   // Only with the inflection allowance, and only German to English.
   state::Settings.InflectedForms = false;

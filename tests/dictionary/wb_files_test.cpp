@@ -128,14 +128,16 @@ TEST(WordList, NotationBecomesCleanKeysAndTranslations) {
             "to go | he/she goes | I/he/she went | he/she has/had gone",
             {"er/sie ist/war gegangen*0w*he or she has or had gone", "gehen*0v*to go",
              "geht*0v*goes", "ging*0v*went"},
-            {"go*0v*gehen", "goes*0v*geht", "he/she has/had gone*0w*er oder sie ist oder war gegangen",
-             "went*0v*ging"}},
+            {"go*0v*gehen", "goes*0v*geht",
+             "he/she has/had gone*0w*er oder sie ist oder war gegangen", "went*0v*ging"}},
            {"sein {vi} | ich bin | er/sie/es ist | er/sie hat Erfolg; er/sie ist erfolgreich :: "
             "to be | I am | he/she/it is | he/she succeeds",
             {"bin*0v*am", "ist*0v*is", "sein*0v*to be"},
             {"am*0v*bin", "be*0v*sein", "is*0v*ist", "succeeds*0v*hat Erfolg/ist erfolgreich"}},
            // Persons outside a verb's conjugation stay.
-           {"sie selbst :: she herself", {"sie selbst*0w*she herself"}, {"she herself*0w*sie selbst"}},
+           {"sie selbst :: she herself",
+            {"sie selbst*0w*she herself"},
+            {"she herself*0w*sie selbst"}},
        }) {
     SCOPED_TRACE(c.line);
     Converted converted = Convert({c.line});
@@ -149,37 +151,52 @@ TEST(WordList, NotationBecomesCleanKeysAndTranslations) {
 // before rare, regional and specialist ones, and what the list uses often before what it
 // uses seldom.
 TEST(WordList, TheEverydayTranslationComesFirst) {
+  enum From { English, German };
   struct Case {
     Lines list;
+    From from;
     const char* key;
     const char* translations;
   };
   for (const Case& c : std::initializer_list<Case>{
-           {{"Werk {n} [art] :: work", "Arbeit {f} :: work"}, "work", "Arbeit/Werk"},
+           {{"Werk {n} [art] :: work", "Arbeit {f} :: work"}, English, "work", "Arbeit/Werk"},
            {{"wesen {vi} [obs.] | er/sie/es west :: to be | he/she/it is",
              "sein {vi} | er/sie/es ist :: to be | he/she/it is"},
+            English,
             "is",
             "ist/west"},
-           {{"Zug {m}; Pass {m} [sport] :: pass", "Pass {m} :: pass; passport"}, "Pass",
+           {{"Zug {m}; Pass {m} [sport] :: pass", "Pass {m} :: pass; passport"},
+            German,
+            "Pass",
             "pass/passport"},
            {{"Gehen {n} :: walking", "gehen {vi} :: to go; to walk",
              "Ich will gehen. :: I want to go.", "Wir gehen nach Hause. :: We go home.",
              "Sie gehen heute. :: They go today.", "Du musst gehen. :: You must go."},
+            German,
             "gehen",
             "to go/to walk/walking"},
            // To die is far commoner than a die in the list's English, and sterben than Düse.
            {{"Düse {f} [techn.] :: die", "sterben {vi} :: to die",
-             "Er wird sterben. :: He will die.", "Sie wollen nicht sterben. :: They do not want to die."},
+             "Er wird sterben. :: He will die.",
+             "Sie wollen nicht sterben. :: They do not want to die."},
+            English,
             "die",
             "sterben/Düse"},
-           {{"in der Lage sein; können {v} :: to be able; can"}, "can", "können/in der Lage sein"},
+           {{"in der Lage sein; können {v} :: to be able; can"},
+            English,
+            "can",
+            "können/in der Lage sein"},
+           // The phrases of a line that use key and translation together.
+           {{"Freiheit {f} | künstlerische Freiheit :: license | poetic licence",
+             "Lizenz {f} | eine Lizenz erteilen | eine Lizenz haben :: license | to grant a "
+             "license | to hold a license"},
+            English,
+            "license",
+            "Lizenz/Freiheit"},
        }) {
     SCOPED_TRACE(c.key);
     Converted converted = Convert(c.list);
-    const Lines& lines = std::string(c.key) == "work" || std::string(c.key) == "is" ||
-                                 std::string(c.key) == "die" || std::string(c.key) == "can"
-                             ? converted.englishToGerman
-                             : converted.germanToEnglish;
+    const Lines& lines = c.from == English ? converted.englishToGerman : converted.germanToEnglish;
     std::string found;
     for (const std::string& line : lines)
       if (line.substr(0, line.find('*')) == c.key) found = line.substr(line.rfind('*') + 1);
@@ -222,9 +239,9 @@ TEST(WordList, ALongKeyKeepsItsEverydayTranslations) {
 
 // Entries of one key become one line, the headword's sense first.
 TEST(WordList, MergedByKeyPutsTheHeadwordFirst) {
-  Converted converted = Convert({"Einrichtung {f}; Haus {n} [adm.] :: establishment",
-                                 "Haus {n} | Häuser {pl} :: house | houses",
-                                 "Haus {n}; Zuhause {n} :: home"});
+  Converted converted =
+      Convert({"Einrichtung {f}; Haus {n} [adm.] :: establishment",
+               "Haus {n} | Häuser {pl} :: house | houses", "Haus {n}; Zuhause {n} :: home"});
   Lines haus;
   for (const auto& m : converted.germanToEnglish)
     if (m.rfind("Haus*", 0) == 0) haus.push_back(m);
@@ -319,8 +336,7 @@ std::map<std::string, std::string> Snapshot(const std::string& directory) {
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
     if (entry.is_directory()) continue;  // what a killed run left to throw away
     std::ifstream in(entry.path(), std::ios::binary);
-    files[entry.path().filename().string()] =
-        std::string(std::istreambuf_iterator<char>(in), {});
+    files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
   }
   return files;
 }
@@ -331,8 +347,8 @@ TEST(WbFiles, NeverReplacesADictionaryWithAnEmptyOrPartOfOne) {
   Session s;
   std::string wb = s.Dir().path() + "/wb";
   s.Dir().Write("old.txt", "Haus {n} :: house\nKatze {f} :: cat\n");
-  ASSERT_NE(RunCommand("cd " + wb + "/.. && mkdir -p wb && cd wb && " WB_FILES_BINARY
-                       " --source ../old.txt")
+  ASSERT_NE(RunCommand("cd " + wb +
+                       "/.. && mkdir -p wb && cd wb && " WB_FILES_BINARY " --source ../old.txt")
                 .find("exit 0"),
             std::string::npos);
   const auto old = Snapshot(wb);
@@ -379,7 +395,8 @@ std::string GarbledPart(const std::string& utf8Line) {
   size_t second = first == std::string::npos ? first : utf8Line.find('*', first + 1);
   if (second == std::string::npos) return "no two stars";
   std::string key = utf8Line.substr(0, first);
-  for (size_t slash = key.find(" /"); slash != std::string::npos; slash = key.find(" /", slash + 1)) {
+  for (size_t slash = key.find(" /"); slash != std::string::npos;
+       slash = key.find(" /", slash + 1)) {
     size_t end = key.find('/', slash + 2);
     bool closed = end != std::string::npos && (end + 1 == key.size() || key[end + 1] == ' ');
     if (closed && key.find(' ', slash + 2) > end) return "abbreviation in the key";
@@ -405,9 +422,9 @@ std::string GarbledPart(const std::string& utf8Line) {
 std::vector<std::string> GarbledLines(const std::string& dir) {
   std::vector<std::string> garbled;
   for (const char* prefix : {"dic.", "lex."}) {
-    for (const char* letter : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
-                               "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z",
-                               "ü", "ä", "ö"}) {
+    for (const char* letter :
+         {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o",
+          "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "ü", "ä", "ö"}) {
       std::ifstream in(dir + "/" + prefix + letter, std::ios::binary);
       std::string line;
       while (std::getline(in, line, '\r')) {
@@ -421,9 +438,9 @@ std::vector<std::string> GarbledLines(const std::string& dir) {
 }
 
 TEST(WordList, GarbledFormsAreRecognised) {
-  for (const char* line : {"Monat /mo./*0s*month", "Monat*0s*month or mo. or or mth or",
-                           "andere*0a*andere oder r oder s", "Straße*0s*street//road",
-                           "oder*0k*oder oder o."})
+  for (const char* line :
+       {"Monat /mo./*0s*month", "Monat*0s*month or mo. or or mth or",
+        "andere*0a*andere oder r oder s", "Straße*0s*street//road", "oder*0k*oder oder o."})
     EXPECT_NE(GarbledPart(line), "") << line;
   for (const char* line : {"oder*0k#Abk. o., od.*or", "either*0k*entweder … oder",
                            "or else*0w*oder aber", "und/oder*0k*and/or"})

@@ -15,12 +15,18 @@ bool IsWordByte(char c) { return IsAsciiLetter(c) || (static_cast<uint8_t>(c) & 
 
 char Closing(char open) {
   switch (open) {
-    case '{': return '}';
-    case '[': return ']';
-    case '(': return ')';
-    case '<': return '>';
-    case kAbbreviationOpen: return kAbbreviationClose;
-    default: return 0;
+    case '{':
+      return '}';
+    case '[':
+      return ']';
+    case '(':
+      return ')';
+    case '<':
+      return '>';
+    case kAbbreviationOpen:
+      return kAbbreviationClose;
+    default:
+      return 0;
   }
 }
 
@@ -59,7 +65,8 @@ size_t AbbreviationEnd(std::string_view text, size_t slash) {
   auto endsHere = [&](size_t end) {
     size_t after = end + 1;
     if (after < text.size() && text[after] == 's') ++after;
-    return after >= text.size() || std::string_view(" ;,()]|").find(text[after]) != std::string_view::npos;
+    return after >= text.size() ||
+           std::string_view(" ;,()]|").find(text[after]) != std::string_view::npos;
   };
   for (size_t end = text.find('/', slash + 1); end != std::string_view::npos && end - slash <= 32;
        end = text.find('/', end + 1)) {
@@ -114,7 +121,8 @@ void AddAbbreviations(std::string_view inner, std::vector<std::string>& out) {
   size_t start = 0;
   while (start <= inner.size()) {
     size_t end = inner.find_first_of(";,", start);
-    std::string part = Trimmed(inner.substr(start, end == std::string_view::npos ? end : end - start));
+    std::string part =
+        Trimmed(inner.substr(start, end == std::string_view::npos ? end : end - start));
     if (!part.empty()) out.push_back(part);
     if (end == std::string_view::npos) break;
     start = end + 1;

@@ -18,16 +18,16 @@ bool IsPunctuationSequence(std::string_view text, size_t i) {
 
 bool IsVerbContext(std::string_view word) {
   static const std::string_view kWords[] = {
-      "to",    "will",  "would", "can",   "could", "must",  "should", "may",   "might",
-      "not",   "don't", "didn't", "doesn't", "won't", "can't", "I",   "you",   "we",
-      "they",  "please", "let's", "never", "often", "always", "also"};
+      "to",   "will",   "would",  "can",     "could", "must",   "should", "may", "might",
+      "not",  "don't",  "didn't", "doesn't", "won't", "can't",  "I",      "you", "we",
+      "they", "please", "let's",  "never",   "often", "always", "also"};
   return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
 }
 
 bool IsNounContext(std::string_view word) {
-  static const std::string_view kWords[] = {"the", "a",   "an",    "this", "these", "those",
-                                            "my",  "your", "his",  "her",  "its",   "our",
-                                            "their", "every", "each", "The", "A",   "An"};
+  static const std::string_view kWords[] = {"the",   "a",     "an",   "this", "these", "those",
+                                            "my",    "your",  "his",  "her",  "its",   "our",
+                                            "their", "every", "each", "The",  "A",     "An"};
   return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
 }
 
@@ -69,9 +69,9 @@ void CountSide(std::string_view side, Language language, Commonness& counts) {
 }
 
 bool IsPlaceholder(std::string_view word) {
-  static const std::string_view kWords[] = {"etw.", "jdn.", "jdm.", "jds.", "jd.",  "sich",
-                                            "to",   "sth.", "sb.",  "sb.'s", "sb.’s", "one's",
-                                            "one’s", "oneself"};
+  static const std::string_view kWords[] = {"etw.",  "jdn.",  "jdm.",  "jds.",   "jd.",
+                                            "sich",  "to",    "sth.",  "sb.",    "sb.'s",
+                                            "sb.’s", "one's", "one’s", "oneself"};
   return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
 }
 
@@ -85,7 +85,8 @@ std::vector<std::string> ContentWords(const std::string& text) {
     std::string word = text.substr(start, blank == std::string::npos ? blank : blank - start);
     start = blank == std::string::npos ? text.size() : blank + 1;
     if (IsPlaceholder(word)) continue;
-    while (!word.empty() && std::string_view(".,!?\"()-").find(word.back()) != std::string_view::npos)
+    while (!word.empty() &&
+           std::string_view(".,!?\"()-").find(word.back()) != std::string_view::npos)
       word.pop_back();
     while (!word.empty() && std::string_view("\"(-").find(word.front()) != std::string_view::npos)
       word.erase(0, 1);
@@ -107,18 +108,38 @@ int LabelPoints(const std::vector<std::string>& labels) {
       {25,
        {"vulg.", "slang", "pej.", "Jugendsprache", "Kindersprache", "children’s speech",
         "Jägersprache", "hunters’ parlance", "euphem.", "humor.", "iron."}},
-      {10,
-       {"techn.", "comp.", "electr.", "mach.", "constr.", "telco.", "auto", "aviat.", "print",
-        "photo.", "min.", "naut.", "transp.", "textil.", "econ.", "fin.", "jur.", "adm.",
-        "pol.", "soc.", "mil.", "insur.", "chem.", "phys.", "math.", "biol.", "biochem.",
-        "geol.", "astron.", "meteo.", "statist.", "sci.", "envir.", "geogr.", "med.",
-        "anat.", "pharm.", "psych.", "zool.", "bot.", "ornith.", "agr.", "myc.", "mus.",
-        "art", "lit.", "relig.", "phil.", "ling.", "sport", "arch.", "astrol.", "tm"}},
+      {10, {"techn.",  "comp.",  "electr.",  "mach.",   "constr.", "telco.",  "auto",     "aviat.",
+            "print",   "photo.", "min.",     "naut.",   "transp.", "textil.", "econ.",    "fin.",
+            "jur.",    "adm.",   "pol.",     "soc.",    "mil.",    "insur.",  "chem.",    "phys.",
+            "math.",   "biol.",  "biochem.", "geol.",   "astron.", "meteo.",  "statist.", "sci.",
+            "envir.",  "geogr.", "med.",     "anat.",   "pharm.",  "psych.",  "zool.",    "bot.",
+            "ornith.", "agr.",   "myc.",     "mus.",    "art",     "lit.",    "relig.",   "phil.",
+            "ling.",   "sport",  "arch.",    "astrol.", "tm"}},
       {20,
-       {"Ös.", "Schw.", "Südtirol", "Bayr.", "BW", "Norddt.", "Süddt.", "Mitteldt.",
-        "Westdt.", "Ostdt.", "Mittelwestdt.", "Nordostdt.", "Nordwestdt.", "Mittelostdt.",
-        "Westös.", "Sachsen", "Austr.", "NZ", "Sc.", "Ir.", "Can.", "Northern English",
-        "South African", "Ind."}},
+       {"Ös.",
+        "Schw.",
+        "Südtirol",
+        "Bayr.",
+        "BW",
+        "Norddt.",
+        "Süddt.",
+        "Mitteldt.",
+        "Westdt.",
+        "Ostdt.",
+        "Mittelwestdt.",
+        "Nordostdt.",
+        "Nordwestdt.",
+        "Mittelostdt.",
+        "Westös.",
+        "Sachsen",
+        "Austr.",
+        "NZ",
+        "Sc.",
+        "Ir.",
+        "Can.",
+        "Northern English",
+        "South African",
+        "Ind."}},
       {15, {"geh.", "formal", "poet.", "Sprw.", "prov.", "school", "stud."}},
       {10, {"übtr.", "fig."}},
       {5, {"ugs.", "coll."}},

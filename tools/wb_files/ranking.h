@@ -43,9 +43,9 @@ namespace wb_files {
 // Counts of the words of the list, by language, as written (case kept).
 struct Commonness {
   struct Use {
-    uint32_t count = 0;        // anywhere but at the start of a sub-entry or synonym
-    uint32_t asVerb = 0;       // English: after to, will, can, a pronoun …
-    uint32_t asNoun = 0;       // English: after an article or a possessive
+    uint32_t count = 0;   // anywhere but at the start of a sub-entry or synonym
+    uint32_t asVerb = 0;  // English: after to, will, can, a pronoun …
+    uint32_t asNoun = 0;  // English: after an article or a possessive
   };
   std::unordered_map<std::string, Use> german, english;
 };

@@ -3,13 +3,9 @@
 #include "word_list.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <unordered_map>
 
 #include "dictionary/entry.h"
-#include "dictionary/entry_merge.h"
-#include "dictionary/letter_text.h"
 #include "dictionary/letters.h"
 #include "platform/cp437.h"
 
@@ -292,9 +288,9 @@ std::vector<std::string> LowerWords(std::string_view side) {
   std::vector<std::string> words;
   size_t start = 0;
   for (size_t i = 0; i <= side.size(); ++i) {
-    bool letter = i < side.size() && ((side[i] >= 'a' && side[i] <= 'z') ||
-                                      (side[i] >= 'A' && side[i] <= 'Z') ||
-                                      (static_cast<uint8_t>(side[i]) & 0x80) != 0);
+    bool letter = i < side.size() &&
+                  ((side[i] >= 'a' && side[i] <= 'z') || (side[i] >= 'A' && side[i] <= 'Z') ||
+                   (static_cast<uint8_t>(side[i]) & 0x80) != 0);
     if (letter) continue;
     if (i > start) words.push_back(LowerAscii(side.substr(start, i - start)));
     start = i + 1;
@@ -367,14 +363,16 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int l
         if (toEnglish[t].empty()) continue;
         Source source{index, k, t, abbreviation, subEntries, association(k, t)};
         char area = Area(g, english[t]);
-        out.germanToEnglish.push_back({EntryLine(key, area, types, note, toEnglish[t]),
-                                       Rank(source, germanPoints[k], englishPoints[t],
-                                            englishPoints[0])});
+        out.germanToEnglish.push_back(
+            {EntryLine(key, area, types, note, toEnglish[t]),
+             Rank(source, germanPoints[k], englishPoints[t], englishPoints[0])});
       }
     };
     std::string abbreviations = AbbreviationNote(g);
     add(Key(g.text, Language::German),
-        grammar.empty() ? abbreviations : abbreviations.empty() ? grammar : grammar + "; " + abbreviations,
+        grammar.empty()         ? abbreviations
+        : abbreviations.empty() ? grammar
+                                : grammar + "; " + abbreviations,
         false);
     for (const std::string& a : g.abbreviations) add(Key(a, Language::German), grammar, true);
   }
@@ -437,7 +435,8 @@ void ConvertWordListLine(std::string_view line, EntryLines& out, const Commonnes
   // A line whose headwords are all rare, regional or specialist words is so in all its
   // sub-entries.
   int lineLabels = INT32_MAX;
-  for (const Phrase& g : subs[0].german) lineLabels = std::min(lineLabels, PointsOf(g, Language::German, 0, nullptr).labels);
+  for (const Phrase& g : subs[0].german)
+    lineLabels = std::min(lineLabels, PointsOf(g, Language::German, 0, nullptr).labels);
   if (lineLabels == INT32_MAX) lineLabels = 0;
   for (size_t i = 0; i < subs.size(); ++i)
     ConvertSubEntry(subs[i], i, subs.size(), i == 0 ? 0 : lineLabels, associations, counts, out);
@@ -456,58 +455,6 @@ void ConvertWordList(const std::vector<std::string>& lines, const Commonness& co
 
 void ConvertWordList(const std::vector<std::string>& lines, EntryLines& out) {
   ConvertWordList(lines, CountedWords(lines), out);
-}
-
-std::vector<std::string> MergedByKey(std::vector<Entry> entries) {
-  struct Keyed {
-    std::string folded;
-    int rank;
-    size_t order;
-  };
-  std::vector<Keyed> keys(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const std::string& line = entries[i].line;
-    std::string folded = line.substr(0, line.find('*'));
-    for (char& c : folded) c = static_cast<char>(dictionary::Folded(c));
-    keys[i] = {std::move(folded), entries[i].rank, i};
-  }
-  std::sort(keys.begin(), keys.end(), [](const Keyed& a, const Keyed& b) {
-    return a.folded != b.folded ? a.folded < b.folded : a.order < b.order;
-  });
-  // A translation that many lines of the list give the key is an everyday one: within
-  // the lines of a key, each gains points for the others that give its translation.
-  std::unordered_map<std::string_view, int> support;
-  for (size_t start = 0, end; start < keys.size(); start = end) {
-    for (end = start + 1; end < keys.size() && keys[end].folded == keys[start].folded;) ++end;
-    if (end - start == 1) continue;
-    auto translation = [&](size_t i) {
-      std::string_view line = entries[keys[i].order].line;
-      line.remove_prefix(line.find('*', line.find('*') + 1) + 1);
-      return line.substr(0, line.find('#'));
-    };
-    support.clear();
-    for (size_t i = start; i < end; ++i) ++support[translation(i)];
-    for (size_t i = start; i < end; ++i)
-      keys[i].rank -= std::min(24, static_cast<int>(6 * std::log2(support[translation(i)])));
-    std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(start),
-                     keys.begin() + static_cast<std::ptrdiff_t>(end),
-                     [](const Keyed& a, const Keyed& b) { return a.rank < b.rank; });
-  }
-  std::vector<std::string> merged;
-  merged.reserve(entries.size());
-  const std::string* previousKey = nullptr;
-  std::string joined;
-  for (const Keyed& k : keys) {
-    std::string& line = entries[k.order].line;
-    if (!previousKey || *previousKey != k.folded)
-      merged.push_back(std::move(line));
-    else if (dictionary::MergeEntryLines(merged.back(), line, joined))
-      merged.back() = std::move(joined);
-    // Otherwise the translation does not fit: the key's translations end at 255
-    // characters, and those left out rank lowest.
-    previousKey = &k.folded;
-  }
-  return merged;
 }
 
 }  // namespace wb_files
