@@ -266,6 +266,20 @@ TEST_F(ViewerTest, APrinterErrorWhilePrintingEveryLetterBringsBackTheLetterShown
   EXPECT_EQ(s.Tones().back(), (platform::headless::RecordedTone{2000, 100}));  // message 12
 }
 
+TEST_F(ViewerTest, EscWhilePrintingEveryLetterStopsWithoutAFormFeed) {
+  EveryLetter();
+  s.Type("h").Press(keys::F(8)).Press(keys::Space).PressAfterPolls(6, keys::Esc);
+  s.Check([&] {
+    const std::string& printed = s.Devices().printed;
+    EXPECT_NE(printed.find("Bau  Subst. building"), std::string::npos);
+    EXPECT_EQ(printed.find("Dau"), std::string::npos);
+    EXPECT_EQ(printed.find('\f'), std::string::npos);
+    EXPECT_EQ(FirstListRow(), " hauen  Verb to hit");
+  });
+  s.Press(keys::Esc);
+  Run();
+}
+
 // Memory runs out while a letter is read: message 5, and the entries read so far are
 // shown, from the end of the file (its greatest keys). Empty lines of the file are no
 // entries.
