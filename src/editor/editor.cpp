@@ -68,7 +68,10 @@ bool Pass() {
       state::TextModified = true;
       HandleCharacterKey();
     }
-    typed = c >= 32 && c != ui::event::NoChar;
+    // Text typed ahead survives: the typing keys (characters, Enter, Backspace, Tab)
+    // keep the type-ahead buffer, every other key empties it.
+    typed = (c >= 32 && c != ui::event::NoChar) || c == platform::typed::Enter ||
+            c == platform::typed::Backspace || c == platform::typed::Tab;
   } else if (c == 0) {
     HandleExtendedKey();
   }

@@ -1,0 +1,130 @@
+// The editor in the real program: a new text written and saved, opened again, a line
+// copied as a block, a word searched, the text printed and saved on leaving; the manual;
+// pasted text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "e2e/pty_terminal.h"
+#include "harness/temp_dir.h"
+
+namespace {
+
+using e2e::PtyTerminal;
+
+constexpr char kF2[] = "\x1bOQ", kF7[] = "\x1b[18~", kF8[] = "\x1b[19~";
+
+class ProgramDirectory : public testing_support::TempDir {
+ public:
+  ProgramDirectory() {
+    for (const char* name : {"varomik.cfg", "varomik.doc"})
+      std::filesystem::copy_file(std::string(VAROMIK_DATA_DIR) + "/" + name,
+                                 std::filesystem::path(path()) / name);
+  }
+};
+
+// From the start screen to the open "Datei" menu.
+void OpenFileMenu(PtyTerminal& terminal) {
+  ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
+  terminal.Send(" ");
+  ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
+  terminal.Send("d");
+  ASSERT_TRUE(terminal.WaitForText("Text Erstellen")) << terminal.ScreenText();
+}
+
+// "Text erstellen" with a new name typed into the file dialog.
+void CreateText(PtyTerminal& terminal, const std::string& name) {
+  terminal.Send("e");
+  ASSERT_TRUE(terminal.WaitForText("Dateiauswahl")) << terminal.ScreenText();
+  terminal.Send("n");
+  terminal.Settle();
+  terminal.Send("\x19" + name + "\r");
+  terminal.Settle();
+  terminal.Send("\r");
+  ASSERT_TRUE(terminal.WaitForText("Erstellung der Textdatei: " + name)) << terminal.ScreenText();
+}
+
+void Leave(PtyTerminal& terminal) {
+  terminal.Settle();
+  terminal.Send("\x1b");
+  terminal.Settle();
+}
+
+TEST(Editor, WritesSavesEditsPrintsAndShowsTheManual) {
+  ProgramDirectory dir;
+  PtyTerminal terminal(e2e::VaromikIn(dir.path(), {{"VAROMIK_PRINTER", dir.path() + "/druck.txt"}}));
+  OpenFileMenu(terminal);
+  CreateText(terminal, "brief.txt");
+  terminal.Send("Erste Zeile\rZweite Zeile mit Haus");
+  terminal.Settle();
+  terminal.Send(kF2);
+  Leave(terminal);
+  EXPECT_EQ(dir.Read("brief.txt"), "Erste Zeile\r\nZweite Zeile mit Haus");
+
+  // Opened again from the listing, where it comes first.
+  terminal.Send("e");
+  ASSERT_TRUE(terminal.WaitForText("Dateiauswahl")) << terminal.ScreenText();
+  terminal.Send("\r");
+  ASSERT_TRUE(terminal.WaitForText("Bearbeitung der Textdatei: brief.txt")) << terminal.ScreenText();
+  // Ctrl+B, Ctrl+K: the first line copied above itself (each command empties the
+  // type-ahead, so they go one at a time).
+  terminal.Send("\x02");
+  terminal.Settle();
+  terminal.Send("\x0b");
+  terminal.Settle();
+  terminal.Send(kF7);
+  terminal.Settle();
+  terminal.Send("Haus\r");
+  ASSERT_TRUE(terminal.WaitForText("Pos.: 018,003")) << terminal.ScreenText();
+  terminal.Send(kF8);
+  ASSERT_TRUE(terminal.WaitForText("Taste drücken, wenn Drucker bereit")) << terminal.ScreenText();
+  terminal.Send(" ");
+  terminal.Settle();
+  terminal.Send("\x1b");
+  ASSERT_TRUE(terminal.WaitForText("Änderungen sichern ?")) << terminal.ScreenText();
+  terminal.Send("j");
+  terminal.Settle();
+  EXPECT_EQ(dir.Read("brief.txt"), "Erste Zeile\r\nErste Zeile\r\nZweite Zeile mit Haus");
+  EXPECT_EQ(dir.Read("druck.txt"), "Erste Zeile\r\nErste Zeile\r\nZweite Zeile mit Haus\r\n\f");
+
+  // The manual, in the ordinary editor.
+  terminal.Send("k");
+  ASSERT_TRUE(terminal.WaitForText("Dokumentation zu Varomik 2.2")) << terminal.ScreenText();
+  EXPECT_NE(terminal.ScreenText().find("BENUTZERHANDBUCH"), std::string::npos);
+  Leave(terminal);
+
+  // Pasted text arrives whole, its line end included.
+  CreateText(terminal, "paste.txt");
+  terminal.Send("\x1b[200~eins\r\nzwei \xc3\xa4\x1b[201~");
+  terminal.Settle();
+  terminal.Send(kF2);
+  Leave(terminal);
+  EXPECT_EQ(dir.Read("paste.txt"), "eins\r\nzwei \xc3\xa4");
+
+  terminal.Send("\x1b");
+  terminal.Settle();
+  terminal.Send("\x1b");
+  e2e::ExitStatus status = terminal.WaitForExit();
+  EXPECT_TRUE(status.exited);
+}
+
+// SIGTERM while the editor holds changes: they go to the recovery copy, the file stays.
+TEST(Editor, ASignalKeepsUnsavedChangesBesideTheFile) {
+  ProgramDirectory dir;
+  dir.Write("brief.txt", "alt\n");
+  PtyTerminal terminal(e2e::VaromikIn(dir.path()));
+  OpenFileMenu(terminal);
+  terminal.Send("e");
+  ASSERT_TRUE(terminal.WaitForText("Dateiauswahl")) << terminal.ScreenText();
+  terminal.Send("\r");
+  ASSERT_TRUE(terminal.WaitForText("Bearbeitung der Textdatei: brief.txt")) << terminal.ScreenText();
+  terminal.Send("neu ");
+  terminal.Settle();
+  kill(terminal.Pid(), SIGTERM);
+  terminal.WaitForExit();
+  EXPECT_EQ(dir.Read("brief.txt"), "alt\n");
+  EXPECT_EQ(dir.Read("brief.txt~"), "neu alt\n");
+}
+
+}  // namespace
