@@ -3,6 +3,7 @@
 // pasted text.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +15,8 @@ namespace {
 using e2e::PtyTerminal;
 
 constexpr char kF2[] = "\x1bOQ", kF7[] = "\x1b[18~", kF8[] = "\x1b[19~";
+// Long enough for the program to have taken the keys sent, also on a busy machine.
+constexpr std::chrono::milliseconds kQuiet(300);
 
 class ProgramDirectory : public testing_support::TempDir {
  public:
@@ -38,17 +41,18 @@ void CreateText(PtyTerminal& terminal, const std::string& name) {
   terminal.Send("e");
   ASSERT_TRUE(terminal.WaitForText("Dateiauswahl")) << terminal.ScreenText();
   terminal.Send("n");
-  terminal.Settle();
+  terminal.Settle(kQuiet);
   terminal.Send("\x19" + name + "\r");
-  terminal.Settle();
+  terminal.Settle(kQuiet);
   terminal.Send("\r");
   ASSERT_TRUE(terminal.WaitForText("Erstellung der Textdatei: " + name)) << terminal.ScreenText();
 }
 
+// Esc out of an unchanged (or saved) text, back to the open "Datei" menu.
 void Leave(PtyTerminal& terminal) {
-  terminal.Settle();
+  terminal.Settle(kQuiet);
   terminal.Send("\x1b");
-  terminal.Settle();
+  ASSERT_TRUE(terminal.WaitForText("Text Erstellen")) << terminal.ScreenText();
 }
 
 TEST(Editor, WritesSavesEditsPrintsAndShowsTheManual) {
@@ -57,7 +61,7 @@ TEST(Editor, WritesSavesEditsPrintsAndShowsTheManual) {
   OpenFileMenu(terminal);
   CreateText(terminal, "brief.txt");
   terminal.Send("Erste Zeile\rZweite Zeile mit Haus");
-  terminal.Settle();
+  terminal.Settle(kQuiet);
   terminal.Send(kF2);
   Leave(terminal);
   EXPECT_EQ(dir.Read("brief.txt"), "Erste Zeile\r\nZweite Zeile mit Haus");
@@ -70,21 +74,21 @@ TEST(Editor, WritesSavesEditsPrintsAndShowsTheManual) {
   // Ctrl+B, Ctrl+K: the first line copied above itself (each command empties the
   // type-ahead, so they go one at a time).
   terminal.Send("\x02");
-  terminal.Settle();
+  terminal.Settle(kQuiet);
   terminal.Send("\x0b");
-  terminal.Settle();
+  terminal.Settle(kQuiet);
   terminal.Send(kF7);
-  terminal.Settle();
+  ASSERT_TRUE(terminal.WaitForText("Suchtext:")) << terminal.ScreenText();
   terminal.Send("Haus\r");
   ASSERT_TRUE(terminal.WaitForText("Pos.: 018,003")) << terminal.ScreenText();
   terminal.Send(kF8);
   ASSERT_TRUE(terminal.WaitForText("Taste drücken, wenn Drucker bereit")) << terminal.ScreenText();
   terminal.Send(" ");
-  terminal.Settle();
+  terminal.Settle(kQuiet);
   terminal.Send("\x1b");
   ASSERT_TRUE(terminal.WaitForText("Änderungen sichern ?")) << terminal.ScreenText();
   terminal.Send("j");
-  terminal.Settle();
+  terminal.Settle(kQuiet);
   EXPECT_EQ(dir.Read("brief.txt"), "Erste Zeile\r\nErste Zeile\r\nZweite Zeile mit Haus");
   EXPECT_EQ(dir.Read("druck.txt"), "Erste Zeile\r\nErste Zeile\r\nZweite Zeile mit Haus\r\n\f");
 
@@ -97,13 +101,13 @@ TEST(Editor, WritesSavesEditsPrintsAndShowsTheManual) {
   // Pasted text arrives whole, its line end included.
   CreateText(terminal, "paste.txt");
   terminal.Send("\x1b[200~eins\r\nzwei \xc3\xa4\x1b[201~");
-  terminal.Settle();
+  terminal.Settle(kQuiet);
   terminal.Send(kF2);
   Leave(terminal);
   EXPECT_EQ(dir.Read("paste.txt"), "eins\r\nzwei \xc3\xa4");
 
   terminal.Send("\x1b");
-  terminal.Settle();
+  terminal.Settle(kQuiet);
   terminal.Send("\x1b");
   e2e::ExitStatus status = terminal.WaitForExit();
   EXPECT_TRUE(status.exited);
@@ -120,7 +124,7 @@ TEST(Editor, ASignalKeepsUnsavedChangesBesideTheFile) {
   terminal.Send("\r");
   ASSERT_TRUE(terminal.WaitForText("Bearbeitung der Textdatei: brief.txt")) << terminal.ScreenText();
   terminal.Send("neu ");
-  terminal.Settle();
+  terminal.Settle(kQuiet);
   kill(terminal.Pid(), SIGTERM);
   terminal.WaitForExit();
   EXPECT_EQ(dir.Read("brief.txt"), "alt\n");
