@@ -27,7 +27,11 @@
 //   senses written small (gehen before Gehen), one mostly written capitalised its nouns;
 // - how common the translation is: how often its word occurs in the text of its
 //   language throughout the list (all sides, phrases and example sentences), a
-//   logarithmic bonus.
+//   logarithmic bonus, half its own and half that of the first synonym of its sense, so
+//   that the list's order within a sense stays;
+// - how many lines give the key this translation (MergedByKey): an everyday translation
+//   recurs throughout the list.
+// A line whose headwords are all labelled passes its labels on to its sub-entries.
 #pragma once
 
 #include <cstdint>
