@@ -1,5 +1,6 @@
 // The viewer's search (F7): the next key line that begins with the search text.
 #include <string>
+#include <string_view>
 
 #include "dictionary/letters.h"
 #include "maintenance/view_lines.h"
@@ -30,6 +31,22 @@ std::string AskSearchText(const std::string& previous) {
   return state::Cut(ui::InputField(previous), kMaxSearchLength);
 }
 
+// The text of the key line that the list is on, as far as `length` characters reach:
+// a key too long for its line goes on at the start of the next line.
+std::string KeyText(size_t length) {
+  std::string text = PlainText(SharedLineList.CurrentText());
+  size_t moved = 0;
+  while (text.size() < length && SharedLineList.Index() < SharedLineList.Count()) {
+    SharedLineList.GoNext();
+    ++moved;
+    std::string_view next = SharedLineList.CurrentText();
+    if (next.empty() || IsKeyLine(next)) break;
+    text += PlainText(next);
+  }
+  for (; moved > 0; --moved) SharedLineList.GoPrev();
+  return text;
+}
+
 // The 0-based index of the first key line from `start` on whose key begins with `text`
 // (letter case counts), or SIZE_MAX.
 size_t FindKeyLine(size_t start, const std::string& text) {
@@ -37,9 +54,10 @@ size_t FindKeyLine(size_t start, const std::string& text) {
   if (start >= count) return SIZE_MAX;
   SharedLineList.GoTo(start + 1);
   for (size_t i = start; i < count; ++i, SharedLineList.GoNext()) {
-    const char* line = SharedLineList.CurrentText();
     // The key follows the blank that opens its line.
-    if (IsKeyLine(line) && PlainText(line).compare(1, text.size(), text) == 0) return i;
+    if (IsKeyLine(SharedLineList.CurrentText()) &&
+        KeyText(1 + text.size()).compare(1, text.size(), text) == 0)
+      return i;
   }
   return SIZE_MAX;
 }

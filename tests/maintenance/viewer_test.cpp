@@ -166,6 +166,16 @@ TEST_F(ViewerTest, SearchFindsKeysInTurnThenSaysSo) {
   Run();
 }
 
+// A key too long for its line is searched for whole: its rest on the next line counts.
+TEST_F(ViewerTest, SearchFindsAKeyBrokenOverTwoLines) {
+  std::string longKey = "h" + std::string(39, 'x') + " " + std::string(39, 'y');
+  dict.Letter('h', {"Haus*0s*house", longKey + "*0s*house", "hz*0s*z"});
+  s.Press(keys::F(7)).Type(longKey.substr(0, 65)).Press(keys::Enter);
+  s.Check([&] { EXPECT_EQ(FirstListRow(), " " + longKey.substr(0, 40)); });
+  s.Press(keys::Esc);
+  Run();
+}
+
 TEST_F(ViewerTest, LetterKeysMoveTheSearchMask) {
   struct Case {
     const char* mask;
