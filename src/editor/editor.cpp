@@ -24,6 +24,7 @@ using store::SharedLineList;
 
 namespace {
 
+constexpr size_t kStatusWidth = 77;
 
 void Enter() {
   Editor = EditorState{};
@@ -81,8 +82,18 @@ bool Pass() {
 
 // Saves the changes the user wants kept. False when the user wanted them saved and the
 // save failed: the editor then goes on.
+// An edited translation goes back into the translation file. When it cannot, the file
+// stays as it was and the user decides: back into the editor (where F2 can save the text
+// elsewhere) or leave without the changes.
+bool KeepTranslationChanges() {
+  if (TranslationHooks().WriteBack == nullptr || TranslationHooks().WriteBack()) return true;
+  if (platform::TerminationRequested()) return true;
+  return ui::ConfirmBox("Änderungen verwerfen ?"_cp);
+}
+
 bool KeepChanges() {
-  if (!state::TextModified || state::EditingTranslation) return true;
+  if (!state::TextModified) return true;
+  if (state::EditingTranslation) return KeepTranslationChanges();
   // Ended by a signal: nobody is there to answer, and the changes must not be lost.
   if (platform::TerminationRequested()) {
     WriteRecoveryCopy();
@@ -108,8 +119,6 @@ void Leave(uint8_t menu) {
   if (state::EditingDictionaryFile && LetterFileHooks().AtExit != nullptr)
     LetterFileHooks().AtExit();
   state::EditingDictionaryFile = false;
-  if (state::EditingTranslation && state::TextModified && TranslationHooks().WriteBack != nullptr)
-    TranslationHooks().WriteBack();
   state::EditingTranslation = false;
   SharedLineList.Clear();
   ForgetLoadedText();
@@ -117,10 +126,20 @@ void Leave(uint8_t menu) {
   if (menu == 0) ui::FlushEvents();
 }
 
+// F2 in the translation writes the text to a file of the user's and leaves the
+// translation file as it was (a continuation goes on from that): the status line says so.
+std::string SavedElsewhereNotice(const std::string& file) {
+  const std::string before = "Gespeichert in ", after = "; Übersetzungsdatei unverändert"_cp;
+  size_t room = kStatusWidth - before.size() - after.size();
+  std::string name = file.size() <= room ? file : "..." + file.substr(file.size() - (room - 3));
+  return before + name + after;
+}
+
 }  // namespace
 
 void SaveWithF2() {
   Editor.BlockMarked = false;
+  bool savedTranslationText = false;
   bool letterFile = CurrentMode() == EditorMode::LetterFile;
   if (letterFile && LetterFileHooks().PrepareSave != nullptr) {
     if (LetterFileHooks().PrepareSave(false)) {
@@ -131,11 +150,16 @@ void SaveWithF2() {
     Editor.WindowColumn = 1;
   } else if (SaveEditorText(state::CurrentFileName)) {
     Editor.KeysChanged = false;
+    if (CurrentMode() == EditorMode::Translation) savedTranslationText = true;
   }
   if (Editor.WindowColumn > EditorWidth()) Editor.WindowColumn = EditorWidth();
   GoToCursorLine();
   DrawText();
   ShowStatusLine();
+  if (savedTranslationText) {
+    ui::ShowStatus(SavedElsewhereNotice(state::CurrentFileName));
+    Editor.StatusRestorePending = true;
+  }
 }
 
 void RunEditor() {

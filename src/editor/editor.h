@@ -21,4 +21,9 @@ namespace editor {
 // 0, so that the menu loop opens that menu next.
 void RunEditor();
 
+// "Übersetzung bearbeiten": the text of the translation file (without its continuation
+// record) in the editor in translation mode, when a translation exists. Leaving after
+// changes writes the text back into the translation file, the record kept behind it.
+void EditTranslation();
+
 }  // namespace editor

@@ -3,10 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "editor/editor_recovery.h"
 #include "editor/editor_state.h"
@@ -79,24 +77,6 @@ size_t TextEnd(const std::string& bytes) {
   LoadedText = TextFormat{};
 });
 
-// Where the translation file's text ends: before its continuation record, told by the
-// shape of the last 18 lines; the whole text when there is none.
-size_t TextBeforeRecord(std::string_view text) {
-  std::deque<std::pair<size_t, size_t>> last;  // start and length of the last lines
-  for (size_t pos = 0; pos < text.size();) {
-    size_t end = text.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) end = text.size();
-    last.emplace_back(pos, end - pos);
-    if (last.size() > state::kContinuationRecordLines) last.pop_front();
-    pos = end;
-    if (pos < text.size()) pos += text.compare(pos, 2, "\r\n") == 0 ? 2 : 1;
-  }
-  if (last.size() < state::kContinuationRecordLines) return text.size();
-  std::vector<std::string> lines;
-  for (auto [start, length] : last) lines.emplace_back(text.substr(start, length));
-  return state::IsContinuationRecord(lines) ? last.front().first : text.size();
-}
-
 }  // namespace
 
 void ForgetLoadedText() { LoadedText = TextFormat{}; }
@@ -122,17 +102,21 @@ bool LoadEditorText(const std::string& dosPath, LoadScope scope) {
   format.fileName = dosPath;
   format.recovered = recovered;
   format.stamped = platform::StampOfHostFile(platform::HostPath(dosPath), format.stamp);
-  size_t textEnd = TextEnd(bytes);
+  bool translation = scope == LoadScope::TextBeforeContinuationRecord;
+  size_t textEnd = translation ? bytes.size() : TextEnd(bytes);
   format.trailer = bytes.substr(textEnd);
   std::string_view text(bytes.data(), textEnd);
-  if (scope == LoadScope::TextBeforeContinuationRecord) {
+  if (translation) {
     // The translation's text, written back before the record, ends without a line end.
-    text = text.substr(0, TextBeforeRecord(text));
-    format.trailer.clear();
+    // The translation file is the program's own, in CP437.
+    size_t record = state::ContinuationRecordStart(text);
+    if (record != std::string_view::npos) text = text.substr(0, record);
+    format.encoding = platform::TextEncoding::Cp437;
+  } else {
+    // Well-formed UTF-8 (plain ASCII included) is UTF-8; only other text needs weighing.
+    format.encoding = platform::IsValidUtf8(text) ? platform::TextEncoding::Utf8
+                                                  : platform::DetectTextEncoding(text);
   }
-  // Well-formed UTF-8 (plain ASCII included) is UTF-8; only other text needs weighing.
-  format.encoding = platform::IsValidUtf8(text) ? platform::TextEncoding::Utf8
-                                                : platform::DetectTextEncoding(text);
   bool anyHigh = std::any_of(text.begin(), text.end(), [](char c) { return c & 0x80; });
   bool anyTab = text.find('\t') != std::string_view::npos;
   if (format.encoding == platform::TextEncoding::Utf8 && text.starts_with(kByteOrderMark)) {
@@ -181,6 +165,8 @@ bool LoadEditorText(const std::string& dosPath, LoadScope scope) {
   if (format.lostCharacters)
     format.notice += (format.notice.empty() ? "" : " ") +
                      "Nicht darstellbare Zeichen wurden ersetzt."_cp;
+  // Saved and printed from the editor, the translation is in the encoding of its source.
+  if (translation) format.encoding = state::TranslationEncoding;
   LoadedText = format;
   SharedLineList.GoFirst();
   return true;

@@ -1,6 +1,7 @@
 // The mode table and the registered commands of the translation and letter-file modes.
 #include "editor/editor_modes.h"
 
+#include "editor/translation_commands.h"
 #include "state/run_state.h"
 
 namespace editor {
@@ -9,14 +10,16 @@ namespace {
 
 constexpr ModeTraits kTraits[] = {
     // plain text: everything but the letter file's commands
-    {true, true, true, true, true, ' '},
+    {true, true, true, true, true, true, ' '},
     // translation
-    {false, true, false, true, true, ' '},
+    {false, true, false, true, true, true, ' '},
     // letter file: words are the translations between "/"
-    {false, false, false, false, false, '/'},
+    {false, false, false, false, false, false, '/'},
 };
 
-TranslationModeHooks translationHooks;
+TranslationModeHooks translationHooks = {TranslateEditedText,     TranslateWordAtCursor,
+                                         EnterWordToTranslate,    SwapWordsAtCursor,
+                                         ChooseAlternativeAtCursor, WriteBackTranslation};
 LetterFileModeHooks letterFileHooks;
 void (*menuBarRedraw)() = nullptr;
 

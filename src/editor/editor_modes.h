@@ -4,9 +4,9 @@
 // The mode is chosen by the caller before RunEditor: plain text (neither flag), the
 // translation (state::EditingTranslation) or a dictionary letter file
 // (state::EditingDictionaryFile). The commands of the translation and letter-file modes
-// live in files of their own and register their functions here once, at static
-// initialisation (see platform::RegisterStateReset for the pattern); a hook left null
-// makes its key do nothing.
+// live in files of their own; the translation commands are installed here from the start,
+// the letter-file mode registers its functions when it is used. A hook left null makes
+// its key do nothing.
 #pragma once
 
 namespace editor {
@@ -19,7 +19,10 @@ EditorMode CurrentMode();
 struct ModeTraits {
   bool statusShowsTranslateWord;  // "F5: Wort übersetzen" on the status line
   bool tabAndPageBreak;           // Tab and Ctrl+Enter work
-  bool translateKeys;             // F4 and F5
+  bool translateTextKey;          // F4
+  // F5: also in the translation, where the words the dictionary did not know stand
+  // untranslated.
+  bool translateWordKey;
   bool enterWordKey;              // Shift+F5
   bool printing;                  // F8
   char wordSeparator;             // of Ctrl+Left, Ctrl+Right and F6
@@ -39,7 +42,8 @@ struct TranslationModeHooks {
   // "alle ".
   void (*ChooseAlternative)() = nullptr;
   // Leaving the translation after changes: the text goes back into the translation file.
-  void (*WriteBack)() = nullptr;
+  // False when it could not (the file is then as it was).
+  bool (*WriteBack)() = nullptr;
 };
 void SetTranslationModeHooks(const TranslationModeHooks& hooks);
 const TranslationModeHooks& TranslationHooks();

@@ -263,10 +263,10 @@ void HandleExtendedKey() {
       DrawEditorScreen();
       break;
     case key::F4:
-      if (traits.translateKeys) RunHook(TranslationHooks().TranslateText);
+      if (traits.translateTextKey) RunHook(TranslationHooks().TranslateText);
       break;
     case key::F5:
-      if (traits.translateKeys) RunHook(TranslationHooks().TranslateWord);
+      if (traits.translateWordKey) RunHook(TranslationHooks().TranslateWord);
       break;
     case key::ShiftF1 + 4:
       if (traits.enterWordKey) RunHook(TranslationHooks().EnterWord);

@@ -3,6 +3,7 @@
 #include "config/options_dialog.h"
 #include "dictionary/letter_file_editing.h"
 #include "editor/editor.h"
+#include "filemanager/print_translation.h"
 #include "filemanager/text_commands.h"
 #include "dictionary/lookup.h"
 #include "filemanager/file_manager.h"
@@ -41,13 +42,15 @@ void ClearSelectionMasks() {
 }
 
 void CreateTextCommand() { filemanager::CreateOrEditText(); }
-void EditTranslationCommand() { NotYetAvailable(); }
+void EditTranslationCommand() { editor::EditTranslation(); }
 void SaveTranslationCommand() {
   if (!state::TranslationExists) return;
   editor::SaveEditorText("");
   ui::FlushEvents();
 }
-void PrintTranslationCommand() { NotYetAvailable(); }
+void PrintTranslationCommand() {
+  if (state::TranslationExists) filemanager::PrintTranslation();
+}
 // The file manager runs the menus on top of itself through the shell.
 void RunMenuForFileManager(uint8_t code) {
   switch (code) {

@@ -1,6 +1,7 @@
 #include "state/continuation_record.h"
 
 #include <string_view>
+#include <utility>
 
 #include "state/translation_file.h"
 
@@ -34,6 +35,22 @@ bool IsContinuationRecord(const std::vector<std::string>& lines) {
   if (lines.size() != kContinuationRecordLines) return false;
   return BeginsRecord(lines[0]) && IsFlag(lines[2]) && IsFlag(lines[3]) &&
          (lines[8].empty() || lines[8] == " ") && IsNumber(lines[9]) && IsNumber(lines[10]);
+}
+
+size_t ContinuationRecordStart(std::string_view bytes) {
+  std::deque<std::pair<size_t, size_t>> last;  // start and length of the last lines
+  for (size_t pos = 0; pos < bytes.size();) {
+    size_t end = bytes.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) end = bytes.size();
+    last.emplace_back(pos, end - pos);
+    if (last.size() > kContinuationRecordLines) last.pop_front();
+    pos = end;
+    if (pos < bytes.size()) pos += bytes.compare(pos, 2, "\r\n") == 0 ? 2 : 1;
+  }
+  if (last.size() < kContinuationRecordLines) return std::string_view::npos;
+  std::vector<std::string> lines;
+  for (auto [start, length] : last) lines.emplace_back(bytes.substr(start, length));
+  return IsContinuationRecord(lines) ? last.front().first : std::string_view::npos;
 }
 
 bool TranslationFileReader::Open(const std::string& dosPath) {

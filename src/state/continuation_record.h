@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files.h"
@@ -22,6 +23,11 @@ constexpr size_t kContinuationRecordLines = 18;
 
 // `lines` (exactly 18) have the shape of a continuation record.
 bool IsContinuationRecord(const std::vector<std::string>& lines);
+
+// Where the continuation record begins in the bytes of a whole translation file (its
+// last 18 lines, with CR, LF or CR LF between lines); std::string_view::npos when the
+// file ends without one.
+size_t ContinuationRecordStart(std::string_view bytes);
 
 // Reads a translation file line by line, holding back the last 18 lines until it knows
 // whether they are the record.

@@ -7,6 +7,7 @@
 #include "state/run_state.h"
 #include "state/settings.h"
 #include "store/line_list.h"
+#include "translation/choice_rows.h"
 #include "translation/engine_state.h"
 #include "translation/look_ahead.h"
 #include "translation/text_translation.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr int kLineColumn = 3, kTopLineRow = 11;
 constexpr int kMarkerColumn = 74, kUpperMarkerRow = 10, kLowerMarkerRow = 13;
 constexpr uint8_t kHighlightAttr = 0x21;  // blue on green
-constexpr size_t kChoiceLineWidth = 71;
 
 // The two-blank separator between neighbouring translations of a choice line.
 constexpr const char* kSeparator = "  ";
@@ -57,45 +57,11 @@ std::string LineAt(size_t n) {
 
 size_t LineCount() { return store::SharedLineList.Count(); }
 
-// The translations, each as blank + translation + blank, packed into lines of at most
-// 72 characters.
 void BuildChoiceList(const std::string& translations) {
-  std::string line;
-  size_t from = 0;
-  for (;;) {
-    size_t slash = translations.find('/', from);
-    std::string translation = WithoutRemarks(translations.substr(from, slash - from));
-    if (!line.empty() && translation.size() + 1 + line.size() > kChoiceLineWidth) {
-      store::SharedLineList.Append(line);
-      line.clear();
-    }
-    line += " " + translation + " ";
-    if (slash == std::string::npos) break;
-    from = slash + 1;
-  }
-  store::SharedLineList.Append(line);
+  for (const std::string& row : PackChoiceRows(translations)) store::SharedLineList.Append(row);
 }
 
-// The translation under `column`: between the separators around it.
-size_t SegmentStart(const std::string& line, size_t column) {
-  if (column == 0) return 0;
-  size_t separator = line.rfind(kSeparator, column - 1);
-  return separator == std::string::npos ? 0 : separator + 1;
-}
-
-size_t SegmentEnd(const std::string& line, size_t column) {
-  size_t separator = line.find(kSeparator, column);
-  return separator == std::string::npos ? line.size() : separator;
-}
-
-std::string UnderCursor(const Choice& c) {
-  std::string line = LineAt(c.current);
-  std::string text = line.substr(SegmentStart(line, c.column),
-                                 SegmentEnd(line, c.column) - SegmentStart(line, c.column));
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+std::string UnderCursor(const Choice& c) { return AlternativeAt(LineAt(c.current), c.column); }
 
 size_t FittedColumn(const std::string& line, size_t column) {
   return line.empty() ? 0 : std::min(column, line.size() - 1);
@@ -115,9 +81,11 @@ void ShowChoiceList(Choice& c) {
               kLineColumn, kTopLineRow + 1, kBlackText);
   std::string line = LineAt(c.current);
   c.column = FittedColumn(line, c.column);
-  size_t start = SegmentStart(line, c.column);
-  size_t end = SegmentEnd(line, c.column);
-  ui::WriteAt(line.substr(start, end - start), static_cast<int>(end - start),
+  size_t start = AlternativeStart(line, c.column);
+  // A row longer than the area (one very long translation) is cut at its edge.
+  size_t end = std::min(AlternativeEnd(line, c.column), kAreaWidth);
+  if (start < end)
+    ui::WriteAt(line.substr(start, end - start), static_cast<int>(end - start),
               kLineColumn + static_cast<int>(start),
               kTopLineRow + static_cast<int>(c.current - c.top), kHighlightAttr);
   ShowMarker(kLowerMarkerRow, c.top + 1 < LineCount(), '\x1f');
@@ -173,7 +141,7 @@ Action KeyAction() {
 // it, then change the line; the top line follows so that the line stays visible.
 void MoveLine(Choice& c, bool up) {
   std::string line = LineAt(c.current);
-  c.column += (SegmentEnd(line, c.column) - c.column) / 2;
+  c.column += (AlternativeEnd(line, c.column) - c.column) / 2;
   c.current = up ? c.current - 1 : c.current + 1;
   if (c.current < c.top) c.top = c.current;
   if (c.current > c.top + 1) c.top = c.current - 1;

@@ -1,0 +1,23 @@
+// editor/translation_commands.h — the editor's translation commands (F4, F5, Shift+F5, F6,
+// Ctrl+A, the write-back on leaving) and the translations window of F5. Internal to the
+// editor: editor_modes.cpp installs them as the mode's commands.
+#pragma once
+
+#include <string>
+
+namespace editor {
+
+void TranslateEditedText();   // F4
+void TranslateWordAtCursor();  // F5
+void EnterWordToTranslate();   // Shift+F5
+void SwapWordsAtCursor();      // F6
+void ChooseAlternativeAtCursor();  // Ctrl+A, a second click on the cursor cell
+bool WriteBackTranslation();   // leaving an edited translation
+
+// The window "Übersetzungen" over the translations of CurrentEntry: true with
+// " (" + the chosen translation + ")" on Enter (or a second click on the same
+// alternative), false on Esc or a click outside it. A click on the editor's own close box
+// also sets FailureFlag, so that the editor is left.
+bool ChooseTranslation(std::string& chosen);
+
+}  // namespace editor

@@ -1,0 +1,184 @@
+// F5 (the word under the cursor looked up and a translation of it inserted), Shift+F5 (the
+// word translation dialog) and Ctrl+A (one alternative of a bracketed group kept).
+#include <string>
+
+#include "dictionary/entry.h"
+#include "dictionary/index.h"
+#include "dictionary/letter_files.h"
+#include "dictionary/letters.h"
+#include "dictionary/lookup.h"
+#include "editor/editor_screen.h"
+#include "editor/editor_state.h"
+#include "editor/translation_commands.h"
+#include "platform/keys.h"
+#include "state/run_state.h"
+#include "store/line_list.h"
+#include "translation/word_translation.h"
+#include "ui/events.h"
+#include "ui/screen.h"
+
+namespace editor {
+
+using store::SharedLineList;
+
+namespace {
+
+// The text looked up holds at most this many characters.
+constexpr size_t kWorkTextLimit = 255;
+constexpr uint8_t kNotFoundAttr = 0x70;
+
+bool IsLetter(char c) { return dictionary::IsLetter(static_cast<uint8_t>(c)); }
+
+void ShowNotFound() {
+  ui::WriteAt("Wort nicht gefunden." + std::string(25, ' '), 45, 2, 24, kNotFoundAttr);
+  Editor.StatusRestorePending = true;
+}
+
+// The word at the cursor and what follows it, run on into the next line.
+struct WorkText {
+  std::string text;
+  size_t start = 1;  // the word's first column in the cursor line
+  // Where the next line's text begins in `text` (0-based), and how many blanks it has
+  // before that text in its own line; npos without a next line.
+  size_t joinedAt = std::string::npos;
+  size_t nextIndent = 0;
+};
+
+WorkText TakeWorkText() {
+  WorkText w;
+  std::string line = CursorLineText();
+  size_t p = std::min(CursorColumn(), line.size() + 1);
+  while (p > 1 && IsLetter(line[p - 2])) --p;
+  w.start = p;
+  std::string rest = line.substr(p - 1);
+  w.text = rest.substr(0, kWorkTextLimit);
+  if (w.text.empty()) w.text = " ";
+  // A word divided at the line end, or a word group going on in the next line, is
+  // looked up whole; not when the cursor line alone fills the work text.
+  if (CursorLine() < SharedLineList.Count() && rest.size() < kWorkTextLimit) {
+    if (w.text.back() == '-')
+      w.text.pop_back();
+    else
+      w.text += ' ';
+    SharedLineList.GoTo(CursorLine() + 1);
+    std::string next = SharedLineList.CurrentText();
+    GoToCursorLine();
+    size_t indent = next.find_first_not_of(' ');
+    w.nextIndent = indent == std::string::npos ? next.size() : indent;
+    w.joinedAt = w.text.size();
+    w.text = state::Cut(w.text + next.substr(w.nextIndent), kWorkTextLimit);
+  }
+  return w;
+}
+
+// Looks the work text up; false, with a message where one is due, when nothing is found.
+bool LookUp(const std::string& text) {
+  auto initial = static_cast<uint8_t>(text[0]);
+  // No letter file exists for such an initial (an English word on "ü", a German one on
+  // "ß"): the word cannot be in the dictionary.
+  if (!dictionary::IsInitialLetter(dictionary::FoldLetter(initial))) {
+    ShowNotFound();
+    return false;
+  }
+  if (!dictionary::LoadIndex() || !dictionary::OpenLetterFile(static_cast<char>(initial))) {
+    ShowStatusLine();  // after the dictionary's message 13 or 2
+    return false;
+  }
+  if (!dictionary::LookupEntry(text)) {
+    ShowNotFound();
+    return false;
+  }
+  return true;
+}
+
+// Inserts `chosen` into line `number` at 0-based `at`, when the line stays within the
+// editor's limit. True when the text changed.
+bool InsertInto(size_t number, size_t at, const std::string& chosen) {
+  SharedLineList.GoTo(number);
+  std::string line = SharedLineList.CurrentText();
+  GoToCursorLine();
+  if (line.size() + chosen.size() > EditorLineLimit || at > line.size()) return false;
+  line.insert(at, chosen);
+  if (number == CursorLine()) return ReplaceCursorLine(line);
+  SharedLineList.GoTo(number);
+  SharedLineList.ReplaceCurrent(line);
+  bool refused = state::FailureFlag;
+  GoToCursorLine();
+  if (refused) {
+    ReportMemoryLimit();
+    return false;
+  }
+  state::TextModified = true;
+  return true;
+}
+
+// The choice goes right behind the matched text: in the cursor line, or, when the match
+// ran on into the next line, behind its part there.
+void InsertChoice(const WorkText& w, const std::string& chosen) {
+  size_t matched = dictionary::CurrentEntry.EntryKey.size();
+  size_t q = w.start + matched;  // 1-based, just behind the match
+  size_t length = CursorLineText().size();
+  bool inserted;
+  if (q <= length + 1 || w.joinedAt == std::string::npos) {
+    inserted = q <= length + 1 && InsertInto(CursorLine(), q - 1, chosen);
+  } else {
+    size_t inNext = matched > w.joinedAt ? matched - w.joinedAt : 0;
+    inserted = InsertInto(CursorLine() + 1, w.nextIndent + inNext, chosen);
+  }
+  if (inserted) Editor.BlockMarked = false;
+}
+
+}  // namespace
+
+void TranslateWordAtCursor() {
+  WorkText w = TakeWorkText();
+  if (!IsLetter(w.text[0])) return;
+  bool closeBox = false;
+  if (LookUp(w.text)) {
+    std::string chosen;
+    bool confirmed = ChooseTranslation(chosen);
+    closeBox = state::FailureFlag;
+    if (confirmed) InsertChoice(w, chosen);
+  }
+  GoToCursorLine();
+  DrawEditorScreen();
+  ui::FlushEvents();
+  // Only the editor's close box, clicked while the window was open, leaves the editor.
+  if (closeBox) {
+    ui::EventCode = platform::key::Esc;
+    ui::EventChar = platform::typed::Esc;
+  }
+}
+
+void EnterWordToTranslate() {
+  translation::WordTranslationDialog();
+  GoToCursorLine();
+  DrawEditorScreen();
+}
+
+void ChooseAlternativeAtCursor() {
+  std::string line = CursorLineText();
+  size_t column = CursorColumn();
+  if (column <= 1 || column > line.size()) return;
+  char under = line[column - 1];
+  if (under == '/' || under == '[' || under == ']') return;
+  // a: the bracket before the cursor; s: the "/" before the cursor's alternative.
+  size_t a = column, s = 0;
+  while (a > 1 && line[a - 1] != '[' && line[a - 1] != ']') {
+    --a;
+    if (line[a - 1] == '/' && s == 0) s = a;
+  }
+  if (line[a - 1] != '[') return;
+  if (s == 0 || line[s - 1] != '/') s = a;
+  // The alternative: behind position s up to the next "/" or "]" (0-based from s).
+  size_t end = line.find_first_of("/]", s);
+  if (end == std::string::npos || end == s) return;
+  size_t close = line.find_first_of("[]", end);
+  if (close == std::string::npos || line[close] == '[') return;
+  std::string chosen = line.substr(s, end - s);
+  if (!ReplaceCursorLine(line.substr(0, a - 1) + chosen + line.substr(close + 1))) return;
+  MoveCursorToColumn(a);  // onto the alternative's first character
+  DrawText();
+}
+
+}  // namespace editor

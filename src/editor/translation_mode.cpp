@@ -1,0 +1,101 @@
+// The translation in the editor: "Übersetzung bearbeiten", and F4, which translates the
+// text being edited and goes on in the editor with its translation.
+#include <string>
+
+#include "editor/editor.h"
+#include "editor/editor_load.h"
+#include "editor/editor_save.h"
+#include "editor/editor_screen.h"
+#include "editor/editor_state.h"
+#include "editor/translation_commands.h"
+#include "platform/cp437_literal.h"
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "state/run_state.h"
+#include "state/translation_file.h"
+#include "store/line_list.h"
+#include "translation/text_translation.h"
+#include "ui/events.h"
+
+namespace editor {
+
+using platform::literals::operator""_cp;
+using store::SharedLineList;
+
+namespace {
+
+// The translation file's text in the list, the editor in translation mode.
+bool LoadTranslation() {
+  state::EditorTitle = "Übersetzung bearbeiten"_cp;
+  state::CurrentFileName.clear();
+  if (!LoadEditorText(state::TranslationFilePath(), LoadScope::TextBeforeContinuationRecord))
+    return false;
+  state::EditingTranslation = true;
+  return true;
+}
+
+bool StampOfTranslation(platform::FileStamp& stamp) {
+  return platform::StampOfHostFile(platform::HostPath(state::TranslationFilePath()), stamp);
+}
+
+// After F4 the user asked, from a choice of translations, for the dictionary: the editor
+// is left for that menu, as with Alt+W. A request for the "Datei" menu is dropped.
+void FollowWordEntryRequest() {
+  if (!translation::WordEntryRequest) {
+    ui::EventCode = ui::event::None;
+    return;
+  }
+  if (ui::EventCode == platform::key::Right) {
+    ui::EventCode = ui::event::DictionaryMenu;
+    ui::EventChar = 0;
+  } else {
+    translation::WordEntryRequest = false;
+    ui::EventCode = ui::event::None;
+  }
+}
+
+}  // namespace
+
+void EditTranslation() {
+  if (!state::TranslationExists) return;
+  if (!LoadTranslation()) return;
+  RunEditor();
+}
+
+void TranslateEditedText() {
+  Editor.BlockMarked = false;
+  // The translation reads the file: unsaved changes go there first. When they cannot be
+  // saved, nothing is translated and the text stays in the editor.
+  if (state::TextModified && !SaveEditorText(state::CurrentFileName)) {
+    GoToCursorLine();
+    DrawEditorScreen();
+    return;
+  }
+  std::string source = state::CurrentFileName;
+  platform::FileStamp before, after;
+  bool existedBefore = state::TranslationExists && StampOfTranslation(before);
+  SharedLineList.Clear();
+  translation::TranslateText(source);
+  // Only a request for a menu is kept of how the translation ended.
+  uint8_t code = ui::EventCode;
+  ResetCursor();
+  // A translation made now has replaced "varomik.tmp"; one refused left the earlier
+  // translation there, which is not this text's.
+  bool made = state::TranslationExists && StampOfTranslation(after) &&
+              !(existedBefore && after == before);
+  bool loaded = made ? LoadTranslation() : LoadEditorText(source);
+  if (!made) state::CurrentFileName = source;
+  if (!loaded) {
+    // The message has been shown; the editor goes on with one empty line.
+    SharedLineList.Clear();
+    SharedLineList.Append("");
+  }
+  SharedLineList.GoFirst();
+  state::TextModified = false;
+  ui::EventCode = code;
+  ui::EventChar = 0;
+  FollowWordEntryRequest();
+  DrawEditorScreen();
+}
+
+}  // namespace editor

@@ -1,0 +1,80 @@
+// Leaving an edited translation: the text goes back into the translation file, ahead of
+// the continuation record of an interrupted translation, which is kept byte for byte.
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "editor/translation_commands.h"
+#include "platform/cp437_literal.h"
+#include "platform/devices.h"
+#include "platform/files.h"
+#include "state/continuation_record.h"
+#include "state/run_state.h"
+#include "state/translation_file.h"
+#include "store/line_list.h"
+#include "ui/errors.h"
+#include "ui/screen.h"
+
+namespace editor {
+
+using platform::literals::operator""_cp;
+using store::SharedLineList;
+
+namespace {
+
+constexpr int kNoticePause = 1700;
+
+// The edited text as the translation file holds it: CP437, CR LF between the lines,
+// none after the last.
+std::string EditedText() {
+  size_t size = 0;
+  for (SharedLineList.GoFirst(); !SharedLineList.AtEnd(); SharedLineList.GoNext())
+    size += std::strlen(SharedLineList.CurrentText()) + 2;
+  std::string bytes;
+  bytes.reserve(size);
+  bool first = true;
+  for (SharedLineList.GoFirst(); !SharedLineList.AtEnd(); SharedLineList.GoNext()) {
+    if (!first) bytes += "\r\n";
+    first = false;
+    bytes += SharedLineList.CurrentText();
+  }
+  return bytes;
+}
+
+}  // namespace
+
+bool WriteBackTranslation() {
+  const std::string path = state::TranslationFilePath();
+  std::string old;
+  bool present = platform::ReadFileContents(path, old);
+  if (!present) {
+    platform::IOResult();  // reported as message 15
+    ui::ShowError(ui::error::TemporaryNotFound);
+  }
+  std::string bytes = EditedText();
+  size_t record = present ? state::ContinuationRecordStart(old) : std::string_view::npos;
+  bool resumable = record != std::string_view::npos;
+  if (resumable) {
+    // A record alone stays alone when nothing was written in front of it.
+    if (record > 0 || !bytes.empty()) bytes += "\r\n";
+    bytes.append(old, record);
+  }
+  old = std::string();  // the memory goes back before the new file is written
+  ui::ShowStatus("Übersetzung wird zurückgeschrieben ..."_cp);
+  if (!platform::ReplaceFileContents(path, bytes)) {
+    // The old file is as it was, and the flags still say what it holds.
+    bool created = platform::IOResult() == platform::io::WriteError;
+    ui::ShowError(created ? ui::error::WriteFailed : ui::error::CannotCreateTemporary);
+    return false;
+  }
+  state::TranslationExists = true;
+  state::TranslationResumable = resumable;
+  state::TextModified = false;
+  if (!present) {
+    ui::ShowStatus("Der bearbeitete Text ist als neue Übersetzung gespeichert."_cp);
+    platform::Delay(kNoticePause);
+  }
+  return true;
+}
+
+}  // namespace editor
