@@ -133,13 +133,11 @@ void InsertChoice(const WorkText& w, const std::string& chosen) {
 void TranslateWordAtCursor() {
   WorkText w = TakeWorkText();
   if (!IsLetter(w.text[0])) return;
-  bool closeBox = false;
-  if (LookUp(w.text)) {
-    std::string chosen;
-    bool confirmed = ChooseTranslation(chosen);
-    closeBox = state::FailureFlag;
-    if (confirmed) InsertChoice(w, chosen);
-  }
+  if (!LookUp(w.text)) return;
+  std::string chosen;
+  bool confirmed = ChooseTranslation(chosen);
+  bool closeBox = state::FailureFlag;
+  if (confirmed) InsertChoice(w, chosen);
   GoToCursorLine();
   DrawEditorScreen();
   ui::FlushEvents();
