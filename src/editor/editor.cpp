@@ -25,6 +25,7 @@ using store::SharedLineList;
 namespace {
 
 constexpr size_t kStatusWidth = 77;
+constexpr int kNoticePause = 1700;
 
 void Enter() {
   Editor = EditorState{};
@@ -155,11 +156,11 @@ void SaveWithF2() {
   if (Editor.WindowColumn > EditorWidth()) Editor.WindowColumn = EditorWidth();
   GoToCursorLine();
   DrawText();
-  ShowStatusLine();
   if (savedTranslationText) {
     ui::ShowStatus(SavedElsewhereNotice(state::CurrentFileName));
-    Editor.StatusRestorePending = true;
+    platform::Delay(kNoticePause);
   }
+  ShowStatusLine();
 }
 
 void RunEditor() {

@@ -147,12 +147,12 @@ TEST(WriteBackTranslation, F2SavesElsewhereAndSaysSo) {
   s.Dir().Write("varomik.tmp", Cp("Grüße\r\n") + Record());
   state::TranslationExists = state::TranslationResumable = true;
   state::TranslationEncoding = platform::TextEncoding::Utf8;
-  s.Type("X").Press(keys::F(2)).Type("kopie.txt").Press(keys::Enter).Check([] {
+  s.Type("X").Press(keys::F(2)).Type("kopie.txt").Press(keys::Enter).CheckDuringPause([] {
     EXPECT_NE(Session::Row(24).find("Gespeichert in kopie.txt; Übersetzungsdatei unverändert"),
               std::string::npos)
         << Session::Row(24);
-    EXPECT_FALSE(state::TextModified);
   });
+  s.Check([] { EXPECT_FALSE(state::TextModified); });
   s.Press(keys::Esc);
   EXPECT_TRUE(s.Run([] { editor::EditTranslation(); }));
   EXPECT_EQ(s.Dir().Read("kopie.txt"), "XGrüße");
