@@ -49,6 +49,7 @@ bool UseDictionary() {
       platform::headless::HeadlessDevices::WhenEmpty::PressEnter);
   state::Settings.DictionaryDirectory = platform::DosPathOf(dir.string()) + "\\";
   state::Settings.TranslationDirection = state::Direction::GermanToEnglish;
+  store::SharedLineList.Init();  // as the program does at start: texts in the string store
   return true;
 }
 

@@ -235,20 +235,32 @@ void UseLetterFileMode(const std::string& path, void (*selectEntries)()) {
   SetLetterFileModeHooks({AtEntry, PrepareSave, AfterSave, SelectEntries, AtExit});
 }
 
+// The list is built anew from the selected lines, so that the string store, which keeps
+// the texts of deleted lines until the list is cleared, does not grow with every new
+// selection. A selected line the store refuses waits with the others (message 5).
 void FilterEntriesOut() {
   if (SharedLineList.IsEmpty()) SharedLineList.Append("");
   SharedLineList.GoFirst();
   if (!AnyMask()) return;
   ui::ShowStatus("Suche zugehörige Einträge ..."_cp);
-  for (size_t n = SharedLineList.Count(); n > 0; --n) {
-    std::string line = SharedLineList.CurrentText();
-    if (Selected(line)) {
-      SharedLineList.GoNext();
-    } else {
-      mode.held.push_back(std::move(line));
-      SharedLineList.DeleteCurrent();
-    }
+  std::vector<std::string> lines;
+  std::vector<bool> selected;
+  lines.reserve(SharedLineList.Count());
+  selected.reserve(SharedLineList.Count());
+  for (; !SharedLineList.AtEnd(); SharedLineList.GoNext()) {
+    lines.emplace_back(SharedLineList.CurrentText());
+    selected.push_back(Selected(lines.back()));
   }
+  SharedLineList.Clear();
+  bool refused = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (selected[i] && !refused) {
+      SharedLineList.Append(lines[i]);
+      refused = state::FailureFlag;
+    }
+    if (!selected[i] || refused) mode.held.push_back(std::move(lines[i]));
+  }
+  if (refused) ui::ShowError(ui::error::MemoryLimit);
   if (SharedLineList.IsEmpty()) SharedLineList.Append("");
   SharedLineList.GoFirst();
 }

@@ -21,6 +21,7 @@
 #include "platform/memory.h"
 #include "state/run_state.h"
 #include "state/settings.h"
+#include "store/xms_store.h"
 
 namespace {
 
@@ -234,6 +235,31 @@ TEST_F(LetterFileMode, MergingBackIsOnePassAndPutsEqualKeysAfterTheListsLine) {
     EXPECT_EQ(texts[3].substr(0, 4), kept == std::string("haus") ? "Haus" : "haus");
     EXPECT_EQ(texts[4], "Haustür*0s*door");
   }
+  state::EditingDictionaryFile = false;
+  SharedLineList.Clear();
+}
+
+// With the texts in the string store, which never reuses the space of deleted lines, new
+// selections again and again do not make it grow.
+TEST_F(LetterFileMode, NewSelectionsDoNotFillTheStringStore) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 300; ++i) lines.push_back("H" + std::to_string(1000 + i) + "*0s*x");
+  WriteLetter(lines);
+  SharedLineList.Init();
+  ASSERT_TRUE(store::XmsInUse);
+  Open();
+  dictionary::SearchMask = "H11*";
+  editor::FilterEntriesOut();
+  ASSERT_TRUE(editor::MergeEntriesBack());
+  editor::FilterEntriesOut();
+  uint32_t used = store::XmsStore.nextFree;
+  for (int round = 0; round < 50; ++round) {
+    ASSERT_TRUE(editor::MergeEntriesBack());
+    editor::FilterEntriesOut();
+  }
+  EXPECT_LE(store::XmsStore.nextFree, used);
+  ASSERT_TRUE(editor::MergeEntriesBack());
+  EXPECT_EQ(SharedLineList.Count(), 300u);
   state::EditingDictionaryFile = false;
   SharedLineList.Clear();
 }
