@@ -173,7 +173,7 @@ void StartNewTranslation() {
   e.LineNumber = 0;
 }
 
-// L: the next source line becomes the current one.
+// The next source line becomes the current one.
 void StartLine() {
   EngineState& e = Engine;
   size_t carried = std::min(e.CarriedText.size(), e.NextLine.size());
