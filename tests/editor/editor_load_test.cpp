@@ -129,7 +129,7 @@ RandomFile MakeRandomFile(std::mt19937& random) {
       platform::TextEncoding::Utf8, platform::TextEncoding::Cp437,
       platform::TextEncoding::Latin1};
   // In CP437; written in the file's encoding.
-  static const char* kPieces[] = {"Gr\x81\xe1" "e", "K\x94ln", "M\x84rz", "und", "Haus", " ",
+  static const char* kPieces[] = {("Gr\x81\xe1" "e"), "K\x94ln", "M\x84rz", "und", "Haus", " ",
                                   "  ", "\t", ".", ",", "\x1a", "\x0c", "\x1b", "x"};
   std::string end = kEnds[random() % 3];
   platform::TextEncoding encoding = kEncodings[random() % 3];
