@@ -126,7 +126,7 @@ bool MayReplaceTranslation() {
   if (previousResumable && HoldsInterruptedTranslation())
     return ui::ConfirmBox("Unterbrochene Übersetzung verwerfen ?"_cp);
   if (!previousResumable)
-    return ui::ConfirmBox("Übersetzung wurde nicht gespeichert. Trotzdem ?"_cp);
+    return ui::ConfirmBox("Übersetzung wurde nicht gespeichert. Trotzdem übersetzen ?"_cp);
   return true;
 }
 

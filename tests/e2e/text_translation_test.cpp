@@ -2,6 +2,8 @@
 // first choice, continued after the program was ended and started again.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,20 +46,50 @@ void StartAtTheBar(PtyTerminal& terminal) {
   ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
 }
 
+// "Übersetzung forts." in a new run of the program, to the end: the translation equals
+// vdict's of the same text without an interruption (with the inflected forms the
+// configuration allows).
+void ContinueToTheEnd(PtyTerminal& terminal, const TranslationDirectory& dir) {
+  fs::path tmp = fs::path(dir.path()) / "varomik.tmp";
+  StartAtTheBar(terminal);
+  terminal.Send(
+      "\xC3\xBC"
+      "f");  // "Übersetzung forts."
+  ASSERT_TRUE(terminal.WaitForText(" der  die  das ")) << terminal.ScreenText();
+  terminal.Send("\x1bOS");  // F4: this one, and the first translation from now on
+  ASSERT_TRUE(terminal.WaitForText("Übersetzung beendet")) << terminal.ScreenText();
+
+  fs::path expected = fs::path(dir.path()) / "expected.txt";
+  std::string vdict = "cd '" + dir.path() + "' && '" + e2e::BuiltProgram("vdict") +
+                      "' --translate beisp_1.txt --inflect > '" + expected.string() + "'";
+  ASSERT_NE(std::system(vdict.c_str()), -1);
+  std::string translation = platform::Cp437ToUtf8(Read(tmp));
+  for (size_t at; (at = translation.find("\r\n")) != std::string::npos;)
+    translation.replace(at, 2, "\n");
+  EXPECT_EQ(translation + "\n", Read(expected));
+  EXPECT_NE(translation.find("Kartenhaus"), std::string::npos);
+  EXPECT_EQ(translation.find('\x1b'), std::string::npos);
+}
+
+// "Text übersetzen" of the sample text, up to its first choice.
+void TranslateToTheFirstChoice(PtyTerminal& terminal) {
+  StartAtTheBar(terminal);
+  terminal.Send(
+      "\xC3\xBC"
+      "t");  // "Übersetzen", "Text übersetzen"
+  ASSERT_TRUE(terminal.WaitForText("Dateiauswahl")) << terminal.ScreenText();
+  terminal.Send("\r");
+  ASSERT_TRUE(terminal.WaitForText("Übersetzung von beisp_1.txt")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText(" der  die  das ")) << terminal.ScreenText();
+}
+
 TEST(TextTranslation, InterruptedQuitAndContinuedInALaterRun) {
   TranslationDirectory dir;
   ASSERT_TRUE(dir.built);
   fs::path tmp = fs::path(dir.path()) / "varomik.tmp";
   {
     PtyTerminal terminal(e2e::VaromikIn(dir.path()));
-    StartAtTheBar(terminal);
-    terminal.Send(
-        "\xC3\xBC"
-        "t");  // "Übersetzen", "Text übersetzen"
-    ASSERT_TRUE(terminal.WaitForText("Dateiauswahl")) << terminal.ScreenText();
-    terminal.Send("\r");
-    ASSERT_TRUE(terminal.WaitForText("Übersetzung von beisp_1.txt")) << terminal.ScreenText();
-    ASSERT_TRUE(terminal.WaitForText(" der  die  das ")) << terminal.ScreenText();
+    TranslateToTheFirstChoice(terminal);
     EXPECT_TRUE(terminal.WaitForText("F5: Übersetzung editieren")) << terminal.ScreenText();
     terminal.Send("\x1b");  // the choice cancelled: the translation stops at "The"
     ASSERT_TRUE(terminal.WaitForText("Übersetzung forts.")) << terminal.ScreenText();
@@ -74,26 +106,7 @@ TEST(TextTranslation, InterruptedQuitAndContinuedInALaterRun) {
   EXPECT_NE(Read(tmp).find("\\beisp_1.txt\r\n"), std::string::npos) << Read(tmp);
 
   PtyTerminal terminal(e2e::VaromikIn(dir.path()));
-  StartAtTheBar(terminal);
-  terminal.Send(
-      "\xC3\xBC"
-      "f");  // "Übersetzung forts."
-  ASSERT_TRUE(terminal.WaitForText(" der  die  das ")) << terminal.ScreenText();
-  terminal.Send("\x1bOS");  // F4: this one, and the first translation from now on
-  ASSERT_TRUE(terminal.WaitForText("Übersetzung beendet")) << terminal.ScreenText();
-
-  // The whole translation, as vdict gives it for the same text without an interruption
-  // (with the inflected forms the configuration allows).
-  fs::path expected = fs::path(dir.path()) / "expected.txt";
-  std::string vdict = "cd '" + dir.path() + "' && '" + e2e::BuiltProgram("vdict") +
-                      "' --translate beisp_1.txt --inflect > '" + expected.string() + "'";
-  ASSERT_NE(std::system(vdict.c_str()), -1);
-  std::string translation = platform::Cp437ToUtf8(Read(tmp));
-  for (size_t at; (at = translation.find("\r\n")) != std::string::npos;)
-    translation.replace(at, 2, "\n");
-  EXPECT_EQ(translation + "\n", Read(expected));
-  EXPECT_NE(translation.find("Kartenhaus"), std::string::npos);
-  EXPECT_EQ(translation.find('\x1b'), std::string::npos);
+  ContinueToTheEnd(terminal, dir);
 
   terminal.Settle(std::chrono::milliseconds(500));  // past the tone, when keys count again
   terminal.Send(" ");
@@ -152,6 +165,29 @@ TEST(TextTranslation, AUtf8TextIsSavedAsUtf8) {
   terminal.Send("\x1b");
   if (terminal.WaitForText("Trotzdem beenden ?", std::chrono::milliseconds(500))) terminal.Send("j");
   EXPECT_EQ(terminal.WaitForExit().code, 0);
+}
+
+// A closed terminal window (SIGHUP) while the translation waits in a choice: the
+// translation is interrupted as by Esc, the terminal given back, and the program ends by
+// the signal; a later run continues it to the same end.
+TEST(TextTranslation, AHangUpInTheMiddleIsContinuedInALaterRun) {
+  TranslationDirectory dir;
+  ASSERT_TRUE(dir.built);
+  fs::path tmp = fs::path(dir.path()) / "varomik.tmp";
+  {
+    PtyTerminal terminal(e2e::VaromikIn(dir.path()));
+    TranslateToTheFirstChoice(terminal);
+    kill(terminal.Pid(), SIGHUP);
+    e2e::ExitStatus status = terminal.WaitForExit();
+    EXPECT_EQ(status.signal, SIGHUP);
+    EXPECT_FALSE(terminal.AlternateScreen());
+  }
+  ASSERT_NE(Read(tmp).find("\r\n\x1b"
+                           "1\r\nZ:\\"),
+            std::string::npos)
+      << Read(tmp);
+  PtyTerminal terminal(e2e::VaromikIn(dir.path()));
+  ContinueToTheEnd(terminal, dir);
 }
 
 }  // namespace

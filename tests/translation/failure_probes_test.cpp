@@ -272,6 +272,28 @@ TEST(FailureProbes, NothingIsLostAndEachFailureIsReported) {
   }
 }
 
+// A finished translation not yet saved is not replaced without a question; after a new
+// start of the program it counts as saved, as at quitting.
+TEST(FailureProbes, AFinishedUnsavedTranslationIsAskedAbout) {
+  Session s;
+  Prepare(s);
+  TranslateToEnd(s, "text.txt");
+  const std::string finished = s.Dir().Read("varomik.tmp");
+  s.Dir().Write("other.txt", "the car");
+  s.Check([] {
+    EXPECT_NE(Session::Row(10).find("Übersetzung wurde nicht gespeichert. Trotzdem übersetzen ?"),
+              std::string::npos);
+  });
+  s.Press(keys::Esc);
+  s.Run([] { translation::TranslateText("other.txt"); });
+  EXPECT_EQ(s.Dir().Read("varomik.tmp"), finished);
+  EXPECT_TRUE(state::TranslationExists);
+  EXPECT_FALSE(state::TranslationResumable);
+  s.Press(keys::Enter);  // yes
+  TranslateToEnd(s, "other.txt");
+  EXPECT_EQ(s.Dir().Read("varomik.tmp"), "der Auto");
+}
+
 // The record of an interruption after "the car", line by line (the source's path on
 // line 2, the stored position on line 11).
 std::vector<std::string> RecordLines(const std::string& file) {
