@@ -88,7 +88,7 @@ void ClickAsKey() {
       {kCancelColumn, kCancelColumn + kCancelWidth - 1, kButtonRow, platform::key::Esc,
        platform::typed::Esc},
   };
-  ui::EventCode = 0;
+  ui::EventCode = ui::event::None;
   ui::EventChar = 0;
   for (const Area& area : kAreas) {
     if (ui::MouseIn(area.from, area.to, area.row, area.row)) {

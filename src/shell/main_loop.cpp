@@ -38,7 +38,7 @@ void Dispatch() {
       return;
     }
   }
-  if (!IsQuitRequest(ui::EventCode)) ui::EventCode = 0;
+  if (!IsQuitRequest(ui::EventCode)) ui::EventCode = ui::event::None;
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ void Dispatch() {
 void MainLoop() {
   do {
     RedrawMainScreen();
-    if (ui::EventCode == 0) {
+    if (ui::EventCode == ui::event::None) {
       ui::ShowStatus("Anfangsbuchst. des gew. Menüpunktes dr.    ESC: zurück zur Menüleiste"_cp);
       ui::WaitEvent();
     }
@@ -86,7 +86,7 @@ void EndMenu() {
       ui::EventCode = ui::event::Quit;
       break;
     case key::Esc:
-      ui::EventCode = 0;
+      ui::EventCode = ui::event::None;
       break;
     case key::Left:
       ui::EventCode = ui::event::DictionaryMenu;

@@ -271,8 +271,8 @@ void RunSubmenu(int k) {
       ui::WaitEvent();
       int entry = ui::MouseClicked ? EntryAtClick(m) : EntryOfHotKey(m, ui::EventCode);
       if (entry) Choose(k, entry);
-    } while (ui::EventCode != 0 && ui::EventCode != key::Esc && ui::EventCode != key::Enter &&
-             ui::EventCode != key::Up && ui::EventCode != key::Down);
+    } while (ui::EventCode != ui::event::None && ui::EventCode != key::Esc &&
+             ui::EventCode != key::Enter && ui::EventCode != key::Up && ui::EventCode != key::Down);
   } while (ui::EventCode == key::Up || ui::EventCode == key::Down);
   if (ui::EventCode == key::Enter) RunHighlighted(m);
   ui::FlushEvents();

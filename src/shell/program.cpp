@@ -84,7 +84,7 @@ int RunProgram() {
   crt::TextBackground(crt::LightGray);
   crt::ClrScr();
   ui::FlushEvents();
-  ui::EventCode = 0;
+  ui::EventCode = ui::event::None;
   MainLoop();
   ShutDown();
   return 0;

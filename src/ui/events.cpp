@@ -6,7 +6,7 @@
 
 namespace ui {
 
-uint8_t EventCode = 0;
+uint8_t EventCode = event::None;
 uint8_t EventChar = event::NoChar;
 bool MouseClicked = false;
 uint16_t MouseColumn = 0;
@@ -18,7 +18,7 @@ bool MouseRepeatStarted = false;
 namespace {
 
 void ResetEvents() {
-  EventCode = 0;
+  EventCode = event::None;
   EventChar = event::NoChar;
   MouseClicked = false;
   MouseColumn = MouseRow = 0;
@@ -67,7 +67,7 @@ void ReadKeyEvent() {
 }
 
 void WaitEvent() {
-  EventCode = 0;
+  EventCode = event::None;
   EventChar = event::NoChar;
   if (MouseButtonDown() && MouseRepeatArmed) {
     MouseRepeatArmed = false;
@@ -104,7 +104,7 @@ bool MouseIn(int columnFrom, int columnTo, int rowFrom, int rowTo) {
 
 void FlushEvents() {
   EventChar = event::NoChar;
-  EventCode = 0;
+  EventCode = event::None;
   MouseClicked = false;
   MouseRepeatArmed = false;
   platform::FlushKeys();

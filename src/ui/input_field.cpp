@@ -231,7 +231,7 @@ std::string InputField(const std::string& initial) {
       break;
     }
   }
-  EventCode = 0;
+  EventCode = event::None;
   EventChar = event::NoChar;
   return f.text;
 }
