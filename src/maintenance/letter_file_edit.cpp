@@ -32,7 +32,7 @@ void EditLetterFile() {
   }
   state::EditorTitle = dictionary::LetterFilePrefix() + letter;
   state::CurrentFileName = dictionary::LetterFilePath(letter);
-  editor::UseLetterFileMode(state::CurrentFileName, SelectEntriesDialog);
+  editor::UseLetterFileMode(state::CurrentFileName, [] { SelectEntriesDialog(); });
   store::SharedLineList.Clear();
   if (!dictionary::LoadLetterFile()) {
     ui::FlushEvents();

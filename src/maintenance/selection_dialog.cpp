@@ -110,7 +110,7 @@ uint8_t KeyOfClick(const Layout& layout, int count) {
   return 0;
 }
 
-void RunDialog(const Layout& layout) {
+bool RunDialog(const Layout& layout) {
   const MaskRow rows[3] = {
       {key::S, "S", "uchmaske:", &dictionary::SearchMask, 80},
       {key::W, "W", "ortarten:", &dictionary::TypeMask, 20},
@@ -136,12 +136,14 @@ void RunDialog(const Layout& layout) {
                                                  ? state::Direction::EnglishToGerman
                                                  : state::Direction::GermanToEnglish;
   }
+  bool confirmed = ui::EventCode == key::Enter;
   ui::FlushEvents();
+  return confirmed;
 }
 
 }  // namespace
 
-void SelectEntriesDialog() { RunDialog({10, 19, 16, false}); }
+bool SelectEntriesDialog() { return RunDialog({10, 19, 16, false}); }
 
 void SelectEntriesWithDirection() { RunDialog({9, 20, 17, true}); }
 

@@ -9,8 +9,9 @@
 
 namespace maintenance {
 
-// The three masks only (the editor's F9, the trainer).
-void SelectEntriesDialog();
+// The three masks only (the editor's F9, the trainer). True when the user closed it with
+// Enter or "OK", false with Esc.
+bool SelectEntriesDialog();
 
 // The three masks and the row "Richtung", which switches the translation direction of the
 // whole program (the viewer's F9).

@@ -19,6 +19,7 @@
 #include "shell/menus.h"
 #include "state/run_state.h"
 #include "state/settings.h"
+#include "trainer/trainer.h"
 #include "translation/text_translation.h"
 #include "translation/unknown_words.h"
 #include "translation/word_translation.h"
@@ -113,9 +114,9 @@ void CopyDictionaryCommand() { maintenance::CopyDictionary(); }
 void ReverseDictionaryCommand() { maintenance::ReverseDictionary(); }
 void JoinDictionariesCommand() { maintenance::JoinDictionaries(); }
 
-void TrainWordsFromDictionaryCommand() { NotYetAvailable(); }
-void TrainWordsFromTextCommand() { NotYetAvailable(); }
-void TrainIdiomsCommand() { NotYetAvailable(); }
-void TrainIrregularVerbsCommand() { NotYetAvailable(); }
+void TrainWordsFromDictionaryCommand() { trainer::TrainDictionaryWords(); }
+void TrainWordsFromTextCommand() { trainer::TrainFileWords(); }
+void TrainIdiomsCommand() { trainer::TrainIdioms(); }
+void TrainIrregularVerbsCommand() { trainer::TrainIrregularVerbs(); }
 
 }  // namespace shell

@@ -1,0 +1,158 @@
+// What the four training modes share: the window, the answer, the result, the draws and
+// the missed-words file.
+#include "trainer/trainer_parts.h"
+
+#include <chrono>
+#include <optional>
+
+#include "platform/crt.h"
+#include "platform/devices.h"
+#include "platform/reset.h"
+#include "state/run_state.h"
+#include "state/settings.h"
+#include "trainer/trainer.h"
+#include "ui/errors.h"
+#include "ui/events.h"
+#include "ui/input_field.h"
+#include "ui/screen.h"
+#include "ui/windows.h"
+
+namespace trainer {
+
+namespace {
+
+std::optional<uint32_t> injectedSeed;
+void ResetSeed() { injectedSeed.reset(); }
+[[maybe_unused]] const bool registered = platform::RegisterStateReset(ResetSeed);
+
+constexpr uint8_t kRightAttr = 0x20, kWrongAttr = 0x40;  // black on green, black on red
+constexpr int kStatusRow = 24;                           // row 25, 0-based
+constexpr size_t kTotalCells = 13;
+
+}  // namespace
+
+void SetTrainerSeed(uint32_t seed) { injectedSeed = seed; }
+
+std::mt19937 NewGenerator() {
+  if (injectedSeed) return std::mt19937(*injectedSeed);
+  return std::mt19937(static_cast<uint32_t>(
+      std::chrono::steady_clock::now().time_since_epoch().count() ^ platform::Milliseconds()));
+}
+
+size_t Draw(std::mt19937& random, size_t n) {
+  return std::uniform_int_distribution<size_t>(0, n - 1)(random);
+}
+
+void OpenTrainerWindow(const std::string& title) {
+  ui::OpenWindow(3, 4, 77, 23, title);
+  crt::TextColor(crt::Black);
+  ui::CursorOn();
+}
+
+bool ReadAnswer(std::string& answer) {
+  ui::FlushEvents();
+  ui::SetField(72, 17, 80);
+  ui::CancelBoxColumn = 4;
+  ui::CancelBoxRow = 3;
+  crt::TextColor(crt::Blue);
+  answer = ui::InputField("");
+  crt::TextColor(crt::Black);
+  return !state::FailureFlag;
+}
+
+bool AnswerIsRight(const std::string& answer, const std::string& translations) {
+  if (answer.empty()) return false;
+  std::string all = "/" + translations + "/";
+  return all.find("/" + answer + "/") != std::string::npos ||
+         all.find("/" + answer + "#") != std::string::npos;
+}
+
+void ShowResult(bool right, int column) {
+  ui::WriteAt(right ? " richtig " : " falsch ", right ? 9 : 8, column - 1, kStatusRow,
+              right ? kRightAttr : kWrongAttr);
+}
+
+void BlankResult(int column) { ui::WriteAt("", 9, column - 1, kStatusRow, ui::kBarAttr); }
+
+uint64_t Percentage(uint64_t right, uint64_t asked) { return asked == 0 ? 0 : right * 100 / asked; }
+
+void ShowTotal(size_t count, int column) {
+  std::string text = "gesamt: " + std::to_string(count) + "     ";
+  int cells = static_cast<int>(std::max(text.size(), kTotalCells));
+  ui::WriteAt(text, cells, column - 1, kStatusRow, ui::kBarAttr);
+}
+
+void ShowForAWhile(const std::string& text, int ms) {
+  ui::ShowStatus(text);
+  platform::Delay(ms);
+}
+
+std::string MissedWords::Path() {
+  return state::ProgramDirectory + (state::GermanToEnglish() ? "deutsch.txt" : "englisch.txt");
+}
+
+bool MissedWords::Create() {
+  if (platform::CreateTextReplacing(file_, Path())) return true;
+  platform::IOResult();  // answered by the message
+  ui::ShowError(ui::error::CannotCreateFile);
+  return false;
+}
+
+bool MissedWords::Add(const std::string& key) {
+  platform::WriteLine(file_, key);
+  if (platform::PeekIOResult() == platform::io::Ok && !file_.writeFailed) return true;
+  platform::IOResult();  // answered by the message
+  ui::ShowError(ui::error::WriteFailed);
+  return false;
+}
+
+void MissedWords::Close() {
+  if (file_.mode == platform::FileMode::Closed) return;
+  if (!platform::CloseText(file_)) {
+    platform::IOResult();  // answered by the message
+    ui::ShowError(ui::error::WriteFailed);
+  }
+}
+
+std::string StemForms(const std::string& note) {
+  size_t open = note.find('('), close = note.find(')');
+  if (open == std::string::npos || close == std::string::npos || close < open) return "";
+  return note.substr(open + 1, close - open - 1);
+}
+
+std::string IrregularVerbPrompt(const dictionary::DictionaryEntry& e) {
+  std::vector<std::string> translations;
+  for (size_t from = 0; from <= e.EntryTranslations.size();) {
+    size_t slash = e.EntryTranslations.find('/', from);
+    if (slash == std::string::npos) slash = e.EntryTranslations.size();
+    translations.push_back(e.EntryTranslations.substr(from, slash - from));
+    from = slash + 1;
+  }
+  // The translations before the first verb's are of other word types; a single type
+  // letter stands for every translation.
+  std::string types = e.EntryTypes.size() == 1 ? "vvv" : e.EntryTypes + " ";
+  size_t v = e.EntryTypes.find('v');
+  size_t next = v == std::string::npos ? 0 : v;
+  size_t position = types.find('v');
+  int taken = 1;
+  const std::string& key = e.EntryKey;
+  if (e.EntryNote.find("(" + key + ", " + key + ",") != std::string::npos) {
+    size_t slash = e.EntryTranslations.find('/');
+    if (slash != std::string::npos && slash + 1 < e.EntryTranslations.size() &&
+        e.EntryTranslations[slash + 1] == e.EntryTranslations[0])
+      taken = 3;
+  }
+  std::string prompt;
+  // One translation per "v", at most three, and never past the last translation.
+  while (position != std::string::npos && position < types.size() && types[position] == 'v' &&
+         taken < 4 && next < translations.size()) {
+    std::string t = translations[next++];
+    t = t.substr(0, t.find('#'));
+    if (!t.empty()) prompt += (prompt.empty() ? "" : "/") + t;
+    ++position;
+    ++taken;
+  }
+  return prompt;
+}
+
+}  // namespace trainer
