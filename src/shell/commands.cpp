@@ -27,13 +27,6 @@
 
 namespace shell {
 
-namespace {
-
-// A command that is not part of the program yet: the menu stays open.
-void NotYetAvailable() { ui::EventCode = ui::event::None; }
-
-}  // namespace
-
 std::string NextSelectionMode(const std::string& mode) { return state::NextSelectionMode(mode); }
 
 void ClearSelectionMasks() {

@@ -1,0 +1,97 @@
+// The vocabulary trainer in the real program: the words of a text, one answer right and
+// one wrong, the missed key kept; the irregular verbs' questions.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "e2e/pty_terminal.h"
+#include "e2e/sample_program.h"
+#include "harness/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The key of the question on screen: the text before ": " on the last such row.
+std::string AskedKey(e2e::PtyTerminal& terminal) {
+  for (int row = 21; row >= 4; --row) {
+    std::string text = terminal.Row(row);
+    size_t colon = text.find(": ");
+    if (colon == std::string::npos || text.find("Übers.") != std::string::npos ||
+        text.find("Stammformen") != std::string::npos)
+      continue;
+    size_t from = text.find_first_not_of(" ║");
+    return text.substr(from, colon - from);
+  }
+  return "";
+}
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The first translation vdict gives for the key.
+std::string FirstTranslation(const std::string& directory, const std::string& key) {
+  std::string command = "cd '" + directory + "' && '" + e2e::BuiltProgram("vdict") +
+                        "' --from en '" + key + "'";
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    pclose(p);
+  }
+  std::string translations = out.substr(out.rfind('\t') + 1);
+  return translations.substr(0, translations.find_first_of("/#\n"));
+}
+
+TEST(Trainer, TheWordsOfATextAndTheIrregularVerbs) {
+  testing_support::TempDir dir;
+  e2e::PrepareSampleProgram(dir, false);
+  fs::path home(dir.path());
+  fs::copy_file(fs::path(VAROMIK_DATA_DIR) / "beisp_1.txt", home / "beisp_1.txt");
+
+  e2e::PtyTerminal terminal(e2e::VaromikIn(dir.path()));
+  ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
+  terminal.Send(" ");
+  ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
+  terminal.Send("\xC3\xBC" "v");  // "Übersetzen", "Vokabeltrainer"
+  ASSERT_TRUE(terminal.WaitForText("Wörter aus Datei")) << terminal.ScreenText();
+  terminal.Send("d");
+  ASSERT_TRUE(terminal.WaitForText("Dateiauswahl")) << terminal.ScreenText();
+  terminal.Send("\r");
+  ASSERT_TRUE(terminal.WaitForText("gesamt:")) << terminal.ScreenText();
+  terminal.Settle();
+  std::string missedKey = AskedKey(terminal);
+  ASSERT_FALSE(missedKey.empty()) << terminal.ScreenText();
+  terminal.Send("falsch\r");
+  ASSERT_TRUE(terminal.WaitForText("richtige Übers.: 0 von 1")) << terminal.ScreenText();
+  terminal.Settle(std::chrono::milliseconds(600));
+  std::string key = AskedKey(terminal);
+  ASSERT_NE(key, missedKey) << terminal.ScreenText();
+  terminal.Send(FirstTranslation(dir.path(), key) + "\r");
+  ASSERT_TRUE(terminal.WaitForText("richtige Übers.: 1 von 2")) << terminal.ScreenText();
+  terminal.Settle(std::chrono::milliseconds(600));
+  terminal.Send("\x1b");
+  terminal.Settle();
+  EXPECT_EQ(Read(home / "englisch.txt"), missedKey + "\r\n");
+
+  terminal.Send("\xC3\xBC" "v");
+  ASSERT_TRUE(terminal.WaitForText("Redewendungen")) << terminal.ScreenText();
+  terminal.Send("u");
+  ASSERT_TRUE(terminal.WaitForText("gesamt:")) << terminal.ScreenText();
+  terminal.Settle();
+  std::string prompt = AskedKey(terminal);
+  ASSERT_FALSE(prompt.empty()) << terminal.ScreenText();
+  EXPECT_NE(prompt.back(), '/') << prompt;
+  terminal.Send("\x1b");
+  terminal.Settle();
+  terminal.Send("\x1b");
+  terminal.Settle();
+  terminal.Send("\x1b");
+  EXPECT_EQ(terminal.WaitForExit().code, 0);
+}
+
+}  // namespace
