@@ -4,7 +4,7 @@
 #include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
-#include "platform/file_copy.h"
+#include "platform/file_staging.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/programs.h"
@@ -78,7 +78,7 @@ Failure EnterTarget(const std::string& typed, const std::string& source, std::st
   const std::string cannotCreate = "Zielverzeichnis nicht anlegbar !"_cp;
   if (trimmed.empty()) return Fail(cannotCreate);
   target = platform::ExpandPath(trimmed);
-  if (platform::SameDirectory(target, source))
+  if (platform::SameFile(target, source))
     return Fail("Zielverzeichnis ist das Quellverzeichnis !"_cp);
   if (!platform::ChangeDirectory(target)) {
     platform::IOResult();  // not there yet: created below
@@ -101,16 +101,17 @@ Failure CopyOne(const std::string& source, const std::string& target, const std:
     return Ok();
   }
   crt::WriteLn("  " + name);
-  switch (platform::CopyFileKeepingTime(source + name, target + name)) {
-    case platform::CopyResult::Copied:
-      return Ok();
-    case platform::CopyResult::SourceMissing:
-      return Fail("Datei nicht gefunden !"_cp);
-    case platform::CopyResult::CannotCreate:
+  std::string staged;
+  platform::CopyResult result = platform::StageFileCopy(source + name, target + name, staged);
+  bool copied = result == platform::CopyResult::Copied && platform::CommitStagedFile(staged, target + name);
+  platform::IOResult();  // reported as the message below
+  if (copied) return Ok();
+  switch (result) {
+    case platform::CopyResult::SourceUnreadable:
+      return Fail(platform::FileExists(source + name) ? "Lesefehler !"_cp : "Datei nicht gefunden !"_cp);
+    case platform::CopyResult::TargetNotCreatable:
       return Fail("Datei nicht anlegbar !"_cp);
-    case platform::CopyResult::ReadError:
-      return Fail("Lesefehler !"_cp);
-    case platform::CopyResult::WriteError:
+    default:
       break;
   }
   return Fail("Datei konnte nicht kopiert werden !"_cp);
