@@ -10,6 +10,7 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor_fixture.h"
+#include "platform/memory.h"
 #include "translation/text_translation.h"
 #include "translation/translation_fixture.h"
 #include "ui/events.h"
@@ -265,6 +266,41 @@ TEST(TranslateInEditor, F4MenuRequestsFromTheChoice) {
     }
     EXPECT_TRUE(state::TranslationResumable);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// F6 with too little memory left: message 5 and the line as it was. Shift+F5: the word
+// translation dialog over the editor, which is drawn again afterwards.
+TEST(TranslationKeys, SwapShortOfMemoryAndTheWordDialog) {
+  Session s;
+  Prepare(s);
+  FillList({"rotes Haus"});
+  s.Check([] {
+    editor::MoveCursorToColumn(6);
+    platform::SetHeapBudget(platform::HeapInUse() + 100);
+  });
+  s.Press(keys::F(6)).CheckDuringPause([] {
+    EXPECT_NE(Session::Row(24).find("Speichergrenze erreicht !"), std::string::npos);
+  });
+  s.Check([] {
+    platform::ResetMemoryBudget();
+    EXPECT_EQ(ListTexts(), std::vector<std::string>{"rotes Haus"});
+  });
+  s.Press(keys::ShiftF(5)).Check([] {
+    EXPECT_NE(Session::Dump().find("Wort übersetzen ═"), std::string::npos);
+  });
+  s.Type("red").Press(keys::Enter).Check([] {
+    EXPECT_NE(Session::Dump().find("rot"), std::string::npos);
+  });
+  s.Press(keys::Esc).Check([] {
+    EXPECT_EQ(Session::Dump().find("Wort übersetzen ═"), std::string::npos);
+    EXPECT_NE(Session::Row(4).find("rotes Haus"), std::string::npos);
+  });
+  s.Press(keys::Esc);
+  EXPECT_TRUE(s.Run([] { editor::RunEditor(); }));
 }
 
 }  // namespace
