@@ -156,8 +156,10 @@ void LookUpText(Query& q, std::string text) {
 int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
   ChooseDictionary(options);
   if (!dictionary::LoadIndex()) {
+    // A path on a drive that does not exist has no host form: it is shown as it stands.
+    std::string host = platform::HostPath(dictionary::IndexFilePath());
     err << "vdict: Indexdatei nicht auffindbar oder beschädigt: "
-        << platform::HostPath(dictionary::IndexFilePath()) << "\n";
+        << (host.empty() ? Utf8(dictionary::IndexFilePath()) : host) << "\n";
     return kDictionaryMissing;
   }
   Query q{out};
