@@ -1,0 +1,136 @@
+// The vocabulary trainer's collecting, on the full dictionary: the words of a text of 10 MB
+// and of 100 MB (beside `vdict --translate` on the same text, and the peak memory after
+// each), and the idioms and irregular verbs beside a plain pass over the letter files.
+//
+// The dictionary is taken from VAROMIK_DICTIONARY (a directory with the letter files of
+// both directions) or built once with wb_files into the temporary directory.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "dictionary/index.h"
+#include "platform/files.h"
+#include "platform/headless/headless.h"
+#include "state/run_state.h"
+#include "state/settings.h"
+#include "trainer/text_words.h"
+#include "trainer/trainer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path WorkDirectory() {
+  fs::path dir = fs::temp_directory_path() / "varomik-trainer-bench";
+  fs::create_directories(dir);
+  return dir;
+}
+
+fs::path Dictionary() {
+  if (const char* given = std::getenv("VAROMIK_DICTIONARY")) return given;
+  fs::path dir = WorkDirectory() / "wb";
+  if (!fs::exists(dir / "lex.idx")) {
+    fs::create_directories(dir);
+    std::string command = "cd '" + dir.string() + "' && '" WB_FILES "' > /dev/null";
+    if (std::system(command.c_str()) != 0) return {};
+  }
+  return dir;
+}
+
+// The GPL repeated until the text has `megabytes` MB.
+fs::path Text(size_t megabytes) {
+  fs::path path = WorkDirectory() / ("text-" + std::to_string(megabytes) + ".txt");
+  if (fs::exists(path)) return path;
+  std::ifstream gpl("/usr/share/common-licenses/GPL-3", std::ios::binary);
+  std::string one((std::istreambuf_iterator<char>(gpl)), {});
+  std::ofstream out(path, std::ios::binary);
+  for (size_t written = 0; written < megabytes << 20; written += one.size()) out << one;
+  return path;
+}
+
+size_t Words(const fs::path& text) {
+  std::ifstream in(text);
+  size_t n = 0;
+  for (std::string w; in >> w;) ++n;
+  return n;
+}
+
+void Configure() {
+  platform::headless::Devices().SetWhenEmpty(platform::headless::HeadlessDevices::WhenEmpty::PressEsc);
+  state::Settings.DictionaryDirectory = platform::DosPathOf(Dictionary().string()) + "\\";
+  state::Settings.TranslationDirection = state::Direction::EnglishToGerman;
+  state::Settings.InflectedForms = true;
+  state::ProgramDirectory = platform::DosPathOf(WorkDirectory().string()) + "\\";
+}
+
+long PeakKilobytes() {
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+void BM_CollectTextWords(benchmark::State& state) {
+  Configure();
+  fs::path text = Text(static_cast<size_t>(state.range(0)));
+  dictionary::LoadIndex();
+  for (auto _ : state) {
+    trainer::TextWords words;
+    trainer::CollectTextWords(platform::DosPathOf(text.string()), words);
+    benchmark::DoNotOptimize(words.entries.size());
+  }
+  state.counters["words/s"] = benchmark::Counter(
+      static_cast<double>(Words(text) * state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["peak KB"] = static_cast<double>(PeakKilobytes());
+}
+BENCHMARK(BM_CollectTextWords)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_VdictTranslate(benchmark::State& state) {
+  fs::path text = Text(static_cast<size_t>(state.range(0)));
+  std::string command = "'" VDICT "' --dir '" + Dictionary().string() + "' --from en --inflect --translate '" +
+                        text.string() + "' > /dev/null";
+  for (auto _ : state) {
+    int status = std::system(command.c_str());
+    // 1 only says that some words were unknown.
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) state.SkipWithError("vdict failed");
+  }
+  state.counters["words/s"] = benchmark::Counter(
+      static_cast<double>(Words(text) * state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_VdictTranslate)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// Modes 3 and 4 collect and then wait for the first question: Esc ends them there.
+void BM_CollectIdioms(benchmark::State& state) {
+  Configure();
+  for (auto _ : state) trainer::TrainIdioms();
+}
+BENCHMARK(BM_CollectIdioms)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CollectIrregularVerbs(benchmark::State& state) {
+  Configure();
+  for (auto _ : state) trainer::TrainIrregularVerbs();
+}
+BENCHMARK(BM_CollectIrregularVerbs)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Reading every English→German letter file line by line, and nothing else.
+void BM_PlainPassOverLetterFiles(benchmark::State& state) {
+  Configure();
+  for (auto _ : state) {
+    size_t lines = 0;
+    for (char c = 'a'; c <= 'z'; ++c) {
+      platform::TextFile in;
+      platform::OpenTextRead(in, state::Settings.DictionaryDirectory + "lex." + c, 1 << 16);
+      while (!platform::AtEndOfFile(in)) lines += !platform::ReadLine(in, 510).empty();
+      platform::CloseText(in);
+    }
+    benchmark::DoNotOptimize(lines);
+  }
+}
+BENCHMARK(BM_PlainPassOverLetterFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
