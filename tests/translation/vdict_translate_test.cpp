@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -176,6 +177,20 @@ TEST_F(VdictTranslate, FailureProbes) {
   EXPECT_FALSE(signalled.directory.empty());
   EXPECT_FALSE(std::filesystem::exists(signalled.directory));
   platform::ClearTerminationRequest();
+
+  // A full disk under the private directory: no part of the text passes for all of it.
+  {
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit none{0, saved.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &none);
+    r = Vdict({"--translate", "text.txt"});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, SIG_DFL);
+    EXPECT_EQ(r.status, vdict::kOutputFailed);
+    EXPECT_EQ(r.err, "vdict: Fehler beim Schreiben !\n");
+  }
 
   // A configuration naming a drive that does not exist.
   std::string cfg = s.Dir().Read("varomik.cfg");
