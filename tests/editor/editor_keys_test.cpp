@@ -120,6 +120,11 @@ TEST(EditorKeys, Table) {
             platform::TypedKey('e'), {"Hause"}, 1, 6, true, true},
            {"down onto a shorter line", Mode::Plain, {"abcdef", "ab"}, 1, 6, keys::Down,
             {"abcdef", "ab"}, 2, 3, false, false},
+           // Window column 72 with 29 columns scrolled out: the short line's end lies left
+           // of the window, which scrolls (no unsigned wrap to column 101).
+           {"down from a scrolled long line onto a short one", Mode::Plain,
+            {Repeat('x', 100), "ab"}, 1, 101, keys::Down, {Repeat('x', 100), "ab"}, 2, 3, false,
+            false},
            {"right behind the end", Mode::Plain, {"ab"}, 1, 3, keys::Right, {"ab"}, 1, 3, false,
             false},
            {"end behind the end", Mode::Plain, {"ab"}, 1, 3, keys::End, {"ab"}, 1, 3, false,
