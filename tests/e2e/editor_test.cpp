@@ -17,6 +17,11 @@ using e2e::PtyTerminal;
 constexpr char kF2[] = "\x1bOQ", kF7[] = "\x1b[18~", kF8[] = "\x1b[19~";
 // Long enough for the program to have taken the keys sent, also on a busy machine.
 constexpr std::chrono::milliseconds kQuiet(300);
+constexpr std::chrono::seconds kPatience(20);
+
+bool WaitFor(PtyTerminal& terminal, const std::string& text) {
+  return terminal.WaitForText(text, kPatience);
+}
 
 class ProgramDirectory : public testing_support::TempDir {
  public:
@@ -29,30 +34,30 @@ class ProgramDirectory : public testing_support::TempDir {
 
 // From the start screen to the open "Datei" menu.
 void OpenFileMenu(PtyTerminal& terminal) {
-  ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
+  ASSERT_TRUE(WaitFor(terminal, "Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
   terminal.Send(" ");
-  ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
+  ASSERT_TRUE(WaitFor(terminal, "ESC: zurück zur Menüleiste")) << terminal.ScreenText();
   terminal.Send("d");
-  ASSERT_TRUE(terminal.WaitForText("Text Erstellen")) << terminal.ScreenText();
+  ASSERT_TRUE(WaitFor(terminal, "Text Erstellen")) << terminal.ScreenText();
 }
 
 // "Text erstellen" with a new name typed into the file dialog.
 void CreateText(PtyTerminal& terminal, const std::string& name) {
   terminal.Send("e");
-  ASSERT_TRUE(terminal.WaitForText("Dateiauswahl")) << terminal.ScreenText();
+  ASSERT_TRUE(WaitFor(terminal, "Dateiauswahl")) << terminal.ScreenText();
   terminal.Send("n");
   terminal.Settle(kQuiet);
   terminal.Send("\x19" + name + "\r");
   terminal.Settle(kQuiet);
   terminal.Send("\r");
-  ASSERT_TRUE(terminal.WaitForText("Erstellung der Textdatei: " + name)) << terminal.ScreenText();
+  ASSERT_TRUE(WaitFor(terminal, "Erstellung der Textdatei: " + name)) << terminal.ScreenText();
 }
 
 // Esc out of an unchanged (or saved) text, back to the open "Datei" menu.
 void Leave(PtyTerminal& terminal) {
   terminal.Settle(kQuiet);
   terminal.Send("\x1b");
-  ASSERT_TRUE(terminal.WaitForText("Text Erstellen")) << terminal.ScreenText();
+  ASSERT_TRUE(WaitFor(terminal, "Text Erstellen")) << terminal.ScreenText();
 }
 
 TEST(Editor, WritesSavesEditsPrintsAndShowsTheManual) {
@@ -68,9 +73,9 @@ TEST(Editor, WritesSavesEditsPrintsAndShowsTheManual) {
 
   // Opened again from the listing, where it comes first.
   terminal.Send("e");
-  ASSERT_TRUE(terminal.WaitForText("Dateiauswahl")) << terminal.ScreenText();
+  ASSERT_TRUE(WaitFor(terminal, "Dateiauswahl")) << terminal.ScreenText();
   terminal.Send("\r");
-  ASSERT_TRUE(terminal.WaitForText("Bearbeitung der Textdatei: brief.txt")) << terminal.ScreenText();
+  ASSERT_TRUE(WaitFor(terminal, "Bearbeitung der Textdatei: brief.txt")) << terminal.ScreenText();
   // Ctrl+B, Ctrl+K: the first line copied above itself (each command empties the
   // type-ahead, so they go one at a time).
   terminal.Send("\x02");
@@ -78,23 +83,23 @@ TEST(Editor, WritesSavesEditsPrintsAndShowsTheManual) {
   terminal.Send("\x0b");
   terminal.Settle(kQuiet);
   terminal.Send(kF7);
-  ASSERT_TRUE(terminal.WaitForText("Suchtext:")) << terminal.ScreenText();
+  ASSERT_TRUE(WaitFor(terminal, "Suchtext:")) << terminal.ScreenText();
   terminal.Send("Haus\r");
-  ASSERT_TRUE(terminal.WaitForText("Pos.: 018,003")) << terminal.ScreenText();
+  ASSERT_TRUE(WaitFor(terminal, "Pos.: 018,003")) << terminal.ScreenText();
   terminal.Send(kF8);
-  ASSERT_TRUE(terminal.WaitForText("Taste drücken, wenn Drucker bereit")) << terminal.ScreenText();
+  ASSERT_TRUE(WaitFor(terminal, "Taste drücken, wenn Drucker bereit")) << terminal.ScreenText();
   terminal.Send(" ");
   terminal.Settle(kQuiet);
   terminal.Send("\x1b");
-  ASSERT_TRUE(terminal.WaitForText("Änderungen sichern ?")) << terminal.ScreenText();
+  ASSERT_TRUE(WaitFor(terminal, "Änderungen sichern ?")) << terminal.ScreenText();
   terminal.Send("j");
-  terminal.Settle(kQuiet);
+  ASSERT_TRUE(WaitFor(terminal, "Text Erstellen")) << terminal.ScreenText();
   EXPECT_EQ(dir.Read("brief.txt"), "Erste Zeile\r\nErste Zeile\r\nZweite Zeile mit Haus");
   EXPECT_EQ(dir.Read("druck.txt"), "Erste Zeile\r\nErste Zeile\r\nZweite Zeile mit Haus\r\n\f");
 
   // The manual, in the ordinary editor.
   terminal.Send("k");
-  ASSERT_TRUE(terminal.WaitForText("Dokumentation zu Varomik 2.2")) << terminal.ScreenText();
+  ASSERT_TRUE(WaitFor(terminal, "Dokumentation zu Varomik 2.2")) << terminal.ScreenText();
   EXPECT_NE(terminal.ScreenText().find("BENUTZERHANDBUCH"), std::string::npos);
   Leave(terminal);
 
@@ -120,11 +125,11 @@ TEST(Editor, ASignalKeepsUnsavedChangesBesideTheFile) {
   PtyTerminal terminal(e2e::VaromikIn(dir.path()));
   OpenFileMenu(terminal);
   terminal.Send("e");
-  ASSERT_TRUE(terminal.WaitForText("Dateiauswahl")) << terminal.ScreenText();
+  ASSERT_TRUE(WaitFor(terminal, "Dateiauswahl")) << terminal.ScreenText();
   terminal.Send("\r");
-  ASSERT_TRUE(terminal.WaitForText("Bearbeitung der Textdatei: brief.txt")) << terminal.ScreenText();
+  ASSERT_TRUE(WaitFor(terminal, "Bearbeitung der Textdatei: brief.txt")) << terminal.ScreenText();
   terminal.Send("neu ");
-  terminal.Settle(kQuiet);
+  ASSERT_TRUE(WaitFor(terminal, "neu alt")) << terminal.ScreenText();
   kill(terminal.Pid(), SIGTERM);
   terminal.WaitForExit();
   EXPECT_EQ(dir.Read("brief.txt"), "alt\n");
