@@ -49,7 +49,8 @@ TEST(EditorCursor, InvariantsUnderRandomUse) {
   std::mt19937 random(14);
   const std::vector<platform::KeyEvent> moves = {
       keys::Up, keys::Down, keys::Left, keys::Right, keys::Home, keys::End, keys::PgUp,
-      keys::PgDn, keys::CtrlLeft, keys::CtrlRight, {118, 0}, {132, 0}, keys::Enter,
+      keys::PgDn, keys::CtrlLeft, keys::CtrlRight, {platform::key::CtrlPgDn, 0},
+      {platform::key::CtrlPgUp, 0}, keys::Enter,
       keys::Backspace, keys::Del, keys::Tab, Ctrl('y'), Ctrl('w'), platform::TypedKey('x'),
       platform::TypedKey(' '), keys::F(3)};
   for (int round = 0; round < 20; ++round) {
