@@ -650,6 +650,23 @@ bool StampOfHostFile(const std::string& hostPath, FileStamp& stamp) {
   return true;
 }
 
+void RemoveLeftTemporaries(const std::string& dosPath) {
+  std::string host = HostPath(dosPath);
+  auto slash = host.find_last_of('/');
+  if (host.empty() || slash == std::string::npos) return;
+  std::string dir = slash == 0 ? "/" : host.substr(0, slash);
+  // The names CreateTemporaryBeside makes: "." + the name + "." + six characters.
+  std::string stem = "." + host.substr(slash + 1) + ".";
+  DIR* d = opendir(dir.c_str());
+  if (!d) return;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name.size() == stem.size() + 6 && name.compare(0, stem.size(), stem) == 0)
+      unlinkat(dirfd(d), name.c_str(), 0);  // a file already gone is no loss
+  }
+  closedir(d);
+}
+
 bool ReadFileContents(const std::string& dosPath, std::string& bytes) {
   bytes.clear();
   std::string host = HostPath(dosPath);

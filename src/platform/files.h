@@ -100,6 +100,10 @@ struct FileStamp {
 // I/O result, when there is no such file.
 bool StampOfHostFile(const std::string& hostPath, FileStamp& stamp);
 
+// Removes what a killed process left of its temporaries beside `dosPath` (the files that
+// CreateTextReplacing and ReplaceFileContents write before they rename them over it).
+void RemoveLeftTemporaries(const std::string& dosPath);
+
 // Whole files. ReplaceFileContents writes a temporary file in the same directory, syncs
 // it and renames it over the target, so that a failure never leaves a half-written file.
 bool ReadFileContents(const std::string& dosPath, std::string& bytes);

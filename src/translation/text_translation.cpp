@@ -367,6 +367,9 @@ void TranslateText(const std::string& name) {
     if (!ui::FileSelectDialog()) return;
   }
   bool continuation = state::CurrentFileName == kContinuationName;
+  // A translation killed while it ran left the temporaries of its files behind.
+  platform::RemoveLeftTemporaries(state::TranslationFilePath());
+  platform::RemoveLeftTemporaries(UnknownWordFilePath());
   previousExists = state::TranslationExists;
   previousResumable = state::TranslationResumable;
   state::TranslationExists = state::TranslationResumable = WordEntryRequest = false;

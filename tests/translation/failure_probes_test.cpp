@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 
 #include "platform/files.h"
@@ -269,6 +270,9 @@ TEST(FailureProbes, NothingIsLostAndEachFailureIsReported) {
     EXPECT_EQ(s.Dir().Read("varomik.tmp"), whole.translation);
     EXPECT_EQ(s.Dir().Read("unbek.lst"), whole.unknown);
     EXPECT_FALSE(s.Dir().Exists("varomik.xxx"));
+    // Not even a killed run's temporaries are left.
+    for (const auto& entry : std::filesystem::directory_iterator(s.Dir().path()))
+      EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
   }
 }
 
