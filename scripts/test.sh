@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: with GCC, with GCC under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and with Clang; then runs each libFuzzer target for a fixed
-# time on a sanitizer build of Clang. Fails at the first failure.
+# Builds and runs every test twice: built with GCC, and built with Clang under
+# AddressSanitizer and UndefinedBehaviorSanitizer; then runs each libFuzzer target of the
+# Clang build for a fixed time. Fails at the first failure.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -21,19 +21,15 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 run_suite "$here/build-test" -DCMAKE_BUILD_TYPE=Debug
-run_suite "$here/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DVAROMIK_SANITIZE=ON -DVAROMIK_BENCH=OFF
-CC=clang CXX=clang++ run_suite "$here/build-clang" -DCMAKE_BUILD_TYPE=Debug -DVAROMIK_BENCH=OFF
+sanitize="$here/build-sanitize"
+CC=clang CXX=clang++ run_suite "$sanitize" -DCMAKE_BUILD_TYPE=Debug -DVAROMIK_SANITIZE=ON \
+  -DVAROMIK_FUZZ=ON -DVAROMIK_BENCH=OFF
 
 # Each fuzz target from an empty corpus for a fixed time; a crash, a leak or a failed check
-# leaves its input in the target's directory under build-fuzz/findings.
-fuzz="$here/build-fuzz"
-echo "== $(basename "$fuzz")"
-CC=clang CXX=clang++ cmake -S "$here" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVAROMIK_FUZZ=ON -DVAROMIK_SANITIZE=ON -DVAROMIK_BENCH=OFF >/dev/null
-ninja -C "$fuzz" fuzz
-for target in "$fuzz"/bin/fuzz_*; do
+# leaves its input in build-sanitize/findings/<target>.
+for target in "$sanitize"/bin/fuzz_*; do
   name="$(basename "$target")"
-  findings="$fuzz/findings/$name"
+  findings="$sanitize/findings/$name"
   rm -rf "$findings" && mkdir -p "$findings/corpus"
   echo "-- $name, ${fuzz_seconds} s"
   (cd "$findings" && "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
