@@ -38,8 +38,8 @@ bool PlaceInDirectory(const std::string& hostFile, const std::string& hostDirect
     return !error;
   }
   std::string bytes;
-  bool copied = ReadFileContents(dosFile, bytes) &&
-                ReplaceFileContents(DosPathOf(place.string()), bytes);
+  bool copied =
+      ReadFileContents(dosFile, bytes) && ReplaceFileContents(DosPathOf(place.string()), bytes);
   IOResult();  // the failure is the false return
   return copied;
 }

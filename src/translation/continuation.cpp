@@ -133,10 +133,12 @@ bool RecoverIntermediateFile() {
   }
   std::string partial, whole;
   bool tmpThere = platform::FileExists(state::TranslationFilePath());
-  if (tmpThere && !platform::ReadFileContents(state::TranslationFilePath(), partial)) tmpThere = false;
+  if (tmpThere && !platform::ReadFileContents(state::TranslationFilePath(), partial))
+    tmpThere = false;
   bool readable = platform::ReadFileContents(xxx, whole);
   platform::IOResult();  // a failure is `readable`, refused below
-  if (!readable || !ReadStoredRecord(xxx, record) || whole.compare(0, partial.size(), partial) != 0) {
+  if (!readable || !ReadStoredRecord(xxx, record) ||
+      whole.compare(0, partial.size(), partial) != 0) {
     FailWith("Zwischendatei varomik.xxx bleibt erhalten !"_cp);
     return false;
   }
@@ -233,18 +235,19 @@ bool CopyTranslatedText() {
 
 bool InterruptTranslation() {
   const EngineState& e = Engine;
-  std::vector<std::string> record = {std::string(1, state::kContinuationMark) + std::to_string(e.LineNumber),
-                                     SourcePath(),
-                                     Flag(e.SentenceStart),
-                                     Flag(e.WordPending),
-                                     e.LineRest,
-                                     e.CurrentLine,
-                                     e.NextLine,
-                                     e.CarriedText,
-                                     e.LineJoin,
-                                     std::to_string(e.LinePosition),
-                                     std::to_string(SourcePosition()),
-                                     e.LookAheadText};
+  std::vector<std::string> record = {
+      std::string(1, state::kContinuationMark) + std::to_string(e.LineNumber),
+      SourcePath(),
+      Flag(e.SentenceStart),
+      Flag(e.WordPending),
+      e.LineRest,
+      e.CurrentLine,
+      e.NextLine,
+      e.CarriedText,
+      e.LineJoin,
+      std::to_string(e.LinePosition),
+      std::to_string(SourcePosition()),
+      e.LookAheadText};
   for (const WordSlot* slot : {&e.CurrentWord, &e.NextWord, &e.ThirdWord}) {
     record.push_back(slot->key);
     record.push_back(slot->translations);

@@ -187,8 +187,7 @@ void StartLine() {
   // Not before "und", "oder" …: "Kurz-" / "und Langform" keeps its hyphen.
   const std::string& rest = e.LineRest;
   bool split = rest.size() >= 2 && rest.back() == '-' && IsLetter(rest[rest.size() - 2]) &&
-               !e.NextLine.empty() && IsLetter(e.NextLine[0]) &&
-               !BeginsWithConjunction(e.NextLine);
+               !e.NextLine.empty() && IsLetter(e.NextLine[0]) && !BeginsWithConjunction(e.NextLine);
   if (split) {
     e.LineRest.pop_back();
     e.LineJoin.clear();

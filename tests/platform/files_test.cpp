@@ -57,7 +57,7 @@ TEST_F(Files, NamesThatDoNotExistAsWrittenAreMatchedCaseInsensitively) {
 TEST_F(Files, ANameWithoutACp437FormIsNeverAnotherFile) {
   dir.Write("日本/wb", "Japan");
   EXPECT_FALSE(platform::FileExists("??\\wb"));
-  EXPECT_EQ(platform::HostPath("??\\wb"), dir.path() + "/?" "?/wb");
+  EXPECT_EQ(platform::HostPath("??\\wb"), dir.path() + "/" + std::string(2, '?') + "/wb");
   std::string bytes;
   EXPECT_FALSE(platform::ReadFileContents("??\\wb", bytes));
   EXPECT_EQ(platform::IOResult(), platform::io::PathNotFound);

@@ -12,10 +12,23 @@ TEST(ContinuationRecordFuzz, ArbitraryRecordLinesNeverLoseTheText) {
   const continuation_fuzz::Base& base = continuation_fuzz::Prepare();
   ASSERT_EQ(base.record.size(), 18u);
   std::mt19937 random(20261224);
-  const std::vector<std::string> values = {"",      "-",      "0",        "-1",     "99999999999999999999",
-                                           "TRUE",  "FALSE",  " ",        "\x1b",   "\x1b" "0",
-                                           "\x01",  "house",  "der/die/das", "the big house of cards",
-                                           "C:\\nowhere.txt", std::string(300, 'x')};
+  const std::vector<std::string> values = {"",
+                                           "-",
+                                           "0",
+                                           "-1",
+                                           "99999999999999999999",
+                                           "TRUE",
+                                           "FALSE",
+                                           " ",
+                                           "\x1b",
+                                           "\x1b"
+                                           "0",
+                                           "\x01",
+                                           "house",
+                                           "der/die/das",
+                                           "the big house of cards",
+                                           "C:\\nowhere.txt",
+                                           std::string(300, 'x')};
   for (int run = 0; run < 400; ++run) {
     std::string input(1, static_cast<char>(random() & 1));
     int changed = 1 + static_cast<int>(random() % 4);

@@ -23,7 +23,7 @@ using namespace translation_test;
 using platform::headless::HeadlessDevices;
 
 const std::vector<std::string> kDictionary = {
-    "the*0t*der/die/das", "car*0s*Auto/Wagen", "is*0v*ist",   "red*0a*rot",
+    "the*0t*der/die/das", "car*0s*Auto/Wagen", "is*0v*ist",  "red*0a*rot",
     "old*0a*alt",         "house*0s*Haus",     "and*0k*und", "big*0a*groß/dick"};
 const std::vector<std::string> kText = {"the car is red", "the zebra is old",
                                         "and the big house is red", "xylophones and the car"};
@@ -378,7 +378,9 @@ TEST(FailureProbes, ADamagedRecordOrAChangedSourceIsRefused) {
 // ESC and "←" (character 27) at the start of source lines are text, in the translation,
 // in its continuation and in what is saved of it.
 TEST(FailureProbes, CharacterTwentySevenAtALineStartIsText) {
-  const std::vector<std::string> text = {"the car", "\x1b[31mred", "←1 the car", "\x1b" "1",
+  const std::vector<std::string> text = {"the car", "\x1b[31mred", "←1 the car",
+                                         "\x1b"
+                                         "1",
                                          "is red"};
   auto prepare = [&](Session& s) {
     Configure({});
@@ -391,7 +393,10 @@ TEST(FailureProbes, CharacterTwentySevenAtALineStartIsText) {
     prepare(s);
     TranslateToEnd(s, "text.txt");
     whole = s.Dir().Read("varomik.tmp");
-    EXPECT_EQ(whole, "der Auto\r\n\x1b[31mred\r\n\x1b" "1 der Auto\r\n\x1b" "1\r\nist rot");
+    EXPECT_EQ(whole,
+              "der Auto\r\n\x1b[31mred\r\n\x1b"
+              "1 der Auto\r\n\x1b"
+              "1\r\nist rot");
   }
   Session s;
   prepare(s);

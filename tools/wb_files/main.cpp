@@ -153,8 +153,8 @@ int main(int argc, char** argv) {
     if (ReadWordList(SampleFile(kCoreVocabulary).string(), core))
       wb_files::ConvertWordList(core, counts, lines);
     else
-      std::cerr << "wb_files: Grundwortschatz nicht lesbar: " << SampleFile(kCoreVocabulary).string()
-                << "\n";
+      std::cerr << "wb_files: Grundwortschatz nicht lesbar: "
+                << SampleFile(kCoreVocabulary).string() << "\n";
   } else {
     auto dic = SampleFile(kSampleGermanToEnglish), lex = SampleFile(kSampleEnglishToGerman);
     if (!ReadEntryLines(dic, lines.germanToEnglish) ||
