@@ -10,6 +10,7 @@
 #include "state/settings.h"
 #include "ui/errors.h"
 #include "ui/events.h"
+#include "ui/print_job.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
 
@@ -204,37 +205,21 @@ void DeleteSelected(Browser& b) {
 void PrintSelected(const Browser& b) {
   const ListingEntry* e = Actionable(b);
   if (!e || e->Directory || e->Size == 0) return;
-  ui::ShowStatus("Taste drücken, wenn Drucker bereit  (ESC: Abbruch)"_cp);
-  ui::WaitEvent();
-  if (ui::EventCode == key::Esc) return ShowKeyLine();
+  ui::PrintJob job;
+  if (!job.Start()) return ShowKeyLine();
   state::FailureFlag = false;
-  ui::ShowStatus("Druckvorgang läuft ...      (ESC: Abbruch)"_cp);
   platform::TextFile in;
   if (!platform::OpenTextRead(in, e->Name, kPrintBuffer)) {
     platform::IOResult();  // answered by the message
     ui::ShowError(ui::error::TextFileNotFound);
+    job.Finish();
     return ShowKeyLine();
   }
-  platform::PrinterClearError();  // an error of an earlier job does not stop this one
-  uint8_t margin = state::Settings.PrintMargin;
-  std::string indent(margin > 1 ? margin : 0, ' ');
-  bool failed = false;
-  while (!platform::AtEndOfFile(in)) {
-    platform::PrinterWrite(indent + platform::ReadLine(in, kLongestPrintedLine) + "\r\n");
-    if (platform::PrinterFailed()) {
-      ui::ShowError(ui::error::PrinterNotReady);
-      failed = true;
-      break;
-    }
-    if (ui::KeyAvailable()) {
-      ui::ReadKeyEvent();
-      if (ui::EventCode == key::Esc) break;
-    }
-  }
+  while (!platform::AtEndOfFile(in))
+    if (!job.Print(platform::ReadLine(in, kLongestPrintedLine))) break;
   platform::CloseText(in);
   platform::IOResult();  // what could be read was printed
-  if (!failed) platform::PrinterWrite("\f");
-  platform::PrinterEndJob();  // a job piped to a command ends with this print
+  job.Finish();
   ShowKeyLine();
 }
 
