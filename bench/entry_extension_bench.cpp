@@ -11,6 +11,8 @@
 // both directions) or built once with wb_files into the temporary directory.
 #include <benchmark/benchmark.h>
 
+#include "full_dictionary.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -34,18 +36,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path WorkDirectory() { return fs::temp_directory_path() / "varomik-extension-bench"; }
+fs::path WorkDirectory() { return bench::WorkDirectory("extension-bench"); }
 
-fs::path Dictionary() {
-  if (const char* given = std::getenv("VAROMIK_DICTIONARY")) return given;
-  fs::path dir = WorkDirectory() / "full";
-  if (!fs::exists(dir / "lex.idx")) {
-    fs::create_directories(dir);
-    std::string command = "cd '" + dir.string() + "' && '" WB_FILES "' > /dev/null";
-    if (std::system(command.c_str()) != 0) return {};
-  }
-  return dir;
-}
+fs::path Dictionary() { return bench::FullDictionary(WorkDirectory()); }
 
 // A fresh program directory with a copy of the full dictionary in "wb", English→German.
 fs::path FreshProgramDirectory() {

@@ -5,6 +5,8 @@
 // The dictionary is taken from VAROMIK_DICTIONARY (a directory with the letter files of
 // both directions) or built once with wb_files into the temporary directory.
 #include <benchmark/benchmark.h>
+
+#include "full_dictionary.h"
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -26,22 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path WorkDirectory() {
-  fs::path dir = fs::temp_directory_path() / "varomik-trainer-bench";
-  fs::create_directories(dir);
-  return dir;
-}
+fs::path WorkDirectory() { return bench::WorkDirectory("trainer-bench"); }
 
-fs::path Dictionary() {
-  if (const char* given = std::getenv("VAROMIK_DICTIONARY")) return given;
-  fs::path dir = WorkDirectory() / "wb";
-  if (!fs::exists(dir / "lex.idx")) {
-    fs::create_directories(dir);
-    std::string command = "cd '" + dir.string() + "' && '" WB_FILES "' > /dev/null";
-    if (std::system(command.c_str()) != 0) return {};
-  }
-  return dir;
-}
+fs::path Dictionary() { return bench::FullDictionary(WorkDirectory()); }
 
 // The GPL repeated until the text has `megabytes` MB.
 fs::path Text(size_t megabytes) {

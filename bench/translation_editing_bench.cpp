@@ -9,6 +9,8 @@
 // both directions) or built once with wb_files into the temporary directory.
 #include <benchmark/benchmark.h>
 
+#include "full_dictionary.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -32,18 +34,9 @@ namespace {
 namespace fs = std::filesystem;
 using store::SharedLineList;
 
-fs::path WorkDirectory() { return fs::temp_directory_path() / "varomik-editing-bench"; }
+fs::path WorkDirectory() { return bench::WorkDirectory("editing-bench"); }
 
-fs::path Dictionary() {
-  if (const char* given = std::getenv("VAROMIK_DICTIONARY")) return given;
-  fs::path dir = WorkDirectory() / "full";
-  if (!fs::exists(dir / "lex.idx")) {
-    fs::create_directories(dir);
-    std::string command = "cd '" + dir.string() + "' && '" WB_FILES "' > /dev/null";
-    if (std::system(command.c_str()) != 0) return {};
-  }
-  return dir;
-}
+fs::path Dictionary() { return bench::FullDictionary(WorkDirectory()); }
 
 void ProgramDirectory() {
   fs::path program = WorkDirectory() / "program";

@@ -8,6 +8,8 @@
 // both directions) or built once with wb_files into the temporary directory.
 #include <benchmark/benchmark.h>
 
+#include "full_dictionary.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -29,21 +31,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path WorkDirectory() { return fs::temp_directory_path() / "varomik-viewer-bench"; }
+fs::path WorkDirectory() { return bench::WorkDirectory("viewer-bench"); }
 
 // The full dictionary, as the German→English direction.
 bool UseDictionary() {
-  fs::path dir;
-  if (const char* given = std::getenv("VAROMIK_DICTIONARY")) {
-    dir = given;
-  } else {
-    dir = WorkDirectory() / "full";
-    if (!fs::exists(dir / "lex.idx")) {
-      fs::create_directories(dir);
-      std::string command = "cd '" + dir.string() + "' && '" WB_FILES "' > /dev/null";
-      if (std::system(command.c_str()) != 0) return false;
-    }
-  }
+  fs::path dir = bench::FullDictionary(WorkDirectory());
+  if (dir.empty()) return false;
   platform::headless::Devices().Reset();
   platform::headless::Devices().SetWhenEmpty(
       platform::headless::HeadlessDevices::WhenEmpty::PressEnter);
