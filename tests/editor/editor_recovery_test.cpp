@@ -18,6 +18,11 @@ using namespace editor_test;
 TEST(RecoveryCopy, ASignalKeepsTheChangesBesideTheFile) {
   Session s;
   s.Dir().Write("brief.txt", "alt\n");
+  // Saved well before the signal: a copy written in the same tick of the file system's
+  // clock would look no newer than the file.
+  std::filesystem::last_write_time(s.Dir().path() + "/brief.txt",
+                                   std::filesystem::file_time_type::clock::now() -
+                                       std::chrono::hours(1));
   ASSERT_TRUE(editor::LoadEditorText("C:\\brief.txt"));
   state::CurrentFileName = "C:\\brief.txt";
   s.Type("neu ").Check([] { platform::RequestTermination(SIGTERM); });
