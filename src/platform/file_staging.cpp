@@ -136,17 +136,6 @@ bool SameFile(const std::string& a, const std::string& b) {
   return StatOf(a, sa) && StatOf(b, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-bool StampOfPath(const std::string& dosPath, FileStamp& stamp) {
-  struct stat st;
-  if (!StatOf(dosPath, st)) return false;
-  stamp.device = st.st_dev;
-  stamp.inode = st.st_ino;
-  stamp.size = st.st_size;
-  stamp.modifiedNs = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
-  stamp.changedNs = int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec;
-  return true;
-}
-
 bool CreateTemporaryText(TextFile& f, const std::string& dosDirectory, const std::string& stem,
                          std::string& dosPath, size_t bufferSize) {
   std::string directory = HostPath(dosDirectory);

@@ -33,10 +33,6 @@ void DiscardStagedFile(const std::string& staged);
 // are spelled: another case, a trailing "\", the C:/Z: alias, a link.
 bool SameFile(const std::string& a, const std::string& b);
 
-// The stamp of a file or directory (FileStamp in platform/files.h); false when it does not
-// exist.
-bool StampOfPath(const std::string& dosPath, FileStamp& stamp);
-
 // A new private file (mode 0600) in `dosDirectory`, named after `stem` and unique, opened
 // for writing; `dosPath` names it. Only its creator uses it and erases it afterwards.
 bool CreateTemporaryText(TextFile& f, const std::string& dosDirectory, const std::string& stem,

@@ -639,15 +639,29 @@ int FindNext(SearchRecord& record) {
 
 // ---- whole files ----
 
-bool StampOfHostFile(const std::string& hostPath, FileStamp& stamp) {
+namespace {
+
+// The stamp of an ordinary file or, with `directories`, also of a directory.
+bool StampOf(const std::string& hostPath, bool directories, FileStamp& stamp) {
   struct stat st;
-  if (hostPath.empty() || stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (hostPath.empty() || stat(hostPath.c_str(), &st) != 0) return false;
+  if (!S_ISREG(st.st_mode) && !(directories && S_ISDIR(st.st_mode))) return false;
   stamp.device = st.st_dev;
   stamp.inode = st.st_ino;
   stamp.size = st.st_size;
   stamp.modifiedNs = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
   stamp.changedNs = int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec;
   return true;
+}
+
+}  // namespace
+
+bool StampOfHostFile(const std::string& hostPath, FileStamp& stamp) {
+  return StampOf(hostPath, false, stamp);
+}
+
+bool StampOfPath(const std::string& dosPath, FileStamp& stamp) {
+  return StampOf(HostPath(dosPath), true, stamp);
 }
 
 void RemoveLeftTemporaries(const std::string& dosPath) {

@@ -99,6 +99,8 @@ struct FileStamp {
 // The stamp of the ordinary file at a host path (as HostPath gives it); false, leaving no
 // I/O result, when there is no such file.
 bool StampOfHostFile(const std::string& hostPath, FileStamp& stamp);
+// The stamp of an ordinary file or a directory at a DOS path; false when there is none.
+bool StampOfPath(const std::string& dosPath, FileStamp& stamp);
 
 // Removes what a killed process left of its temporaries beside `dosPath` (the files that
 // CreateTextReplacing and ReplaceFileContents write before they rename them over it).
