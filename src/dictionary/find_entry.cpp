@@ -6,79 +6,16 @@
 
 #include <algorithm>
 
-#include "dictionary/entry.h"
+#include "dictionary/direct_search.h"
 #include "dictionary/letter_text.h"
 #include "dictionary/letters.h"
-#include "state/settings.h"
+#include "dictionary/search_rules.h"
 
 namespace dictionary {
 namespace {
 
-// Once the word is known to lie after a probe line and fewer bytes than this remain, the
-// forward scan takes over.
-constexpr int64_t kScanWindow = 200;
 // A forward scan longer than this many lines goes on through the scan index.
 constexpr size_t kWalkBeforeIndex = 16;
-
-struct Search {
-  std::string_view file;
-  std::string_view word;
-  std::string_view tail;  // the word from its second character, at most 80 characters
-  size_t k = 0;           // letters at the start of the tail
-  size_t m = 0;           // inflection allowance
-  bool inflectedForms = false;
-  bool germanEndings = true;  // the endings of the source language of the direction
-  LineEnds lineEnds = LineEnds::Any;
-};
-
-size_t Allowance(size_t k) { return k <= 3 ? 0 : k == 4 ? 1 : k == 5 ? 2 : 3; }
-
-// The endings of inflected forms: a key shorter than the word fits it only when the
-// letters left over are one of them ("houses" is "house" + s, but "ENTER" is not "Ente" +
-// r, nor "erlangst" "Erlan" + gst).
-constexpr std::string_view kGermanEndings[] = {"e",  "en", "em", "er", "ern", "es", "n",
-                                               "s",  "st", "t",  "et", "te",  "ten", "est"};
-constexpr std::string_view kEnglishEndings[] = {"s", "es", "ed", "d", "ing", "er", "est", "ly"};
-
-bool IsEnding(std::string_view letters, bool german) {
-  char folded[4] = {};
-  if (letters.size() > 3) return false;
-  for (size_t i = 0; i < letters.size(); ++i) {
-    char c = letters[i];
-    folded[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-  }
-  std::string_view ending(folded, letters.size());
-  auto matches = [&](std::string_view e) { return e == ending; };
-  return german ? std::any_of(std::begin(kGermanEndings), std::end(kGermanEndings), matches)
-                : std::any_of(std::begin(kEnglishEndings), std::end(kEnglishEndings), matches);
-}
-
-// The beginnings of the word that a line's key may be for the line to fit (Fits): d
-// characters of the tail, at a word boundary, or within the allowance when the letters
-// after them are an ending.
-bool FittingLength(const Search& s, size_t d) {
-  return d == s.tail.size() || !IsLetter(static_cast<uint8_t>(s.tail[d])) ||
-         (s.inflectedForms && d < s.k && s.k <= d + s.m &&
-          IsEnding(s.tail.substr(d, s.k - d), s.germanEndings));
-}
-
-// A line can be an entry for the word only when it has a star after a key that begins
-// with the word's initial; an empty line, a line without a star and a line of another
-// letter never stand for a word.
-bool CanStandFor(const Search& s, std::string_view key, bool hasStar) {
-  return hasStar && !key.empty() && Folded(key[0]) == Folded(s.word[0]);
-}
-
-// The key of the line is the word's beginning up to a word boundary, or, with the
-// allowance, up to at most m letters before the end of its first run of letters.
-bool Fits(const Search& s, std::string_view line, size_t& d) {
-  bool hasStar;
-  std::string_view key = LineKey(line, hasStar);
-  if (!CanStandFor(s, key, hasStar)) return false;
-  d = key.size() - 1;
-  return d <= s.tail.size() && CompareFoldedText(s.tail.substr(0, d), key.substr(1)) == 0 &&
-         FittingLength(s, d);
-}
 
 // The probe line: the first line that begins at or after byte mid (the line read from byte
 // 0 when mid is 1).
@@ -165,7 +102,7 @@ bool IndexedScan(const Search& s, const ScanIndex& index, size_t from, TextLine&
     // Beyond 79 characters, equal keys lie together only when no key is longer than 80.
     if (key.size() >= 80 && index.longestKey > 80) return false;
     const ScanIndex::KeyLines* lines = FindKeyLines(index, FoldedKeyHash(key));
-    if (lines == nullptr) continue;
+    if (lines == nullptr || lines->first == ScanIndex::kNoLines) continue;
     if (lines->first == ScanIndex::kAmbiguous) return false;
     size_t candidate = std::max<size_t>(lines->first, from);
     if (candidate > lines->last || candidate >= best) continue;
@@ -191,15 +128,6 @@ size_t EntryNumber(const ScanIndex* index, const TextLine& line) {
              : kNoEntry;
 }
 
-// The start of the current line, which is where the word belongs when nothing fitted: at
-// the end of the file one byte after the last line (as if a CR ended it), or right after
-// the line end that closes the file.
-int64_t PositionOf(std::string_view file, const TextLine& line) {
-  if (!line.atEnd) return static_cast<int64_t>(line.start);
-  bool endsWithLineEnd = !file.empty() && (file.back() == '\r' || file.back() == '\n');
-  return static_cast<int64_t>(file.size()) + (endsWithLineEnd ? 0 : 1);
-}
-
 }  // namespace
 
 FoundEntry FindEntry(std::string_view file, const IndexRow* row, std::string_view word,
@@ -207,18 +135,12 @@ FoundEntry FindEntry(std::string_view file, const IndexRow* row, std::string_vie
   FoundEntry result;
   result.position = PositionOf(file, ReadLineAt(file, file.size()));
   if (word.empty()) return result;
-  Search s;
-  s.file = file;
-  s.word = word.substr(0, kMaxTextLength);
-  s.tail = s.word.substr(1, kMaxKeyLength);
-  while (s.k < s.tail.size() && IsLetter(static_cast<uint8_t>(s.tail[s.k]))) ++s.k;
-  s.inflectedForms = inflectedForms;
-  s.germanEndings = state::GermanToEnglish();
+  Search s = SearchFor(file, word, inflectedForms);
   if (scanIndex) s.lineEnds = scanIndex->lineEnds;
-  s.m = inflectedForms ? Allowance(s.k) : 0;
 
   int64_t lo, hi;
   Bounds(s, row, lo, hi);
+  if (scanIndex && scanIndex->direct && FindDirectly(s, *scanIndex, lo, hi, result)) return result;
   TextLine current;
   if (lo < hi && Bisect(s, lo, hi, current)) {
     bool hasStar;

@@ -9,10 +9,16 @@
 // over form one stretch, the line where it stops is found by bisection over the lines,
 // and the first fitting line is the first line of the stretch whose key is one of the
 // word's fitting beginnings, found through a table of the keys.
+//
+// A file that is moreover plain (see `direct`) is searched without bisecting its bytes at
+// all (direct_search.h): the table then also holds the beginnings of its keys that end
+// before a non-letter ("house of" of "house of cards"), so that a word's beginnings are
+// looked up only as long as some key goes on with them.
 #pragma once
 
 #ifndef VAROMIK_INTERNAL_DICTIONARY
-#error "dictionary/scan_index.h is internal to the dictionary; other parts of the program use its public headers"
+#error \
+    "dictionary/scan_index.h is internal to the dictionary; other parts of the program use its public headers"
 #endif
 
 #include <cstdint>
@@ -30,15 +36,26 @@ struct ScanIndex {
   std::vector<uint16_t> lengths;  // their texts' lengths (at most 510)
   size_t entriesEnd = 0;          // where the first empty line begins, or the end of the file
   size_t longestKey = 0;          // characters of the longest key
+  // Every line (none follows the entries) ends in a single CR or the end of the file, the
+  // entries are ordered, and every key, of 1 to 80 characters after which a "*" follows,
+  // holds no byte below 2: the order of the keys is then the order of the lines, and the
+  // bisection's probes can be told from line numbers alone.
+  bool direct = false;
+  uint8_t initial = 0;  // the folded first character of the entries
 
   // The entry lines whose folded key (up to the first "*") has one hash: a stretch of
-  // lines in an ordered file, kept in an open-addressed table.
+  // lines in an ordered file, kept in an open-addressed table. In a direct file a slot
+  // also tells whether a longer key goes on from a beginning with that hash before a
+  // non-letter; such a beginning that is no key itself has no lines.
   struct KeyLines {
     uint64_t hash = 0;
-    uint32_t first = kFree, last = 0;
+    uint32_t first = kFree;
+    uint32_t last : 31 = 0;
+    uint32_t continued : 1 = 0;
   };
   static constexpr uint32_t kFree = UINT32_MAX;           // an empty slot
   static constexpr uint32_t kAmbiguous = UINT32_MAX - 1;  // two stretches share the hash
+  static constexpr uint32_t kNoLines = UINT32_MAX - 2;    // only a beginning of longer keys
   std::vector<KeyLines> table;                            // its size is a power of two
 };
 
@@ -48,7 +65,12 @@ ScanIndex BuildScanIndex(std::string_view file);
 TextLine IndexedLine(const ScanIndex& index, std::string_view file, size_t number);
 
 // The hash of a folded key, and the entry lines of the key with that hash (null when
-// there are none).
+// there are none). The hash grows a character at a time: FoldedKeyHash(key + c) is
+// ExtendedKeyHash(FoldedKeyHash(key), c).
+constexpr uint64_t kEmptyKeyHash = 14695981039346656037ull;  // FNV-1a
+inline uint64_t ExtendedKeyHash(uint64_t hash, uint8_t folded) {
+  return (hash ^ folded) * 1099511628211ull;
+}
 uint64_t FoldedKeyHash(std::string_view key);
 const ScanIndex::KeyLines* FindKeyLines(const ScanIndex& index, uint64_t hash);
 

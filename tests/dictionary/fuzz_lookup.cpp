@@ -1,13 +1,17 @@
 // libFuzzer target: the lookup and the entry parser on arbitrary letter-file and index
 // bytes; the lookup with the scan index must give what it gives without. Input: a flag byte (bit 0:
-// the inflection allowance), the word's length and the word, two bytes giving the length of the
-// index bytes, the index bytes, and the rest as the letter file, each in an allocation of exactly
-// its size so that a read outside it is caught.
+// the inflection allowance; bit 1: the lines are sorted into the order of a letter file and
+// joined by CRs, which makes most files plain enough for the lookup without bisection), the
+// word's length and the word, two bytes giving the length of the index bytes, the index bytes,
+// and the rest as the letter file, each in an allocation of exactly its size so that a read
+// outside it is caught.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dictionary/entry.h"
 #include "dictionary/find_entry.h"
@@ -31,6 +35,33 @@ bool FoldedEqual(std::string_view a, std::string_view b) {
   return a.size() == b.size() && dictionary::CompareFoldedText(a, b) == 0;
 }
 
+// The order of the lines of a letter file: their first 80 characters folded, the first "*"
+// below every other character.
+std::string SortKey(std::string_view line) {
+  size_t star = line.find('*');
+  std::string key;
+  for (size_t i = 0; i < line.size() && i < 80; ++i)
+    key += i == star ? '\x01' : static_cast<char>(dictionary::Folded(line[i]));
+  return key;
+}
+
+// The lines of `bytes` (ended by CR or LF, empty ones left out) in descending order, joined
+// by CRs.
+std::string Sorted(std::string_view bytes) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < bytes.size();) {
+    size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+    if (end > start) lines.emplace_back(bytes.substr(start, end - start));
+    start = end + 1;
+  }
+  std::stable_sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+    return SortKey(a) > SortKey(b);
+  });
+  std::string joined;
+  for (const std::string& line : lines) joined += (joined.empty() ? "" : "\r") + line;
+  return joined;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -46,6 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<char[]> indexHolder, fileHolder;
   std::string_view indexBytes = Exact(indexHolder, data + at, indexLength);
   std::string_view file = Exact(fileHolder, data + at + indexLength, size - at - indexLength);
+  if (data[0] & 2) {
+    std::string sorted = Sorted(file);
+    file = Exact(fileHolder, reinterpret_cast<const uint8_t*>(sorted.data()), sorted.size());
+  }
 
   std::array<dictionary::IndexRow, dictionary::kIndexRecords> table{};
   int rows = dictionary::ReadIndexRows(indexBytes, table);

@@ -1,0 +1,176 @@
+// The bisection over a direct letter file's bytes, computed from line numbers, and its
+// forward scan, computed from the stretches of lines of the word's fitting beginnings.
+#include "dictionary/direct_search.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "dictionary/entry.h"
+#include "dictionary/letters.h"
+
+namespace dictionary {
+namespace {
+
+// The lines of one of the word's fitting beginnings that is a key: d + 1 characters.
+struct Stretch {
+  size_t d = 0;
+  size_t first = 0, last = 0;
+};
+
+// Those keys, shortest first; at most one for each length of the tail and the initial.
+struct FittingKeys {
+  std::array<Stretch, kMaxKeyLength + 1> stretches;
+  size_t count = 0;
+  const Stretch* Longest() const { return count ? &stretches[count - 1] : nullptr; }
+};
+
+std::string_view KeyOf(const ScanIndex& index, std::string_view file, size_t number) {
+  bool hasStar;
+  return LineKey(IndexedLine(index, file, number).text, hasStar);
+}
+
+bool HasKey(const ScanIndex& index, std::string_view file, size_t number, std::string_view key) {
+  std::string_view lineKey = KeyOf(index, file, number);
+  return lineKey.size() == key.size() && CompareFoldedText(lineKey, key) == 0;
+}
+
+// The word's fitting beginnings from n tail characters on that are keys, through the key
+// table. Past a word boundary a longer key can only be one that goes on from the
+// beginning there, so the search stops at the first beginning no key goes on from. False
+// when the table cannot tell: two stretches of lines, or two keys, share a hash.
+bool FindFittingKeys(const Search& s, const ScanIndex& index, size_t n, FittingKeys& keys) {
+  uint64_t hash = kEmptyKeyHash;
+  for (size_t i = 0; i < n; ++i) hash = ExtendedKeyHash(hash, Folded(s.word[i]));
+  for (size_t d = n; d <= s.tail.size() && d < index.longestKey; ++d) {
+    hash = ExtendedKeyHash(hash, Folded(s.word[d]));  // the word's first d + 1 characters
+    if (!FittingLength(s, d)) continue;
+    const ScanIndex::KeyLines* lines = FindKeyLines(index, hash);
+    if (lines != nullptr && lines->first != ScanIndex::kNoLines) {
+      if (lines->first == ScanIndex::kAmbiguous) return false;
+      std::string_view key = s.word.substr(0, d + 1);
+      if (!HasKey(index, s.file, lines->first, key) || !HasKey(index, s.file, lines->last, key))
+        return false;
+      keys.stretches[keys.count++] = {d, lines->first, lines->last};
+    }
+    if (d >= s.k && (lines == nullptr || !lines->continued)) break;
+  }
+  return true;
+}
+
+// The line of the bisection's probe at byte `mid`: the first line that begins at or after
+// it, or line 0 for mid 1 (the number of lines for the end of the file).
+size_t ProbeLine(const ScanIndex& index, int64_t mid) {
+  if (mid <= 1) return 0;
+  return static_cast<size_t>(
+      std::lower_bound(index.starts.begin(), index.starts.end(), mid,
+                       [](uint32_t start, int64_t byte) { return start < byte; }) -
+      index.starts.begin());
+}
+
+// The bisection between the bytes lo < hi for a word whose key the lines from `equalFrom`
+// to before `belowFrom` hold, with the lines before them above it and those after them
+// below it: true when it ends on a line of the key, probed at byte `mid`; otherwise it ends
+// at `lo`, whose probe line is the forward scan's start.
+bool Bisection(const ScanIndex& index, int64_t& lo, int64_t hi, size_t equalFrom, size_t belowFrom,
+               int64_t& mid) {
+  // A probe at or before these bytes lies above the word, or on its key.
+  auto startBefore = [&](size_t number) -> int64_t {
+    return number > 0 ? int64_t{index.starts[number - 1]} : -1;
+  };
+  int64_t aboveUpTo = startBefore(equalFrom), equalUpTo = startBefore(belowFrom);
+  for (;;) {
+    mid = (lo + hi) >> 1;
+    int64_t at = mid <= 1 ? 0 : mid;
+    if (at <= aboveUpTo) {
+      lo = mid;
+      if (lo + kScanWindow >= hi) return false;
+    } else if (at <= equalUpTo) {
+      return true;
+    } else {
+      hi = mid;
+      if (lo >= hi) return false;
+    }
+  }
+}
+
+// The first of the lines from `from` to before `to` for which `below` holds, or `to`;
+// `below` holds for a line when it holds for the one before it.
+template <typename Below>
+size_t FirstBelow(size_t from, size_t to, Below below) {
+  while (from < to) {
+    size_t mid = from + (to - from) / 2;
+    if (below(mid))
+      to = mid;
+    else
+      from = mid + 1;
+  }
+  return from;
+}
+
+void Found(const Search& s, const ScanIndex& index, size_t number, size_t d, FoundEntry& result) {
+  TextLine line = IndexedLine(index, s.file, number);
+  result.found = true;
+  result.line = line.text;
+  result.inflected = d < s.k;
+  result.keyLength = result.inflected ? s.k + 1 : d + 1;
+  result.position = static_cast<int64_t>(line.start);
+}
+
+}  // namespace
+
+bool FindDirectly(const Search& s, const ScanIndex& index, int64_t lo, int64_t hi,
+                  FoundEntry& result) {
+  size_t n = s.k - s.m;
+  if (n >= kMaxKeyLength || Folded(s.word[0]) != index.initial) return false;
+  FittingKeys keys;
+  if (!FindFittingKeys(s, index, n, keys)) return false;
+  size_t lines = index.starts.size();
+  const Stretch* longest = keys.Longest();
+  auto lineAbove = [&](size_t number) {
+    return CompareFoldedText(s.tail, KeyOf(index, s.file, number).substr(1)) < 0;
+  };
+
+  // Where the bisection ends, which is where the forward scan starts.
+  size_t start = 0;
+  if (lo < hi) {
+    int64_t mid;
+    if (longest && longest->d == s.tail.size()) {
+      // The whole tail is a key: the bisection may end on one of its lines.
+      if (Bisection(index, lo, hi, longest->first, longest->last + 1, mid)) {
+        Found(s, index, ProbeLine(index, mid), longest->d, result);
+        return true;
+      }
+      start = ProbeLine(index, lo);
+    } else if (start = ProbeLine(index, lo); start < lines && lineAbove(start)) {
+      // The bisection ends above the word, so before every line that fits it.
+      if (longest) {
+        Found(s, index, longest->first, longest->d, result);
+        return true;
+      }
+      size_t belowFrom = FirstBelow(start, lines, [&](size_t x) { return !lineAbove(x); });
+      Bisection(index, lo, hi, belowFrom, belowFrom, mid);
+      start = ProbeLine(index, lo);
+    }
+  }
+
+  // The forward scan: the first fitting line from its start on, the longest key first.
+  for (size_t i = keys.count; i-- > 0;) {
+    const Stretch& key = keys.stretches[i];
+    if (key.last >= start) {
+      Found(s, index, std::max(key.first, start), key.d, result);
+      return true;
+    }
+  }
+  // Nothing fits: the scan stops at the first line whose first n tail characters sort below
+  // the word's.
+  size_t stop = FirstBelow(start, lines, [&](size_t x) {
+    return CompareFoldedPrefix(IndexedLine(index, s.file, x).text.substr(1), s.tail, n) < 0;
+  });
+  result.found = false;
+  result.position = stop < lines ? static_cast<int64_t>(index.starts[stop])
+                                 : PositionOf(s.file, ReadLineAt(s.file, s.file.size()));
+  return true;
+}
+
+}  // namespace dictionary
