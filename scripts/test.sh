@@ -21,12 +21,13 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 run_suite "$here/build-test" -DCMAKE_BUILD_TYPE=Debug
-sanitize="$here/build-sanitize"
+# A directory of its own: a cache made by another compiler would keep that compiler.
+sanitize="$here/build-clang-sanitize"
 CC=clang CXX=clang++ run_suite "$sanitize" -DCMAKE_BUILD_TYPE=Debug -DVAROMIK_SANITIZE=ON \
   -DVAROMIK_FUZZ=ON -DVAROMIK_BENCH=OFF
 
 # Each fuzz target from an empty corpus for a fixed time; a crash, a leak or a failed check
-# leaves its input in build-sanitize/findings/<target>.
+# leaves its input in build-clang-sanitize/findings/<target>.
 for target in "$sanitize"/bin/fuzz_*; do
   name="$(basename "$target")"
   findings="$sanitize/findings/$name"
