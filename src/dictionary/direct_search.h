@@ -10,8 +10,7 @@
 #pragma once
 
 #ifndef VAROMIK_INTERNAL_DICTIONARY
-#error \
-    "dictionary/direct_search.h is internal to the dictionary; other parts of the program use its public headers"
+#error "dictionary/direct_search.h is internal to the dictionary; other parts of the program use its public headers"
 #endif
 
 #include <cstdint>

@@ -5,22 +5,8 @@
 #include <cstring>
 
 #include "dictionary/entry.h"
-#include "store/folding.h"
 
 namespace dictionary {
-namespace {
-
-std::array<uint8_t, 256> BuildFolding() {
-  std::array<uint8_t, 256> table{};
-  for (int c = 0; c < 256; ++c) table[c] = store::FoldedByte(static_cast<char>(c));
-  return table;
-}
-
-const std::array<uint8_t, 256> kFolding = BuildFolding();
-
-}  // namespace
-
-uint8_t Folded(char c) { return kFolding[static_cast<uint8_t>(c)]; }
 
 TextLine ReadLineAt(std::string_view file, size_t position, LineEnds ends) {
   TextLine line;

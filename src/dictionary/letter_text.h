@@ -7,9 +7,12 @@
 // are ordinary characters.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "platform/cp437.h"
 
 namespace dictionary {
 
@@ -30,8 +33,15 @@ TextLine ReadLineAt(std::string_view file, size_t position, LineEnds ends = Line
 // The key of a line: everything before its first "*"; `hasStar` tells whether there is one.
 std::string_view LineKey(std::string_view line, bool& hasStar);
 
-// a–z folded to A–Z and ä, ö, ü to Ä, Ö, Ü, every other byte as it is (store/folding.h).
-uint8_t Folded(char c);
+// a–z folded to A–Z and ä, ö, ü to Ä, Ö, Ü, every other byte as it is (store/folding.h),
+// for all 256 codes.
+constexpr std::array<uint8_t, 256> BuildFolding() {
+  std::array<uint8_t, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = platform::UpperLetter(static_cast<uint8_t>(c));
+  return table;
+}
+inline constexpr std::array<uint8_t, 256> kFolding = BuildFolding();
+inline uint8_t Folded(char c) { return kFolding[static_cast<uint8_t>(c)]; }
 
 // The first `limit` characters of a and of b compared after folding, a text that ends
 // first being the smaller: below 0, 0 or above 0. For texts without NUL bytes this has

@@ -1,8 +1,6 @@
 #include "dictionary/scan_index.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 
 #include "dictionary/letters.h"
 
@@ -11,44 +9,81 @@ namespace {
 
 constexpr size_t kSortLength = 80;
 
-// The sort key of a line: its first 80 characters folded, the first "*" as code 1.
-size_t SortKey(std::string_view line, std::array<uint8_t, kSortLength>& key) {
-  size_t length = std::min(line.size(), kSortLength);
-  bool starSeen = false;
+// Whether `line` may follow `previous` in the descending order of a letter file: their
+// first 80 characters compared folded, the first "*" below every other character, and a
+// line that ends first being the smaller.
+bool MayFollow(std::string_view previous, std::string_view line) {
+  size_t length = std::min({previous.size(), line.size(), kSortLength});
+  bool starSeen = false;  // in the part both lines share
   for (size_t i = 0; i < length; ++i) {
-    bool firstStar = line[i] == '*' && !starSeen;
-    starSeen |= firstStar;
-    key[i] = firstStar ? 1 : Folded(line[i]);
+    char a = previous[i], b = line[i];
+    if (a == b) {
+      starSeen |= a == '*';
+      continue;
+    }
+    uint8_t above = a == '*' && !starSeen ? 1 : Folded(a);
+    uint8_t below = b == '*' && !starSeen ? 1 : Folded(b);
+    if (above != below) return above > below;
   }
-  return length;
+  return std::min(previous.size(), kSortLength) >= std::min(line.size(), kSortLength);
 }
 
-// Notes the entry line `number` under its key's hash. The lines of one key follow one
-// another; a hash met again after other keys is ambiguous.
-ScanIndex::KeyLines& SlotOf(ScanIndex& index, uint64_t hash) {
-  size_t mask = index.table.size() - 1;
-  for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-    ScanIndex::KeyLines& k = index.table[slot];
+// The key table while it is built: a slot for every hash noted, in a table that doubles
+// when more than three quarters of its slots are taken.
+class TableBuilder {
+ public:
+  explicit TableBuilder(ScanIndex& index, size_t lines) : index_(index) {
+    size_t slots = 16;
+    while (slots < 2 * lines) slots *= 2;
+    index_.table.assign(slots, {});
+  }
+
+  // Notes the entry line `number` under its key's hash. The lines of one key follow one
+  // another; a hash met again after other keys is ambiguous.
+  void NoteKey(uint64_t hash, uint32_t number) {
+    ScanIndex::KeyLines& k = SlotOf(hash);
+    if (k.first == ScanIndex::kNoLines) {
+      k.first = number;
+      k.last = number;
+    } else if (k.first != ScanIndex::kAmbiguous && uint32_t{k.last} + 1 == number) {
+      k.last = number;
+    } else {
+      k.first = ScanIndex::kAmbiguous;
+    }
+  }
+
+  // Notes that a longer key goes on from a beginning with this hash.
+  void NoteBeginning(uint64_t hash) { SlotOf(hash).continued = 1; }
+
+ private:
+  // The slot of `hash`, taken for it (without lines) when it is new.
+  ScanIndex::KeyLines& SlotOf(uint64_t hash) {
+    if (4 * (used_ + 1) > 3 * index_.table.size()) Grow();
+    ScanIndex::KeyLines& k = Probe(index_.table, hash);
     if (k.first == ScanIndex::kFree) {
+      ++used_;
       k.hash = hash;
       k.first = ScanIndex::kNoLines;
-      return k;
     }
-    if (k.hash == hash) return k;
+    return k;
   }
-}
 
-void NoteKey(ScanIndex& index, uint64_t hash, uint32_t number) {
-  ScanIndex::KeyLines& k = SlotOf(index, hash);
-  if (k.first == ScanIndex::kNoLines) {
-    k.first = number;
-    k.last = number;
-  } else if (k.first != ScanIndex::kAmbiguous && uint32_t{k.last} + 1 == number) {
-    k.last = number;
-  } else {
-    k.first = ScanIndex::kAmbiguous;
+  static ScanIndex::KeyLines& Probe(std::vector<ScanIndex::KeyLines>& table, uint64_t hash) {
+    size_t mask = table.size() - 1;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask)
+      if (table[slot].first == ScanIndex::kFree || table[slot].hash == hash) return table[slot];
   }
-}
+
+  void Grow() {
+    std::vector<ScanIndex::KeyLines> larger(2 * index_.table.size());
+    for (const ScanIndex::KeyLines& k : index_.table)
+      if (k.first != ScanIndex::kFree) Probe(larger, k.hash) = k;
+    index_.table = std::move(larger);
+  }
+
+  ScanIndex& index_;
+  size_t used_ = 0;
+};
 
 // A key of a direct file: 1 to 80 characters (the part of a line the order looks at),
 // none of them below 2, the lowest the line order gives a character (the first "*" counts
@@ -60,18 +95,15 @@ bool IsDirectKey(std::string_view key, bool hasStar) {
   return true;
 }
 
-// The beginnings of `key` that end before a non-letter: the first words of a longer key.
-size_t NoteBeginnings(ScanIndex* index, std::string_view key) {
-  size_t count = 0;
-  uint64_t hash = ExtendedKeyHash(kEmptyKeyHash, Folded(key[0]));
-  for (size_t i = 1; i < key.size(); ++i) {
-    if (!IsLetter(static_cast<uint8_t>(key[i]))) {
-      ++count;
-      if (index) SlotOf(*index, hash).continued = 1;
-    }
+// Notes the beginnings of `key` that end before a non-letter, the first words of a
+// longer key; returns the hash of the whole key.
+uint64_t NoteBeginnings(TableBuilder& table, std::string_view key) {
+  uint64_t hash = kEmptyKeyHash;
+  for (size_t i = 0; i < key.size(); ++i) {
+    if (i > 0 && !IsLetter(static_cast<uint8_t>(key[i]))) table.NoteBeginning(hash);
     hash = ExtendedKeyHash(hash, Folded(key[i]));
   }
-  return count;
+  return hash;
 }
 
 }  // namespace
@@ -111,41 +143,26 @@ ScanIndex BuildScanIndex(std::string_view file) {
   }
   index.entriesEnd = line.start;
 
-  // The order of the lines, and whether the file is direct.
+  // The order of the lines, whether the file is direct, and the key table.
   index.ordered = true;
   index.initial = index.starts.empty() ? 0 : Folded(file[0]);
   index.direct = !index.starts.empty() && index.lineEnds == LineEnds::CrOnly &&
                  index.entriesEnd == file.size();
-  size_t beginnings = 0;
-  std::array<uint8_t, kSortLength> previous{}, current{};
-  size_t previousLength = 0;
+  TableBuilder table(index, index.starts.size());
+  std::string_view previous;
   for (size_t number = 0; number < index.starts.size(); ++number) {
     std::string_view text = file.substr(index.starts[number], index.lengths[number]);
-    size_t length = SortKey(text, current);
-    int order = std::memcmp(previous.data(), current.data(), std::min(previousLength, length));
-    if (Folded(text[0]) != index.initial ||
-        (number > 0 && (order < 0 || (order == 0 && previousLength < length))))
+    if (Folded(text[0]) != index.initial || (number > 0 && !MayFollow(previous, text)))
       index.ordered = false;
-    previous = current;
-    previousLength = length;
+    previous = text;
     bool hasStar;
     std::string_view key = LineKey(text, hasStar);
     if (index.direct && !IsDirectKey(key, hasStar)) index.direct = false;
-    if (index.direct) beginnings += NoteBeginnings(nullptr, key);
-  }
-  index.direct = index.direct && index.ordered;
-
-  size_t slots = 16;
-  while (slots < 2 * (index.starts.size() + beginnings)) slots *= 2;
-  index.table.resize(slots);
-  for (size_t number = 0; number < index.starts.size(); ++number) {
-    bool hasStar;
-    std::string_view key = LineKey(IndexedLine(index, file, number).text, hasStar);
     if (!hasStar) continue;
-    NoteKey(index, FoldedKeyHash(key), static_cast<uint32_t>(number));
-    if (index.direct) NoteBeginnings(&index, key);
+    table.NoteKey(NoteBeginnings(table, key), static_cast<uint32_t>(number));
     index.longestKey = std::max(index.longestKey, key.size());
   }
+  index.direct = index.direct && index.ordered;
   return index;
 }
 

@@ -44,9 +44,9 @@ struct ScanIndex {
   uint8_t initial = 0;  // the folded first character of the entries
 
   // The entry lines whose folded key (up to the first "*") has one hash: a stretch of
-  // lines in an ordered file, kept in an open-addressed table. In a direct file a slot
-  // also tells whether a longer key goes on from a beginning with that hash before a
-  // non-letter; such a beginning that is no key itself has no lines.
+  // lines in an ordered file, kept in an open-addressed table. A slot also tells whether a
+  // longer key goes on from a beginning with that hash before a non-letter; such a
+  // beginning that is no key itself has no lines.
   struct KeyLines {
     uint64_t hash = 0;
     uint32_t first = kFree;

@@ -4,8 +4,7 @@
 #pragma once
 
 #ifndef VAROMIK_INTERNAL_DICTIONARY
-#error \
-    "dictionary/search_rules.h is internal to the dictionary; other parts of the program use its public headers"
+#error "dictionary/search_rules.h is internal to the dictionary; other parts of the program use its public headers"
 #endif
 
 #include <cstddef>
