@@ -30,9 +30,11 @@ std::string_view KeyOf(const ScanIndex& index, std::string_view file, size_t num
   return LineKey(IndexedLine(index, file, number).text, hasStar);
 }
 
+// Whether line `number` has the key `key`, which holds no "*".
 bool HasKey(const ScanIndex& index, std::string_view file, size_t number, std::string_view key) {
-  std::string_view lineKey = KeyOf(index, file, number);
-  return lineKey.size() == key.size() && CompareFoldedText(lineKey, key) == 0;
+  std::string_view line = IndexedLine(index, file, number).text;
+  return line.size() > key.size() && line[key.size()] == '*' &&
+         CompareFoldedPrefix(line, key, key.size()) == 0;
 }
 
 // The word's fitting beginnings from n tail characters on that are keys, through the key
@@ -43,6 +45,7 @@ bool FindFittingKeys(const Search& s, const ScanIndex& index, size_t n, FittingK
   uint64_t hash = kEmptyKeyHash;
   for (size_t i = 0; i < n; ++i) hash = ExtendedKeyHash(hash, Folded(s.word[i]));
   for (size_t d = n; d <= s.tail.size() && d < index.longestKey; ++d) {
+    if (s.word[d] == '*') break;                      // a key ends before its first "*"
     hash = ExtendedKeyHash(hash, Folded(s.word[d]));  // the word's first d + 1 characters
     if (!FittingLength(s, d)) continue;
     const ScanIndex::KeyLines* lines = FindKeyLines(index, hash);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace dictionary {
 
@@ -28,7 +29,7 @@ extern DictionaryEntry CurrentEntry;
 
 // Splits a line into the fields of CurrentEntry (EntryPosition excepted); fields missing
 // from a line with fewer than two "*" are left empty.
-void ParseEntryLine(const std::string& line);
+void ParseEntryLine(std::string_view line);
 
 // Names of the word-type letters as lists show them ("Adj.", "Subst.", …; empty for w).
 std::string WordTypeName(char letter);

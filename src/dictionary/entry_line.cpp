@@ -34,7 +34,7 @@ bool SplitEntryLine(std::string_view line, EntryParts& parts) {
 }
 
 // A line with fewer than two stars gives only its key.
-void ParseEntryLine(const std::string& line) {
+void ParseEntryLine(std::string_view line) {
   EntryParts parts;
   bool complete = SplitEntryLine(line, parts);
   CurrentEntry.EntryKey = Cut(parts.key, kMaxKeyLength);

@@ -20,7 +20,7 @@ bool LookupEntry(const std::string& word) {
   FoundEntry entry =
       FindEntry(contents, row, word, state::Settings.InflectedForms, LetterFileScanIndex());
   if (entry.found) {
-    ParseEntryLine(std::string(entry.line));
+    ParseEntryLine(entry.line);
     if (entry.inflected) CurrentEntry.EntryKey = word.substr(0, entry.keyLength);
   }
   CurrentEntry.EntryPosition = entry.position;

@@ -9,8 +9,7 @@ namespace {
 
 // Window in 0-based screen cells, inclusive; cursor 0-based relative to the window.
 struct CrtState {
-  int left = 0, top = 0, right = platform::kScreenColumns - 1,
-      bottom = platform::kScreenRows - 1;
+  int left = 0, top = 0, right = platform::kScreenColumns - 1, bottom = platform::kScreenRows - 1;
   int x = 0, y = 0;
   uint8_t attr = 0x07;
 };
@@ -19,15 +18,13 @@ CrtState crt;
 void SyncCursor() { platform::SetHardwareCursor(crt.left + crt.x, crt.top + crt.y); }
 
 void FillRow(int row, int fromColumn, int toColumn) {
-  for (int c = fromColumn; c <= toColumn; ++c) platform::PutCell(c, row, ' ', crt.attr);
+  platform::FillCells(fromColumn, row, toColumn - fromColumn + 1, {' ', crt.attr});
 }
 
 void CopyRow(int fromRow, int toRow) {
-  const auto& s = platform::Screen();
-  for (int c = crt.left; c <= crt.right; ++c) {
-    const auto& cell = s.At(c, fromRow);
-    platform::PutCell(c, toRow, cell.ch, cell.attr);
-  }
+  if (fromRow < 0 || fromRow >= platform::kScreenRows) return;
+  platform::PutCells(crt.left, toRow, &platform::Screen().At(crt.left, fromRow),
+                     crt.right - crt.left + 1);
 }
 
 void ScrollUp(int fromRow) {
@@ -74,8 +71,8 @@ void Put(uint8_t ch) {
 }  // namespace
 
 void Window(int x1, int y1, int x2, int y2) {
-  if (x1 < 1 || y1 < 1 || x2 > platform::kScreenColumns || y2 > platform::kScreenRows ||
-      x1 > x2 || y1 > y2)
+  if (x1 < 1 || y1 < 1 || x2 > platform::kScreenColumns || y2 > platform::kScreenRows || x1 > x2 ||
+      y1 > y2)
     return;
   crt.left = x1 - 1;
   crt.top = y1 - 1;

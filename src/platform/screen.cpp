@@ -1,5 +1,7 @@
 #include "platform/screen.h"
 
+#include <algorithm>
+
 #include "platform/reset.h"
 
 namespace platform {
@@ -18,6 +20,33 @@ const ScreenState& Screen() { return screen; }
 void PutCell(int column, int row, uint8_t ch, uint8_t attr) {
   if (column < 0 || column >= kScreenColumns || row < 0 || row >= kScreenRows) return;
   screen.cells[row * kScreenColumns + column] = Cell{ch, attr};
+  Touch();
+}
+
+namespace {
+
+// Narrows `count` cells of `row` from `column` on to the part on the screen; `skipped`
+// cells were cut at its left. False when nothing is left.
+bool OnScreen(int& column, int row, int& count, int& skipped) {
+  skipped = column < 0 ? -column : 0;
+  column += skipped;
+  count = std::min(count - skipped, kScreenColumns - column);
+  return row >= 0 && row < kScreenRows && count > 0;
+}
+
+}  // namespace
+
+void PutCells(int column, int row, const Cell* cells, int count) {
+  int skipped;
+  if (!OnScreen(column, row, count, skipped)) return;
+  std::copy(cells + skipped, cells + skipped + count, &screen.cells[row * kScreenColumns + column]);
+  Touch();
+}
+
+void FillCells(int column, int row, int count, Cell fill) {
+  int skipped;
+  if (!OnScreen(column, row, count, skipped)) return;
+  std::fill_n(&screen.cells[row * kScreenColumns + column], count, fill);
   Touch();
 }
 

@@ -36,6 +36,11 @@ const ScreenState& Screen();
 // Writes one cell; positions outside the screen are ignored.
 void PutCell(int column, int row, uint8_t ch, uint8_t attr);
 
+// Writes `count` cells of one row from column/row on: copies of `cells`, or `fill` in each.
+// The cells outside the screen are left out.
+void PutCells(int column, int row, const Cell* cells, int count);
+void FillCells(int column, int row, int count, Cell fill);
+
 // Writes exactly `count` cells from column/row on with the attribute; cells beyond the
 // text's end are blanks. Runs on to the following rows at the right edge; stops at the
 // end of the screen. The cursor does not move.

@@ -56,8 +56,8 @@ bool FindEntry(const std::string& text, bool& found, std::string& translations) 
   // No letter file is kept for this initial: the word cannot be in the dictionary.
   if (!dictionary::IsInitialLetter(initial)) return true;
   if (!dictionary::OpenLetterFile(static_cast<char>(initial))) return false;
-  if (dictionary::LookupEntry(state::Cut(text, dictionary::kMaxTextLength)) ||
-      dictionary::LookupBaseForms(text) || dictionary::LookupCompound(text)) {
+  if (dictionary::LookupEntry(text) || dictionary::LookupBaseForms(text) ||
+      dictionary::LookupCompound(text)) {
     translations = WithoutRemarks(dictionary::CurrentEntry.EntryTranslations);
     found = HasTranslation(translations);
   }
@@ -129,14 +129,16 @@ std::string WithoutPlaceholders(const std::string& translations) {
   // The usual case, without placeholders, stays cheap.
   if (translations.find("etw.") == std::string::npos &&
       translations.find("jd") == std::string::npos &&
-      translations.find("sth.") == std::string::npos && translations.find("sb.") == std::string::npos)
+      translations.find("sth.") == std::string::npos &&
+      translations.find("sb.") == std::string::npos)
     return translations;
   std::string result;
   size_t start = 0;
   for (;;) {
     size_t slash = translations.find('/', start);
     result += TranslationWithoutPlaceholders(
-        std::string_view(translations).substr(start, slash == std::string::npos ? slash : slash - start));
+        std::string_view(translations)
+            .substr(start, slash == std::string::npos ? slash : slash - start));
     if (slash == std::string::npos) return result;
     result += '/';
     start = slash + 1;
