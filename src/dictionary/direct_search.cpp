@@ -3,7 +3,6 @@
 #include "dictionary/direct_search.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "dictionary/entry.h"
@@ -12,15 +11,17 @@
 namespace dictionary {
 namespace {
 
-// The lines of one of the word's fitting beginnings that is a key: d + 1 characters.
+// The lines that the key table gives for one of the word's fitting beginnings, d + 1
+// characters. They are that key's lines unless another key has the same hash: Held tells.
 struct Stretch {
-  size_t d = 0;
-  size_t first = 0, last = 0;
+  size_t d;
+  size_t first, last;
 };
 
-// Those keys, shortest first; at most one for each length of the tail and the initial.
+// Those beginnings, shortest first; at most one for each length of the tail and the
+// initial. Left uninitialised: a lookup fills only the few it finds.
 struct FittingKeys {
-  std::array<Stretch, kMaxKeyLength + 1> stretches;
+  Stretch stretches[kMaxKeyLength + 1];
   size_t count = 0;
   const Stretch* Longest() const { return count ? &stretches[count - 1] : nullptr; }
 };
@@ -37,28 +38,47 @@ bool HasKey(const ScanIndex& index, std::string_view file, size_t number, std::s
          CompareFoldedPrefix(line, key, key.size()) == 0;
 }
 
-// The word's fitting beginnings from n tail characters on that are keys, through the key
-// table. Past a word boundary a longer key can only be one that goes on from the
-// beginning there, so the search stops at the first beginning no key goes on from. False
-// when the table cannot tell: two stretches of lines, or two keys, share a hash.
+// Whether the lines of the stretch are all lines of its beginning of the word: its first
+// and its last line are (between them, in a direct file, lie only lines of the same key).
+// Told only of a stretch the result depends on, whose lines are read then anyway.
+bool Held(const Search& s, const ScanIndex& index, const Stretch& stretch) {
+  std::string_view key = s.word.substr(0, stretch.d + 1);
+  return HasKey(index, s.file, stretch.first, key) && HasKey(index, s.file, stretch.last, key);
+}
+
+// The word's fitting beginnings from n tail characters on that the key table has lines
+// for. Past a word boundary a longer key can only be one that goes on from the beginning
+// there, so the search stops at the first beginning no key goes on from. The slots of a
+// few beginnings are fetched from memory together before they are read one after the
+// other. False when the table cannot tell: two stretches of lines share a hash.
 bool FindFittingKeys(const Search& s, const ScanIndex& index, size_t n, FittingKeys& keys) {
+  constexpr size_t kFetchedTogether = 6;
+  struct Beginning {
+    size_t d;
+    uint64_t hash;
+  } beginnings[kFetchedTogether];
   uint64_t hash = kEmptyKeyHash;
   for (size_t i = 0; i < n; ++i) hash = ExtendedKeyHash(hash, Folded(s.word[i]));
-  for (size_t d = n; d <= s.tail.size() && d < index.longestKey; ++d) {
-    if (s.word[d] == '*') break;                      // a key ends before its first "*"
-    hash = ExtendedKeyHash(hash, Folded(s.word[d]));  // the word's first d + 1 characters
-    if (!FittingLength(s, d)) continue;
-    const ScanIndex::KeyLines* lines = FindKeyLines(index, hash);
-    if (lines != nullptr && lines->first != ScanIndex::kNoLines) {
-      if (lines->first == ScanIndex::kAmbiguous) return false;
-      std::string_view key = s.word.substr(0, d + 1);
-      if (!HasKey(index, s.file, lines->first, key) || !HasKey(index, s.file, lines->last, key))
-        return false;
-      keys.stretches[keys.count++] = {d, lines->first, lines->last};
+  size_t d = n;
+  for (;;) {
+    size_t count = 0;
+    for (; count < kFetchedTogether && d <= s.tail.size() && d < index.longestKey; ++d) {
+      if (s.word[d] == '*') break;                      // a key ends before its first "*"
+      hash = ExtendedKeyHash(hash, Folded(s.word[d]));  // the word's first d + 1 characters
+      if (!FittingLength(s, d)) continue;
+      beginnings[count++] = {d, hash};
+      PrefetchKeyLines(index, hash);
     }
-    if (d >= s.k && (lines == nullptr || !lines->continued)) break;
+    if (count == 0) return true;
+    for (size_t i = 0; i < count; ++i) {
+      const ScanIndex::KeyLines* lines = FindKeyLines(index, beginnings[i].hash);
+      if (lines != nullptr && lines->first != ScanIndex::kNoLines) {
+        if (lines->first == ScanIndex::kAmbiguous) return false;
+        keys.stretches[keys.count++] = {beginnings[i].d, lines->first, lines->last};
+      }
+      if (beginnings[i].d >= s.k && (lines == nullptr || !lines->continued)) return true;
+    }
   }
-  return true;
 }
 
 // The line of the bisection's probe at byte `mid`: the first line that begins at or after
@@ -140,6 +160,7 @@ bool FindDirectly(const Search& s, const ScanIndex& index, int64_t lo, int64_t h
     int64_t mid;
     if (longest && longest->d == s.tail.size()) {
       // The whole tail is a key: the bisection may end on one of its lines.
+      if (!Held(s, index, *longest)) return false;
       if (Bisection(index, lo, hi, longest->first, longest->last + 1, mid)) {
         Found(s, index, ProbeLine(index, mid), longest->d, result);
         return true;
@@ -148,6 +169,7 @@ bool FindDirectly(const Search& s, const ScanIndex& index, int64_t lo, int64_t h
     } else if (start = ProbeLine(index, lo); start < lines && lineAbove(start)) {
       // The bisection ends above the word, so before every line that fits it.
       if (longest) {
+        if (!Held(s, index, *longest)) return false;
         Found(s, index, longest->first, longest->d, result);
         return true;
       }
@@ -161,6 +183,7 @@ bool FindDirectly(const Search& s, const ScanIndex& index, int64_t lo, int64_t h
   for (size_t i = keys.count; i-- > 0;) {
     const Stretch& key = keys.stretches[i];
     if (key.last >= start) {
+      if (!Held(s, index, key)) return false;
       Found(s, index, std::max(key.first, start), key.d, result);
       return true;
     }

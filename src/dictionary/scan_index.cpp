@@ -96,11 +96,16 @@ bool IsDirectKey(std::string_view key, bool hasStar) {
 }
 
 // Notes the beginnings of `key` that end before a non-letter, the first words of a
-// longer key; returns the hash of the whole key.
-uint64_t NoteBeginnings(TableBuilder& table, std::string_view key) {
+// longer key, and returns the hash of the whole key. Those it shares with the key before
+// it, the previous line's, are noted already.
+uint64_t NoteBeginnings(TableBuilder& table, std::string_view key, std::string_view previousKey) {
+  size_t shared = 0;
+  while (shared < key.size() && shared < previousKey.size() &&
+         Folded(key[shared]) == Folded(previousKey[shared]))
+    ++shared;
   uint64_t hash = kEmptyKeyHash;
   for (size_t i = 0; i < key.size(); ++i) {
-    if (i > 0 && !IsLetter(static_cast<uint8_t>(key[i]))) table.NoteBeginning(hash);
+    if (i >= shared && i > 0 && !IsLetter(static_cast<uint8_t>(key[i]))) table.NoteBeginning(hash);
     hash = ExtendedKeyHash(hash, Folded(key[i]));
   }
   return hash;
@@ -149,7 +154,7 @@ ScanIndex BuildScanIndex(std::string_view file) {
   index.direct = !index.starts.empty() && index.lineEnds == LineEnds::CrOnly &&
                  index.entriesEnd == file.size();
   TableBuilder table(index, index.starts.size());
-  std::string_view previous;
+  std::string_view previous, previousKey;
   for (size_t number = 0; number < index.starts.size(); ++number) {
     std::string_view text = file.substr(index.starts[number], index.lengths[number]);
     if (Folded(text[0]) != index.initial || (number > 0 && !MayFollow(previous, text)))
@@ -159,7 +164,8 @@ ScanIndex BuildScanIndex(std::string_view file) {
     std::string_view key = LineKey(text, hasStar);
     if (index.direct && !IsDirectKey(key, hasStar)) index.direct = false;
     if (!hasStar) continue;
-    table.NoteKey(NoteBeginnings(table, key), static_cast<uint32_t>(number));
+    table.NoteKey(NoteBeginnings(table, key, previousKey), static_cast<uint32_t>(number));
+    previousKey = key;
     index.longestKey = std::max(index.longestKey, key.size());
   }
   index.direct = index.direct && index.ordered;

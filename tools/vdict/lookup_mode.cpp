@@ -76,17 +76,23 @@ constexpr const char* kHelp =
     "  5  Ausgabe nicht schreibbar\n"
     "Ein Signal (SIGINT, SIGTERM, SIGHUP) beendet vdict nach dem Aufräumen mit diesem Signal.\n";
 
-// A field of the dictionary as UTF-8; control characters (an ESC that would drive the
-// terminal, a tab that would split the line) come out as the glyphs they stand for.
+// A field of the dictionary as UTF-8, every character as the glyph the screen shows:
+// control characters (an ESC that would drive the terminal, a tab that would split the
+// line) come out as the symbols they stand for.
+void AppendUtf8(std::string& out, const std::string& cp437) {
+  for (size_t i = 0; i < cp437.size();) {
+    size_t plain = i;  // printable ASCII is the same in UTF-8
+    while (plain < cp437.size() && cp437[plain] >= 32 && cp437[plain] < 127) ++plain;
+    out.append(cp437, i, plain - i);
+    if (plain < cp437.size())
+      platform::AppendUtf8(out, platform::Cp437Glyph(static_cast<uint8_t>(cp437[plain++])));
+    i = plain;
+  }
+}
+
 std::string Utf8(const std::string& cp437) {
   std::string out;
-  for (char ch : cp437) {
-    auto c = static_cast<uint8_t>(ch);
-    if (c < 32 || c == 127)
-      platform::AppendUtf8(out, platform::Cp437Glyph(c));
-    else
-      out += platform::Cp437ToUtf8(std::string_view(&ch, 1));
-  }
+  AppendUtf8(out, cp437);
   return out;
 }
 
@@ -107,6 +113,7 @@ std::vector<std::string> Pieces(const std::string& text) {
 
 struct Query {
   std::ostream& out;
+  std::string line;  // the output line being put together
   bool allFound = true;
   bool dictionaryMissing = false;
   std::string missingLetterFile;  // DOS path
@@ -142,8 +149,14 @@ void LookUpText(Query& q, std::string text) {
       auto& e = dictionary::CurrentEntry;
       if (!state::GermanToEnglish() && text.compare(e.EntryKey.size(), 2, "'s") == 0)
         e.EntryKey = state::Cut(e.EntryKey + "'s", dictionary::kMaxKeyLength);
-      q.out << Utf8(e.EntryKey) << '\t' << Utf8(e.EntryArea) << '\t' << Utf8(e.EntryTypes) << '\t'
-            << Utf8(e.EntryNote) << '\t' << Utf8(e.EntryTranslations) << '\n';
+      // The line is written at once, which costs one write to the stream instead of ten.
+      q.line.clear();
+      for (const std::string* field :
+           {&e.EntryKey, &e.EntryArea, &e.EntryTypes, &e.EntryNote, &e.EntryTranslations}) {
+        AppendUtf8(q.line, *field);
+        q.line += field == &e.EntryTranslations ? '\n' : '\t';
+      }
+      q.out << q.line;
       text.erase(0, std::min(e.EntryKey.size(), text.size()));
     } else {
       size_t blank = text.find(' ');
