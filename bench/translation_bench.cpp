@@ -1,12 +1,15 @@
 // Whole text translations with the full dictionary, headless, mode "erste": an English
 // and a German text of at least 500,000 words made of real sentences of the word list
-// "trans-de-en". Beside them, merely reading the same text line by line, and a full
-// machine-translation pipeline on the English text as a reference (apertium eng-spa,
-// when it is installed).
+// "trans-de-en". Beside them, merely reading the same text line by line; the whole
+// process of vdict (its start, the reading of the letter files and the output) translating
+// the English text, paired with a full machine-translation pipeline on the same text as a
+// reference (apertium eng-spa, when it is installed); and vdict looking up every word of
+// each text through its standard input.
 //
 // The dictionary is taken from VAROMIK_DICTIONARY (a directory with the letter files of
 // both directions) or built once with wb_files into the temporary directory.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -157,9 +160,50 @@ void ApertiumEnglishToSpanish(benchmark::State& state) {
                                                benchmark::Counter::kIsIterationInvariantRate);
 }
 
+#ifdef VDICT
+// A whole vdict process on the text, started in the work directory (where no varomik.cfg
+// sets the inflection), its wall time measured.
+void Vdict(benchmark::State& state, const std::string& arguments, const fs::path& text) {
+  std::string dictionary = Dictionary();
+  if (dictionary.empty()) return state.SkipWithError("no dictionary");
+  std::string command = "cd '" + WorkDirectory().string() + "' && '" VDICT "' --dir '" +
+                        dictionary + "' " + arguments + " > /dev/null";
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    int status = std::system(command.c_str());
+    // Exit code 1 only says that some words are unknown.
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return state.SkipWithError("vdict failed");
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["words"] = benchmark::Counter(static_cast<double>(WordsIn(text)),
+                                               benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void VdictTranslateEnglish(benchmark::State& state) {
+  fs::path text = Text(true);
+  Vdict(state, "--from en --translate '" + text.string() + "'", text);
+}
+void VdictLookUpEnglish(benchmark::State& state) {
+  fs::path text = Text(true);
+  Vdict(state, "--from en < '" + text.string() + "'", text);
+}
+void VdictLookUpGerman(benchmark::State& state) {
+  fs::path text = Text(false);
+  Vdict(state, "--from de < '" + text.string() + "'", text);
+}
+#endif
+
 BENCHMARK(TranslateEnglish)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(TranslateGerman)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ReadLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+#ifdef VDICT
+BENCHMARK(VdictTranslateEnglish)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+#endif
 BENCHMARK(ApertiumEnglishToSpanish)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+#ifdef VDICT
+BENCHMARK(VdictLookUpEnglish)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(VdictLookUpGerman)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+#endif
 
 }  // namespace

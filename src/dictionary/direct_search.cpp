@@ -52,7 +52,7 @@ bool Held(const Search& s, const ScanIndex& index, const Stretch& stretch) {
 // few beginnings are fetched from memory together before they are read one after the
 // other. False when the table cannot tell: two stretches of lines share a hash.
 bool FindFittingKeys(const Search& s, const ScanIndex& index, size_t n, FittingKeys& keys) {
-  constexpr size_t kFetchedTogether = 6;
+  constexpr size_t kFetchedTogether = 4;
   struct Beginning {
     size_t d;
     uint64_t hash;
@@ -150,7 +150,9 @@ bool FindDirectly(const Search& s, const ScanIndex& index, int64_t lo, int64_t h
   if (!FindFittingKeys(s, index, n, keys)) return false;
   size_t lines = index.starts.size();
   const Stretch* longest = keys.Longest();
+  uint64_t tailHead = FoldedHead(s.tail);
   auto lineAbove = [&](size_t number) {
+    if (index.heads[number] != tailHead) return tailHead < index.heads[number];
     return CompareFoldedText(s.tail, KeyOf(index, s.file, number).substr(1)) < 0;
   };
 
@@ -190,8 +192,16 @@ bool FindDirectly(const Search& s, const ScanIndex& index, int64_t lo, int64_t h
   }
   // Nothing fits: the scan stops at the first line whose first n tail characters sort below
   // the word's.
+  size_t headLength = std::min<size_t>(n, 8);
+  uint64_t mask = headLength ? ~uint64_t{0} << (64 - 8 * headLength) : 0;
+  uint64_t prefixHead = tailHead & mask;
   size_t stop = FirstBelow(start, lines, [&](size_t x) {
-    return CompareFoldedPrefix(IndexedLine(index, s.file, x).text.substr(1), s.tail, n) < 0;
+    // The tail's first n characters are letters: where a key ends before them, its line's
+    // "*" and the head's padding both lie below them.
+    uint64_t head = index.heads[x] & mask;
+    if (head != prefixHead) return head < prefixHead;
+    return n > 8 &&
+           CompareFoldedPrefix(IndexedLine(index, s.file, x).text.substr(1), s.tail, n) < 0;
   });
   result.found = false;
   result.position = stop < lines ? static_cast<int64_t>(index.starts[stop])

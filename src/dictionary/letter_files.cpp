@@ -50,11 +50,31 @@ struct OpenLetter {
 
 OpenLetter openLetter;
 uint64_t lookupSeries = 1;
+
+// The letter file opened last, by what its path is made of: opening it again within the
+// same series of lookups, as the text translation does for word after word, needs no
+// path and no search among the kept files. Dropped with the kept files.
+struct LastOpened {
+  uint8_t letter = 0;  // folded
+  state::Direction direction = state::Direction::EnglishToGerman;
+  std::string directory;
+  std::string dosPath;
+  std::shared_ptr<const KeptFile> kept;
+};
+LastOpened lastOpened;
+
+bool IsLastOpened(uint8_t letter) {
+  return lastOpened.kept && lastOpened.letter == letter &&
+         lastOpened.direction == state::Settings.TranslationDirection &&
+         lastOpened.directory == state::Settings.DictionaryDirectory &&
+         lastOpened.kept->checkedInSeries == lookupSeries;
+}
 LetterFileProblem lastProblem = LetterFileProblem::None;
 
 void ResetLetterFiles() {
   CloseLetterFile();
   keptFiles.clear();
+  lastOpened = {};
   lastProblem = LetterFileProblem::None;
 }
 [[maybe_unused]] const bool registered = platform::RegisterStateReset(ResetLetterFiles);
@@ -122,7 +142,10 @@ std::shared_ptr<const KeptFile> ReadAndKeep(const std::string& dosPath, const st
     return nullptr;
   }
   file->checkedInSeries = lookupSeries;
-  if (keptFiles.size() >= kMostKeptFiles) keptFiles.clear();
+  if (keptFiles.size() >= kMostKeptFiles) {
+    keptFiles.clear();
+    lastOpened = {};
+  }
   keptFiles[dosPath] = file;
   return file;
 }
@@ -154,6 +177,14 @@ std::string LetterFilePath(char letter) {
 bool OpenLetterFile(char letter) {
   CloseLetterFile();
   lastProblem = LetterFileProblem::None;
+  uint8_t folded = FoldLetter(static_cast<uint8_t>(letter));
+  if (IsLastOpened(folded)) {
+    openLetter.open = true;
+    openLetter.dosPath = lastOpened.dosPath;
+    openLetter.hostPath = lastOpened.kept->hostPath;
+    openLetter.kept = lastOpened.kept;
+    return true;
+  }
   std::string path = LetterFilePath(letter);
   std::shared_ptr<const KeptFile> kept = CurrentCopy(path);
   if (!kept) {
@@ -168,6 +199,8 @@ bool OpenLetterFile(char letter) {
       return false;
     }
   }
+  lastOpened = {folded, state::Settings.TranslationDirection, state::Settings.DictionaryDirectory,
+                path, kept};
   openLetter.open = true;
   openLetter.dosPath = std::move(path);
   openLetter.hostPath = kept->hostPath;
@@ -205,6 +238,7 @@ const ScanIndex* LetterFileScanIndex() {
 }
 
 void LetterFileChanged(const std::string& path) {
+  lastOpened = {};
   std::string hostPath = platform::HostPath(path);
   for (auto it = keptFiles.begin(); it != keptFiles.end();) {
     if (it->first == path || it->second->hostPath == hostPath)

@@ -163,12 +163,14 @@ ScanIndex BuildScanIndex(std::string_view file) {
     bool hasStar;
     std::string_view key = LineKey(text, hasStar);
     if (index.direct && !IsDirectKey(key, hasStar)) index.direct = false;
+    if (index.direct) index.heads.push_back(FoldedHead(key.substr(1)));
     if (!hasStar) continue;
     table.NoteKey(NoteBeginnings(table, key, previousKey), static_cast<uint32_t>(number));
     previousKey = key;
     index.longestKey = std::max(index.longestKey, key.size());
   }
   index.direct = index.direct && index.ordered;
+  if (!index.direct) index.heads = {};
   return index;
 }
 

@@ -41,6 +41,9 @@ struct ScanIndex {
   // bisection's probes can be told from line numbers alone.
   bool direct = false;
   uint8_t initial = 0;  // the folded first character of the entries
+  // In a direct file: each entry's key after its initial as FoldedHead gives it, so that
+  // the lines can be searched by their keys mostly without reading them.
+  std::vector<uint64_t> heads;
 
   // The entry lines whose folded key (up to the first "*") has one hash: a stretch of
   // lines in an ordered file, kept in an open-addressed table. A slot also tells whether a
@@ -59,6 +62,16 @@ struct ScanIndex {
 };
 
 ScanIndex BuildScanIndex(std::string_view file);
+
+// The first `limit` (at most 8) characters of `text` folded, as a big-endian number padded
+// with zeros. Two such numbers that differ compare as the texts do, as long as no text
+// holds a character that folds to 0.
+inline uint64_t FoldedHead(std::string_view text, size_t limit = 8) {
+  uint64_t head = 0;
+  for (size_t i = 0; i < 8; ++i)
+    head = head << 8 | (i < text.size() && i < limit ? Folded(text[i]) : 0);
+  return head;
+}
 
 // Entry line `number`, as ReadLineAt reads it.
 TextLine IndexedLine(const ScanIndex& index, std::string_view file, size_t number);

@@ -22,6 +22,8 @@ constexpr std::string_view kGermanEndings[] = {"e", "en", "em", "er", "ern", "es
                                                "s", "st", "t",  "et", "te",  "ten", "est"};
 constexpr std::string_view kEnglishEndings[] = {"s", "es", "ed", "d", "ing", "er", "est", "ly"};
 
+}  // namespace
+
 bool IsEnding(std::string_view letters, bool german) {
   char folded[4] = {};
   if (letters.size() > 3) return false;
@@ -35,8 +37,6 @@ bool IsEnding(std::string_view letters, bool german) {
                 : std::any_of(std::begin(kEnglishEndings), std::end(kEnglishEndings), matches);
 }
 
-}  // namespace
-
 Search SearchFor(std::string_view file, std::string_view word, bool inflectedForms) {
   Search s;
   s.file = file;
@@ -47,12 +47,6 @@ Search SearchFor(std::string_view file, std::string_view word, bool inflectedFor
   s.germanEndings = state::GermanToEnglish();
   s.m = inflectedForms ? Allowance(s.k) : 0;
   return s;
-}
-
-bool FittingLength(const Search& s, size_t d) {
-  return d == s.tail.size() || !IsLetter(static_cast<uint8_t>(s.tail[d])) ||
-         (s.inflectedForms && d < s.k && s.k <= d + s.m &&
-          IsEnding(s.tail.substr(d, s.k - d), s.germanEndings));
 }
 
 bool CanStandFor(const Search& s, std::string_view key, bool hasStar) {

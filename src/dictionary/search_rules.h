@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "dictionary/letter_text.h"
+#include "dictionary/letters.h"
 
 namespace dictionary {
 
@@ -33,10 +34,18 @@ struct Search {
 // The search for `word` (at most 255 characters are used) in `file`.
 Search SearchFor(std::string_view file, std::string_view word, bool inflectedForms);
 
+// The letters left over after a shorter key are an ending of inflected forms of the
+// language (German when `german`, English otherwise).
+bool IsEnding(std::string_view letters, bool german);
+
 // The beginnings of the word that a line's key may be for the line to fit: d characters
 // of the tail, at a word boundary, or within the allowance when the letters after them
 // are an ending.
-bool FittingLength(const Search& s, size_t d);
+inline bool FittingLength(const Search& s, size_t d) {
+  return d == s.tail.size() || !IsLetter(static_cast<uint8_t>(s.tail[d])) ||
+         (s.inflectedForms && d < s.k && s.k <= d + s.m &&
+          IsEnding(s.tail.substr(d, s.k - d), s.germanEndings));
+}
 
 // A line can be an entry for the word only when it has a star after a key that begins
 // with the word's initial; an empty line, a line without a star and a line of another
