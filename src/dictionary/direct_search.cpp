@@ -48,37 +48,23 @@ bool Held(const Search& s, const ScanIndex& index, const Stretch& stretch) {
 
 // The word's fitting beginnings from n tail characters on that the key table has lines
 // for. Past a word boundary a longer key can only be one that goes on from the beginning
-// there, so the search stops at the first beginning no key goes on from. The slots of a
-// few beginnings are fetched from memory together before they are read one after the
-// other. False when the table cannot tell: two stretches of lines share a hash.
+// there, so the search stops at the first beginning no key goes on from. False when the
+// table cannot tell: two stretches of lines share a hash.
 bool FindFittingKeys(const Search& s, const ScanIndex& index, size_t n, FittingKeys& keys) {
-  constexpr size_t kFetchedTogether = 4;
-  struct Beginning {
-    size_t d;
-    uint64_t hash;
-  } beginnings[kFetchedTogether];
   uint64_t hash = kEmptyKeyHash;
   for (size_t i = 0; i < n; ++i) hash = ExtendedKeyHash(hash, Folded(s.word[i]));
-  size_t d = n;
-  for (;;) {
-    size_t count = 0;
-    for (; count < kFetchedTogether && d <= s.tail.size() && d < index.longestKey; ++d) {
-      if (s.word[d] == '*') break;                      // a key ends before its first "*"
-      hash = ExtendedKeyHash(hash, Folded(s.word[d]));  // the word's first d + 1 characters
-      if (!FittingLength(s, d)) continue;
-      beginnings[count++] = {d, hash};
-      PrefetchKeyLines(index, hash);
+  for (size_t d = n; d <= s.tail.size() && d < index.longestKey; ++d) {
+    if (s.word[d] == '*') break;                      // a key ends before its first "*"
+    hash = ExtendedKeyHash(hash, Folded(s.word[d]));  // the word's first d + 1 characters
+    if (!FittingLength(s, d)) continue;
+    const ScanIndex::KeyLines* lines = FindKeyLines(index, hash);
+    if (lines != nullptr && lines->first != ScanIndex::kNoLines) {
+      if (lines->first == ScanIndex::kAmbiguous) return false;
+      keys.stretches[keys.count++] = {d, lines->first, lines->last};
     }
-    if (count == 0) return true;
-    for (size_t i = 0; i < count; ++i) {
-      const ScanIndex::KeyLines* lines = FindKeyLines(index, beginnings[i].hash);
-      if (lines != nullptr && lines->first != ScanIndex::kNoLines) {
-        if (lines->first == ScanIndex::kAmbiguous) return false;
-        keys.stretches[keys.count++] = {beginnings[i].d, lines->first, lines->last};
-      }
-      if (beginnings[i].d >= s.k && (lines == nullptr || !lines->continued)) return true;
-    }
+    if (d >= s.k && (lines == nullptr || !lines->continued)) break;
   }
+  return true;
 }
 
 // The line of the bisection's probe at byte `mid`: the first line that begins at or after

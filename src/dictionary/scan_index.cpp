@@ -154,6 +154,7 @@ ScanIndex BuildScanIndex(std::string_view file) {
   index.direct = !index.starts.empty() && index.lineEnds == LineEnds::CrOnly &&
                  index.entriesEnd == file.size();
   TableBuilder table(index, index.starts.size());
+  if (index.direct) index.heads.reserve(index.starts.size());
   std::string_view previous, previousKey;
   for (size_t number = 0; number < index.starts.size(); ++number) {
     std::string_view text = file.substr(index.starts[number], index.lengths[number]);

@@ -85,9 +85,5 @@ inline uint64_t ExtendedKeyHash(uint64_t hash, uint8_t folded) {
 }
 uint64_t FoldedKeyHash(std::string_view key);
 const ScanIndex::KeyLines* FindKeyLines(const ScanIndex& index, uint64_t hash);
-// Asks the processor to fetch the first slot FindKeyLines reads for `hash`.
-inline void PrefetchKeyLines(const ScanIndex& index, uint64_t hash) {
-  if (!index.table.empty()) __builtin_prefetch(&index.table[hash & (index.table.size() - 1)]);
-}
 
 }  // namespace dictionary
