@@ -42,15 +42,8 @@ fs::path Dictionary() { return bench::FullDictionary(WorkDirectory()); }
 
 // A fresh program directory with a copy of the full dictionary in "wb", English→German.
 fs::path FreshProgramDirectory() {
-  fs::path program = WorkDirectory() / "program";
-  fs::remove_all(program);
-  fs::create_directories(program);
-  fs::copy(Dictionary(), program / "wb", fs::copy_options::recursive);
-  platform::headless::Devices().Reset();
-  platform::headless::Devices().SetWhenEmpty(platform::headless::HeadlessDevices::WhenEmpty::PressEnter);
-  state::ProgramDirectory = platform::DosPathOf(program.string()) + "\\";
+  fs::path program = bench::FreshProgramDirectory(WorkDirectory(), Dictionary());
   state::WorkDirectory = state::ProgramDirectory;
-  state::Settings.DictionaryDirectory = state::ProgramDirectory + "wb\\";
   state::Settings.TranslationDirection = state::Direction::EnglishToGerman;
   platform::ChangeDirectory(state::ProgramDirectory);
   return program;

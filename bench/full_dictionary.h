@@ -8,6 +8,11 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/files.h"
+#include "platform/headless/headless.h"
+#include "state/run_state.h"
+#include "state/settings.h"
+
 namespace bench {
 
 inline std::filesystem::path WorkDirectory(const std::string& name) {
@@ -26,6 +31,23 @@ inline std::filesystem::path FullDictionary(const std::filesystem::path& work) {
     if (std::system(command.c_str()) != 0) return {};
   }
   return dir;
+}
+
+// A fresh program directory `work`/program with a copy of `dictionary` in "wb", in use
+// as the program's directory and dictionary directory; the headless user answers every
+// wait with Enter.
+inline std::filesystem::path FreshProgramDirectory(const std::filesystem::path& work,
+                                                   const std::filesystem::path& dictionary) {
+  std::filesystem::path program = work / "program";
+  std::filesystem::remove_all(program);
+  std::filesystem::create_directories(program);
+  std::filesystem::copy(dictionary, program / "wb", std::filesystem::copy_options::recursive);
+  platform::headless::Devices().Reset();
+  platform::headless::Devices().SetWhenEmpty(
+      platform::headless::HeadlessDevices::WhenEmpty::PressEnter);
+  state::ProgramDirectory = platform::DosPathOf(program.string()) + "\\";
+  state::Settings.DictionaryDirectory = state::ProgramDirectory + "wb\\";
+  return program;
 }
 
 }  // namespace bench

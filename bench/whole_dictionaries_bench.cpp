@@ -32,17 +32,7 @@ fs::path WorkDirectory() { return bench::WorkDirectory("maintenance-bench"); }
 fs::path Dictionary() { return bench::FullDictionary(WorkDirectory()); }
 
 // A fresh program directory with a copy of the full dictionary in "wb".
-fs::path FreshProgramDirectory() {
-  fs::path program = WorkDirectory() / "program";
-  fs::remove_all(program);
-  fs::create_directories(program);
-  fs::copy(Dictionary(), program / "wb", fs::copy_options::recursive);
-  platform::headless::Devices().Reset();
-  platform::headless::Devices().SetWhenEmpty(platform::headless::HeadlessDevices::WhenEmpty::PressEnter);
-  state::ProgramDirectory = platform::DosPathOf(program.string()) + "\\";
-  state::Settings.DictionaryDirectory = state::ProgramDirectory + "wb\\";
-  return program;
-}
+fs::path FreshProgramDirectory() { return bench::FreshProgramDirectory(WorkDirectory(), Dictionary()); }
 
 void Type(const std::string& text) {
   for (char c : text) platform::headless::Devices().QueueKey(platform::TypedKey(static_cast<uint8_t>(c)));
