@@ -9,6 +9,8 @@
 // The dictionary is taken from VAROMIK_DICTIONARY (a directory with the letter files of
 // both directions) or built once with wb_files into the temporary directory.
 #include <benchmark/benchmark.h>
+
+#include "full_dictionary.h"
 #include <sys/wait.h>
 
 #include <chrono>
@@ -30,26 +32,9 @@ namespace fs = std::filesystem;
 constexpr size_t kWords = 500000;
 constexpr const char* kWordList = "/usr/share/trans/de-en";
 
-fs::path WorkDirectory() {
-  fs::path dir = fs::temp_directory_path() / "varomik-translation-bench";
-  fs::create_directories(dir);
-  return dir;
-}
+fs::path WorkDirectory() { return bench::WorkDirectory("translation-bench"); }
 
-std::string Dictionary() {
-  if (const char* given = std::getenv("VAROMIK_DICTIONARY")) return given;
-#ifdef WB_FILES
-  fs::path dir = WorkDirectory() / "wb";
-  if (!fs::exists(dir / "lex.idx")) {
-    fs::create_directories(dir);
-    std::string command = "cd '" + dir.string() + "' && '" WB_FILES "' > /dev/null";
-    if (std::system(command.c_str()) != 0) return "";
-  }
-  return dir.string();
-#else
-  return "";
-#endif
-}
+std::string Dictionary() { return bench::FullDictionary(WorkDirectory()).string(); }
 
 size_t WordCount(const std::string& sentence) {
   std::istringstream in(sentence);
