@@ -57,24 +57,51 @@ bool FindFittingKeys(const Search& s, const ScanIndex& index, size_t n, FittingK
     if (s.word[d] == '*') break;                      // a key ends before its first "*"
     hash = ExtendedKeyHash(hash, Folded(s.word[d]));  // the word's first d + 1 characters
     if (!FittingLength(s, d)) continue;
-    const ScanIndex::KeyLines* lines = FindKeyLines(index, hash);
-    if (lines != nullptr && lines->first != ScanIndex::kNoLines) {
-      if (lines->first == ScanIndex::kAmbiguous) return false;
-      keys.stretches[keys.count++] = {d, lines->first, lines->last};
-    }
-    if (d >= s.k && (lines == nullptr || !lines->continued)) break;
+    ScanIndex::KeyLines lines = FindKeyLines(index, hash);
+    if (lines.first == ScanIndex::kAmbiguous) return false;
+    if (lines.first != ScanIndex::kFree && lines.first != ScanIndex::kNoLines)
+      keys.stretches[keys.count++] = {d, lines.first, lines.last};
+    if (d >= s.k && !lines.continued) break;
   }
   return true;
 }
 
 // The line of the bisection's probe at byte `mid`: the first line that begins at or after
-// it, or line 0 for mid 1 (the number of lines for the end of the file).
-size_t ProbeLine(const ScanIndex& index, int64_t mid) {
+// it, or line 0 for mid 1 (the number of lines for the end of the file). `near` is a line
+// the answer is likely close to: the search begins there, in steps that double, so that a
+// close answer costs a few reads of neighbouring starts instead of a search of them all.
+size_t ProbeLine(const ScanIndex& index, int64_t mid, size_t near = 0) {
   if (mid <= 1) return 0;
+  const std::vector<uint32_t>& starts = index.starts;
+  size_t lines = starts.size();
+  // The answer is the first x in [0, lines] for which atOrAfter holds.
+  auto atOrAfter = [&](size_t x) { return x == lines || int64_t{starts[x]} >= mid; };
+  size_t lo = 0, hi = std::min(near, lines);
+  if (atOrAfter(hi)) {
+    for (size_t step = 1; hi > 0; step *= 2) {
+      size_t probe = hi > step ? hi - step : 0;
+      if (!atOrAfter(probe)) {
+        lo = probe + 1;
+        break;
+      }
+      hi = probe;
+    }
+  } else {
+    lo = hi + 1;
+    for (size_t step = 1;; step *= 2) {
+      size_t probe = std::min(lines, lo - 1 + step);
+      if (atOrAfter(probe)) {
+        hi = probe;
+        break;
+      }
+      lo = probe + 1;
+    }
+  }
   return static_cast<size_t>(
-      std::lower_bound(index.starts.begin(), index.starts.end(), mid,
+      std::lower_bound(starts.begin() + static_cast<std::ptrdiff_t>(lo),
+                       starts.begin() + static_cast<std::ptrdiff_t>(hi), mid,
                        [](uint32_t start, int64_t byte) { return start < byte; }) -
-      index.starts.begin());
+      starts.begin());
 }
 
 // The bisection between the bytes lo < hi for a word whose key the lines from `equalFrom`
@@ -150,10 +177,10 @@ bool FindDirectly(const Search& s, const ScanIndex& index, int64_t lo, int64_t h
       // The whole tail is a key: the bisection may end on one of its lines.
       if (!Held(s, index, *longest)) return false;
       if (Bisection(index, lo, hi, longest->first, longest->last + 1, mid)) {
-        Found(s, index, ProbeLine(index, mid), longest->d, result);
+        Found(s, index, ProbeLine(index, mid, longest->first), longest->d, result);
         return true;
       }
-      start = ProbeLine(index, lo);
+      start = ProbeLine(index, lo, longest->first);
     } else if (start = ProbeLine(index, lo); start < lines && lineAbove(start)) {
       // The bisection ends above the word, so before every line that fits it.
       if (longest) {
@@ -163,7 +190,7 @@ bool FindDirectly(const Search& s, const ScanIndex& index, int64_t lo, int64_t h
       }
       size_t belowFrom = FirstBelow(start, lines, [&](size_t x) { return !lineAbove(x); });
       Bisection(index, lo, hi, belowFrom, belowFrom, mid);
-      start = ProbeLine(index, lo);
+      start = ProbeLine(index, lo, belowFrom);
     }
   }
 

@@ -101,11 +101,11 @@ bool IndexedScan(const Search& s, const ScanIndex& index, size_t from, TextLine&
     if (key.size() > index.longestKey) break;
     // Beyond 79 characters, equal keys lie together only when no key is longer than 80.
     if (key.size() >= 80 && index.longestKey > 80) return false;
-    const ScanIndex::KeyLines* lines = FindKeyLines(index, FoldedKeyHash(key));
-    if (lines == nullptr || lines->first == ScanIndex::kNoLines) continue;
-    if (lines->first == ScanIndex::kAmbiguous) return false;
-    size_t candidate = std::max<size_t>(lines->first, from);
-    if (candidate > lines->last || candidate >= best) continue;
+    ScanIndex::KeyLines lines = FindKeyLines(index, FoldedKeyHash(key));
+    if (lines.first == ScanIndex::kFree || lines.first == ScanIndex::kNoLines) continue;
+    if (lines.first == ScanIndex::kAmbiguous) return false;
+    size_t candidate = std::max<size_t>(lines.first, from);
+    if (candidate > lines.last || candidate >= best) continue;
     bool hasStar;
     std::string_view lineKey = LineKey(lineAt(candidate).text, hasStar);
     if (!hasStar || CompareFoldedText(lineKey, key) != 0) return false;  // a hash collision

@@ -10,6 +10,7 @@
 // real text file, opened when they first ask for it.
 #include "dictionary/letter_files.h"
 
+#include <array>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -30,6 +31,7 @@ constexpr size_t kLetterFileBuffer = 4096;
 constexpr size_t kMostKeptFiles = 64;
 
 struct KeptFile {
+  std::string dosPath;
   std::string hostPath;
   platform::FileStamp stamp;
   mutable uint64_t checkedInSeries = 0;  // the series of lookups the stamp was last compared in
@@ -42,39 +44,40 @@ std::unordered_map<std::string, std::shared_ptr<const KeptFile>> keptFiles;
 
 struct OpenLetter {
   bool open = false;
-  std::string dosPath;
-  std::string hostPath;
-  std::shared_ptr<const KeptFile> kept;  // once a lookup has read the file
-  platform::TextFile text;               // once a line reader has asked for it
+  std::shared_ptr<const KeptFile> kept;
+  platform::TextFile text;  // once a line reader has asked for it
 };
 
 OpenLetter openLetter;
 uint64_t lookupSeries = 1;
 
-// The letter file opened last, by what its path is made of: opening it again within the
-// same series of lookups, as the text translation does for word after word, needs no
-// path and no search among the kept files. Dropped with the kept files.
-struct LastOpened {
-  uint8_t letter = 0;  // folded
-  state::Direction direction = state::Direction::EnglishToGerman;
+// The letter files opened in the dictionary directory, by direction and folded initial:
+// opening one again within the same series of lookups, as the text translation does for
+// word after word, needs no path and no search among the kept files. Dropped with the
+// kept files.
+struct RecentLetters {
   std::string directory;
-  std::string dosPath;
-  std::shared_ptr<const KeptFile> kept;
+  std::array<std::shared_ptr<const KeptFile>, 256> byLetter[2];
 };
-LastOpened lastOpened;
+RecentLetters recent;
 
-bool IsLastOpened(uint8_t letter) {
-  return lastOpened.kept && lastOpened.letter == letter &&
-         lastOpened.direction == state::Settings.TranslationDirection &&
-         lastOpened.directory == state::Settings.DictionaryDirectory &&
-         lastOpened.kept->checkedInSeries == lookupSeries;
+std::shared_ptr<const KeptFile>& RecentSlot(uint8_t folded) {
+  return recent.byLetter[state::GermanToEnglish() ? 1 : 0][folded];
 }
+
+const std::shared_ptr<const KeptFile>* RecentCopy(uint8_t folded) {
+  if (recent.directory != state::Settings.DictionaryDirectory) return nullptr;
+  const std::shared_ptr<const KeptFile>& kept = RecentSlot(folded);
+  return kept && kept->checkedInSeries == lookupSeries ? &kept : nullptr;
+}
+
+void ForgetRecent() { recent = {}; }
 LetterFileProblem lastProblem = LetterFileProblem::None;
 
 void ResetLetterFiles() {
   CloseLetterFile();
   keptFiles.clear();
-  lastOpened = {};
+  ForgetRecent();
   lastProblem = LetterFileProblem::None;
 }
 [[maybe_unused]] const bool registered = platform::RegisterStateReset(ResetLetterFiles);
@@ -126,6 +129,7 @@ bool HoldsAnEntry(std::string_view bytes) {
 std::shared_ptr<const KeptFile> ReadAndKeep(const std::string& dosPath, const std::string& hostPath,
                                             const platform::FileStamp& stamp) {
   auto file = std::make_shared<KeptFile>();
+  file->dosPath = dosPath;
   file->hostPath = hostPath;
   file->stamp = stamp;
   if (stamp.size > kLargestLetterFile) {
@@ -144,7 +148,7 @@ std::shared_ptr<const KeptFile> ReadAndKeep(const std::string& dosPath, const st
   file->checkedInSeries = lookupSeries;
   if (keptFiles.size() >= kMostKeptFiles) {
     keptFiles.clear();
-    lastOpened = {};
+    ForgetRecent();
   }
   keptFiles[dosPath] = file;
   return file;
@@ -178,11 +182,9 @@ bool OpenLetterFile(char letter) {
   CloseLetterFile();
   lastProblem = LetterFileProblem::None;
   uint8_t folded = FoldLetter(static_cast<uint8_t>(letter));
-  if (IsLastOpened(folded)) {
+  if (const std::shared_ptr<const KeptFile>* kept = RecentCopy(folded)) {
     openLetter.open = true;
-    openLetter.dosPath = lastOpened.dosPath;
-    openLetter.hostPath = lastOpened.kept->hostPath;
-    openLetter.kept = lastOpened.kept;
+    openLetter.kept = *kept;
     return true;
   }
   std::string path = LetterFilePath(letter);
@@ -199,11 +201,12 @@ bool OpenLetterFile(char letter) {
       return false;
     }
   }
-  lastOpened = {folded, state::Settings.TranslationDirection, state::Settings.DictionaryDirectory,
-                path, kept};
+  if (recent.directory != state::Settings.DictionaryDirectory) {
+    ForgetRecent();
+    recent.directory = state::Settings.DictionaryDirectory;
+  }
+  RecentSlot(folded) = kept;
   openLetter.open = true;
-  openLetter.dosPath = std::move(path);
-  openLetter.hostPath = kept->hostPath;
   openLetter.kept = std::move(kept);
   return true;
 }
@@ -212,7 +215,7 @@ LetterFileProblem LastLetterFileProblem() { return lastProblem; }
 
 platform::TextFile& LetterFile() {
   if (openLetter.open && openLetter.text.mode == platform::FileMode::Closed)
-    platform::OpenTextRead(openLetter.text, openLetter.dosPath, kLetterFileBuffer);
+    platform::OpenTextRead(openLetter.text, openLetter.kept->dosPath, kLetterFileBuffer);
   return openLetter.text;
 }
 
@@ -238,7 +241,7 @@ const ScanIndex* LetterFileScanIndex() {
 }
 
 void LetterFileChanged(const std::string& path) {
-  lastOpened = {};
+  ForgetRecent();
   std::string hostPath = platform::HostPath(path);
   for (auto it = keptFiles.begin(); it != keptFiles.end();) {
     if (it->first == path || it->second->hostPath == hostPath)

@@ -46,19 +46,22 @@ struct ScanIndex {
   std::vector<uint64_t> heads;
 
   // The entry lines whose folded key (up to the first "*") has one hash: a stretch of
-  // lines in an ordered file, kept in an open-addressed table. A slot also tells whether a
-  // longer key goes on from a beginning with that hash before a non-letter; such a
-  // beginning that is no key itself has no lines.
+  // lines in an ordered file, found through an open-addressed table. A key also tells
+  // whether a longer key goes on from a beginning with that hash before a non-letter; such
+  // a beginning that is no key itself has no lines.
   struct KeyLines {
-    uint64_t hash = 0;
-    uint32_t first = kFree;
-    uint32_t last : 31 = 0;
-    uint32_t continued : 1 = 0;
+    uint32_t first = kFree;  // a line, or one of the three values below
+    uint32_t last = 0;
+    bool continued = false;
   };
-  static constexpr uint32_t kFree = UINT32_MAX;           // an empty slot
+  static constexpr uint32_t kFree = UINT32_MAX;           // nothing has the hash
   static constexpr uint32_t kAmbiguous = UINT32_MAX - 1;  // two stretches share the hash
   static constexpr uint32_t kNoLines = UINT32_MAX - 2;    // only a beginning of longer keys
-  std::vector<KeyLines> table;                            // its size is a power of two
+  // The table's slots, a power of two of them, each a KeyLines packed in eight bytes with
+  // the upper bits of its hash (0 for a free slot): the table is read once for nearly
+  // every word, and half its size keeps twice as much of it in the cache. Two hashes
+  // whose slots and upper bits agree count as one; the lookups tell that from the lines.
+  std::vector<uint64_t> table;
 };
 
 ScanIndex BuildScanIndex(std::string_view file);
@@ -76,14 +79,14 @@ inline uint64_t FoldedHead(std::string_view text, size_t limit = 8) {
 // Entry line `number`, as ReadLineAt reads it.
 TextLine IndexedLine(const ScanIndex& index, std::string_view file, size_t number);
 
-// The hash of a folded key, and the entry lines of the key with that hash (null when
-// there are none). The hash grows a character at a time: FoldedKeyHash(key + c) is
+// The hash of a folded key, and the entry lines of the key with that hash (first kFree
+// when there are none). The hash grows a character at a time: FoldedKeyHash(key + c) is
 // ExtendedKeyHash(FoldedKeyHash(key), c).
 constexpr uint64_t kEmptyKeyHash = 14695981039346656037ull;  // FNV-1a
 inline uint64_t ExtendedKeyHash(uint64_t hash, uint8_t folded) {
   return (hash ^ folded) * 1099511628211ull;
 }
 uint64_t FoldedKeyHash(std::string_view key);
-const ScanIndex::KeyLines* FindKeyLines(const ScanIndex& index, uint64_t hash);
+ScanIndex::KeyLines FindKeyLines(const ScanIndex& index, uint64_t hash);
 
 }  // namespace dictionary

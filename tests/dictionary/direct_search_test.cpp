@@ -158,6 +158,43 @@ Counts CompareEveryLetterFile(const std::string& directory, const std::string& g
   return counts;
 }
 
+// "KFJEA" and "KBKPG" share the upper 22 bits of their hash and the first slot in a table
+// of 16 slots, which a file of four keys gets: the table cannot tell them apart. Whether
+// their lines follow one another (one stretch for both) or not (two stretches under one
+// hash), every lookup gives what the bisection without any index gives.
+TEST(DirectSearch, KeysTheTableCannotTellApart) {
+  const std::vector<std::vector<std::string>> files = {
+      {"kzz*0s*a", "kfjea*0s*b", "kbkpg*0s*c", "ka*0s*d"},
+      {"kzz*0s*a", "kfjea*0s*b", "kdd*0s*x", "kbkpg*0s*c"},
+      {"kfjea*1s*bb", "kfjea*0s*b", "kbkpg*1s*cc", "kbkpg*0s*c"}};
+  static const char* kWords[] = {"kfjea", "KFJEA", "kbkpg", "kbkpg x", "kfjeas", "kfjeaen",
+                                 "kfje",  "kfjeb", "kbkph", "kbkp",    "kc",     "kdd",
+                                 "kzz",   "kzzz",  "ka",    "kb",      "kfjea kbkpg"};
+  for (const auto& lines : files) {
+    std::string file;
+    for (const std::string& line : lines) file += (file.empty() ? "" : "\r") + line;
+    SCOPED_TRACE(file);
+    dictionary::ScanIndex index = dictionary::BuildScanIndex(file);
+    ASSERT_TRUE(index.direct);
+    ASSERT_EQ(index.table.size(), 16u);
+    dictionary::ScanIndex::KeyLines a = FindKeyLines(index, dictionary::FoldedKeyHash("KFJEA"));
+    dictionary::ScanIndex::KeyLines b = FindKeyLines(index, dictionary::FoldedKeyHash("KBKPG"));
+    ASSERT_TRUE(a.first == b.first && a.last == b.last) << "the keys no longer share a slot";
+    for (const char* word : kWords)
+      for (bool inflected : {false, true}) {
+        SCOPED_TRACE(word);
+        dictionary::FoundEntry bisected = dictionary::FindEntry(file, nullptr, word, inflected);
+        dictionary::FoundEntry indexed =
+            dictionary::FindEntry(file, nullptr, word, inflected, &index);
+        EXPECT_EQ(bisected.found, indexed.found);
+        EXPECT_EQ(bisected.position, indexed.position);
+        EXPECT_EQ(bisected.line.data(), indexed.line.data());
+        EXPECT_EQ(bisected.keyLength, indexed.keyLength);
+        EXPECT_EQ(bisected.inflected, indexed.inflected);
+      }
+  }
+}
+
 TEST(DirectSearch, GivesTheBisectionsResultsInTheSampleDictionary) {
   Session s;
   s.Dir().Write("wb/.keep", "");

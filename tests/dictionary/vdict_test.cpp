@@ -72,6 +72,15 @@ TEST_F(VdictTest, OneQueryPerLineOfStandardInputAndTheInflection) {
   r = Vdict({"--from", "en", "--inflect", "--dir", "wb"}, "houses\n");
   EXPECT_EQ(r.out, "houses\t0\ts\t\tHaus\n");
   EXPECT_EQ(r.status, vdict::kAllFound);
+
+  // A long input is read in blocks: no line is split where a block ends (the lines do not
+  // fit a block evenly), CR LF ends a line too, and a last line without a line end counts.
+  std::string input;
+  for (int i = 0; i < 30000; ++i) input += "das Hund\r\n";
+  r = Vdict({"--from", "de", "--dir", "wb"}, input + "Haus");
+  EXPECT_EQ(r.status, vdict::kAllFound);
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 60001);
+  EXPECT_TRUE(r.out.ends_with("Hund\t7\ts\t\tdog\nHaus\t0\ts\tn., Pl. Häuser\thouse/home\n"));
 }
 
 // Without options the configuration in the current directory decides: the delivered

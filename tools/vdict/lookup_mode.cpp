@@ -2,6 +2,7 @@
 // key at each word and the rest of the text going on.
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 #include <vector>
 
 #include "config/settings_file.h"
@@ -79,7 +80,7 @@ constexpr const char* kHelp =
 // A field of the dictionary as UTF-8, every character as the glyph the screen shows:
 // control characters (an ESC that would drive the terminal, a tab that would split the
 // line) come out as the symbols they stand for.
-void AppendUtf8(std::string& out, const std::string& cp437) {
+void AppendUtf8(std::string& out, std::string_view cp437) {
   for (size_t i = 0; i < cp437.size();) {
     size_t plain = i;  // printable ASCII is the same in UTF-8
     while (plain < cp437.size() && cp437[plain] >= 32 && cp437[plain] < 127) ++plain;
@@ -111,18 +112,33 @@ std::vector<std::string> Pieces(const std::string& text) {
   return pieces;
 }
 
+// The output is gathered and written in pieces of this size: a write to the stream for
+// every line costs more than the lookup that found it.
+constexpr size_t kOutputPiece = 1 << 16;
+
 struct Query {
   std::ostream& out;
-  std::string line;  // the output line being put together
+  std::string output;  // what is not written yet
   bool allFound = true;
   bool dictionaryMissing = false;
   std::string missingLetterFile;  // DOS path
   dictionary::LetterFileProblem problem = dictionary::LetterFileProblem::None;
 };
 
-void PrintUnknown(Query& q, const std::string& word) {
-  q.out << Utf8(word) << "\t?\t\t\t\n";
+void WriteOutput(Query& q) {
+  q.out.write(q.output.data(), static_cast<std::streamsize>(q.output.size()));
+  q.output.clear();
+}
+
+void Print(Query& q) {
+  if (q.output.size() >= kOutputPiece) WriteOutput(q);
+}
+
+void PrintUnknown(Query& q, std::string_view word) {
+  AppendUtf8(q.output, word);
+  q.output += "\t?\t\t\t\n";
   q.allFound = false;
+  Print(q);
 }
 
 // One text: letters begin words; a word whose initial has no letter file in the
@@ -149,18 +165,16 @@ void LookUpText(Query& q, std::string text) {
       auto& e = dictionary::CurrentEntry;
       if (!state::GermanToEnglish() && text.compare(e.EntryKey.size(), 2, "'s") == 0)
         e.EntryKey = state::Cut(e.EntryKey + "'s", dictionary::kMaxKeyLength);
-      // The line is written at once, which costs one write to the stream instead of ten.
-      q.line.clear();
       for (const std::string* field :
            {&e.EntryKey, &e.EntryArea, &e.EntryTypes, &e.EntryNote, &e.EntryTranslations}) {
-        AppendUtf8(q.line, *field);
-        q.line += field == &e.EntryTranslations ? '\n' : '\t';
+        AppendUtf8(q.output, *field);
+        q.output += field == &e.EntryTranslations ? '\n' : '\t';
       }
-      q.out << q.line;
+      Print(q);
       text.erase(0, std::min(e.EntryKey.size(), text.size()));
     } else {
       size_t blank = text.find(' ');
-      PrintUnknown(q, text.substr(0, blank));
+      PrintUnknown(q, std::string_view(text).substr(0, blank));
       text.erase(0, blank == std::string::npos ? text.size() : blank + 1);
     }
   }
@@ -184,9 +198,22 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
     for (const std::string& word : options.words) text += (text.empty() ? "" : " ") + word;
     lookUp(text);
   } else {
-    std::string line;
-    while (!q.dictionaryMissing && std::getline(in, line)) lookUp(line);
+    // Standard input is read in blocks and taken apart into lines here: reading it line by
+    // line through the stream would cost a call for every character.
+    std::string pending, block(kOutputPiece, '\0');
+    while (!q.dictionaryMissing) {
+      std::streamsize got = in.rdbuf()->sgetn(block.data(), static_cast<std::streamsize>(block.size()));
+      if (got <= 0) break;
+      pending.append(block, 0, static_cast<size_t>(got));
+      size_t from = 0;
+      for (size_t end; !q.dictionaryMissing && (end = pending.find('\n', from)) != std::string::npos;
+           from = end + 1)
+        lookUp(pending.substr(from, end - from));
+      pending.erase(0, from);
+    }
+    if (!q.dictionaryMissing && !pending.empty()) lookUp(pending);
   }
+  WriteOutput(q);
   if (q.dictionaryMissing) {
     const char* why = "nicht auffindbar";
     switch (q.problem) {
