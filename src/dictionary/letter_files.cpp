@@ -10,8 +10,13 @@
 // real text file, opened when they first ask for it.
 #include "dictionary/letter_files.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <memory>
+#include <new>
+#include <thread>
+#include <vector>
 #include <string_view>
 #include <unordered_map>
 
@@ -124,33 +129,42 @@ bool HoldsAnEntry(std::string_view bytes) {
   return bytes.find_first_not_of("\r\n") == std::string_view::npos;
 }
 
-// Reads the letter file at `hostPath` whole and keeps it. The stamp is taken first, so
-// that a change during the read shows as a changed stamp at the next opening.
-std::shared_ptr<const KeptFile> ReadAndKeep(const std::string& dosPath, const std::string& hostPath,
-                                            const platform::FileStamp& stamp) {
-  auto file = std::make_shared<KeptFile>();
-  file->dosPath = dosPath;
-  file->hostPath = hostPath;
-  file->stamp = stamp;
-  if (stamp.size > kLargestLetterFile) {
-    lastProblem = LetterFileProblem::TooLarge;
-    return nullptr;
-  }
-  if (!platform::ReadFileContents(dosPath, file->bytes)) {
-    platform::IOResult();  // reported as message 2
-    lastProblem = LetterFileProblem::Unreadable;
-    return nullptr;
-  }
-  if (!HoldsAnEntry(file->bytes)) {
-    lastProblem = LetterFileProblem::Damaged;
-    return nullptr;
-  }
+// Reads the letter file whose host path and stamp `file` holds and checks it. The stamp is
+// taken first, so that a change during the read shows as a changed stamp at the next
+// opening. Touches nothing but `file`: several files may be read side by side.
+LetterFileProblem Load(KeptFile& file) {
+  if (file.stamp.size > kLargestLetterFile) return LetterFileProblem::TooLarge;
+  if (platform::ReadHostFile(file.hostPath, file.bytes) != 0) return LetterFileProblem::Unreadable;
+  if (!HoldsAnEntry(file.bytes)) return LetterFileProblem::Damaged;
+  return LetterFileProblem::None;
+}
+
+void Keep(const std::shared_ptr<KeptFile>& file) {
   file->checkedInSeries = lookupSeries;
   if (keptFiles.size() >= kMostKeptFiles) {
     keptFiles.clear();
     ForgetRecent();
   }
-  keptFiles[dosPath] = file;
+  keptFiles[file->dosPath] = file;
+}
+
+std::shared_ptr<KeptFile> NewFile(const std::string& dosPath, const std::string& hostPath,
+                                  const platform::FileStamp& stamp) {
+  auto file = std::make_shared<KeptFile>();
+  file->dosPath = dosPath;
+  file->hostPath = hostPath;
+  file->stamp = stamp;
+  return file;
+}
+
+// Reads the letter file at `hostPath` whole and keeps it; null, with lastProblem set, when
+// it is no letter file that can be used.
+std::shared_ptr<const KeptFile> ReadAndKeep(const std::string& dosPath, const std::string& hostPath,
+                                            const platform::FileStamp& stamp) {
+  std::shared_ptr<KeptFile> file = NewFile(dosPath, hostPath, stamp);
+  lastProblem = Load(*file);
+  if (lastProblem != LetterFileProblem::None) return nullptr;
+  Keep(file);
   return file;
 }
 
@@ -212,6 +226,41 @@ bool OpenLetterFile(char letter) {
 }
 
 LetterFileProblem LastLetterFileProblem() { return lastProblem; }
+
+void PrepareLetterFiles() {
+  std::vector<std::shared_ptr<KeptFile>> files;
+  for (char letter : std::string_view(LetterTable, 30)) {
+    if (!IsInitialLetter(static_cast<uint8_t>(letter))) continue;
+    std::string path = LetterFilePath(letter);
+    if (CurrentCopy(path)) continue;
+    std::string hostPath = platform::HostPath(path);
+    platform::FileStamp stamp;
+    if (platform::StampOfHostFile(hostPath, stamp))
+      files.push_back(NewFile(path, hostPath, stamp));
+  }
+  // Each file is read and indexed by itself; one that fails is left to OpenLetterFile,
+  // which tells the user why.
+  std::atomic<size_t> next = 0;
+  auto work = [&] {
+    for (size_t i; (i = next++) < files.size();) {
+      KeptFile& file = *files[i];
+      try {
+        if (Load(file) == LetterFileProblem::None)
+          file.scanIndex = std::make_unique<ScanIndex>(BuildScanIndex(file.bytes));
+      } catch (const std::bad_alloc&) {
+        file.bytes = {};
+        file.scanIndex.reset();
+      }
+    }
+  };
+  size_t helpers = std::min<size_t>({std::thread::hardware_concurrency(), 8, files.size()});
+  std::vector<std::thread> threads;
+  for (size_t i = 1; i < helpers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& thread : threads) thread.join();
+  for (const std::shared_ptr<KeptFile>& file : files)
+    if (file->scanIndex) Keep(file);
+}
 
 platform::TextFile& LetterFile() {
   if (openLetter.open && openLetter.text.mode == platform::FileMode::Closed)

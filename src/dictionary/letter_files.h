@@ -23,6 +23,11 @@ std::string LetterFilePath(char letter);
 // or holds no valid entry line at all (damaged): LetterFileProblemOf then says which.
 bool OpenLetterFile(char letter);
 
+// Reads every letter file of the current direction that is not in memory yet, several
+// side by side, with all a lookup needs of it: for a long series of lookups, which comes
+// to every letter anyway. Files that cannot be used are left to OpenLetterFile.
+void PrepareLetterFiles();
+
 enum class LetterFileProblem { None, Missing, Unreadable, TooLarge, Damaged };
 // Why the last OpenLetterFile failed.
 LetterFileProblem LastLetterFileProblem();

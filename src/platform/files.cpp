@@ -681,15 +681,10 @@ void RemoveLeftTemporaries(const std::string& dosPath) {
   closedir(d);
 }
 
-bool ReadFileContents(const std::string& dosPath, std::string& bytes) {
+int ReadHostFile(const std::string& hostPath, std::string& bytes) {
   bytes.clear();
-  std::string host = HostPath(dosPath);
-  if (OnUnknownDrive(host)) return false;
-  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    SetErrnoResult(host, errno);
-    return false;
-  }
+  int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
   // Room for the whole file at once, so that a large one is not copied as it grows.
   struct stat st;
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
@@ -700,14 +695,23 @@ bool ReadFileContents(const std::string& dosPath, std::string& bytes) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ::close(fd);
-      SetIOResult(io::ReadError);
-      return false;
+      return -1;
     }
     if (n == 0) break;
     bytes.append(chunk, static_cast<size_t>(n));
   }
   ::close(fd);
-  return true;
+  return 0;
+}
+
+bool ReadFileContents(const std::string& dosPath, std::string& bytes) {
+  bytes.clear();
+  std::string host = HostPath(dosPath);
+  if (OnUnknownDrive(host)) return false;
+  int error = ReadHostFile(host, bytes);
+  if (error > 0) SetErrnoResult(host, error);
+  if (error < 0) SetIOResult(io::ReadError);
+  return error == 0;
 }
 
 bool CanReplaceFile(const std::string& dosPath) {

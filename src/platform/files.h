@@ -109,6 +109,10 @@ void RemoveLeftTemporaries(const std::string& dosPath);
 // Whole files. ReplaceFileContents writes a temporary file in the same directory, syncs
 // it and renames it over the target, so that a failure never leaves a half-written file.
 bool ReadFileContents(const std::string& dosPath, std::string& bytes);
+// The whole of the file at a host path, for readers that run side by side: it leaves no
+// I/O result or other state. 0 when it was read, the errno of a failed opening, or -1
+// when reading failed.
+int ReadHostFile(const std::string& hostPath, std::string& bytes);
 bool ReplaceFileContents(const std::string& dosPath, const std::string& bytes);
 // Replacing (ReplaceFileContents, CreateTextReplacing) writes the file a symbolic link
 // points to and refuses a read-only file (AccessDenied). This asks beforehand, for a

@@ -104,12 +104,16 @@ TEST_F(VdictTest, AMissingOrDamagedDictionaryIsStatusTwo) {
   Dictionary german(s, state::Direction::GermanToEnglish);
   german.WriteRaw('k', std::string("\x8f\x01zz\xfe\r\x02\x03", 8));
   ASSERT_EQ(symlink("/proc/self/mem", (s.Dir().path() + "/wb/dic.l").c_str()), 0);
-  r = Vdict({"--from", "de", "Katze"});
-  EXPECT_EQ(r.status, vdict::kDictionaryMissing);
-  EXPECT_NE(r.err.find("Wörterbuchdatei beschädigt"), std::string::npos) << r.err;
-  r = Vdict({"--from", "de", "Laus"});
-  EXPECT_EQ(r.status, vdict::kDictionaryMissing);
-  EXPECT_NE(r.err.find("Wörterbuchdatei nicht lesbar"), std::string::npos) << r.err;
+  // So also when a long input has every letter file read beforehand.
+  for (const std::string& before : {std::string(), std::string(70000, ' ') + "Hund\n"}) {
+    r = Vdict({"--from", "de"}, before + "Katze\n");
+    EXPECT_EQ(r.status, vdict::kDictionaryMissing);
+    EXPECT_NE(r.err.find("Wörterbuchdatei beschädigt"), std::string::npos) << r.err;
+    r = Vdict({"--from", "de"}, before + "Laus\n");
+    EXPECT_EQ(r.status, vdict::kDictionaryMissing);
+    EXPECT_NE(r.err.find("Wörterbuchdatei nicht lesbar"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, before.empty() ? "" : "Hund\t7\ts\t\tdog\n");
+  }
 }
 
 // Bad input and a hostile dictionary: nothing reaches the terminal as a control sequence,

@@ -201,9 +201,14 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
     // Standard input is read in blocks and taken apart into lines here: reading it line by
     // line through the stream would cost a call for every character.
     std::string pending, block(kOutputPiece, '\0');
+    bool prepared = false;
     while (!q.dictionaryMissing) {
       std::streamsize got = in.rdbuf()->sgetn(block.data(), static_cast<std::streamsize>(block.size()));
       if (got <= 0) break;
+      // An input that fills a block comes to every letter: their files are read at once,
+      // side by side.
+      if (!prepared && static_cast<size_t>(got) == block.size()) dictionary::PrepareLetterFiles();
+      prepared = true;
       pending.append(block, 0, static_cast<size_t>(got));
       size_t from = 0;
       for (size_t end; !q.dictionaryMissing && (end = pending.find('\n', from)) != std::string::npos;
