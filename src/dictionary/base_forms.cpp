@@ -44,12 +44,12 @@ bool IsBaseFormOf(const std::string& base, const std::string& word) {
 
 }  // namespace
 
-bool LookupBaseForms(const std::string& text) {
+bool LookupBaseForms(std::string_view text) {
   if (!state::Settings.InflectedForms) return false;
   size_t run = 0;
   while (run < text.size() && IsLetter(static_cast<uint8_t>(text[run]))) ++run;
   if (run < kShortestWord) return false;
-  std::string word = text.substr(0, run);
+  std::string word(text.substr(0, run));
   auto language = state::GermanToEnglish() ? platform::MorphologyLanguage::German
                                            : platform::MorphologyLanguage::English;
   DictionaryEntry kept = CurrentEntry;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace dictionary {
 
@@ -13,6 +14,6 @@ namespace dictionary {
 // CurrentEntry holds that entry, with EntryKey the word as it stands in `text`, as for
 // an inflected form; the letter files it opened are closed. False, with CurrentEntry
 // untouched, when no base form is a key or no morphology dictionary is installed.
-bool LookupBaseForms(const std::string& text);
+bool LookupBaseForms(std::string_view text);
 
 }  // namespace dictionary

@@ -67,12 +67,12 @@ std::string AsNoun(std::string word) {
 
 }  // namespace
 
-bool LookupCompound(const std::string& text) {
+bool LookupCompound(std::string_view text) {
   if (!state::Settings.InflectedForms || !state::GermanToEnglish()) return false;
   size_t run = 0;
   while (run < text.size() && IsLetter(static_cast<uint8_t>(text[run]))) ++run;
   if (run < kShortestCompound) return false;
-  std::string word = text.substr(0, run);
+  std::string word(text.substr(0, run));
   DictionaryEntry kept = CurrentEntry;
   for (size_t split = run - kShortestLastPart; split >= kShortestFirstPart; --split) {
     // The last part is a word of its own, found with the inflection allowance.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace dictionary {
 
@@ -15,6 +16,6 @@ namespace dictionary {
 // both parts as one translation ("manual page"), the word types of the last part, area 0
 // and the parts as the note ("Handbuch + Seite"). False, with CurrentEntry untouched,
 // when no split fits.
-bool LookupCompound(const std::string& text);
+bool LookupCompound(std::string_view text);
 
 }  // namespace dictionary

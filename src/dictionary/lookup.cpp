@@ -10,7 +10,7 @@
 
 namespace dictionary {
 
-bool LookupEntry(const std::string& word) {
+bool LookupEntry(std::string_view word) {
   const IndexRow* row = nullptr;
   if (!word.empty()) {
     int i = LetterIndex(static_cast<uint8_t>(word[0]));
@@ -21,7 +21,7 @@ bool LookupEntry(const std::string& word) {
       FindEntry(contents, row, word, state::Settings.InflectedForms, LetterFileScanIndex());
   if (entry.found) {
     ParseEntryLine(entry.line);
-    if (entry.inflected) CurrentEntry.EntryKey = word.substr(0, entry.keyLength);
+    if (entry.inflected) CurrentEntry.EntryKey = std::string(word.substr(0, entry.keyLength));
   }
   CurrentEntry.EntryPosition = entry.position;
   CloseLetterFile();

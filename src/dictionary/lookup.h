@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace dictionary {
 
@@ -12,7 +13,7 @@ namespace dictionary {
 // InflectedForms, an uninflected form of its first word). On success the entry is in
 // CurrentEntry; EntryPosition is set either way: the start of the found line, or of the
 // line before which the word belongs (the file size + 1 at the end of the file).
-bool LookupEntry(const std::string& word);
+bool LookupEntry(std::string_view word);
 
 // The selection masks of the viewer and the editor; empty masks select everything.
 extern std::string SearchMask;  // key pattern with "?" and at most two "*"

@@ -1,5 +1,6 @@
 // The lookup mode: the text is taken apart as the word translation does it, the longest
 // key at each word and the rest of the text going on.
+#include <array>
 #include <filesystem>
 #include <iostream>
 #include <string_view>
@@ -79,14 +80,19 @@ constexpr const char* kHelp =
 
 // A field of the dictionary as UTF-8, every character as the glyph the screen shows:
 // control characters (an ESC that would drive the terminal, a tab that would split the
-// line) come out as the symbols they stand for.
+// line) come out as the symbols they stand for. The glyphs' UTF-8 forms are made once.
 void AppendUtf8(std::string& out, std::string_view cp437) {
+  static const std::array<std::string, 256> kGlyphs = [] {
+    std::array<std::string, 256> glyphs;
+    for (int c = 0; c < 256; ++c)
+      platform::AppendUtf8(glyphs[c], platform::Cp437Glyph(static_cast<uint8_t>(c)));
+    return glyphs;
+  }();
   for (size_t i = 0; i < cp437.size();) {
     size_t plain = i;  // printable ASCII is the same in UTF-8
     while (plain < cp437.size() && cp437[plain] >= 32 && cp437[plain] < 127) ++plain;
     out.append(cp437, i, plain - i);
-    if (plain < cp437.size())
-      platform::AppendUtf8(out, platform::Cp437Glyph(static_cast<uint8_t>(cp437[plain++])));
+    if (plain < cp437.size()) out += kGlyphs[static_cast<uint8_t>(cp437[plain++])];
     i = plain;
   }
 }
@@ -99,12 +105,12 @@ std::string Utf8(const std::string& cp437) {
 
 // A long text in pieces of at most kMaxTextLength characters, each ending at a blank
 // where the text goes on (a single longer word is split where it must be).
-std::vector<std::string> Pieces(const std::string& text) {
-  std::vector<std::string> pieces;
+std::vector<std::string_view> Pieces(std::string_view text) {
+  std::vector<std::string_view> pieces;
   size_t at = 0;
   while (text.size() - at > dictionary::kMaxTextLength) {
     size_t end = text.rfind(' ', at + dictionary::kMaxTextLength);
-    if (end == std::string::npos || end <= at) end = at + dictionary::kMaxTextLength;
+    if (end == std::string_view::npos || end <= at) end = at + dictionary::kMaxTextLength;
     pieces.push_back(text.substr(at, end - at));
     at = end;
   }
@@ -143,11 +149,11 @@ void PrintUnknown(Query& q, std::string_view word) {
 
 // One text: letters begin words; a word whose initial has no letter file in the
 // direction is unknown.
-void LookUpText(Query& q, std::string text) {
+void LookUpText(Query& q, std::string_view text) {
   while (!text.empty() && !q.dictionaryMissing) {
     auto first = static_cast<uint8_t>(text[0]);
     if (!dictionary::IsLetter(first)) {
-      text.erase(0, 1);
+      text.remove_prefix(1);
       continue;
     }
     bool found = false;
@@ -163,7 +169,7 @@ void LookUpText(Query& q, std::string text) {
     }
     if (found) {
       auto& e = dictionary::CurrentEntry;
-      if (!state::GermanToEnglish() && text.compare(e.EntryKey.size(), 2, "'s") == 0)
+      if (!state::GermanToEnglish() && text.substr(e.EntryKey.size()).starts_with("'s"))
         e.EntryKey = state::Cut(e.EntryKey + "'s", dictionary::kMaxKeyLength);
       for (const std::string* field :
            {&e.EntryKey, &e.EntryArea, &e.EntryTypes, &e.EntryNote, &e.EntryTranslations}) {
@@ -171,11 +177,11 @@ void LookUpText(Query& q, std::string text) {
         q.output += field == &e.EntryTranslations ? '\n' : '\t';
       }
       Print(q);
-      text.erase(0, std::min(e.EntryKey.size(), text.size()));
+      text.remove_prefix(std::min(e.EntryKey.size(), text.size()));
     } else {
       size_t blank = text.find(' ');
-      PrintUnknown(q, std::string_view(text).substr(0, blank));
-      text.erase(0, blank == std::string::npos ? text.size() : blank + 1);
+      PrintUnknown(q, text.substr(0, blank));
+      text.remove_prefix(blank == std::string_view::npos ? text.size() : blank + 1);
     }
   }
 }
@@ -190,8 +196,9 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
     return kDictionaryMissing;
   }
   Query q{out};
-  auto lookUp = [&](const std::string& utf8) {
-    for (const std::string& piece : Pieces(platform::Utf8ToCp437(utf8))) LookUpText(q, piece);
+  auto lookUp = [&](std::string_view utf8) {
+    std::string text = platform::Utf8ToCp437(utf8);
+    for (std::string_view piece : Pieces(text)) LookUpText(q, piece);
   };
   if (!options.words.empty()) {
     std::string text;
@@ -213,7 +220,7 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
       size_t from = 0;
       for (size_t end; !q.dictionaryMissing && (end = pending.find('\n', from)) != std::string::npos;
            from = end + 1)
-        lookUp(pending.substr(from, end - from));
+        lookUp(std::string_view(pending).substr(from, end - from));
       pending.erase(0, from);
     }
     if (!q.dictionaryMissing && !pending.empty()) lookUp(pending);
