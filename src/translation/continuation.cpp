@@ -92,7 +92,7 @@ bool ParseRecord(const std::vector<std::string>& r, StoredState& s) {
       linePosition > static_cast<int64_t>(e.CurrentLine.size()) + 1)
     return false;
   e.LinePosition = static_cast<size_t>(linePosition);
-  return e.CurrentLine.compare(e.LinePosition - 1, e.LineRest.size(), e.LineRest) == 0 &&
+  return e.CurrentLine.compare(e.LinePosition - 1, e.LineRest.size(), e.LineRest.view()) == 0 &&
          e.NextLine.compare(0, e.CarriedText.size(), e.CarriedText) == 0;
 }
 
@@ -240,14 +240,14 @@ bool InterruptTranslation() {
       SourcePath(),
       Flag(e.SentenceStart),
       Flag(e.WordPending),
-      e.LineRest,
+      e.LineRest.str(),
       e.CurrentLine,
       e.NextLine,
       e.CarriedText,
       e.LineJoin,
       std::to_string(e.LinePosition),
       std::to_string(SourcePosition()),
-      e.LookAheadText};
+      e.LookAheadText.str()};
   for (const WordSlot* slot : {&e.CurrentWord, &e.NextWord, &e.ThirdWord}) {
     record.push_back(slot->key);
     record.push_back(slot->translations);

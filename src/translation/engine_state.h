@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "translation/text_rest.h"
 
 namespace translation {
 
@@ -37,7 +38,7 @@ struct WordSlot {
 struct EngineState {
   std::string CurrentLine;  // the source line being translated
   std::string NextLine;     // the following source line, already read
-  std::string LineRest;     // the part of CurrentLine not yet processed
+  TextRest LineRest;        // the part of CurrentLine not yet processed
   size_t LinePosition = 1;  // 1-based position in CurrentLine of LineRest's first character
   // " " normally; empty when CurrentLine ends in a word split by a hyphen that goes on
   // at the start of NextLine.
@@ -46,7 +47,7 @@ struct EngineState {
   std::string CarriedText;
   // The text the look-ahead takes its words from: the rest of CurrentLine, LineJoin and
   // NextLine, consumed ahead of the output. "{Start}" before the first line.
-  std::string LookAheadText;
+  TextRest LookAheadText;
   WordSlot CurrentWord;  // the word being output
   WordSlot NextWord;     // the two words after it, looked up ahead
   WordSlot ThirdWord;

@@ -21,14 +21,14 @@ namespace {
 // The longest key, a genitive "'s" after it and the character that ends it.
 constexpr size_t kWaitingDistance = dictionary::kMaxKeyLength + 3;
 
-bool IsLetterAt(const std::string& text, size_t i) {
+bool IsLetterAt(std::string_view text, size_t i) {
   return i < text.size() && dictionary::IsLetter(static_cast<uint8_t>(text[i]));
 }
 
 // The English possessive after a key: "father's" is the genitive of father.
-bool GenitiveFollows(const std::string& text, size_t keyLength) {
+bool GenitiveFollows(std::string_view text, size_t keyLength) {
   return !state::GermanToEnglish() && text.size() >= keyLength + 2 &&
-         text.compare(keyLength, 2, "'s") == 0;
+         text.substr(keyLength, 2) == "'s";
 }
 
 // Looks the start of `text` up; `found` with the entry's translations, without their
@@ -50,7 +50,7 @@ std::string WithGenitive(const std::string& translations) {
   return result;
 }
 
-bool FindEntry(const std::string& text, bool& found, std::string& translations) {
+bool FindEntry(std::string_view text, bool& found, std::string& translations) {
   found = false;
   auto initial = dictionary::FoldLetter(static_cast<uint8_t>(text[0]));
   // No letter file is kept for this initial: the word cannot be in the dictionary.
@@ -151,10 +151,11 @@ bool HasTranslation(const std::string& translations) {
 
 bool TranslateNextWord(LookAhead mode) {
   EngineState& e = Engine;
-  std::string& text = e.LookAheadText;
+  TextRest& rest = e.LookAheadText;
   size_t letter = 0;
-  while (letter < text.size() && !IsLetterAt(text, letter)) ++letter;
-  text.erase(0, letter);
+  while (letter < rest.size() && !IsLetterAt(rest.view(), letter)) ++letter;
+  rest.Take(letter);
+  std::string_view text = rest.view();
   if (text.empty()) {
     e.ThirdWord = {std::string(1, kNoWordMark), ""};
     return true;
@@ -174,7 +175,7 @@ bool TranslateNextWord(LookAhead mode) {
     std::string key = dictionary::CurrentEntry.EntryKey;
     bool genitive = GenitiveFollows(text, key.size());
     if (genitive) key = state::Cut(key + "'s", dictionary::kMaxKeyLength);
-    text.erase(0, key.size());
+    rest.Take(key.size());
     if (genitive) translations = WithGenitive(translations);
     e.ThirdWord = {std::move(key), std::move(translations)};
     return true;
@@ -185,11 +186,11 @@ bool TranslateNextWord(LookAhead mode) {
   size_t end = 1;
   while (IsLetterAt(text, end)) ++end;
   if (end < text.size()) {
-    text.erase(0, end + 1);
+    rest.Take(end + 1);
   } else if (waitable) {
     e.ThirdWord.key = std::string(1, kNoWordMark);
   } else {
-    text.clear();
+    rest.clear();
   }
   return true;
 }

@@ -62,7 +62,7 @@ void OutputTranslation(std::string text, bool chosenFromList, bool capital) {
   if (joins) {
     // A translation that combines with the next one: the blank between them goes.
     if (!e.LineRest.empty() && e.LineRest[0] == ' ') {
-      e.LineRest.erase(0, 1);
+      e.LineRest.Take(1);
       ++e.LinePosition;
     }
   }

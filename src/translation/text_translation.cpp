@@ -81,7 +81,7 @@ bool BeginsWithConjunction(const std::string& line) {
 // The look-ahead goes on from where the output is, after text it must not look up.
 void LookAheadFromLineRest() {
   EngineState& e = Engine;
-  e.LookAheadText = e.LineRest + e.LineJoin + e.NextLine;
+  e.LookAheadText = e.LineRest.str() + e.LineJoin + e.NextLine;
   if (!e.LookAheadText.empty() && e.LookAheadText.back() == '-') e.LookAheadText.pop_back();
   e.WordPending = false;
   e.NextWord = {};
@@ -92,14 +92,14 @@ void LookAheadFromLineRest() {
 // goes into the translation as it stands.
 void CopyVerbatim(size_t length) {
   EngineState& e = Engine;
-  std::string text = e.LineRest.substr(0, length);
+  std::string text(e.LineRest.view().substr(0, length));
   EndJoin(true);
   MakeRoomForOutput(text.size());
   ShowOutputText(text, kBlueText);
   WrapBeforeWord(text.size());
   e.OutputLine += text;
   e.SentenceStart = false;
-  e.LineRest.erase(0, length);
+  e.LineRest.Take(length);
   e.LinePosition += length;
   LookAheadFromLineRest();
 }
@@ -185,7 +185,7 @@ void StartLine() {
   // A word split by a hyphen at the line end: a letter, "-", and a letter on NextLine. A
   // dash after a blank stays a dash.
   // Not before "und", "oder" …: "Kurz-" / "und Langform" keeps its hyphen.
-  const std::string& rest = e.LineRest;
+  std::string_view rest = e.LineRest.view();
   bool split = rest.size() >= 2 && rest.back() == '-' && IsLetter(rest[rest.size() - 2]) &&
                !e.NextLine.empty() && IsLetter(e.NextLine[0]) && !BeginsWithConjunction(e.NextLine);
   if (split) {
@@ -199,8 +199,8 @@ void StartLine() {
   ++e.LineNumber;
   ShowSourceLine(e.NextLine);
   ShowLineNumber();
-  if (e.LookAheadText == kStartMarker) e.LookAheadText = e.LineRest;
-  e.LookAheadText += e.LineJoin + e.NextLine;
+  if (e.LookAheadText == kStartMarker) e.LookAheadText = e.LineRest.str();
+  e.LookAheadText.Append(e.LineJoin + e.NextLine);
   if (!e.LookAheadText.empty() && e.LookAheadText.back() == '-') e.LookAheadText.pop_back();
 }
 
@@ -266,7 +266,7 @@ bool CharacterLoop() {
       ShowOutputText(std::string(1, c), kBlueText);  // the indentation shows on the screen too
     else
       ShowOutputChar(c);
-    e.LineRest.erase(0, 1);
+    e.LineRest.Take(1);
     ++e.LinePosition;
   }
   return true;

@@ -23,7 +23,7 @@ constexpr size_t kShortestCollected = 3;
 
 bool IsNoWord(const WordSlot& slot) { return slot.key.size() == 1 && slot.key[0] == kNoWordMark; }
 
-size_t LetterRun(const std::string& text) {
+size_t LetterRun(std::string_view text) {
   size_t n = 0;
   while (n < text.size() && dictionary::IsLetter(static_cast<uint8_t>(text[n]))) ++n;
   return n;
@@ -68,7 +68,7 @@ void ConsumeKey(size_t keyLength) {
   EngineState& e = Engine;
   size_t rest = e.LineRest.size();
   if (rest > keyLength) {
-    e.LineRest.erase(0, keyLength);
+    e.LineRest.Take(keyLength);
     e.LinePosition += keyLength;
     return;
   }
@@ -83,8 +83,8 @@ void OutputUnknownWord() {
   EngineState& e = Engine;
   // The word: letters up to the first non-letter; a word split at the line end goes on
   // with the letters at the start of NextLine, which are then carried.
-  size_t run = LetterRun(e.LineRest);
-  std::string word = e.LineRest.substr(0, run);
+  size_t run = LetterRun(e.LineRest.view());
+  std::string word(e.LineRest.view().substr(0, run));
   if (run == e.LineRest.size() && e.LineJoin.empty()) {
     e.CarriedText = e.NextLine.substr(0, LetterRun(e.NextLine));
     word += e.CarriedText;
@@ -133,7 +133,7 @@ void OutputUnknownWord() {
 
   // The whole run of letters goes, as in the look-ahead.
   if (e.LineRest.size() >= word.size()) {
-    e.LineRest.erase(0, word.size());
+    e.LineRest.Take(word.size());
     e.LinePosition += word.size();
   } else {
     e.LineRest.clear();
