@@ -27,9 +27,10 @@ struct DictionaryEntry {
 // The one record every reader of the dictionary takes its entry from.
 extern DictionaryEntry CurrentEntry;
 
-// Splits a line into the fields of CurrentEntry (EntryPosition excepted); fields missing
-// from a line with fewer than two "*" are left empty.
+// Splits a line into the fields of CurrentEntry, or of `entry` (EntryPosition excepted);
+// fields missing from a line with fewer than two "*" are left empty.
 void ParseEntryLine(std::string_view line);
+void ParseEntryLine(std::string_view line, DictionaryEntry& entry);
 
 // Names of the word-type letters as lists show them ("Adj.", "Subst.", …; empty for w).
 std::string WordTypeName(char letter);

@@ -34,22 +34,24 @@ bool SplitEntryLine(std::string_view line, EntryParts& parts) {
 }
 
 // A line with fewer than two stars gives only its key.
-void ParseEntryLine(std::string_view line) {
+void ParseEntryLine(std::string_view line) { ParseEntryLine(line, CurrentEntry); }
+
+void ParseEntryLine(std::string_view line, DictionaryEntry& entry) {
   EntryParts parts;
   bool complete = SplitEntryLine(line, parts);
-  CurrentEntry.EntryKey = Cut(parts.key, kMaxKeyLength);
-  CurrentEntry.EntryArea.clear();
-  CurrentEntry.EntryTypes.clear();
-  CurrentEntry.EntryNote.clear();
-  CurrentEntry.EntryTranslations.clear();
+  entry.EntryKey = Cut(parts.key, kMaxKeyLength);
+  entry.EntryArea.clear();
+  entry.EntryTypes.clear();
+  entry.EntryNote.clear();
+  entry.EntryTranslations.clear();
   if (!complete) return;
-  CurrentEntry.EntryTranslations = Cut(parts.translations, kMaxTextLength);
-  CurrentEntry.EntryArea = std::string(AreaOf(parts.middle));
+  entry.EntryTranslations = Cut(parts.translations, kMaxTextLength);
+  entry.EntryArea = std::string(AreaOf(parts.middle));
   // The codes are cut to 255 characters before the note is taken out of them.
   std::string_view codes = CodesOf(parts.middle).substr(0, kMaxTextLength);
-  CurrentEntry.EntryTypes = std::string(TypesOf(codes));
+  entry.EntryTypes = std::string(TypesOf(codes));
   std::string_view remark = RemarkOf(codes);
-  if (!remark.empty()) CurrentEntry.EntryNote = std::string(remark.substr(1));
+  if (!remark.empty()) entry.EntryNote = std::string(remark.substr(1));
 }
 
 std::string WordTypeName(char letter) {

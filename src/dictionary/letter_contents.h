@@ -6,6 +6,7 @@
 #error "dictionary/letter_contents.h is internal to the dictionary; other parts of the program use its public headers"
 #endif
 
+#include <cstdint>
 #include <string_view>
 
 #include "dictionary/scan_index.h"
@@ -23,5 +24,10 @@ void BeginLookupSeries();
 // The scan index of those contents, built at its first use and dropped with them when
 // the file changes; null when there are none.
 const ScanIndex* LetterFileScanIndex();
+
+// The contents and scan index of the letter file of a folded initial in the current
+// dictionary, when they are at hand without opening or reading anything: false otherwise.
+// Reads nothing but what is kept, so that lookups may run side by side.
+bool PreparedLetterFile(uint8_t folded, std::string_view& contents, const ScanIndex*& index);
 
 }  // namespace dictionary

@@ -258,8 +258,15 @@ void PrepareLetterFiles() {
   for (size_t i = 1; i < helpers; ++i) threads.emplace_back(work);
   work();
   for (std::thread& thread : threads) thread.join();
-  for (const std::shared_ptr<KeptFile>& file : files)
-    if (file->scanIndex) Keep(file);
+  if (recent.directory != state::Settings.DictionaryDirectory) {
+    ForgetRecent();
+    recent.directory = state::Settings.DictionaryDirectory;
+  }
+  for (const std::shared_ptr<KeptFile>& file : files) {
+    if (!file->scanIndex) continue;
+    Keep(file);
+    RecentSlot(FoldLetter(static_cast<uint8_t>(file->dosPath.back()))) = file;
+  }
 }
 
 platform::TextFile& LetterFile() {
@@ -280,6 +287,14 @@ std::string_view LetterFileContents() {
 }
 
 void BeginLookupSeries() { ++lookupSeries; }
+
+bool PreparedLetterFile(uint8_t folded, std::string_view& contents, const ScanIndex*& index) {
+  const std::shared_ptr<const KeptFile>* kept = RecentCopy(folded);
+  if (kept == nullptr || !(*kept)->scanIndex) return false;
+  contents = (*kept)->bytes;
+  index = (*kept)->scanIndex.get();
+  return true;
+}
 
 const ScanIndex* LetterFileScanIndex() {
   if (!openLetter.kept) return nullptr;

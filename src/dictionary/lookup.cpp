@@ -10,12 +10,31 @@
 
 namespace dictionary {
 
+namespace {
+
+const IndexRow* RowOf(std::string_view word) {
+  if (word.empty()) return nullptr;
+  int i = LetterIndex(static_cast<uint8_t>(word[0]));
+  return i >= 1 && i <= kIndexRecords ? &DictionaryIndex[i - 1] : nullptr;
+}
+
+}  // namespace
+
+PreparedLookup LookupPrepared(std::string_view word, DictionaryEntry& entry) {
+  std::string_view contents;
+  const ScanIndex* index = nullptr;
+  if (word.empty() ||
+      !PreparedLetterFile(FoldLetter(static_cast<uint8_t>(word[0])), contents, index))
+    return PreparedLookup::NotPrepared;
+  FoundEntry found = FindEntry(contents, RowOf(word), word, false, index);
+  entry.EntryPosition = found.position;
+  if (!found.found) return PreparedLookup::NotFound;
+  ParseEntryLine(found.line, entry);
+  return PreparedLookup::Found;
+}
+
 bool LookupEntry(std::string_view word) {
-  const IndexRow* row = nullptr;
-  if (!word.empty()) {
-    int i = LetterIndex(static_cast<uint8_t>(word[0]));
-    if (i >= 1 && i <= kIndexRecords) row = &DictionaryIndex[i - 1];
-  }
+  const IndexRow* row = RowOf(word);
   std::string_view contents = LetterFileContents();
   FoundEntry entry =
       FindEntry(contents, row, word, state::Settings.InflectedForms, LetterFileScanIndex());

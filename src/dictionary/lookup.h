@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "dictionary/entry.h"
+
 namespace dictionary {
 
 // Looks up the longest key that begins `word` at a word boundary (or, with
@@ -14,6 +16,13 @@ namespace dictionary {
 // CurrentEntry; EntryPosition is set either way: the start of the found line, or of the
 // line before which the word belongs (the file size + 1 at the end of the file).
 bool LookupEntry(std::string_view word);
+
+// LookupEntry without the inflection allowance for lookups that run side by side: no file
+// is opened and nothing shared is changed, the entry goes to `entry`. The letter file must
+// have been read by PrepareLetterFiles since the index was loaded, and nothing may open or
+// change letter files meanwhile; NotPrepared when it was not read (or cannot be used).
+enum class PreparedLookup { Found, NotFound, NotPrepared };
+PreparedLookup LookupPrepared(std::string_view word, DictionaryEntry& entry);
 
 // The selection masks of the viewer and the editor; empty masks select everything.
 extern std::string SearchMask;  // key pattern with "?" and at most two "*"

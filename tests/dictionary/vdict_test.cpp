@@ -83,6 +83,25 @@ TEST_F(VdictTest, OneQueryPerLineOfStandardInputAndTheInflection) {
   EXPECT_TRUE(r.out.ends_with("Hund\t7\ts\t\tdog\nHaus\t0\ts\tn., Pl. Häuser\thouse/home\n"));
 }
 
+// A long input is looked up in shares side by side: the output is that of its lines looked
+// up one by one, in their order, across several rounds of shares.
+TEST_F(VdictTest, ALongInputGivesWhatItsLinesGiveOneByOne) {
+  for (auto [from, paragraph] :
+       {std::pair{"de", "Das Haus, der Hund xyzzy.\nHund das Häuser\n"},
+        std::pair{"en", "The father's house of cards fell.\nThe car, the HOUSE.\n"}}) {
+    Result one = Vdict({"--from", from, "--no-inflect"}, paragraph);
+    ASSERT_EQ(one.status, vdict::kSomeUnknown) << one.err;
+    std::string input, expected;
+    for (int i = 0; i < 40000; ++i) {
+      input += paragraph;
+      expected += one.out;
+    }
+    Result all = Vdict({"--from", from, "--no-inflect"}, input);
+    EXPECT_EQ(all.status, one.status);
+    EXPECT_TRUE(all.out == expected) << from;
+  }
+}
+
 // Without options the configuration in the current directory decides: the delivered
 // one names wb and English to German.
 TEST_F(VdictTest, DirectionAndDirectoryFromTheConfiguration) {

@@ -1,9 +1,12 @@
 // The lookup mode: the text is taken apart as the word translation does it, the longest
 // key at each word and the rest of the text going on.
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <iostream>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "config/settings_file.h"
@@ -118,72 +121,113 @@ std::vector<std::string_view> Pieces(std::string_view text) {
   return pieces;
 }
 
-// The output is gathered and written in pieces of this size: a write to the stream for
-// every line costs more than the lookup that found it.
-constexpr size_t kOutputPiece = 1 << 16;
+// Standard input is read, and the output written, in pieces of this size: a call of the
+// stream for every character or line costs more than the lookup.
+constexpr size_t kPiece = 1 << 16;
 
-struct Query {
-  std::ostream& out;
-  std::string output;  // what is not written yet
+// What the lookups of some text give: the output lines, whether every word was found, and
+// whether they stopped at a letter file that could not be used.
+struct Lookups {
+  std::string output;
   bool allFound = true;
-  bool dictionaryMissing = false;
-  std::string missingLetterFile;  // DOS path
-  dictionary::LetterFileProblem problem = dictionary::LetterFileProblem::None;
+  bool stopped = false;
 };
 
-void WriteOutput(Query& q) {
-  q.out.write(q.output.data(), static_cast<std::streamsize>(q.output.size()));
-  q.output.clear();
-}
-
-void Print(Query& q) {
-  if (q.output.size() >= kOutputPiece) WriteOutput(q);
-}
-
-void PrintUnknown(Query& q, std::string_view word) {
-  AppendUtf8(q.output, word);
-  q.output += "\t?\t\t\t\n";
-  q.allFound = false;
-  Print(q);
-}
+// What looking a word up gave: its entry, nothing, or a letter file that cannot be used.
+enum class Outcome { Found, Unknown, Stop };
 
 // One text: letters begin words; a word whose initial has no letter file in the
-// direction is unknown.
-void LookUpText(Query& q, std::string_view text) {
-  while (!text.empty() && !q.dictionaryMissing) {
+// direction is unknown. `find(text, entry)` looks the start of the text up.
+template <typename Find>
+void LookUpText(Lookups& r, std::string_view text, Find& find) {
+  while (!text.empty() && !r.stopped) {
     auto first = static_cast<uint8_t>(text[0]);
     if (!dictionary::IsLetter(first)) {
       text.remove_prefix(1);
       continue;
     }
-    bool found = false;
-    if (dictionary::IsInitialLetter(first)) {
-      if (!dictionary::OpenLetterFile(static_cast<char>(first))) {
-        q.dictionaryMissing = true;
-        q.problem = dictionary::LastLetterFileProblem();
-        q.missingLetterFile = dictionary::LetterFilePath(static_cast<char>(first));
-        return;
-      }
-      found = dictionary::LookupEntry(text) || dictionary::LookupBaseForms(text) ||
-              dictionary::LookupCompound(text);
+    dictionary::DictionaryEntry* e = nullptr;
+    Outcome outcome = dictionary::IsInitialLetter(first) ? find(text, e) : Outcome::Unknown;
+    if (outcome == Outcome::Stop) {
+      r.stopped = true;
+      return;
     }
-    if (found) {
-      auto& e = dictionary::CurrentEntry;
-      if (!state::GermanToEnglish() && text.substr(e.EntryKey.size()).starts_with("'s"))
-        e.EntryKey = state::Cut(e.EntryKey + "'s", dictionary::kMaxKeyLength);
+    if (outcome == Outcome::Found) {
+      if (!state::GermanToEnglish() && text.substr(e->EntryKey.size()).starts_with("'s"))
+        e->EntryKey = state::Cut(e->EntryKey + "'s", dictionary::kMaxKeyLength);
       for (const std::string* field :
-           {&e.EntryKey, &e.EntryArea, &e.EntryTypes, &e.EntryNote, &e.EntryTranslations}) {
-        AppendUtf8(q.output, *field);
-        q.output += field == &e.EntryTranslations ? '\n' : '\t';
+           {&e->EntryKey, &e->EntryArea, &e->EntryTypes, &e->EntryNote, &e->EntryTranslations}) {
+        AppendUtf8(r.output, *field);
+        r.output += field == &e->EntryTranslations ? '\n' : '\t';
       }
-      Print(q);
-      text.remove_prefix(std::min(e.EntryKey.size(), text.size()));
+      text.remove_prefix(std::min(e->EntryKey.size(), text.size()));
     } else {
       size_t blank = text.find(' ');
-      PrintUnknown(q, text.substr(0, blank));
+      AppendUtf8(r.output, text.substr(0, blank));
+      r.output += "\t?\t\t\t\n";
+      r.allFound = false;
       text.remove_prefix(blank == std::string_view::npos ? text.size() : blank + 1);
     }
   }
+}
+
+// One line of input, in UTF-8.
+template <typename Find>
+void LookUpLine(Lookups& r, std::string_view utf8, Find& find) {
+  std::string text = platform::Utf8ToCp437(utf8);
+  for (std::string_view piece : Pieces(text)) LookUpText(r, piece, find);
+}
+
+// Lines that end in LF, the last perhaps not.
+template <typename Find>
+void LookUpLines(Lookups& r, std::string_view lines, Find& find) {
+  for (size_t from = 0; from < lines.size() && !r.stopped;) {
+    size_t end = std::min(lines.find('\n', from), lines.size());
+    LookUpLine(r, lines.substr(from, end - from), find);
+    from = end + 1;
+  }
+}
+
+// The lines of `text` cut at line ends into shares of about kPiece bytes, each looked up
+// by one of `threads` threads in the letter files PrepareLetterFiles read; the output is
+// appended in the order of the text. Returns how much of the text is done: all of it, or
+// the shares before the first that came to a letter file not at hand, which the ordinary
+// lookup takes over.
+size_t LookUpSideBySide(std::string_view text, Lookups& total, size_t threads) {
+  std::vector<std::string_view> shares;
+  for (size_t from = 0; from < text.size();) {
+    size_t end = std::min(text.find('\n', std::min(from + kPiece, text.size() - 1)), text.size() - 1);
+    shares.push_back(text.substr(from, end + 1 - from));
+    from = end + 1;
+  }
+  std::vector<Lookups> results(shares.size());
+  std::atomic<size_t> next = 0;
+  auto work = [&] {
+    dictionary::DictionaryEntry entry;
+    auto find = [&entry](std::string_view word, dictionary::DictionaryEntry*& found) {
+      switch (dictionary::LookupPrepared(word, entry)) {
+        case dictionary::PreparedLookup::Found:
+          found = &entry;
+          return Outcome::Found;
+        case dictionary::PreparedLookup::NotFound:
+          return Outcome::Unknown;
+        default:
+          return Outcome::Stop;
+      }
+    };
+    for (size_t i; (i = next++) < shares.size();) LookUpLines(results[i], shares[i], find);
+  };
+  std::vector<std::thread> helpers;
+  for (size_t i = 1; i < std::min(threads, shares.size()); ++i) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  size_t done = 0;
+  for (size_t i = 0; i < shares.size() && !results[i].stopped; ++i) {
+    total.output += results[i].output;
+    total.allFound &= results[i].allFound;
+    done += shares[i].size();
+  }
+  return done;
 }
 
 int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -195,40 +239,69 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
         << (host.empty() ? Utf8(dictionary::IndexFilePath()) : host) << "\n";
     return kDictionaryMissing;
   }
-  Query q{out};
-  auto lookUp = [&](std::string_view utf8) {
-    std::string text = platform::Utf8ToCp437(utf8);
-    for (std::string_view piece : Pieces(text)) LookUpText(q, piece);
+  Lookups r;
+  std::string missingLetterFile;  // DOS path
+  dictionary::LetterFileProblem problem = dictionary::LetterFileProblem::None;
+  // The ordinary lookup, with the inflection allowance and base forms as set.
+  auto find = [&](std::string_view text, dictionary::DictionaryEntry*& entry) {
+    char initial = text[0];
+    if (!dictionary::OpenLetterFile(initial)) {
+      problem = dictionary::LastLetterFileProblem();
+      missingLetterFile = dictionary::LetterFilePath(initial);
+      return Outcome::Stop;
+    }
+    if (!dictionary::LookupEntry(text) && !dictionary::LookupBaseForms(text) &&
+        !dictionary::LookupCompound(text))
+      return Outcome::Unknown;
+    entry = &dictionary::CurrentEntry;
+    return Outcome::Found;
+  };
+  auto write = [&] {
+    out.write(r.output.data(), static_cast<std::streamsize>(r.output.size()));
+    r.output.clear();
   };
   if (!options.words.empty()) {
     std::string text;
     for (const std::string& word : options.words) text += (text.empty() ? "" : " ") + word;
-    lookUp(text);
+    LookUpLine(r, text, find);
   } else {
-    // Standard input is read in blocks and taken apart into lines here: reading it line by
-    // line through the stream would cost a call for every character.
-    std::string pending, block(kOutputPiece, '\0');
-    bool prepared = false;
-    while (!q.dictionaryMissing) {
+    // An input that fills the first block is long: it comes to every letter, so their files
+    // are read at once, side by side, and without the inflection allowance (whose base
+    // forms come from one shared dictionary of the language) its lines are looked up side
+    // by side too.
+    std::string pending, block(kPiece, '\0');
+    bool first = true, sideBySide = false;
+    size_t threads = std::min<size_t>(std::thread::hardware_concurrency(), 16);
+    while (!r.stopped) {
       std::streamsize got = in.rdbuf()->sgetn(block.data(), static_cast<std::streamsize>(block.size()));
-      if (got <= 0) break;
-      // An input that fills a block comes to every letter: their files are read at once,
-      // side by side.
-      if (!prepared && static_cast<size_t>(got) == block.size()) dictionary::PrepareLetterFiles();
-      prepared = true;
-      pending.append(block, 0, static_cast<size_t>(got));
-      size_t from = 0;
-      for (size_t end; !q.dictionaryMissing && (end = pending.find('\n', from)) != std::string::npos;
-           from = end + 1)
-        lookUp(std::string_view(pending).substr(from, end - from));
-      pending.erase(0, from);
+      bool atEnd = got <= 0;
+      if (first && got == static_cast<std::streamsize>(block.size())) {
+        dictionary::PrepareLetterFiles();
+        sideBySide = threads > 1 && !state::Settings.InflectedForms;
+      }
+      first = false;
+      if (!atEnd) pending.append(block, 0, static_cast<size_t>(got));
+      // The complete lines are looked up, at the end all that is left.
+      size_t ready = atEnd ? pending.size() : pending.rfind('\n') + 1;
+      if (sideBySide && ready > 0 && (atEnd || ready >= threads * kPiece)) {
+        size_t done = LookUpSideBySide(std::string_view(pending).substr(0, ready), r, threads);
+        write();
+        sideBySide = done == ready;  // otherwise the ordinary lookup tells what is missing
+        pending.erase(0, done);
+        ready -= done;
+      }
+      if (!sideBySide) {
+        LookUpLines(r, std::string_view(pending).substr(0, ready), find);
+        pending.erase(0, ready);
+        write();
+      }
+      if (atEnd) break;
     }
-    if (!q.dictionaryMissing && !pending.empty()) lookUp(pending);
   }
-  WriteOutput(q);
-  if (q.dictionaryMissing) {
+  write();
+  if (r.stopped) {
     const char* why = "nicht auffindbar";
-    switch (q.problem) {
+    switch (problem) {
       case dictionary::LetterFileProblem::Unreadable:
         why = "nicht lesbar";
         break;
@@ -241,11 +314,11 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
       default:
         break;
     }
-    err << "vdict: Wörterbuchdatei " << why << ": " << platform::HostPath(q.missingLetterFile)
+    err << "vdict: Wörterbuchdatei " << why << ": " << platform::HostPath(missingLetterFile)
         << "\n";
     return kDictionaryMissing;
   }
-  return q.allFound ? kAllFound : kSomeUnknown;
+  return r.allFound ? kAllFound : kSomeUnknown;
 }
 
 }  // namespace
