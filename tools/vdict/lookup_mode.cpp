@@ -188,15 +188,21 @@ void LookUpLines(Lookups& r, std::string_view lines, Find& find) {
   }
 }
 
-// The lines of `text` cut at line ends into shares of about kPiece bytes, each looked up
-// by one of `threads` threads in the letter files PrepareLetterFiles read; the output is
-// appended in the order of the text. Returns how much of the text is done: all of it, or
-// the shares before the first that came to a letter file not at hand, which the ordinary
-// lookup takes over.
-size_t LookUpSideBySide(std::string_view text, Lookups& total, size_t threads) {
+// Lines looked up side by side are cut into shares of about this size. Their output,
+// about ten times as long, is held until it is written in the order of the lines: two
+// shares a thread are looked up at a time.
+constexpr size_t kShare = 1 << 14;
+constexpr size_t kSharesAThread = 2;
+
+// The lines of `text` cut at line ends into shares, each looked up by one of `threads`
+// threads in the letter files PrepareLetterFiles read; the output goes to `out` in the
+// order of the text. Returns how much of the text is done: all of it, or the shares
+// before the first that came to a letter file not at hand, which the ordinary lookup
+// takes over.
+size_t LookUpSideBySide(std::string_view text, bool& allFound, size_t threads, std::ostream& out) {
   std::vector<std::string_view> shares;
   for (size_t from = 0; from < text.size();) {
-    size_t end = std::min(text.find('\n', std::min(from + kPiece, text.size() - 1)), text.size() - 1);
+    size_t end = std::min(text.find('\n', std::min(from + kShare, text.size() - 1)), text.size() - 1);
     shares.push_back(text.substr(from, end + 1 - from));
     from = end + 1;
   }
@@ -223,8 +229,8 @@ size_t LookUpSideBySide(std::string_view text, Lookups& total, size_t threads) {
   for (std::thread& helper : helpers) helper.join();
   size_t done = 0;
   for (size_t i = 0; i < shares.size() && !results[i].stopped; ++i) {
-    total.output += results[i].output;
-    total.allFound &= results[i].allFound;
+    out.write(results[i].output.data(), static_cast<std::streamsize>(results[i].output.size()));
+    allFound &= results[i].allFound;
     done += shares[i].size();
   }
   return done;
@@ -283,9 +289,9 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
       if (!atEnd) pending.append(block, 0, static_cast<size_t>(got));
       // The complete lines are looked up, at the end all that is left.
       size_t ready = atEnd ? pending.size() : pending.rfind('\n') + 1;
-      if (sideBySide && ready > 0 && (atEnd || ready >= threads * kPiece)) {
-        size_t done = LookUpSideBySide(std::string_view(pending).substr(0, ready), r, threads);
-        write();
+      if (sideBySide && ready > 0 && (atEnd || ready >= threads * kSharesAThread * kShare)) {
+        size_t done = LookUpSideBySide(std::string_view(pending).substr(0, ready), r.allFound,
+                                       threads, out);
         sideBySide = done == ready;  // otherwise the ordinary lookup tells what is missing
         pending.erase(0, done);
         ready -= done;
