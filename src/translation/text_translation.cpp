@@ -1,6 +1,7 @@
 #include "translation/text_translation.h"
 
 #include "dictionary/index.h"
+#include "dictionary/letter_files.h"
 #include "dictionary/letters.h"
 #include "platform/cp437_literal.h"
 #include "platform/devices.h"
@@ -65,6 +66,9 @@ void KeepPreviousTranslation() {
   state::TranslationExists = previousExists;
   state::TranslationResumable = previousResumable;
 }
+
+// A text of this many bytes has words of every letter.
+constexpr int64_t kLongText = 1 << 16;
 
 bool IsLetter(char c) { return dictionary::IsLetter(static_cast<uint8_t>(c)); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -389,7 +393,9 @@ void TranslateText(const std::string& name) {
   ui::CancelBoxRow = 3;
 
   if (!continuation) {
-    // A new translation from its first line.
+    // A new translation from its first line. A long text comes to every letter: their
+    // files are read at once, side by side.
+    if (SourceSize() >= kLongText) dictionary::PrepareLetterFiles();
     StartNewTranslation();
     StartLine();
     TranslateLines();

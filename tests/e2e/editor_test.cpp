@@ -100,7 +100,8 @@ TEST(Editor, WritesSavesEditsPrintsAndShowsTheManual) {
   // The manual, in the ordinary editor.
   terminal.Send("k");
   ASSERT_TRUE(WaitFor(terminal, "Dokumentation zu Varomik 2.2")) << terminal.ScreenText();
-  EXPECT_NE(terminal.ScreenText().find("BENUTZERHANDBUCH"), std::string::npos);
+  // The frame's title comes before the text under it.
+  EXPECT_TRUE(WaitFor(terminal, "BENUTZERHANDBUCH")) << terminal.ScreenText();
   Leave(terminal);
 
   // Pasted text arrives whole, its line end included.
