@@ -66,7 +66,8 @@ TEST(DictionaryViewer, BrowseThenEditTheLetterFileOfHThroughAMask) {
   terminal.Send(kF7);
   ASSERT_TRUE(terminal.WaitForText("Suchstring:")) << terminal.ScreenText();
   terminal.Send("Haus\r");
-  terminal.Settle();
+  // A search through a whole letter file shows nothing until it has found the line.
+  EXPECT_TRUE(terminal.WaitForText("║ Haus ", std::chrono::seconds(20))) << terminal.ScreenText();
   EXPECT_EQ(terminal.Row(5).rfind("  ║ Haus ", 0), 0u) << terminal.ScreenText();
   terminal.Send(kF9);
   ASSERT_TRUE(terminal.WaitForText("Einträge auswählen")) << terminal.ScreenText();
@@ -86,7 +87,8 @@ TEST(DictionaryViewer, BrowseThenEditTheLetterFileOfHThroughAMask) {
   terminal.Send(kF9);
   ASSERT_TRUE(terminal.WaitForText("Einträge auswählen")) << terminal.ScreenText();
   terminal.Send("sHaus*\r\r");
-  terminal.Settle();
+  // So does the selection of the entries.
+  ASSERT_TRUE(terminal.WaitForText("║Haus*", std::chrono::seconds(20))) << terminal.ScreenText();
   ASSERT_EQ(terminal.Row(4).rfind("  ║Haus*", 0), 0u) << terminal.ScreenText();
   terminal.Send(kEnd);  // the editor drops keys typed ahead of a command: wait for it
   terminal.Settle();
