@@ -15,10 +15,11 @@
 #include <atomic>
 #include <memory>
 #include <new>
-#include <thread>
-#include <vector>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "dictionary/letter_contents.h"
 #include "dictionary/letters.h"
@@ -77,6 +78,15 @@ const std::shared_ptr<const KeptFile>* RecentCopy(uint8_t folded) {
 }
 
 void ForgetRecent() { recent = {}; }
+
+// Notes the kept file of a folded initial in the current dictionary directory.
+void RememberRecent(uint8_t folded, std::shared_ptr<const KeptFile> kept) {
+  if (recent.directory != state::Settings.DictionaryDirectory) {
+    ForgetRecent();
+    recent.directory = state::Settings.DictionaryDirectory;
+  }
+  RecentSlot(folded) = std::move(kept);
+}
 LetterFileProblem lastProblem = LetterFileProblem::None;
 
 void ResetLetterFiles() {
@@ -215,11 +225,7 @@ bool OpenLetterFile(char letter) {
       return false;
     }
   }
-  if (recent.directory != state::Settings.DictionaryDirectory) {
-    ForgetRecent();
-    recent.directory = state::Settings.DictionaryDirectory;
-  }
-  RecentSlot(folded) = kept;
+  RememberRecent(folded, kept);
   openLetter.open = true;
   openLetter.kept = std::move(kept);
   return true;
@@ -229,14 +235,17 @@ LetterFileProblem LastLetterFileProblem() { return lastProblem; }
 
 void PrepareLetterFiles() {
   std::vector<std::shared_ptr<KeptFile>> files;
+  std::vector<uint8_t> initials;  // of the files
   for (char letter : std::string_view(LetterTable, 30)) {
-    if (!IsInitialLetter(static_cast<uint8_t>(letter))) continue;
+    auto folded = static_cast<uint8_t>(letter);
+    if (!IsInitialLetter(folded)) continue;
     std::string path = LetterFilePath(letter);
     if (CurrentCopy(path)) continue;
     std::string hostPath = platform::HostPath(path);
     platform::FileStamp stamp;
-    if (platform::StampOfHostFile(hostPath, stamp))
-      files.push_back(NewFile(path, hostPath, stamp));
+    if (!platform::StampOfHostFile(hostPath, stamp)) continue;
+    files.push_back(NewFile(path, hostPath, stamp));
+    initials.push_back(folded);
   }
   // Each file is read and indexed by itself; one that fails is left to OpenLetterFile,
   // which tells the user why.
@@ -258,14 +267,10 @@ void PrepareLetterFiles() {
   for (size_t i = 1; i < helpers; ++i) threads.emplace_back(work);
   work();
   for (std::thread& thread : threads) thread.join();
-  if (recent.directory != state::Settings.DictionaryDirectory) {
-    ForgetRecent();
-    recent.directory = state::Settings.DictionaryDirectory;
-  }
-  for (const std::shared_ptr<KeptFile>& file : files) {
-    if (!file->scanIndex) continue;
-    Keep(file);
-    RecentSlot(FoldLetter(static_cast<uint8_t>(file->dosPath.back()))) = file;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!files[i]->scanIndex) continue;
+    Keep(files[i]);
+    RememberRecent(initials[i], files[i]);
   }
 }
 

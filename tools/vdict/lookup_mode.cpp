@@ -278,7 +278,8 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
     std::string pending, block(kPiece, '\0');
     bool first = true, sideBySide = false;
     size_t threads = std::min<size_t>(std::thread::hardware_concurrency(), 16);
-    while (!r.stopped) {
+    // Once the output cannot be written, nothing more is looked up (the status tells it).
+    while (!r.stopped && out) {
       std::streamsize got = in.rdbuf()->sgetn(block.data(), static_cast<std::streamsize>(block.size()));
       bool atEnd = got <= 0;
       if (first && got == static_cast<std::streamsize>(block.size())) {
