@@ -10,6 +10,7 @@
 #include <fstream>
 #include <set>
 
+#include "e2e/commands.h"
 #include "e2e/pty_terminal.h"
 #include "harness/temp_dir.h"
 #include "platform/cp437.h"
@@ -17,11 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The lines of a letter file (UTF-8) that are in `after` but not in `before`, and back.
 std::multiset<std::string> Lines(const std::string& bytes) {
@@ -39,17 +35,6 @@ std::vector<std::string> Difference(const std::string& from, const std::string& 
   return only;
 }
 
-std::string Vdict(const std::string& directory, const std::string& arguments) {
-  std::string command = "cd '" + directory + "' && '" + e2e::BuiltProgram("vdict") + "' " + arguments;
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
-    pclose(p);
-  }
-  return out;
-}
-
 // The key of each line vdict printed.
 std::vector<std::string> Keys(const std::string& output) {
   std::vector<std::string> keys;
@@ -63,13 +48,13 @@ TEST(DictionaryGrowing, EntriesWordListAndWordPairsInTheFullDictionary) {
   ASSERT_TRUE(fs::exists("/usr/share/trans/de-en")) << "trans-de-en (scripts/packages.sh)";
   testing_support::TempDir dir;
   fs::path home(dir.path());
-  dir.Write("varomik.cfg", Read(fs::path(VAROMIK_DATA_DIR) / "varomik.cfg"));
-  dir.Write("bereiche.def", Read(fs::path(VAROMIK_DATA_DIR) / "bereiche.def"));
+  dir.Write("varomik.cfg", e2e::ReadFile(fs::path(VAROMIK_DATA_DIR) / "varomik.cfg"));
+  dir.Write("bereiche.def", e2e::ReadFile(fs::path(VAROMIK_DATA_DIR) / "bereiche.def"));
   fs::create_directory(home / "wb");
   std::string build = "cd '" + (home / "wb").string() + "' && '" + e2e::BuiltProgram("wb_files") +
                       "' > /dev/null";
   ASSERT_EQ(std::system(build.c_str()), 0);
-  std::string lexH = Read(home / "wb/lex.h"), dicZ = Read(home / "wb/dic.z");
+  std::string lexH = e2e::ReadFile(home / "wb/lex.h"), dicZ = e2e::ReadFile(home / "wb/dic.z");
 
   e2e::PtyTerminal terminal(e2e::VaromikIn(dir.path()));
   ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
@@ -86,15 +71,15 @@ TEST(DictionaryGrowing, EntriesWordListAndWordPairsInTheFullDictionary) {
   terminal.Settle(std::chrono::milliseconds(300));
   terminal.Send("\x1b");
   ASSERT_TRUE(terminal.WaitForText("bearbeitet einzelne")) << terminal.ScreenText();
-  EXPECT_EQ(Difference(lexH, Read(home / "wb/lex.h")),
+  EXPECT_EQ(Difference(lexH, e2e::ReadFile(home / "wb/lex.h")),
             (std::vector<std::string>{"house zebra*0s*Zebrahaus"}));
-  EXPECT_TRUE(Difference(Read(home / "wb/lex.h"), lexH).empty());
-  EXPECT_EQ(Difference(dicZ, Read(home / "wb/dic.z")),
+  EXPECT_TRUE(Difference(e2e::ReadFile(home / "wb/lex.h"), lexH).empty());
+  EXPECT_EQ(Difference(dicZ, e2e::ReadFile(home / "wb/dic.z")),
             (std::vector<std::string>{"Zebrahaus*0s*house zebra"}));
-  EXPECT_TRUE(Difference(Read(home / "wb/dic.z"), dicZ).empty());
-  EXPECT_EQ(Keys(Vdict(dir.path(), "--from en 'house zebra' 'house address' 'house wren'")),
+  EXPECT_TRUE(Difference(e2e::ReadFile(home / "wb/dic.z"), dicZ).empty());
+  EXPECT_EQ(Keys(e2e::VdictOutput(dir.path(), "--from en 'house zebra' 'house address' 'house wren'")),
             (std::vector<std::string>{"house zebra", "house address", "house wren"}));
-  EXPECT_EQ(Keys(Vdict(dir.path(), "--from de Zebrahaus")), (std::vector<std::string>{"Zebrahaus"}));
+  EXPECT_EQ(Keys(e2e::VdictOutput(dir.path(), "--from de Zebrahaus")), (std::vector<std::string>{"Zebrahaus"}));
 
   // Three words of the word list, each answered differently.
   dir.Write("unbek.lst", "zyxwv\rhouse\rqwrtz");
@@ -106,9 +91,9 @@ TEST(DictionaryGrowing, EntriesWordListAndWordPairsInTheFullDictionary) {
   ASSERT_TRUE(terminal.WaitForText("englisch······qwrtz")) << terminal.ScreenText();
   terminal.Send("\r");                // left empty: it stays
   ASSERT_TRUE(terminal.WaitForText("aus der Wortliste")) << terminal.ScreenText();
-  EXPECT_EQ(Read(home / "unbek.lst"), "qwrtz");
-  EXPECT_EQ(Keys(Vdict(dir.path(), "--from en zyxwv qwrtz")), (std::vector<std::string>{"zyxwv", "qwrtz"}));
-  EXPECT_NE(Vdict(dir.path(), "--from en zyxwv").find("Zyxwv"), std::string::npos);
+  EXPECT_EQ(e2e::ReadFile(home / "unbek.lst"), "qwrtz");
+  EXPECT_EQ(Keys(e2e::VdictOutput(dir.path(), "--from en zyxwv qwrtz")), (std::vector<std::string>{"zyxwv", "qwrtz"}));
+  EXPECT_NE(e2e::VdictOutput(dir.path(), "--from en zyxwv").find("Zyxwv"), std::string::npos);
 
   // A UTF-8 file of word pairs with "=" between key and translations.
   dir.Write("paare.txt", "weisswurst = Weißwurst\nhouse zebra=Zebragehege\n");
@@ -118,8 +103,8 @@ TEST(DictionaryGrowing, EntriesWordListAndWordPairsInTheFullDictionary) {
   ASSERT_TRUE(terminal.WaitForText("Vereinbarungen")) << terminal.ScreenText();
   terminal.Send("vz=\r");
   ASSERT_TRUE(terminal.WaitForText("aus einer Textdatei")) << terminal.ScreenText();
-  EXPECT_NE(Vdict(dir.path(), "--from en weisswurst").find("Weißwurst"), std::string::npos);
-  EXPECT_NE(Vdict(dir.path(), "--from en 'house zebra'").find("Zebrahaus/Zebragehege"),
+  EXPECT_NE(e2e::VdictOutput(dir.path(), "--from en weisswurst").find("Weißwurst"), std::string::npos);
+  EXPECT_NE(e2e::VdictOutput(dir.path(), "--from en 'house zebra'").find("Zebrahaus/Zebragehege"),
             std::string::npos);
   terminal.Send("\x1b\x1b");
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "e2e/commands.h"
 #include "e2e/pty_terminal.h"
 #include "e2e/sample_program.h"
 #include "harness/temp_dir.h"
@@ -25,21 +26,6 @@ constexpr const char* kF7 = "\x1b[18~";
 constexpr const char* kF9 = "\x1b[20~";
 constexpr const char* kEnd = "\x1b[F";
 
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
-    pclose(p);
-  }
-  return out;
-}
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 TEST(DictionaryViewer, BrowseThenEditTheLetterFileOfHThroughAMask) {
   testing_support::TempDir dir;
   e2e::PrepareSampleProgram(dir, true);
@@ -53,7 +39,7 @@ TEST(DictionaryViewer, BrowseThenEditTheLetterFileOfHThroughAMask) {
   // Where the entries outside a selection once waited: it must stay as it is.
   const std::string sentinel = "not a letter file\r\n";
   std::ofstream(wb / "varomik.tmp", std::ios::binary) << sentinel;
-  std::string before = Read(wb / "dic.h");
+  std::string before = e2e::ReadFile(wb / "dic.h");
 
   e2e::PtyTerminal terminal(e2e::VaromikIn(dir.path()));
   ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
@@ -105,13 +91,12 @@ TEST(DictionaryViewer, BrowseThenEditTheLetterFileOfHThroughAMask) {
   terminal.Send("\x1b");
   EXPECT_EQ(terminal.WaitForExit().code, 0);
 
-  std::string after = Read(wb / "dic.h");
+  std::string after = e2e::ReadFile(wb / "dic.h");
   EXPECT_EQ(std::count(after.begin(), after.end(), '\r'),
             std::count(before.begin(), before.end(), '\r'));
   EXPECT_EQ(after.size(), before.size() + 9);
-  EXPECT_EQ(Read(wb / "varomik.tmp"), sentinel);
-  std::string found = Output("cd '" + dir.path() + "' && '" + e2e::BuiltProgram("vdict") +
-                             "' --from de --dir wb Haus");
+  EXPECT_EQ(e2e::ReadFile(wb / "varomik.tmp"), sentinel);
+  std::string found = e2e::VdictOutput(dir.path(), "--from de --dir wb Haus");
   EXPECT_NE(found.find("/Testhaus"), std::string::npos) << found;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "e2e/commands.h"
 #include "e2e/pty_terminal.h"
 #include "harness/temp_dir.h"
 
@@ -75,8 +76,7 @@ TEST(Installer, InstallsFromTheDistributionIntoANewDirectory) {
   program.Settle();
   program.Send("\x1b");
   EXPECT_EQ(program.WaitForExit().code, 0);
-  std::ifstream cfg(installed / "varomik.cfg", std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(cfg)), {});
+  std::string bytes = e2e::ReadFile(installed / "varomik.cfg");
   EXPECT_NE(bytes.find(":  alle \r\n"), std::string::npos) << bytes;
 }
 

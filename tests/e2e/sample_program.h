@@ -10,14 +10,14 @@
 #include <fstream>
 #include <string>
 
+#include "e2e/commands.h"
 #include "e2e/pty_terminal.h"
 #include "harness/temp_dir.h"
 
 namespace e2e {
 
 inline void PrepareSampleProgram(const testing_support::TempDir& dir, bool germanToEnglish) {
-  std::ifstream in(std::filesystem::path(VAROMIK_DATA_DIR) / "varomik.cfg", std::ios::binary);
-  std::string cfg((std::istreambuf_iterator<char>(in)), {});
+  std::string cfg = ReadFile(std::filesystem::path(VAROMIK_DATA_DIR) / "varomik.cfg");
   size_t direction = cfg.find("~Richtung");
   ASSERT_NE(direction, std::string::npos);
   if (germanToEnglish) cfg[direction + 26] = ' ';  // the box of line 12 empty

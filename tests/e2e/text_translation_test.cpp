@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "e2e/commands.h"
 #include "e2e/pty_terminal.h"
 #include "harness/temp_dir.h"
 #include "platform/cp437.h"
@@ -17,18 +18,13 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::PtyTerminal;
 
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The delivered configuration, asking for every choice; the sample dictionary in wb\;
 // the English sample text.
 class TranslationDirectory : public testing_support::TempDir {
  public:
   TranslationDirectory() {
     fs::path here(path()), data(VAROMIK_DATA_DIR);
-    std::string cfg = Read(data / "varomik.cfg");
+    std::string cfg = e2e::ReadFile(data / "varomik.cfg");
     cfg.replace(cfg.find("erste"), 5, "ja   ");
     Write("varomik.cfg", cfg);
     fs::copy_file(data / "beisp_1.txt", here / "beisp_1.txt");
@@ -63,10 +59,10 @@ void ContinueToTheEnd(PtyTerminal& terminal, const TranslationDirectory& dir) {
   std::string vdict = "cd '" + dir.path() + "' && '" + e2e::BuiltProgram("vdict") +
                       "' --translate beisp_1.txt --inflect > '" + expected.string() + "'";
   ASSERT_NE(std::system(vdict.c_str()), -1);
-  std::string translation = platform::Cp437ToUtf8(Read(tmp));
+  std::string translation = platform::Cp437ToUtf8(e2e::ReadFile(tmp));
   for (size_t at; (at = translation.find("\r\n")) != std::string::npos;)
     translation.replace(at, 2, "\n");
-  EXPECT_EQ(translation + "\n", Read(expected));
+  EXPECT_EQ(translation + "\n", e2e::ReadFile(expected));
   EXPECT_NE(translation.find("Kartenhaus"), std::string::npos);
   EXPECT_EQ(translation.find('\x1b'), std::string::npos);
 }
@@ -99,11 +95,11 @@ TEST(TextTranslation, InterruptedQuitAndContinuedInALaterRun) {
     EXPECT_EQ(terminal.WaitForExit().code, 0);
   }
   // The record keeps the source's full path.
-  ASSERT_NE(Read(tmp).find("\r\n\x1b"
+  ASSERT_NE(e2e::ReadFile(tmp).find("\r\n\x1b"
                            "1\r\nZ:\\"),
             std::string::npos)
-      << Read(tmp);
-  EXPECT_NE(Read(tmp).find("\\beisp_1.txt\r\n"), std::string::npos) << Read(tmp);
+      << e2e::ReadFile(tmp);
+  EXPECT_NE(e2e::ReadFile(tmp).find("\\beisp_1.txt\r\n"), std::string::npos) << e2e::ReadFile(tmp);
 
   PtyTerminal terminal(e2e::VaromikIn(dir.path()));
   ContinueToTheEnd(terminal, dir);
@@ -124,7 +120,7 @@ TEST(TextTranslation, InterruptedQuitAndContinuedInALaterRun) {
 TEST(TextTranslation, AUtf8TextIsSavedAsUtf8) {
   TranslationDirectory dir;
   ASSERT_TRUE(dir.built);
-  std::string cfg = Read(fs::path(dir.path()) / "varomik.cfg");
+  std::string cfg = e2e::ReadFile(fs::path(dir.path()) / "varomik.cfg");
   cfg.replace(cfg.find("ja   "), 5, "erste");
   dir.Write("varomik.cfg", cfg);
   fs::remove(fs::path(dir.path()) / "beisp_1.txt");
@@ -153,7 +149,7 @@ TEST(TextTranslation, AUtf8TextIsSavedAsUtf8) {
   fs::path saved = fs::path(dir.path()) / "ergebnis.txt";
   for (int i = 0; i < 300 && !fs::exists(saved); ++i) terminal.Settle(std::chrono::milliseconds(10));
   terminal.Settle();
-  std::string text = Read(saved);
+  std::string text = e2e::ReadFile(saved);
   EXPECT_TRUE(platform::IsValidUtf8(text)) << text;
   EXPECT_NE(text.find("J\xC3\xBCrgen M\xC3\xBCller"), std::string::npos) << text;
   EXPECT_NE(text.find("Kartenhaus"), std::string::npos) << text;
@@ -182,10 +178,10 @@ TEST(TextTranslation, AHangUpInTheMiddleIsContinuedInALaterRun) {
     EXPECT_EQ(status.signal, SIGHUP);
     EXPECT_FALSE(terminal.AlternateScreen());
   }
-  ASSERT_NE(Read(tmp).find("\r\n\x1b"
+  ASSERT_NE(e2e::ReadFile(tmp).find("\r\n\x1b"
                            "1\r\nZ:\\"),
             std::string::npos)
-      << Read(tmp);
+      << e2e::ReadFile(tmp);
   PtyTerminal terminal(e2e::VaromikIn(dir.path()));
   ContinueToTheEnd(terminal, dir);
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "e2e/commands.h"
 #include "e2e/pty_terminal.h"
 #include "e2e/sample_program.h"
 #include "harness/temp_dir.h"
@@ -28,21 +29,9 @@ std::string AskedKey(e2e::PtyTerminal& terminal) {
   return "";
 }
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The first translation vdict gives for the key.
 std::string FirstTranslation(const std::string& directory, const std::string& key) {
-  std::string command = "cd '" + directory + "' && '" + e2e::BuiltProgram("vdict") +
-                        "' --from en '" + key + "'";
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
-    pclose(p);
-  }
+  std::string out = e2e::VdictOutput(directory, "--from en '" + key + "'");
   std::string translations = out.substr(out.rfind('\t') + 1);
   return translations.substr(0, translations.find_first_of("/#\n"));
 }
@@ -76,7 +65,7 @@ TEST(Trainer, TheWordsOfATextAndTheIrregularVerbs) {
   terminal.Settle(std::chrono::milliseconds(600));
   terminal.Send("\x1b");
   terminal.Settle();
-  EXPECT_EQ(Read(home / "englisch.txt"), missedKey + "\r\n");
+  EXPECT_EQ(e2e::ReadFile(home / "englisch.txt"), missedKey + "\r\n");
 
   terminal.Send("\xC3\xBC" "v");
   ASSERT_TRUE(terminal.WaitForText("Redewendungen")) << terminal.ScreenText();

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "e2e/commands.h"
 #include "e2e/pty_terminal.h"
 #include "harness/temp_dir.h"
 #include "platform/cp437.h"
@@ -18,11 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using e2e::PtyTerminal;
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<std::string> Lines(std::string text) {
   for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, "\n");
@@ -39,10 +35,10 @@ class Directory : public testing_support::TempDir {
  public:
   Directory() {
     fs::path here(path()), data(VAROMIK_DATA_DIR);
-    std::string cfg = Read(data / "varomik.cfg");
+    std::string cfg = e2e::ReadFile(data / "varomik.cfg");
     cfg.replace(cfg.find("erste"), 5, "alle ");
     Write("varomik.cfg", cfg);
-    std::string text = "J\xFCrgen read it.\r\n", sample = Read(data / "beisp_1.txt");
+    std::string text = "J\xFCrgen read it.\r\n", sample = e2e::ReadFile(data / "beisp_1.txt");
     for (int i = 0; i < 2000; ++i) text += sample;
     Write("beisp_1.txt", text);
     fs::create_directory(here / "wb");
@@ -70,7 +66,7 @@ TEST(TranslationEditing, TranslateInterruptEditContinuePrintSave) {
   terminal.Send("\x1b");
   ASSERT_TRUE(terminal.WaitForText("Übersetzung forts.", std::chrono::seconds(30)))
       << terminal.ScreenText();
-  ASSERT_NE(Read(tmp).find("\r\n\x1b"), std::string::npos) << "not interrupted";
+  ASSERT_NE(e2e::ReadFile(tmp).find("\r\n\x1b"), std::string::npos) << "not interrupted";
 
   // "Übersetzung bearbeiten": an alternative of the first group on row 2 of the text
   // chosen by a double click.
@@ -105,7 +101,7 @@ TEST(TranslationEditing, TranslateInterruptEditContinuePrintSave) {
   terminal.Send("\x1b");  // leaving writes the translation back, its record behind it
   ASSERT_TRUE(terminal.WaitForText("Bearbeiten der übersetzten Textdatei")) << terminal.ScreenText();
   terminal.Settle();
-  ASSERT_NE(Read(tmp).find("\r\n\x1b"), std::string::npos);
+  ASSERT_NE(e2e::ReadFile(tmp).find("\r\n\x1b"), std::string::npos);
   terminal.Send("\x1b");
   ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
 
@@ -130,7 +126,7 @@ TEST(TranslationEditing, TranslateInterruptEditContinuePrintSave) {
   ASSERT_TRUE(terminal.WaitForText("Taste drücken, wenn Drucker bereit")) << terminal.ScreenText();
   terminal.Send(" ");
   fs::path printed = fs::path(dir.path()) / "lpt1.prn";
-  for (int i = 0; i < 1000 && Read(printed).find('\f') == std::string::npos; ++i)
+  for (int i = 0; i < 1000 && e2e::ReadFile(printed).find('\f') == std::string::npos; ++i)
     terminal.Settle(std::chrono::milliseconds(10));
   terminal.Settle();
   terminal.Send("s");
@@ -147,7 +143,7 @@ TEST(TranslationEditing, TranslateInterruptEditContinuePrintSave) {
   std::string vdict = "cd '" + dir.path() + "' && '" + e2e::BuiltProgram("vdict") +
                       "' --translate beisp_1.txt --all > '" + expectedFile + "'";
   ASSERT_NE(std::system(vdict.c_str()), -1);
-  std::vector<std::string> expected = Lines(Read(expectedFile)), result = Lines(Read(saved));
+  std::vector<std::string> expected = Lines(e2e::ReadFile(expectedFile)), result = Lines(e2e::ReadFile(saved));
   ASSERT_EQ(result.size(), expected.size());
   ASSERT_GT(result.size(), 2u);
   EXPECT_EQ(result[0].rfind("J\xFCrgen", 0), 0u) << result[0];
@@ -161,10 +157,10 @@ TEST(TranslationEditing, TranslateInterruptEditContinuePrintSave) {
   second.replace(second.find(group), group.size(), chosen);
   EXPECT_EQ(cp437(result[1]), second);
   EXPECT_TRUE(std::equal(result.begin() + 2, result.end(), expected.begin() + 2));
-  std::string text = Read(saved);
+  std::string text = e2e::ReadFile(saved);
   EXPECT_EQ(text.find('\x1b'), std::string::npos);
   if (!text.ends_with("\r\n")) text += "\r\n";
-  EXPECT_EQ(Read(printed), text + "\f");
+  EXPECT_EQ(e2e::ReadFile(printed), text + "\f");
 
   terminal.Send("\x1b");
   ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();

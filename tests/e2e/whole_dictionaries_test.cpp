@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "e2e/commands.h"
 #include "e2e/pty_terminal.h"
 #include "e2e/sample_program.h"
 #include "harness/temp_dir.h"
@@ -20,17 +21,6 @@ ino_t Inode(const fs::path& p) {
   struct stat st {};
   stat(p.c_str(), &st);
   return st.st_ino;
-}
-
-std::string Vdict(const std::string& directory, const std::string& arguments) {
-  std::string command = "cd '" + directory + "' && '" + e2e::BuiltProgram("vdict") + "' " + arguments;
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
-    pclose(p);
-  }
-  return out;
 }
 
 TEST(WholeDictionaries, CopyTwiceReverseTheCopyAndJoin) {
@@ -67,7 +57,7 @@ TEST(WholeDictionaries, CopyTwiceReverseTheCopyAndJoin) {
   ASSERT_TRUE(terminal.WaitForText("ENTER: Umwandlung starten")) << terminal.ScreenText();
   terminal.Send("q\x19kopie\rz\x19kopie\r\r");  // Ctrl+Y empties each field first
   ASSERT_TRUE(terminal.WaitForText("Wörterbuch-Umwandlung beendet.")) << terminal.ScreenText();
-  EXPECT_NE(Vdict(dir.path(), "--dir kopie --from en 'to run'").find("laufen"), std::string::npos);
+  EXPECT_NE(e2e::VdictOutput(dir.path(), "--dir kopie --from en 'to run'").find("laufen"), std::string::npos);
 
   terminal.Settle(std::chrono::milliseconds(1200));
   terminal.Send("\x1b");
@@ -75,7 +65,7 @@ TEST(WholeDictionaries, CopyTwiceReverseTheCopyAndJoin) {
   ASSERT_TRUE(terminal.WaitForText("ENTER: WB-Verbinden starten")) << terminal.ScreenText();
   terminal.Send("1wb\r2kopie\rzneu\r\r");
   ASSERT_TRUE(terminal.WaitForText("WB-Verbinden beendet.")) << terminal.ScreenText();
-  EXPECT_NE(Vdict(dir.path(), "--dir neu --from de Haus laufen").find("house"), std::string::npos);
+  EXPECT_NE(e2e::VdictOutput(dir.path(), "--dir neu --from de Haus laufen").find("house"), std::string::npos);
   terminal.Settle(std::chrono::milliseconds(1200));
   terminal.Send("\x1b");
   terminal.Settle();
