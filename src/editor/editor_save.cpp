@@ -41,8 +41,7 @@ std::string AskForName() {
   std::string name = state::Cut(ui::InputField(""), kMaxNameLength);
   crt::TextColor(crt::Black);
   if (name.empty()) return {};
-  if (platform::FileExists(name) &&
-      !ui::ConfirmBox("Datei schon vorhanden! Überschreiben?"_cp)) {
+  if (platform::FileExists(name) && !ui::ConfirmBox("Datei schon vorhanden! Überschreiben?"_cp)) {
     ui::FlushEvents();
     return {};
   }

@@ -138,8 +138,8 @@ void ShowPosition() {
   if (shown.size() < kShortest) shown.resize(kShortest, ' ');
   size_t width = kFieldEnd - kFieldStart;
   if (shown.size() < width) shown.insert(0, width - shown.size(), ' ');
-  ui::WriteAt(shown, static_cast<int>(shown.size()), kFieldEnd - static_cast<int>(shown.size()),
-              24, kStatusAttr);
+  ui::WriteAt(shown, static_cast<int>(shown.size()), kFieldEnd - static_cast<int>(shown.size()), 24,
+              kStatusAttr);
 }
 
 void DrawLine() {

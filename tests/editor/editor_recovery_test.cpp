@@ -58,9 +58,9 @@ TEST(RecoveryCopy, AnOlderBackupIsNotOffered) {
   Session s;
   for (const char* copy : {"brief.txt~", "brief.txt.varomik~"}) {
     s.Dir().Write(copy, "sehr alt\n");
-    std::filesystem::last_write_time(s.Dir().path() + "/" + copy,
-                                     std::filesystem::file_time_type::clock::now() -
-                                         std::chrono::hours(1));
+    std::filesystem::last_write_time(
+        s.Dir().path() + "/" + copy,
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   }
   s.Dir().Write("brief.txt", "alt\n");
   ASSERT_TRUE(editor::LoadEditorText("C:\\brief.txt"));

@@ -250,10 +250,9 @@ TEST(TranslateInEditor, F4AsksBeforeSavingAChangedText) {
     std::vector<std::string> editorHolds;
     bool translated;
   };
-  for (const Case& c :
-       {Case{"J", {36, 'j'}, "the car is red\r\n", {"the Auto is rot"}, true},
-        Case{"N", {49, 'n'}, "the car\r\n", {"the Auto"}, true},
-        Case{"Esc", keys::Esc, "the car\r\n", {"the car is red"}, false}}) {
+  for (const Case& c : {Case{"J", {36, 'j'}, "the car is red\r\n", {"the Auto is rot"}, true},
+                        Case{"N", {49, 'n'}, "the car\r\n", {"the Auto"}, true},
+                        Case{"Esc", keys::Esc, "the car\r\n", {"the car is red"}, false}}) {
     SCOPED_TRACE(c.answer);
     Session s;
     Prepare(s);

@@ -85,9 +85,8 @@ TEST_F(TextCommands, ASpecialFileIsNoText) {
   for (const std::string& name : s.Dir().MakeSpecialFiles()) {
     SCOPED_TRACE(name);
     ChooseName(name);
-    s.CheckDuringPause([] {
-      EXPECT_EQ(Session::Text(9, 24, 43), "Keine Textdatei (Gerät, FIFO oder Socket) !");
-    });
+    s.CheckDuringPause(
+        [] { EXPECT_EQ(Session::Text(9, 24, 43), "Keine Textdatei (Gerät, FIFO oder Socket) !"); });
     ASSERT_TRUE(s.Run(filemanager::CreateOrEditText));
     EXPECT_TRUE(s.ScriptDone());
     EXPECT_TRUE(state::FailureFlag);

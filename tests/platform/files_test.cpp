@@ -299,8 +299,8 @@ TEST_F(Files, TemporariesLeftByAKilledWriterAreRemoved) {
   const std::string killed = ".brief.txt.varomik-" + std::to_string(EndedProcess()) + "-a1B2c3";
   const std::string running = ".brief.txt.varomik-1-x9Y8z7";  // init is never gone
   const std::string others[] = {".brief.txt.a1B2c3", ".brief.txt.varomik-abc-a1B2c3",
-                                ".brief.txt.swp", ".anders.txt.varomik-" +
-                                                      killed.substr(killed.find('-') + 1)};
+                                ".brief.txt.swp",
+                                ".anders.txt.varomik-" + killed.substr(killed.find('-') + 1)};
   auto leave = [&] {
     for (const std::string& name : {killed, running}) dir.Write(name, "halb");
     for (const std::string& name : others) dir.Write(name, "fremd");
@@ -318,7 +318,8 @@ TEST_F(Files, TemporariesLeftByAKilledWriterAreRemoved) {
   expectOnlyTheKilledOnesGone();
   leave();
   std::string staged;
-  ASSERT_EQ(platform::StageFileCopy("brief.txt", "brief.txt", staged), platform::CopyResult::Copied);
+  ASSERT_EQ(platform::StageFileCopy("brief.txt", "brief.txt", staged),
+            platform::CopyResult::Copied);
   EXPECT_EQ(std::filesystem::path(staged).filename().string().rfind(
                 ".brief.txt.varomik-" + std::to_string(getpid()) + "-", 0),
             0u)
