@@ -85,6 +85,13 @@ bool LoadEditorText(const std::string& dosPath, LoadScope scope) {
   SharedLineList.Clear();
   ui::ShowStatus("Datei wird geladen");
   ForgetLoadedText();
+  // A device would never end and a FIFO could wait for ever: neither is a text.
+  if (platform::IsSpecialFile(dosPath)) {
+    ui::ShowNotATextFile();
+    return false;
+  }
+  // What a killed save left beside the file goes; the file itself was never touched.
+  platform::RemoveLeftTemporaries(dosPath);
   std::string bytes;
   if (!platform::ReadFileContents(dosPath, bytes)) {
     platform::IOResult();  // the failure is reported as message 1

@@ -43,10 +43,12 @@ enum class LoadScope {
 // Reads the file into SharedLineList ("Datei wird geladen"): tabs become eight blanks,
 // a line longer than EditorLineLimit is broken at its last blank within the limit (else
 // hard), only a Ctrl+Z at the very end (before nothing but line ends) ends the text. An
-// empty file gives one empty line. When a recovery copy "<name>~" newer than the file
-// is there (editor_recovery.h), the user is asked whether to take it instead. False, with the list empty, when the file cannot be
-// read (message 1), holds NUL bytes (a status message) or does not fit into memory
-// (message 3).
+// empty file gives one empty line. When a recovery copy newer than the file is there
+// (editor_recovery.h), the user is asked whether to take it instead. False, with the
+// list empty, when the file cannot be read (message 1), is a device, FIFO or socket
+// ("Keine Textdatei"), holds NUL bytes (a status message) or does not fit into memory
+// (message 3). Temporaries that a killed save left beside the file are removed
+// (platform::RemoveLeftTemporaries).
 bool LoadEditorText(const std::string& dosPath, LoadScope scope = LoadScope::WholeFile);
 
 // Forgets the loaded file's form: the next text is a new one.

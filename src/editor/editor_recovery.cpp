@@ -11,7 +11,9 @@ namespace editor {
 
 using platform::literals::operator""_cp;
 
-std::string RecoveryName(const std::string& dosPath) { return dosPath + "~"; }
+// ".varomik~": the "~" marks a backup for other tools, the program's name keeps it apart
+// from the "<name>~" that other editors keep.
+std::string RecoveryName(const std::string& dosPath) { return dosPath + ".varomik~"; }
 
 bool WriteRecoveryCopy() {
   if (state::CurrentFileName.empty()) return false;

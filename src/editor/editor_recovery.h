@@ -1,10 +1,10 @@
 // editor/editor_recovery.h — unsaved changes outlive a signal that ends the program.
 //
 // When SIGTERM, SIGHUP or SIGINT ends the program while the editor holds unsaved changes,
-// the text goes to a recovery copy beside its file, named as the file with "~" appended,
-// never over the file itself. The next time the file is opened, a recovery copy newer
-// than the file is offered instead of it. (A backup that another editor left under that
-// name is older than its file and is not offered.)
+// the text goes to a recovery copy beside its file, named as the file with ".varomik~"
+// appended, never over the file itself nor over the "<name>~" backup of another editor.
+// The next time the file is opened, a recovery copy newer than the file is offered
+// instead of it; one older than the file is an outdated copy and is not offered.
 #pragma once
 
 #include <string>

@@ -29,8 +29,8 @@ namespace {
 constexpr size_t kMaxNameLength = 79;
 constexpr size_t kWriteBuffer = 16384;
 
-// Asks for a name on the status line; it becomes CurrentFileName. Empty when the user
-// gives none or refuses to overwrite an existing file.
+// Asks for a name on the status line. Empty when the user gives none or refuses to
+// overwrite an existing file.
 std::string AskForName() {
   ui::ShowStatus("Speichern unter: ");
   crt::Window(20, 25, 80, 25);
@@ -38,15 +38,14 @@ std::string AskForName() {
   crt::TextBackground(crt::LightGray);
   crt::GotoXY(1, 1);
   ui::SetField(61, 1, 60);
-  state::CurrentFileName = state::Cut(ui::InputField(""), kMaxNameLength);
+  std::string name = state::Cut(ui::InputField(""), kMaxNameLength);
   crt::TextColor(crt::Black);
-  if (state::CurrentFileName.empty()) return {};
-  if (platform::FileExists(state::CurrentFileName) &&
-      !ui::ConfirmBox("Datei schon vorhanden! Überschreiben?"_cp)) {
+  if (name.empty()) return {};
+  if (platform::FileExists(name) && !ui::ConfirmBox("Datei schon vorhanden! Überschreiben?"_cp)) {
     ui::FlushEvents();
     return {};
   }
-  return state::CurrentFileName;
+  return name;
 }
 
 // The translation up to its continuation record, each line with CR LF. False (message
@@ -144,8 +143,13 @@ std::string TextFileBytes(bool* lost) {
 
 bool SaveEditorText(const std::string& name) {
   // A name the program gives is used whole; only a typed one has a limit.
-  std::string file = name.empty() ? AskForName() : name;
+  bool typed = name.empty();
+  std::string file = typed ? AskForName() : name;
   if (file.empty()) return false;
+  if (platform::IsSpecialFile(file)) {
+    ui::ShowNotATextFile();
+    return false;
+  }
   bool written;
   if (state::EditingDictionaryFile) {
     ui::ShowStatus("Datei wird gespeichert ...");
@@ -156,8 +160,12 @@ bool SaveEditorText(const std::string& name) {
     written = SaveText(file);
   }
   state::ListingOutdated = true;
-  if (written) state::TextModified = false;
-  return written;
+  if (!written) return false;
+  state::TextModified = false;
+  // Only a name that was written to becomes the text's: a refused or failed one would
+  // make the next F2 write there without a question, or fail again at once.
+  if (typed) state::CurrentFileName = file;
+  return true;
 }
 
 }  // namespace editor

@@ -8,7 +8,8 @@ namespace editor {
 // Writes SharedLineList to `name`; without a name it asks for one on the status line
 // ("Speichern unter: ", at most 60 characters; an empty answer saves nothing; an existing
 // file is overwritten only after "Datei schon vorhanden! Überschreiben?"), and the
-// answer becomes CurrentFileName.
+// answer becomes CurrentFileName once the file is written. A device, FIFO or socket is
+// never written to nor replaced ("Keine Textdatei").
 //
 // A letter file (EditingDictionaryFile) is written with single CRs and its index record
 // rebuilt. With the list empty and a translation present, the translation is copied

@@ -127,15 +127,19 @@ void ShowStatusLine() {
 
 void ShowInsertMode() { ui::WriteAt(Editor.InsertMode ? "on " : "off", 3, 76, 24, kStatusAttr); }
 
-// Column and line between "Pos.:" and "Einf.:": a line number longer than its five places
-// moves the text left rather than over "Einf.:".
+// "Pos.:" with column and line, ending with a blank before "Einf.:". A line number
+// longer than its five places takes the room to the left, "Pos.:" moving with it.
 void ShowPosition() {
+  constexpr int kFieldStart = 47, kFieldEnd = 68;  // after "F5: Wort übersetzen", before "Einf.:"
   char text[48];
-  std::snprintf(text, sizeof text, "%03zu,%03zu", CursorColumn(), CursorLine());
+  std::snprintf(text, sizeof text, "Pos.: %03zu,%03zu", CursorColumn(), CursorLine());
   std::string shown = text;
-  if (shown.size() < 9) shown.resize(9, ' ');
-  int column = std::min(59, 69 - static_cast<int>(shown.size()));
-  ui::WriteAt(shown, static_cast<int>(shown.size()), column, 24, kStatusAttr);
+  constexpr size_t kShortest = 15;  // "Pos.: ccc,lll" and its room up to five places
+  if (shown.size() < kShortest) shown.resize(kShortest, ' ');
+  size_t width = kFieldEnd - kFieldStart;
+  if (shown.size() < width) shown.insert(0, width - shown.size(), ' ');
+  ui::WriteAt(shown, static_cast<int>(shown.size()), kFieldEnd - static_cast<int>(shown.size()), 24,
+              kStatusAttr);
 }
 
 void DrawLine() {

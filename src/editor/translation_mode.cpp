@@ -16,6 +16,7 @@
 #include "store/line_list.h"
 #include "translation/text_translation.h"
 #include "ui/events.h"
+#include "ui/windows.h"
 
 namespace editor {
 
@@ -36,6 +37,14 @@ bool LoadTranslation() {
 
 bool StampOfTranslation(platform::FileStamp& stamp) {
   return platform::StampOfHostFile(platform::HostPath(state::TranslationFilePath()), stamp);
+}
+
+// True when the translation may go on: the changes were saved, or the user wants the
+// file translated without them.
+bool SaveBeforeTranslating() {
+  if (ui::ConfirmBox("Änderungen vor dem Übersetzen sichern ?"_cp))
+    return SaveEditorText(state::CurrentFileName);
+  return ui::EventCode != platform::key::Esc;
 }
 
 // After F4 the user asked, from a choice of translations, for the dictionary: the editor
@@ -64,9 +73,13 @@ void EditTranslation() {
 
 void TranslateEditedText() {
   Editor.BlockMarked = false;
-  // The translation reads the file: unsaved changes go there first. When they cannot be
-  // saved, nothing is translated and the text stays in the editor.
-  if (state::TextModified && !SaveEditorText(state::CurrentFileName)) {
+  // The translation reads the file: the user decides whether unsaved changes go there
+  // first (J) or the file is translated as it is (N); Esc, or a save that fails, goes
+  // back to the text, and nothing is translated.
+  if (state::TextModified && !SaveBeforeTranslating()) {
+    // The Esc that answered the question does not leave the editor.
+    ui::EventCode = ui::event::None;
+    ui::EventChar = 0;
     GoToCursorLine();
     DrawEditorScreen();
     return;

@@ -72,6 +72,10 @@ void CopySelected(Browser& b) {
     ui::ShowError(ui::error::CannotCopyOntoItself);
     return ShowKeyLine();
   }
+  if (platform::IsSpecialFile(target)) {
+    ui::ShowNotATextFile();
+    return ShowKeyLine();
+  }
   if (platform::FileExists(target)) {
     if (platform::IsReadOnlyFile(target)) {
       ui::ShowError(ui::error::CannotCreateFile);
@@ -164,6 +168,10 @@ void CreateTextFile() {
   if (state::CurrentFileName.empty()) return;
   if (HasWildcard(state::CurrentFileName)) {
     ui::ShowError(ui::error::InvalidFileName);
+    return ShowKeyLine();
+  }
+  if (platform::IsSpecialFile(state::CurrentFileName)) {
+    ui::ShowNotATextFile();
     return ShowKeyLine();
   }
   if (platform::FileExists(state::CurrentFileName)) {

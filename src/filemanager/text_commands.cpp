@@ -48,6 +48,12 @@ void CreateOrEditText() {
     state::FailureFlag = true;
     return;
   }
+  // A device, FIFO or socket is neither opened nor replaced by a new file.
+  if (platform::IsSpecialFile(name)) {
+    ui::ShowNotATextFile();
+    state::FailureFlag = true;
+    return;
+  }
   // Only a file that does not exist is created: an existing one is never emptied.
   bool exists = platform::FileExists(name) || platform::IsDirectory(name);
   if (!exists) {

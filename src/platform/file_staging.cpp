@@ -87,15 +87,13 @@ CopyResult StageFileCopy(const std::string& from, const std::string& to, std::st
     if (in >= 0) ::close(in);
     return CopyResult::SourceUnreadable;
   }
-  if (target.empty()) {
+  if (target.empty() || IsSpecialFile(to)) {
     ::close(in);
-    SetIOResult(io::PathNotFound);
+    SetIOResult(target.empty() ? io::PathNotFound : io::AccessDenied);
     return CopyResult::TargetNotCreatable;
   }
-  auto slash = target.find_last_of('/');
-  std::string temp = (slash == std::string::npos ? std::string(".") : target.substr(0, slash)) +
-                     "/." + target.substr(slash + 1) + ".XXXXXX";
-  int out = mkstemp(temp.data());
+  std::string temp;
+  int out = CreateTemporaryBeside(target, temp);
   if (out < 0) {
     SetIOResult(ResultOf(errno));
     ::close(in);

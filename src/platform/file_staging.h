@@ -20,7 +20,8 @@ using KeepCopying = bool (*)();
 
 // Copies the file `from` into a new temporary file beside `to`; `staged` names it for
 // CommitStagedFile or DiscardStagedFile. On failure or when `keepCopying` says stop,
-// nothing is left behind; after a failure the I/O result is pending.
+// nothing is left behind; after a failure the I/O result is pending. A special file
+// (a device, FIFO or socket) as `to` is not replaced (TargetNotCreatable).
 CopyResult StageFileCopy(const std::string& from, const std::string& to, std::string& staged,
                          KeepCopying keepCopying = nullptr);
 

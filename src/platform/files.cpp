@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -223,10 +224,36 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
+// The temporaries that replace a file are named ".<name>.varomik-<pid>-XXXXXX": the mark
+// tells them from other programs' files, the process id from those of a writer still at
+// work.
+struct TemporaryName {
+  std::string directory, stem;
+};
+
+TemporaryName TemporaryNameOf(const std::string& target) {
+  auto slash = target.find_last_of('/');
+  if (slash == std::string::npos) return {".", "." + target + ".varomik-"};
+  return {slash == 0 ? "/" : target.substr(0, slash), "." + target.substr(slash + 1) + ".varomik-"};
+}
+
+// The writer whose process id `name` carries after `stem` has ended (without renaming its
+// temporary into place, or the temporary would be gone).
+bool LeftByEndedWriter(const std::string& name, const std::string& stem) {
+  constexpr size_t kUnique = 6;  // mkstemp's part
+  if (name.size() < stem.size() + 2 + kUnique || name.compare(0, stem.size(), stem) != 0)
+    return false;
+  std::string pid = name.substr(stem.size(), name.size() - stem.size() - kUnique - 1);
+  if (pid.empty() || name[name.size() - kUnique - 1] != '-' ||
+      pid.find_first_not_of("0123456789") != std::string::npos || pid.size() > 9)
+    return false;
+  return kill(static_cast<pid_t>(std::stol(pid)), 0) != 0 && errno == ESRCH;
+}
+
 // Turns `target`, a file about to be replaced, into the file that must be written: the
 // file a symbolic link points to, so that the link stays. False (AccessDenied pending)
-// when that file is read-only: it has no write bit at all, which is what a read-only file
-// means here also for root.
+// when that file is read-only (it has no write bit at all, which is what a read-only file
+// means here also for root) or is no ordinary file.
 bool ResolveReplacementTarget(std::string& target) {
   struct stat st;
   if (lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
@@ -235,19 +262,21 @@ bool ResolveReplacementTarget(std::string& target) {
       free(resolved);
     }
   }
-  if (stat(target.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && (st.st_mode & 0222) == 0) {
+  // A device, FIFO or socket is never replaced by a plain file either.
+  if (stat(target.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+      (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0)) {
     SetIOResult(io::AccessDenied);
     return false;
   }
   return true;
 }
 
-// A temporary file next to `target`, with the mode the target has (or would get).
+}  // namespace
+
 int CreateTemporaryBeside(const std::string& target, std::string& tempPath) {
-  auto slash = target.find_last_of('/');
-  std::string dir = slash == std::string::npos ? "." : target.substr(0, slash);
-  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  tempPath = dir + "/." + base + ".XXXXXX";
+  RemoveLeftHostTemporaries(target);
+  TemporaryName name = TemporaryNameOf(target);
+  tempPath = name.directory + "/" + name.stem + std::to_string(getpid()) + "-XXXXXX";
   int fd = mkstemp(tempPath.data());
   if (fd < 0) return -1;
   struct stat st;
@@ -262,6 +291,8 @@ int CreateTemporaryBeside(const std::string& target, std::string& tempPath) {
   fchmod(fd, mode);
   return fd;
 }
+
+namespace {
 
 bool FillBuffer(TextFile& f) {
   f.bufferPos = 0;
@@ -499,6 +530,13 @@ bool FileExistsAnyKind(const std::string& dosPath) {
   return !host.empty() && stat(host.c_str(), &st) == 0;
 }
 
+bool IsSpecialFile(const std::string& dosPath) {
+  struct stat st;
+  std::string host = HostPath(dosPath);
+  return !host.empty() && stat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode) &&
+         !S_ISDIR(st.st_mode);
+}
+
 bool IsReadableToEnd(const std::string& dosPath) {
   struct stat st;
   std::string host = HostPath(dosPath);
@@ -664,21 +702,20 @@ bool StampOfPath(const std::string& dosPath, FileStamp& stamp) {
   return StampOf(HostPath(dosPath), true, stamp);
 }
 
-void RemoveLeftTemporaries(const std::string& dosPath) {
-  std::string host = HostPath(dosPath);
-  auto slash = host.find_last_of('/');
-  if (host.empty() || slash == std::string::npos) return;
-  std::string dir = slash == 0 ? "/" : host.substr(0, slash);
-  // The names CreateTemporaryBeside makes: "." + the name + "." + six characters.
-  std::string stem = "." + host.substr(slash + 1) + ".";
-  DIR* d = opendir(dir.c_str());
+void RemoveLeftHostTemporaries(const std::string& hostPath) {
+  if (hostPath.empty()) return;
+  TemporaryName name = TemporaryNameOf(hostPath);
+  DIR* d = opendir(name.directory.c_str());
   if (!d) return;
   while (dirent* e = readdir(d)) {
-    std::string name = e->d_name;
-    if (name.size() == stem.size() + 6 && name.compare(0, stem.size(), stem) == 0)
-      unlinkat(dirfd(d), name.c_str(), 0);  // a file already gone is no loss
+    if (LeftByEndedWriter(e->d_name, name.stem))
+      unlinkat(dirfd(d), e->d_name, 0);  // a file already gone is no loss
   }
   closedir(d);
+}
+
+void RemoveLeftTemporaries(const std::string& dosPath) {
+  RemoveLeftHostTemporaries(HostPath(dosPath));
 }
 
 int ReadHostFile(const std::string& hostPath, std::string& bytes) {

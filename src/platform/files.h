@@ -45,6 +45,9 @@ bool IsDirectory(const std::string& dosPath);
 bool IsReadOnlyFile(const std::string& dosPath);
 // Something of any kind is there (a file, a directory, a FIFO, a device); no I/O result.
 bool FileExistsAnyKind(const std::string& dosPath);
+// A special file: neither an ordinary file nor a directory but a device, a FIFO or a
+// socket. It is never opened as a text nor replaced by one. No I/O result is left.
+bool IsSpecialFile(const std::string& dosPath);
 // An ordinary file, or a stream this process already holds open (its standard input, a
 // pipe handed over as /dev/fd/N): something reading takes to its end. False for a FIFO,
 // a device or a socket that opening could wait on for ever or that never ends.
@@ -102,9 +105,16 @@ bool StampOfHostFile(const std::string& hostPath, FileStamp& stamp);
 // The stamp of an ordinary file or a directory at a DOS path; false when there is none.
 bool StampOfPath(const std::string& dosPath, FileStamp& stamp);
 
-// Removes what a killed process left of its temporaries beside `dosPath` (the files that
-// CreateTextReplacing and ReplaceFileContents write before they rename them over it).
+// The temporaries that replacing writes beside a file (CreateTextReplacing,
+// ReplaceFileContents, a staged copy) carry a name of the program's own with the
+// writer's process id. Making one first removes those that a killed writer left beside
+// the same file; RemoveLeftTemporaries does that alone, for a file about to be read.
+// Another program's files and the temporaries of a writer still running stay.
 void RemoveLeftTemporaries(const std::string& dosPath);
+void RemoveLeftHostTemporaries(const std::string& hostPath);
+// A new temporary beside the file at a host path, with the mode that file has (or a new
+// file would get); its descriptor, or -1 with errno set.
+int CreateTemporaryBeside(const std::string& hostTarget, std::string& tempPath);
 
 // Whole files. ReplaceFileContents writes a temporary file in the same directory, syncs
 // it and renames it over the target, so that a failure never leaves a half-written file.
@@ -115,9 +125,9 @@ bool ReadFileContents(const std::string& dosPath, std::string& bytes);
 int ReadHostFile(const std::string& hostPath, std::string& bytes);
 bool ReplaceFileContents(const std::string& dosPath, const std::string& bytes);
 // Replacing (ReplaceFileContents, CreateTextReplacing) writes the file a symbolic link
-// points to and refuses a read-only file (AccessDenied). This asks beforehand, for a
-// change that must reach two files or none: false, AccessDenied pending, when the file
-// exists and is read-only.
+// points to and refuses a read-only file and a special file (AccessDenied). This asks
+// beforehand, for a change that must reach two files or none: false, AccessDenied
+// pending, when the file exists and is read-only or special.
 bool CanReplaceFile(const std::string& dosPath);
 
 // Buffered text files with the semantics of the PC run-time: lines end at CR, LF or CR

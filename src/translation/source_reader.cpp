@@ -163,8 +163,9 @@ bool OpenSource(const std::string& dosPath) {
   source.continuing = false;
   source.readFailed = false;
   source.path = platform::ExpandPath(dosPath);
-  // A FIFO without a writer would block the open, a device would never end.
-  source.noFile = platform::FileExistsAnyKind(dosPath) && !platform::IsReadableToEnd(dosPath);
+  // A FIFO without a writer would block the open, a device would never end, and a stream
+  // the program holds is its terminal. (vdict copies a stream it is handed into a file.)
+  source.noFile = platform::IsSpecialFile(dosPath);
   if (source.noFile) {
     platform::IOResult();  // ReportUnopenedSource tells the user
     return false;

@@ -37,6 +37,8 @@ std::string ErrorText(int n) {
 
 void ShowError(int n) { ShowErrorText(ErrorText(n)); }
 
+void ShowNotATextFile() { ShowErrorText("Keine Textdatei (Gerät, FIFO oder Socket) !"_cp); }
+
 namespace {
 
 ErrorListener listener;

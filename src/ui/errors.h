@@ -27,6 +27,10 @@ void ShowError(int n);
 // The same for a message outside the catalogue (CP437, at most 68 characters shown).
 void ShowErrorText(const std::string& text);
 
+// Where a text file is wanted and the name is a device, FIFO or socket
+// (platform::IsSpecialFile): that is no text to open or to replace.
+void ShowNotATextFile();
+
 // Hears every message ShowError shows (CP437, whole), for a caller that runs a command
 // without a user and wants to know why it stopped. SetErrorListener returns the listener
 // it replaces; ErrorListening sets one for its lifetime and puts the previous one back.

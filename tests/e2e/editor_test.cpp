@@ -134,7 +134,7 @@ TEST(Editor, ASignalKeepsUnsavedChangesBesideTheFile) {
   kill(terminal.Pid(), SIGTERM);
   terminal.WaitForExit();
   EXPECT_EQ(dir.Read("brief.txt"), "alt\n");
-  EXPECT_EQ(dir.Read("brief.txt~"), "neu alt\n");
+  EXPECT_EQ(dir.Read("brief.txt.varomik~"), "neu alt\n");
 }
 
 }  // namespace

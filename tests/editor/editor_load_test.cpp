@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -100,6 +102,40 @@ TEST(LoadEditorText, Refusals) {
   platform::ResetMemoryBudget();
   EXPECT_EQ(Session::Text(9, 24, 30), "Datei zu lang zum Bearbeiten !");
   EXPECT_TRUE(SharedLineList.IsEmpty());
+  // A device never ends, a FIFO without a writer would wait for ever: no texts.
+  for (const std::string& name : s.Dir().MakeSpecialFiles()) {
+    EXPECT_FALSE(editor::LoadEditorText(name)) << name;
+    EXPECT_EQ(Session::Text(9, 24, 43), "Keine Textdatei (Gerät, FIFO oder Socket) !") << name;
+    EXPECT_TRUE(SharedLineList.IsEmpty()) << name;
+  }
+}
+
+// What a save killed before its rename left beside the file goes when the file is
+// opened; the file itself is read as it was.
+TEST(LoadEditorText, TemporariesOfAKilledSaveAreRemoved) {
+  Session s;
+  s.Dir().Write("brief.txt", "alt\n");
+  EXPECT_EXIT(
+      {
+        platform::TextFile f;
+        if (platform::CreateTextReplacing(f, "C:\\brief.txt")) {
+          platform::WriteText(f, "halb");
+          platform::FlushTextBuffer(f);
+          raise(SIGKILL);
+        }
+        _exit(1);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  auto hidden = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(s.Dir().path()))
+      if (entry.path().filename().string()[0] == '.') names.push_back(entry.path().filename());
+    return names;
+  };
+  ASSERT_EQ(hidden().size(), 1u);
+  ASSERT_TRUE(editor::LoadEditorText("C:\\brief.txt"));
+  EXPECT_EQ(ListTexts(), std::vector<std::string>{"alt"});
+  EXPECT_TRUE(hidden().empty());
 }
 
 // The bytes a load and an unchanged save must give back: tabs expanded, long lines

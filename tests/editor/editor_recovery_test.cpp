@@ -1,5 +1,6 @@
 // A signal that ends the program while the editor holds changes: they go to the recovery
-// copy, never over the file, and the next opening of the file offers them.
+// copy, never over the file nor over another editor's backup "<name>~", and the next
+// opening of the file offers them.
 #include "editor/editor_recovery.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ using namespace editor_test;
 TEST(RecoveryCopy, ASignalKeepsTheChangesBesideTheFile) {
   Session s;
   s.Dir().Write("brief.txt", "alt\n");
+  s.Dir().Write("brief.txt~", "Sicherung eines anderen Editors\n");
   // Saved well before the signal: a copy written in the same tick of the file system's
   // clock would look no newer than the file.
   std::filesystem::last_write_time(s.Dir().path() + "/brief.txt",
@@ -29,7 +31,8 @@ TEST(RecoveryCopy, ASignalKeepsTheChangesBesideTheFile) {
   ASSERT_TRUE(s.Run([] { editor::RunEditor(); }));
   platform::ClearTerminationRequest();
   EXPECT_EQ(s.Dir().Read("brief.txt"), "alt\n");
-  EXPECT_EQ(s.Dir().Read("brief.txt~"), "neu alt\n");
+  EXPECT_EQ(s.Dir().Read("brief.txt.varomik~"), "neu alt\n");
+  EXPECT_EQ(s.Dir().Read("brief.txt~"), "Sicherung eines anderen Editors\n");
 
   // Opened again: the copy is offered; taken, it is the text, changed until it is saved.
   bool modifiedAtEntry = false;
@@ -45,20 +48,25 @@ TEST(RecoveryCopy, ASignalKeepsTheChangesBesideTheFile) {
   }));
   EXPECT_TRUE(modifiedAtEntry);
   EXPECT_EQ(s.Dir().Read("brief.txt"), "neu alt\n");
-  EXPECT_FALSE(s.Dir().Exists("brief.txt~"));
+  EXPECT_FALSE(s.Dir().Exists("brief.txt.varomik~"));
+  EXPECT_EQ(s.Dir().Read("brief.txt~"), "Sicherung eines anderen Editors\n");
 }
 
-// A backup that another editor left under the same name is older than its file.
+// A backup that another editor left, and a recovery copy older than its file (the file
+// was saved since), are not offered.
 TEST(RecoveryCopy, AnOlderBackupIsNotOffered) {
   Session s;
-  s.Dir().Write("brief.txt~", "sehr alt\n");
+  for (const char* copy : {"brief.txt~", "brief.txt.varomik~"}) {
+    s.Dir().Write(copy, "sehr alt\n");
+    std::filesystem::last_write_time(
+        s.Dir().path() + "/" + copy,
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  }
   s.Dir().Write("brief.txt", "alt\n");
-  std::filesystem::last_write_time(s.Dir().path() + "/brief.txt~",
-                                   std::filesystem::file_time_type::clock::now() -
-                                       std::chrono::hours(1));
   ASSERT_TRUE(editor::LoadEditorText("C:\\brief.txt"));
   EXPECT_EQ(ListTexts(), std::vector<std::string>{"alt"});
   EXPECT_EQ(s.Dir().Read("brief.txt~"), "sehr alt\n");
+  EXPECT_EQ(s.Dir().Read("brief.txt.varomik~"), "sehr alt\n");
 }
 
 }  // namespace

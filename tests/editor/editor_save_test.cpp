@@ -174,4 +174,57 @@ TEST_F(SaveEditorText, AsksBeforeOverwritingAFileChangedMeanwhile) {
   EXPECT_EQ(s.Dir().Read("brief.txt"), "eins\n");
 }
 
+// F2 without a file name: a name the user refused to overwrite, or one that could not be
+// created, does not become the text's, so the next F2 asks again instead of writing
+// there unasked or failing at once.
+TEST_F(SaveEditorText, ARefusedOrFailedNameIsNotTaken) {
+  namespace keys = testing_support::keys;
+  s.Dir().Write("vorhanden.txt", "alt");
+  FillList({"neu"});
+  state::CurrentFileName.clear();
+  state::EditorTitle = "Erstellung der Textdatei";
+  auto asksForAName = [] { EXPECT_EQ(Session::Text(2, 24, 17), "Speichern unter: "); };
+  s.Press(keys::F(2)).Check(asksForAName).Type("vorhanden.txt").Press(keys::Enter);
+  s.Check([] {
+    EXPECT_NE(Session::Dump().find("Datei schon vorhanden! Überschreiben?"), std::string::npos);
+  });
+  s.Type("n");
+  s.Press(keys::F(2)).Check(asksForAName).Type("nirgends\\x.txt").Press(keys::Enter);
+  s.CheckDuringPause([] { EXPECT_EQ(Session::Text(9, 24, 22), "Datei nicht anlegbar !"); });
+  s.Press(keys::F(2)).Check(asksForAName).Type("neu.txt").Press(keys::Enter);
+  s.Press(keys::F(2)).Press(keys::Esc);  // the name is taken now: saved again, unasked
+  ASSERT_TRUE(s.Run([] { editor::RunEditor(); }));
+  EXPECT_TRUE(s.ScriptDone());
+  EXPECT_EQ(s.Dir().Read("vorhanden.txt"), "alt");
+  EXPECT_EQ(s.Dir().Read("neu.txt"), "neu");
+  EXPECT_EQ(state::CurrentFileName, "neu.txt");
+}
+
+// A device, FIFO or socket is no text to save into: it is neither written to nor replaced,
+// whether the program names it or the user types it.
+TEST_F(SaveEditorText, ASpecialFileIsNeverReplaced) {
+  FillList({"neu"});
+  for (const std::string& name : s.Dir().MakeSpecialFiles()) {
+    SCOPED_TRACE(name);
+    state::TextModified = true;
+    EXPECT_FALSE(editor::SaveEditorText(name));
+    EXPECT_EQ(Session::Text(9, 24, 43), "Keine Textdatei (Gerät, FIFO oder Socket) !");
+    s.Type(name).Press(testing_support::keys::Enter);
+    bool saved = true;
+    ASSERT_TRUE(s.Run([&] { saved = editor::SaveEditorText(""); }));
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(state::TextModified);
+    EXPECT_TRUE(s.Dir().IsSpecial(name));
+    EXPECT_NE(state::CurrentFileName, name);
+    // The translation's copy neither.
+    s.Dir().Write("varomik.tmp", "Das Haus");
+    SharedLineList.Clear();
+    state::TranslationExists = true;
+    EXPECT_FALSE(editor::SaveEditorText(name));
+    EXPECT_TRUE(s.Dir().IsSpecial(name));
+    state::TranslationExists = false;
+    FillList({"neu"});
+  }
+}
+
 }  // namespace

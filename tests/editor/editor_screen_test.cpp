@@ -66,15 +66,26 @@ TEST(EditorScreen, HelpInEachMode) {
   }
 }
 
-// Line numbers of a million lines and more move left rather than over "Einf.:".
+// Line numbers of a hundred thousand lines and more take room to the left, "Pos.:" with
+// them; a blank always stays before "Einf.:", and nothing is left of a longer number
+// when the cursor comes back to a short one.
 TEST(EditorScreen, TheStatusLineHoldsLargeLineNumbers) {
   Session s;
   FillList({"a"});
   s.Check([] {
-    EXPECT_EQ(Session::Text(53, 24, 24), "Pos.: 001,001   Einf.: o");
-    Editor.TopLineOffset = 1234566;  // as if the text had that many lines
-    editor::ShowPosition();
-    EXPECT_EQ(Session::Text(53, 24, 24), "Pos.:001,1234567Einf.: o");
+    struct Case {
+      size_t line;
+      const char* shown;  // columns 28 to 77
+    };
+    for (const Case& c : {Case{99999, "F5: Wort übersetzen      Pos.: 001,99999 Einf.: on"},
+                          Case{100000, "F5: Wort übersetzen     Pos.: 001,100000 Einf.: on"},
+                          Case{1234567, "F5: Wort übersetzen    Pos.: 001,1234567 Einf.: on"},
+                          Case{123456789, "F5: Wort übersetzen  Pos.: 001,123456789 Einf.: on"},
+                          Case{1, "F5: Wort übersetzen      Pos.: 001,001   Einf.: on"}}) {
+      Editor.TopLineOffset = c.line - 1;  // as if the text had that many lines
+      editor::ShowPosition();
+      EXPECT_EQ(Session::Text(28, 24, 50), c.shown) << c.line;
+    }
     Editor.TopLineOffset = 0;
   });
   s.Press(keys::Ins).Check([] { EXPECT_EQ(Session::Text(76, 24, 3), "off"); });

@@ -220,14 +220,15 @@ TEST(TranslationKeys, WindowScreen) {
 
 namespace {
 
-// F4: the file is saved, translated, and the editor goes on with its translation.
+// F4: the changed file is saved after a yes, translated, and the editor goes on with its
+// translation.
 TEST(TranslateInEditor, F4GoesOnWithTheTranslation) {
   Session s;
   Prepare(s);
   s.Dir().Write("t.txt", "the car\r\n");
   ASSERT_TRUE(editor::LoadEditorText("C:\\t.txt"));
   state::CurrentFileName = "C:\\t.txt";
-  s.Press(keys::End).Type(" is red").Press(keys::F(4)).Press(keys::Enter).Check([] {
+  s.Press(keys::End).Type(" is red").Press(keys::F(4)).Type("j").Press(keys::Enter).Check([] {
     EXPECT_TRUE(state::EditingTranslation);
     EXPECT_TRUE(state::TranslationExists);
     EXPECT_EQ(ListTexts(), (std::vector<std::string>{"the Auto is rot"}));
@@ -237,6 +238,42 @@ TEST(TranslateInEditor, F4GoesOnWithTheTranslation) {
   s.Press(keys::Esc);
   EXPECT_TRUE(s.Run([] { editor::RunEditor(); }));
   EXPECT_EQ(s.Dir().Read("t.txt"), "the car is red\r\n");
+}
+
+// F4 on a changed text asks first: J saves and translates, N translates the file as it
+// is on disk, Esc goes back to the text and translates nothing.
+TEST(TranslateInEditor, F4AsksBeforeSavingAChangedText) {
+  struct Case {
+    const char* answer;
+    platform::KeyEvent key;
+    const char* onDisk;
+    std::vector<std::string> editorHolds;
+    bool translated;
+  };
+  for (const Case& c : {Case{"J", {36, 'j'}, "the car is red\r\n", {"the Auto is rot"}, true},
+                        Case{"N", {49, 'n'}, "the car\r\n", {"the Auto"}, true},
+                        Case{"Esc", keys::Esc, "the car\r\n", {"the car is red"}, false}}) {
+    SCOPED_TRACE(c.answer);
+    Session s;
+    Prepare(s);
+    s.Dir().Write("t.txt", "the car\r\n");
+    ASSERT_TRUE(editor::LoadEditorText("C:\\t.txt"));
+    state::CurrentFileName = "C:\\t.txt";
+    s.Press(keys::End).Type(" is red").Press(keys::F(4)).Check([] {
+      EXPECT_NE(Session::Dump().find("Änderungen vor dem Übersetzen sichern ?"), std::string::npos);
+    });
+    s.Press(c.key);
+    if (c.translated) s.Press(keys::Enter);  // the end of the translation
+    s.Check([&] {
+      EXPECT_EQ(s.Dir().Read("t.txt"), c.onDisk);
+      EXPECT_EQ(ListTexts(), c.editorHolds);
+      EXPECT_EQ(state::EditingTranslation, c.translated);
+    });
+    s.Press(keys::Esc);
+    if (!c.translated) s.Press(keys::Esc);  // "Änderungen sichern ?": no
+    EXPECT_TRUE(s.Run([] { editor::RunEditor(); }));
+    EXPECT_EQ(s.Dir().Read("t.txt"), c.onDisk);
+  }
 }
 
 // From a choice of translations after F4, "Wörterbuch" leaves the editor for that menu;

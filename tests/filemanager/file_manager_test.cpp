@@ -197,6 +197,24 @@ TEST_F(FileManager, RefusesWhatWouldHitAnotherFileOrLoseOne) {
   EXPECT_EQ(s.Dir().Read("\xE4\xB8\xAD.txt"), "chinesisch");
 }
 
+// A device, FIFO or socket named as the target of a copy or as a new text file is left
+// as it is: "Keine Textdatei".
+TEST_F(FileManager, SpecialFilesAreNeverReplaced) {
+  s.Dir().Write("quelle.txt", "Quelltext");
+  fs::remove(Path("varomik.cfg"));
+  for (const std::string& name : s.Dir().MakeSpecialFiles()) {
+    SCOPED_TRACE(name);
+    s.Check([] { EXPECT_EQ(state::CurrentFileName, "quelle.txt"); });
+    s.Press(keys::F(5)).Type(name).Press(keys::Enter);
+    ExpectMessage(s, "ERROR: Keine Textdatei");
+    s.Press(keys::Ins).Type(name).Press(keys::Enter);
+    ExpectMessage(s, "ERROR: Keine Textdatei");
+    Run();
+    EXPECT_TRUE(s.Dir().IsSpecial(name));
+    EXPECT_EQ(s.Dir().Read("quelle.txt"), "Quelltext");
+  }
+}
+
 TEST_F(FileManager, DeleteOnlyWithJAndAFailedDeletionKeepsTheEntry) {
   s.Dir().Write("a.txt", "a");
   s.Dir().Write("b.txt", "b");

@@ -80,6 +80,20 @@ TEST_F(TextCommands, MasksAndUnreadableFilesAreRefused) {
   }
 }
 
+// A device, FIFO or socket chosen by name is neither opened nor replaced by a new file.
+TEST_F(TextCommands, ASpecialFileIsNoText) {
+  for (const std::string& name : s.Dir().MakeSpecialFiles()) {
+    SCOPED_TRACE(name);
+    ChooseName(name);
+    s.CheckDuringPause(
+        [] { EXPECT_EQ(Session::Text(9, 24, 43), "Keine Textdatei (Gerät, FIFO oder Socket) !"); });
+    ASSERT_TRUE(s.Run(filemanager::CreateOrEditText));
+    EXPECT_TRUE(s.ScriptDone());
+    EXPECT_TRUE(state::FailureFlag);
+    EXPECT_TRUE(s.Dir().IsSpecial(name));
+  }
+}
+
 TEST_F(TextCommands, TheDocumentationOrItsAbsence) {
   ASSERT_TRUE(s.Run(filemanager::ShowDocumentation));
   EXPECT_EQ(Session::Text(2, 24, 30), "Dokumentation nicht auffindbar");

@@ -1,12 +1,18 @@
 // tests/harness/temp_dir.h — a temporary directory that is the drive C: of a test.
 #pragma once
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -45,6 +51,32 @@ class TempDir {
   }
   bool Exists(const std::string& relative) const {
     return std::filesystem::exists(std::filesystem::path(path_) / relative);
+  }
+
+  // A FIFO "fifo", a socket "socket" and, where the user may make one, a copy "zero" of
+  // /dev/zero's device node: the names of those made.
+  std::vector<std::string> MakeSpecialFiles() const {
+    std::vector<std::string> made;
+    if (mkfifo((path_ + "/fifo").c_str(), 0600) == 0) made.push_back("fifo");
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::string socketPath = path_ + "/socket";
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd >= 0 && socketPath.size() < sizeof address.sun_path) {
+      std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+      if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        made.push_back("socket");
+    }
+    if (fd >= 0) close(fd);
+    if (mknod((path_ + "/zero").c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0)
+      made.push_back("zero");
+    return made;
+  }
+  // Still what MakeSpecialFiles made: neither an ordinary file nor a directory.
+  bool IsSpecial(const std::string& relative) const {
+    struct stat st;
+    return lstat((path_ + "/" + relative).c_str(), &st) == 0 && !S_ISREG(st.st_mode) &&
+           !S_ISDIR(st.st_mode);
   }
 
  private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <functional>
 
 #include "harness/temp_dir.h"
+#include "platform/file_staging.h"
 
 namespace {
 
@@ -251,6 +253,79 @@ TEST_F(Files, ReplacingFollowsLinksAndRefusesReadOnlyFiles) {
   EXPECT_FALSE(platform::CreateTextReplacing(f, "real\\dic.h"));
   EXPECT_EQ(platform::IOResult(), platform::io::AccessDenied);
   EXPECT_EQ(dir.Read("real/dic.h"), "newer");
+}
+
+// A device, FIFO or socket is never replaced by a plain file, by any way of replacing,
+// and is told from ordinary files and directories.
+TEST_F(Files, SpecialFilesAreNeverReplaced) {
+  dir.Write("text.txt", "x");
+  EXPECT_FALSE(platform::IsSpecialFile("text.txt"));
+  EXPECT_FALSE(platform::IsSpecialFile("."));
+  EXPECT_FALSE(platform::IsSpecialFile("missing"));
+  for (const std::string& name : dir.MakeSpecialFiles()) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(platform::IsSpecialFile(name));
+    EXPECT_FALSE(platform::CanReplaceFile(name));
+    EXPECT_EQ(platform::IOResult(), platform::io::AccessDenied);
+    EXPECT_FALSE(platform::ReplaceFileContents(name, "abc"));
+    EXPECT_EQ(platform::IOResult(), platform::io::AccessDenied);
+    platform::TextFile f;
+    EXPECT_FALSE(platform::CreateTextReplacing(f, name));
+    EXPECT_EQ(platform::IOResult(), platform::io::AccessDenied);
+    std::string staged;
+    EXPECT_EQ(platform::StageFileCopy("text.txt", name, staged),
+              platform::CopyResult::TargetNotCreatable);
+    EXPECT_EQ(platform::IOResult(), platform::io::AccessDenied);
+    EXPECT_TRUE(dir.IsSpecial(name));
+  }
+  // Nothing was left beside them either.
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+}
+
+// The process id of a process that has ended.
+pid_t EndedProcess() {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+// A replacing write's temporary carries the program's mark and the writer's process id;
+// what a killed writer left beside the file goes with the next replacing of that file,
+// or when it is about to be read. Another program's hidden file and the temporary of a
+// writer still running stay.
+TEST_F(Files, TemporariesLeftByAKilledWriterAreRemoved) {
+  const std::string killed = ".brief.txt.varomik-" + std::to_string(EndedProcess()) + "-a1B2c3";
+  const std::string running = ".brief.txt.varomik-1-x9Y8z7";  // init is never gone
+  const std::string others[] = {".brief.txt.a1B2c3", ".brief.txt.varomik-abc-a1B2c3",
+                                ".brief.txt.swp",
+                                ".anders.txt.varomik-" + killed.substr(killed.find('-') + 1)};
+  auto leave = [&] {
+    for (const std::string& name : {killed, running}) dir.Write(name, "halb");
+    for (const std::string& name : others) dir.Write(name, "fremd");
+  };
+  auto expectOnlyTheKilledOnesGone = [&] {
+    EXPECT_FALSE(dir.Exists(killed));
+    EXPECT_TRUE(dir.Exists(running));
+    for (const std::string& name : others) EXPECT_EQ(dir.Read(name), "fremd") << name;
+  };
+  leave();
+  ASSERT_TRUE(platform::ReplaceFileContents("brief.txt", "neu"));
+  expectOnlyTheKilledOnesGone();
+  leave();
+  platform::RemoveLeftTemporaries("brief.txt");
+  expectOnlyTheKilledOnesGone();
+  leave();
+  std::string staged;
+  ASSERT_EQ(platform::StageFileCopy("brief.txt", "brief.txt", staged),
+            platform::CopyResult::Copied);
+  EXPECT_EQ(std::filesystem::path(staged).filename().string().rfind(
+                ".brief.txt.varomik-" + std::to_string(getpid()) + "-", 0),
+            0u)
+      << staged;
+  expectOnlyTheKilledOnesGone();
+  platform::DiscardStagedFile(staged);
 }
 
 }  // namespace

@@ -191,6 +191,17 @@ TEST(FailureProbes, NothingIsLostAndEachFailureIsReported) {
          s.Run([] { translation::TranslateText("fifo.txt"); });
        },
        "ERROR: Textdatei ist keine gewöhnliche Datei !", true},
+      // In the program a held stream is its own terminal, which the screen reads.
+      {"a stream the program holds as the source", interrupted,
+       [](Session& s) {
+         int fds[2];
+         ASSERT_EQ(pipe(fds), 0);
+         ASSERT_EQ(write(fds[1], "the car", 7), 7);
+         close(fds[1]);
+         s.Run([&] { translation::TranslateText("Z:\\dev\\fd\\" + std::to_string(fds[0])); });
+         close(fds[0]);
+       },
+       "ERROR: Textdatei ist keine gewöhnliche Datei !", true},
       {"a new translation not wanted", interrupted,
        [](Session& s) {
          s.Check([] {
