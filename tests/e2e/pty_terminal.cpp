@@ -87,6 +87,44 @@ int PaletteIndex(const VTermColor& colour, bool foreground) {
   return -2;  // a direct RGB colour, which this program never sends
 }
 
+volatile sig_atomic_t job = 0;
+
+void PassHangUpOn(int) { kill(job, SIGHUP); }
+
+// In the session leader forked onto the terminal: starts the program in a process group
+// of its own that gets the terminal, passes a SIGHUP on to it, and ends as it ended.
+[[noreturn]] void RunAsJob(char** argv, char** envp) {
+  sigset_t ttou, previous;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &previous);  // taking the terminal from the background
+  pid_t child = fork();
+  if (child == 0) {
+    setpgid(0, 0);
+    tcsetpgrp(STDIN_FILENO, getpid());
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    execve(argv[0], argv, envp);
+    _exit(127);
+  }
+  if (child < 0) _exit(126);
+  setpgid(child, child);
+  job = child;
+  struct sigaction forward {};
+  forward.sa_handler = PassHangUpOn;
+  forward.sa_flags = SA_RESTART;
+  sigemptyset(&forward.sa_mask);
+  sigaction(SIGHUP, &forward, nullptr);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFSIGNALED(status)) {
+    signal(WTERMSIG(status), SIG_DFL);
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    raise(WTERMSIG(status));
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
+}
+
 }  // namespace
 
 PtyTerminal::PtyTerminal(const ProgramOptions& options) {
@@ -113,6 +151,7 @@ PtyTerminal::PtyTerminal(const ProgramOptions& options) {
     setrlimit(RLIMIT_CORE, &noCore);  // the crash tests need no core files
     if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0)
       _exit(126);
+    if (options.jobOfShell) RunAsJob(argv.data(), envp.data());
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
@@ -153,8 +192,17 @@ void PtyTerminal::Resize(int columns, int rows) {
   ioctl(master_, TIOCSWINSZ, &size);
 }
 
+void PtyTerminal::CloseWindow() {
+  if (master_ < 0) return;
+  close(master_);
+  master_ = -1;
+}
+
 bool PtyTerminal::Pump(int timeoutMs) {
-  if (master_ < 0) return false;
+  if (master_ < 0) {
+    if (timeoutMs > 0) usleep(static_cast<useconds_t>(timeoutMs) * 1000);  // window closed
+    return false;
+  }
   pollfd fd{master_, POLLIN, 0};
   if (poll(&fd, 1, timeoutMs) <= 0) return false;
   if (!(fd.revents & POLLIN)) {

@@ -28,6 +28,10 @@ struct ProgramOptions {
   std::map<std::string, std::string> environment;  // added to (or replacing in) the test's
   int columns = 80;
   int rows = 25;
+  // The program runs as the foreground job of a shell, as in a terminal window: the
+  // session leader that holds the terminal passes its hang-up on to the job, as an
+  // interactive shell does, and then ends as the job ended. Pid() is the leader's.
+  bool jobOfShell = false;
 };
 
 // A colour as the emulator holds it: a palette index (-1 for the terminal's default).
@@ -58,6 +62,10 @@ class PtyTerminal {
   void Send(std::string_view bytes);
   void Click(int column, int row);     // press and release of the left button, 0-based cell
   void Resize(int columns, int rows);  // as a user drags the window: the program gets SIGWINCH
+  // As a terminal emulator whose window is closed: the master side is closed, so the
+  // program's terminal hangs up (SIGHUP, end of input, writes failing). The screen keeps
+  // what it showed last.
+  void CloseWindow();
 
   // Waits until the screen shows `text` (UTF-8) somewhere; false after the timeout.
   bool WaitForText(std::string_view text,
