@@ -146,10 +146,13 @@ TEST(Editor, ASignalKeepsUnsavedChangesBesideTheFile) {
 }
 
 // The terminal window closed while the editor holds changes: the hang-up and the end of
-// input are one request, so the recovery copy is written whole before the program ends.
+// input are one request, so the recovery copy is written whole before the program ends
+// (a long text, whose copy takes a while).
 TEST(Editor, ClosingTheWindowKeepsUnsavedChangesBesideTheFile) {
   ProgramDirectory dir;
-  dir.Write("brief.txt", "alt\n");
+  std::string text = "alt\n";
+  for (int i = 0; i < 20000; ++i) text += "Zeile " + std::to_string(i) + " eines langen Briefes\n";
+  dir.Write("brief.txt", text);
   e2e::ProgramOptions options = e2e::VaromikIn(dir.path());
   options.jobOfShell = true;
   PtyTerminal terminal(options);
@@ -157,10 +160,10 @@ TEST(Editor, ClosingTheWindowKeepsUnsavedChangesBesideTheFile) {
   terminal.CloseWindow();
   e2e::ExitStatus status = terminal.WaitForExit(kPatience);
   EXPECT_EQ(status.signal, SIGHUP);
-  EXPECT_EQ(dir.Read("brief.txt"), "alt\n");
+  EXPECT_EQ(dir.Read("brief.txt"), text);
   std::string brief = (std::filesystem::path(dir.path()) / "brief.txt").string();
   EXPECT_EQ(e2e::ReadFile(platform::HostPath(editor::RecoveryName(platform::DosPathOf(brief)))),
-            "neu alt\n");
+            "neu " + text);
   EXPECT_TRUE(e2e::HiddenFiles(dir.path()).empty())
       << testing::PrintToString(e2e::HiddenFiles(dir.path()));
 }

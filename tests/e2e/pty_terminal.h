@@ -29,8 +29,9 @@ struct ProgramOptions {
   int columns = 80;
   int rows = 25;
   // The program runs as the foreground job of a shell, as in a terminal window: the
-  // session leader that holds the terminal passes its hang-up on to the job, as an
-  // interactive shell does, and then ends as the job ended. Pid() is the leader's.
+  // session leader that holds the terminal passes its hang-up on to the job and ends, as
+  // an interactive shell does, and the kernel then hangs up the job's group as well.
+  // Pid() is still the program's.
   bool jobOfShell = false;
 };
 
@@ -98,6 +99,7 @@ class PtyTerminal {
   bool Pump(int timeoutMs);  // reads output once; false when nothing came
 
   pid_t pid_ = -1;
+  pid_t leader_ = -1;  // the session leader when the program runs as its job
   int master_ = -1;
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
