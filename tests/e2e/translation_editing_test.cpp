@@ -171,4 +171,40 @@ TEST(TranslationEditing, TranslateInterruptEditContinuePrintSave) {
   EXPECT_EQ(terminal.WaitForExit().code, 0) << terminal.ScreenText();
 }
 
+// The terminal window closed while an edited translation is open, and while it is being
+// written back on leaving: the write-back is completed before the program ends, and no
+// temporary is left.
+TEST(TranslationEditing, ClosingTheWindowCompletesTheWriteBack) {
+  for (bool leaving : {false, true}) {
+    SCOPED_TRACE(leaving ? "while written back" : "while edited");
+    Directory dir;
+    std::string translation = "Das Haus";
+    for (int i = 0; i < 200000; ++i) translation += "\r\nZeile " + std::to_string(i) + " der Uebersetzung";
+    dir.Write("varomik.tmp", translation);
+    e2e::ProgramOptions options = e2e::VaromikIn(dir.path());
+    options.jobOfShell = true;
+    PtyTerminal terminal(options);
+    ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
+    terminal.Send(" ");
+    ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
+    terminal.Send("d");
+    ASSERT_TRUE(terminal.WaitForText("Übersetzung Bearbeiten")) << terminal.ScreenText();
+    terminal.Settle();
+    terminal.Send("b");
+    ASSERT_TRUE(terminal.WaitForText("Übersetzung bearbeiten")) << terminal.ScreenText();
+    terminal.Send("neu ");
+    ASSERT_TRUE(terminal.WaitForText("neu Das Haus")) << terminal.ScreenText();
+    if (leaving) {
+      terminal.Send("\x1b");
+      ASSERT_TRUE(terminal.WaitForText("Übersetzung wird zurückgeschrieben")) << terminal.ScreenText();
+    }
+    terminal.CloseWindow();
+    e2e::ExitStatus status = terminal.WaitForExit(std::chrono::seconds(30));
+    EXPECT_EQ(status.signal, SIGHUP);
+    EXPECT_TRUE(e2e::ReadFile(fs::path(dir.path()) / "varomik.tmp") == "neu " + translation);
+    EXPECT_TRUE(e2e::HiddenFiles(dir.path()).empty())
+        << testing::PrintToString(e2e::HiddenFiles(dir.path()));
+  }
+}
+
 }  // namespace
