@@ -153,9 +153,7 @@ TEST(Editor, ClosingTheWindowKeepsUnsavedChangesBesideTheFile) {
   std::string text = "alt\n";
   for (int i = 0; i < 20000; ++i) text += "Zeile " + std::to_string(i) + " eines langen Briefes\n";
   dir.Write("brief.txt", text);
-  e2e::ProgramOptions options = e2e::VaromikIn(dir.path());
-  options.jobOfShell = true;
-  PtyTerminal terminal(options);
+  PtyTerminal terminal(e2e::VaromikInWindow(dir.path()));
   ChangeBrief(terminal);
   terminal.CloseWindow();
   e2e::ExitStatus status = terminal.WaitForExit(kPatience);

@@ -320,4 +320,10 @@ ProgramOptions VaromikIn(const std::string& directory,
   return options;
 }
 
+ProgramOptions VaromikInWindow(const std::string& directory) {
+  ProgramOptions options = VaromikIn(directory);
+  options.jobOfShell = true;
+  return options;
+}
+
 }  // namespace e2e

@@ -119,4 +119,7 @@ std::string BuiltProgram(const std::string& name);
 ProgramOptions VaromikIn(const std::string& directory,
                          std::map<std::string, std::string> environment = {});
 
+// The same as a terminal window runs it: the foreground job of a shell (jobOfShell).
+ProgramOptions VaromikInWindow(const std::string& directory);
+
 }  // namespace e2e

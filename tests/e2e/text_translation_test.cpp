@@ -68,14 +68,19 @@ void ContinueToTheEnd(PtyTerminal& terminal, const TranslationDirectory& dir) {
   EXPECT_EQ(translation.find('\x1b'), std::string::npos);
 }
 
-// "Text übersetzen" of the sample text, up to its first choice.
-void TranslateToTheFirstChoice(PtyTerminal& terminal) {
+// "Text übersetzen" of the sample text started.
+void StartTextTranslation(PtyTerminal& terminal) {
   StartAtTheBar(terminal);
   terminal.Send(
       "\xC3\xBC"
       "t");  // "Übersetzen", "Text übersetzen"
   ASSERT_TRUE(terminal.WaitForText("Dateiauswahl")) << terminal.ScreenText();
   terminal.Send("\r");
+}
+
+// "Text übersetzen" of the sample text, up to its first choice.
+void TranslateToTheFirstChoice(PtyTerminal& terminal) {
+  StartTextTranslation(terminal);
   ASSERT_TRUE(terminal.WaitForText("Übersetzung von beisp_1.txt")) << terminal.ScreenText();
   ASSERT_TRUE(terminal.WaitForText(" der  die  das ")) << terminal.ScreenText();
 }
@@ -200,15 +205,8 @@ TEST(TextTranslation, ClosingTheWindowWhileItRunsKeepsTheRecord) {
   for (int i = 0; i < 40000; ++i) text += sample;
   dir.Write("beisp_1.txt", text);
 
-  e2e::ProgramOptions options = e2e::VaromikIn(dir.path());
-  options.jobOfShell = true;
-  PtyTerminal terminal(options);
-  StartAtTheBar(terminal);
-  terminal.Send(
-      "\xC3\xBC"
-      "t");  // "Übersetzen", "Text übersetzen"
-  ASSERT_TRUE(terminal.WaitForText("Dateiauswahl")) << terminal.ScreenText();
-  terminal.Send("\r");
+  PtyTerminal terminal(e2e::VaromikInWindow(dir.path()));
+  StartTextTranslation(terminal);
   ASSERT_TRUE(terminal.WaitForText("Kartenhaus", std::chrono::seconds(30))) << terminal.ScreenText();
   terminal.CloseWindow();
   e2e::ExitStatus status = terminal.WaitForExit(std::chrono::seconds(60));
