@@ -111,7 +111,7 @@ int PaletteIndex(const VTermColor& colour, bool foreground) {
   if (job < 0) _exit(126);
   setpgid(job, job);
   (void)!write(pidFd, &job, sizeof job);
-  close(pidFd);
+  close_range(3, ~0U, 0);  // the test's descriptors (another terminal's master) stay the test's
   int signo = 0;
   sigwait(&signals, &signo);
   if (signo == SIGHUP) kill(job, SIGHUP);
