@@ -95,12 +95,12 @@ bool KeepTranslationChanges() {
 bool KeepChanges() {
   if (!state::TextModified) return true;
   if (state::EditingTranslation) return KeepTranslationChanges();
-  // Ended by a signal: nobody is there to answer, and the changes must not be lost.
-  if (platform::TerminationRequested()) {
-    WriteRecoveryCopy();
+  if (platform::TerminationRequested() || !ui::ConfirmBox("Änderungen sichern ?"_cp)) {
+    // Ended by a signal, before the question or while it was open (its Esc is then no
+    // answer): nobody is there to answer, and the changes must not be lost.
+    if (platform::TerminationRequested()) WriteRecoveryCopy();
     return true;
   }
-  if (!ui::ConfirmBox("Änderungen sichern ?"_cp)) return true;
   bool letterFile = CurrentMode() == EditorMode::LetterFile;
   // The letter-file mode refuses a save that would lose entries (they could not be put
   // back into the text) or overwrite another program's change the user wants kept.

@@ -61,6 +61,7 @@ bool WriteBackTranslation() {
   }
   old = std::string();  // the memory goes back before the new file is written
   ui::ShowStatus("Übersetzung wird zurückgeschrieben ..."_cp);
+  platform::Present();  // a long text takes a while to write
   if (!platform::ReplaceFileContents(path, bytes)) {
     // The old file is as it was, and the flags still say what it holds.
     bool created = platform::IOResult() == platform::io::WriteError;

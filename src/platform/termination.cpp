@@ -18,7 +18,7 @@ void (*volatile hardEndHook)() = nullptr;
 constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 void OnTerminationSignal(int signo) {
-  if (!requested) {
+  if (!requested || signo == SIGHUP) {
     RequestTermination(signo);
     return;
   }

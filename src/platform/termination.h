@@ -5,7 +5,10 @@
 // would leave: while the flag is set every wait and every poll of the keyboard delivers
 // Esc at once (pauses and tones are skipped), so each event loop unwinds, and code that
 // would throw work away on that Esc checks TerminationRequested() and keeps the work
-// instead. A second such signal ends the process at once.
+// instead. A second SIGTERM or SIGINT ends the process at once. A hang-up never does: the
+// terminal going away is one request however often it is reported (its end of input, the
+// SIGHUP the kernel sends, the SIGHUP a shell passes on to its jobs), and it must not cut
+// off the work that is being kept for it.
 #pragma once
 
 namespace platform {
@@ -19,8 +22,9 @@ void RequestTermination(int signal = 0);
 // Part of the state reset.
 void ClearTerminationRequest();
 
-// Installs the handlers for SIGTERM, SIGHUP and SIGINT. A second signal runs `hardEnd`
-// (async-signal-safe, may be null) and ends the process by the signal's default action.
+// Installs the handlers for SIGTERM, SIGHUP and SIGINT. A SIGTERM or SIGINT after a
+// request runs `hardEnd` (async-signal-safe, may be null) and ends the process by the
+// signal's default action.
 void CatchTerminationSignals(void (*hardEnd)() = nullptr);
 
 // A descriptor that gets a byte written when a termination is requested, so that a wait

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "e2e/pty_terminal.h"
 
@@ -15,6 +16,17 @@ namespace e2e {
 inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The names in `directory` that begin with a dot: what a replacement of a file leaves
+// when it is cut off before its temporary takes the file's place.
+inline std::vector<std::string> HiddenFiles(const std::filesystem::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    std::string name = entry.path().filename().string();
+    if (name.starts_with(".")) names.push_back(name);
+  }
+  return names;
 }
 
 // The standard output of a shell command.

@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "e2e/commands.h"
 #include "e2e/pty_terminal.h"
+#include "editor/editor_recovery.h"
 #include "harness/temp_dir.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -119,11 +122,8 @@ TEST(Editor, WritesSavesEditsPrintsAndShowsTheManual) {
   EXPECT_TRUE(status.exited);
 }
 
-// SIGTERM while the editor holds changes: they go to the recovery copy, the file stays.
-TEST(Editor, ASignalKeepsUnsavedChangesBesideTheFile) {
-  ProgramDirectory dir;
-  dir.Write("brief.txt", "alt\n");
-  PtyTerminal terminal(e2e::VaromikIn(dir.path()));
+// "brief.txt" of `dir` opened from the listing, "neu " typed in front of its text.
+void ChangeBrief(PtyTerminal& terminal) {
   OpenFileMenu(terminal);
   terminal.Send("e");
   ASSERT_TRUE(WaitFor(terminal, "Dateiauswahl")) << terminal.ScreenText();
@@ -131,10 +131,39 @@ TEST(Editor, ASignalKeepsUnsavedChangesBesideTheFile) {
   ASSERT_TRUE(WaitFor(terminal, "Bearbeitung der Textdatei: brief.txt")) << terminal.ScreenText();
   terminal.Send("neu ");
   ASSERT_TRUE(WaitFor(terminal, "neu alt")) << terminal.ScreenText();
+}
+
+// SIGTERM while the editor holds changes: they go to the recovery copy, the file stays.
+TEST(Editor, ASignalKeepsUnsavedChangesBesideTheFile) {
+  ProgramDirectory dir;
+  dir.Write("brief.txt", "alt\n");
+  PtyTerminal terminal(e2e::VaromikIn(dir.path()));
+  ChangeBrief(terminal);
   kill(terminal.Pid(), SIGTERM);
   terminal.WaitForExit();
   EXPECT_EQ(dir.Read("brief.txt"), "alt\n");
   EXPECT_EQ(dir.Read("brief.txt.varomik~"), "neu alt\n");
+}
+
+// The terminal window closed while the editor holds changes: the hang-up and the end of
+// input are one request, so the recovery copy is written whole before the program ends
+// (a long text, whose copy takes a while).
+TEST(Editor, ClosingTheWindowKeepsUnsavedChangesBesideTheFile) {
+  ProgramDirectory dir;
+  std::string text = "alt\n";
+  for (int i = 0; i < 20000; ++i) text += "Zeile " + std::to_string(i) + " eines langen Briefes\n";
+  dir.Write("brief.txt", text);
+  PtyTerminal terminal(e2e::VaromikInWindow(dir.path()));
+  ChangeBrief(terminal);
+  terminal.CloseWindow();
+  e2e::ExitStatus status = terminal.WaitForExit(kPatience);
+  EXPECT_EQ(status.signal, SIGHUP);
+  EXPECT_EQ(dir.Read("brief.txt"), text);
+  std::string brief = (std::filesystem::path(dir.path()) / "brief.txt").string();
+  EXPECT_EQ(e2e::ReadFile(platform::HostPath(editor::RecoveryName(platform::DosPathOf(brief)))),
+            "neu " + text);
+  EXPECT_TRUE(e2e::HiddenFiles(dir.path()).empty())
+      << testing::PrintToString(e2e::HiddenFiles(dir.path()));
 }
 
 }  // namespace

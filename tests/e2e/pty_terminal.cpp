@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -87,6 +88,36 @@ int PaletteIndex(const VTermColor& colour, bool foreground) {
   return -2;  // a direct RGB colour, which this program never sends
 }
 
+// In the session leader forked onto the terminal, as an interactive shell runs a
+// command: the program starts in a process group of its own that gets the terminal, and
+// its pid goes to `pidFd`. A hang-up is passed on to the program, and the leader ends
+// without waiting for it (so the kernel hangs up the program's group once more); when
+// the program ends first, the leader ends after it.
+[[noreturn]] void RunAsJob(char** argv, char** envp, int pidFd) {
+  sigset_t signals, previous;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGHUP);
+  sigaddset(&signals, SIGCHLD);
+  sigaddset(&signals, SIGTTOU);  // taking the terminal from the background
+  sigprocmask(SIG_BLOCK, &signals, &previous);
+  pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    tcsetpgrp(STDIN_FILENO, getpid());
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    execve(argv[0], argv, envp);
+    _exit(127);
+  }
+  if (job < 0) _exit(126);
+  setpgid(job, job);
+  (void)!write(pidFd, &job, sizeof job);
+  close_range(3, ~0U, 0);  // the test's descriptors (another terminal's master) stay the test's
+  int signo = 0;
+  sigwait(&signals, &signo);
+  if (signo == SIGHUP) kill(job, SIGHUP);
+  _exit(0);  // the program, ended or not, is left to the test
+}
+
 }  // namespace
 
 PtyTerminal::PtyTerminal(const ProgramOptions& options) {
@@ -107,22 +138,37 @@ PtyTerminal::PtyTerminal(const ProgramOptions& options) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(options.rows);
   size.ws_col = static_cast<unsigned short>(options.columns);
+  // A program that its session leader leaves behind becomes the test's child, to be waited for.
+  int pidPipe[2] = {-1, -1};
+  if (options.jobOfShell && (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0 || pipe2(pidPipe, O_CLOEXEC) != 0))
+    return;
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ == 0) {
     rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);  // the crash tests need no core files
     if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0)
       _exit(126);
+    if (options.jobOfShell) RunAsJob(argv.data(), envp.data(), pidPipe[1]);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   if (pid_ > 0) fcntl(master_, F_SETFD, FD_CLOEXEC);
+  if (options.jobOfShell) {
+    close(pidPipe[1]);
+    pid_t job = -1;
+    if (pid_ > 0 && read(pidPipe[0], &job, sizeof job) == sizeof job) {
+      leader_ = pid_;
+      pid_ = job;
+    }
+    close(pidPipe[0]);
+  }
 }
 
 PtyTerminal::~PtyTerminal() {
   if (pid_ > 0 && !reaped_) {
     kill(pid_, SIGKILL);
     int status = 0;
+    if (leader_ > 0) waitpid(leader_, &status, 0);
     waitpid(pid_, &status, 0);
   }
   if (master_ >= 0) close(master_);
@@ -153,8 +199,17 @@ void PtyTerminal::Resize(int columns, int rows) {
   ioctl(master_, TIOCSWINSZ, &size);
 }
 
+void PtyTerminal::CloseWindow() {
+  if (master_ < 0) return;
+  close(master_);
+  master_ = -1;
+}
+
 bool PtyTerminal::Pump(int timeoutMs) {
-  if (master_ < 0) return false;
+  if (master_ < 0) {
+    if (timeoutMs > 0) usleep(static_cast<useconds_t>(timeoutMs) * 1000);  // window closed
+    return false;
+  }
   pollfd fd{master_, POLLIN, 0};
   if (poll(&fd, 1, timeoutMs) <= 0) return false;
   if (!(fd.revents & POLLIN)) {
@@ -228,7 +283,9 @@ ExitStatus PtyTerminal::WaitForExit(std::chrono::milliseconds timeout) {
   auto deadline = Clock::now() + timeout;
   while (!reaped_ && pid_ > 0) {
     int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+    // The program is the test's child once its leader has ended.
+    if (leader_ > 0 && waitpid(leader_, &status, WNOHANG) == leader_) leader_ = -1;
+    if (leader_ < 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
       reaped_ = true;
       status_.exited = WIFEXITED(status);
       status_.code = status_.exited ? WEXITSTATUS(status) : -1;
@@ -260,6 +317,12 @@ ProgramOptions VaromikIn(const std::string& directory,
   options.workingDirectory = directory;
   environment.try_emplace("VAROMIK_PRINTER", directory + "/lpt1.prn");
   options.environment = std::move(environment);
+  return options;
+}
+
+ProgramOptions VaromikInWindow(const std::string& directory) {
+  ProgramOptions options = VaromikIn(directory);
+  options.jobOfShell = true;
   return options;
 }
 

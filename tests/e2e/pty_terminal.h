@@ -28,6 +28,11 @@ struct ProgramOptions {
   std::map<std::string, std::string> environment;  // added to (or replacing in) the test's
   int columns = 80;
   int rows = 25;
+  // The program runs as the foreground job of a shell, as in a terminal window: the
+  // session leader that holds the terminal passes its hang-up on to the job and ends, as
+  // an interactive shell does, and the kernel then hangs up the job's group as well.
+  // Pid() is still the program's.
+  bool jobOfShell = false;
 };
 
 // A colour as the emulator holds it: a palette index (-1 for the terminal's default).
@@ -58,6 +63,10 @@ class PtyTerminal {
   void Send(std::string_view bytes);
   void Click(int column, int row);     // press and release of the left button, 0-based cell
   void Resize(int columns, int rows);  // as a user drags the window: the program gets SIGWINCH
+  // As a terminal emulator whose window is closed: the master side is closed, so the
+  // program's terminal hangs up (SIGHUP, end of input, writes failing). The screen keeps
+  // what it showed last.
+  void CloseWindow();
 
   // Waits until the screen shows `text` (UTF-8) somewhere; false after the timeout.
   bool WaitForText(std::string_view text,
@@ -90,6 +99,7 @@ class PtyTerminal {
   bool Pump(int timeoutMs);  // reads output once; false when nothing came
 
   pid_t pid_ = -1;
+  pid_t leader_ = -1;  // the session leader when the program runs as its job
   int master_ = -1;
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
@@ -108,5 +118,8 @@ std::string BuiltProgram(const std::string& name);
 // pointing at a file there unless `environment` says otherwise.
 ProgramOptions VaromikIn(const std::string& directory,
                          std::map<std::string, std::string> environment = {});
+
+// The same as a terminal window runs it: the foreground job of a shell (jobOfShell).
+ProgramOptions VaromikInWindow(const std::string& directory);
 
 }  // namespace e2e

@@ -12,6 +12,7 @@
 #include "e2e/pty_terminal.h"
 #include "harness/temp_dir.h"
 #include "platform/cp437.h"
+#include "state/continuation_record.h"
 
 namespace {
 
@@ -67,14 +68,19 @@ void ContinueToTheEnd(PtyTerminal& terminal, const TranslationDirectory& dir) {
   EXPECT_EQ(translation.find('\x1b'), std::string::npos);
 }
 
-// "Text übersetzen" of the sample text, up to its first choice.
-void TranslateToTheFirstChoice(PtyTerminal& terminal) {
+// "Text übersetzen" of the sample text started.
+void StartTextTranslation(PtyTerminal& terminal) {
   StartAtTheBar(terminal);
   terminal.Send(
       "\xC3\xBC"
       "t");  // "Übersetzen", "Text übersetzen"
   ASSERT_TRUE(terminal.WaitForText("Dateiauswahl")) << terminal.ScreenText();
   terminal.Send("\r");
+}
+
+// "Text übersetzen" of the sample text, up to its first choice.
+void TranslateToTheFirstChoice(PtyTerminal& terminal) {
+  StartTextTranslation(terminal);
   ASSERT_TRUE(terminal.WaitForText("Übersetzung von beisp_1.txt")) << terminal.ScreenText();
   ASSERT_TRUE(terminal.WaitForText(" der  die  das ")) << terminal.ScreenText();
 }
@@ -184,6 +190,34 @@ TEST(TextTranslation, AHangUpInTheMiddleIsContinuedInALaterRun) {
       << e2e::ReadFile(tmp);
   PtyTerminal terminal(e2e::VaromikIn(dir.path()));
   ContinueToTheEnd(terminal, dir);
+}
+
+// The terminal window closed while a long text is being translated: the translation is
+// interrupted with its record, as by Esc, before the program ends, and no temporary of
+// the translation file is left.
+TEST(TextTranslation, ClosingTheWindowWhileItRunsKeepsTheRecord) {
+  TranslationDirectory dir;
+  ASSERT_TRUE(dir.built);
+  std::string cfg = e2e::ReadFile(fs::path(dir.path()) / "varomik.cfg");
+  cfg.replace(cfg.find("ja   "), 5, "erste");  // no choice stops it
+  dir.Write("varomik.cfg", cfg);
+  std::string sample = dir.Read("beisp_1.txt"), text;
+  for (int i = 0; i < 40000; ++i) text += sample;
+  dir.Write("beisp_1.txt", text);
+
+  PtyTerminal terminal(e2e::VaromikInWindow(dir.path()));
+  StartTextTranslation(terminal);
+  ASSERT_TRUE(terminal.WaitForText("Kartenhaus", std::chrono::seconds(30))) << terminal.ScreenText();
+  terminal.CloseWindow();
+  e2e::ExitStatus status = terminal.WaitForExit(std::chrono::seconds(60));
+  EXPECT_EQ(status.signal, SIGHUP);
+  std::string translation = e2e::ReadFile(fs::path(dir.path()) / "varomik.tmp");
+  size_t record = state::ContinuationRecordStart(translation);
+  ASSERT_NE(record, std::string::npos) << translation.substr(translation.size() - std::min<size_t>(translation.size(), 500));
+  EXPECT_NE(translation.find("Kartenhaus"), std::string::npos);
+  EXPECT_NE(translation.find("\\beisp_1.txt\r\n", record), std::string::npos);
+  EXPECT_TRUE(e2e::HiddenFiles(dir.path()).empty())
+      << testing::PrintToString(e2e::HiddenFiles(dir.path()));
 }
 
 }  // namespace

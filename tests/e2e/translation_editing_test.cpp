@@ -49,14 +49,27 @@ class Directory : public testing_support::TempDir {
   bool built = false;
 };
 
+void StartAtTheBar(PtyTerminal& terminal) {
+  ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
+  terminal.Send(" ");
+  ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
+}
+
+// "Übersetzung bearbeiten" from the menu bar.
+void OpenTheTranslation(PtyTerminal& terminal) {
+  terminal.Send("d");
+  ASSERT_TRUE(terminal.WaitForText("Übersetzung Bearbeiten")) << terminal.ScreenText();
+  terminal.Settle();
+  terminal.Send("b");
+  ASSERT_TRUE(terminal.WaitForText("Übersetzung bearbeiten")) << terminal.ScreenText();
+}
+
 TEST(TranslationEditing, TranslateInterruptEditContinuePrintSave) {
   Directory dir;
   ASSERT_TRUE(dir.built);
   fs::path tmp = fs::path(dir.path()) / "varomik.tmp";
   PtyTerminal terminal(e2e::VaromikIn(dir.path()));
-  ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
-  terminal.Send(" ");
-  ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
+  StartAtTheBar(terminal);
 
   // Translated, and interrupted with Esc while it runs.
   terminal.Send("\xC3\xBCt");  // "Übersetzen", "Text übersetzen"
@@ -72,11 +85,7 @@ TEST(TranslationEditing, TranslateInterruptEditContinuePrintSave) {
   // chosen by a double click.
   terminal.Send("\x1b");
   terminal.Settle();
-  terminal.Send("d");
-  ASSERT_TRUE(terminal.WaitForText("Übersetzung Bearbeiten")) << terminal.ScreenText();
-  terminal.Settle();
-  terminal.Send("b");
-  ASSERT_TRUE(terminal.WaitForText("Übersetzung bearbeiten")) << terminal.ScreenText();
+  OpenTheTranslation(terminal);
   terminal.Settle();
   std::string row = platform::Utf8ToCp437(terminal.Row(5));
   size_t open = row.find('['), slash = row.find('/', open), end = row.find_first_of("/]", slash + 1);
@@ -169,6 +178,34 @@ TEST(TranslationEditing, TranslateInterruptEditContinuePrintSave) {
   terminal.Settle(std::chrono::milliseconds(300));
   if (terminal.ScreenText().find("Trotzdem") != std::string::npos) terminal.Send("j");
   EXPECT_EQ(terminal.WaitForExit().code, 0) << terminal.ScreenText();
+}
+
+// The terminal window closed while an edited translation is open, and while it is being
+// written back on leaving: the write-back is completed before the program ends, and no
+// temporary is left.
+TEST(TranslationEditing, ClosingTheWindowCompletesTheWriteBack) {
+  for (bool leaving : {false, true}) {
+    SCOPED_TRACE(leaving ? "while written back" : "while edited");
+    Directory dir;
+    std::string translation = "Das Haus";
+    for (int i = 0; i < 200000; ++i) translation += "\r\nZeile " + std::to_string(i) + " der Uebersetzung";
+    dir.Write("varomik.tmp", translation);
+    PtyTerminal terminal(e2e::VaromikInWindow(dir.path()));
+    StartAtTheBar(terminal);
+    OpenTheTranslation(terminal);
+    terminal.Send("neu ");
+    ASSERT_TRUE(terminal.WaitForText("neu Das Haus")) << terminal.ScreenText();
+    if (leaving) {
+      terminal.Send("\x1b");
+      ASSERT_TRUE(terminal.WaitForText("Übersetzung wird zurückgeschrieben")) << terminal.ScreenText();
+    }
+    terminal.CloseWindow();
+    e2e::ExitStatus status = terminal.WaitForExit(std::chrono::seconds(30));
+    EXPECT_EQ(status.signal, SIGHUP);
+    EXPECT_TRUE(e2e::ReadFile(fs::path(dir.path()) / "varomik.tmp") == "neu " + translation);
+    EXPECT_TRUE(e2e::HiddenFiles(dir.path()).empty())
+        << testing::PrintToString(e2e::HiddenFiles(dir.path()));
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "editor_fixture.h"
+#include "platform/files.h"
 #include "platform/termination.h"
 
 namespace {
@@ -50,6 +51,27 @@ TEST(RecoveryCopy, ASignalKeepsTheChangesBesideTheFile) {
   EXPECT_EQ(s.Dir().Read("brief.txt"), "neu alt\n");
   EXPECT_FALSE(s.Dir().Exists("brief.txt.varomik~"));
   EXPECT_EQ(s.Dir().Read("brief.txt~"), "Sicherung eines anderen Editors\n");
+}
+
+// The window closed while "Änderungen sichern ?" is open: its Esc is no answer, and the
+// changes go to the recovery copy as they do before the question.
+TEST(RecoveryCopy, AHangUpWhileTheQuestionIsOpenKeepsTheChanges) {
+  Session s;
+  s.Dir().Write("brief.txt", "alt\n");
+  ASSERT_TRUE(editor::LoadEditorText("C:\\brief.txt"));
+  state::CurrentFileName = "C:\\brief.txt";
+  s.Type("neu ")
+      .Press(keys::Esc)
+      .Check([] {
+        ASSERT_NE(Session::Dump().find("Änderungen sichern ?"), std::string::npos);
+        platform::RequestTermination(SIGHUP);
+      });
+  ASSERT_TRUE(s.Run([] { editor::RunEditor(); }));
+  platform::ClearTerminationRequest();
+  EXPECT_EQ(s.Dir().Read("brief.txt"), "alt\n");
+  std::string copy;
+  EXPECT_TRUE(platform::ReadFileContents(editor::RecoveryName("C:\\brief.txt"), copy));
+  EXPECT_EQ(copy, "neu alt\n");
 }
 
 // A backup that another editor left, and a recovery copy older than its file (the file

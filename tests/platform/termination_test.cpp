@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <vector>
+
 #include "platform/devices.h"
 #include "platform/headless/headless.h"
 #include "platform/reset.h"
@@ -50,28 +52,44 @@ TEST_F(Termination, ASignalDuringAWaitArrivesAsEsc) {
   EXPECT_EQ(platform::ReadKey(), (platform::KeyEvent{platform::key::Esc, 27}));
 }
 
-// Real signals, each in a child process.
-TEST(TerminationSignals, TheFirstSignalIsARequestTheSecondEndsAndFinishingEndsByIt) {
-  for (int signo : {SIGTERM, SIGHUP, SIGINT}) {
+// Real signals, each in a child process. It tells on its standard error whether a
+// signal ended it at once ("cut off") or it went on to its end in order ("kept").
+void CutOff() { (void)!write(2, "cut off", 7); }
+
+struct SignalSequence {
+  std::vector<int> signals;  // 0: the terminal's end of input, which asks as SIGHUP does
+  bool endsAtOnce;
+  int endsBy;
+};
+
+TEST(TerminationSignals, OnlyARepeatedTermOrIntCutsTheProgramOffAndItEndsByTheFirst) {
+  const SignalSequence sequences[] = {
+      {{SIGTERM}, false, SIGTERM},
+      {{SIGHUP}, false, SIGHUP},
+      {{SIGINT}, false, SIGINT},
+      {{SIGTERM, SIGTERM}, true, SIGTERM},
+      {{SIGINT, SIGINT}, true, SIGINT},
+      {{SIGHUP, SIGTERM}, true, SIGTERM},
+      // A closed window: the end of input, the kernel's SIGHUP, the shell's.
+      {{0, SIGHUP, SIGHUP}, false, SIGHUP},
+      {{SIGHUP, 0, SIGHUP}, false, SIGHUP},
+      {{SIGTERM, SIGHUP}, false, SIGTERM},
+  };
+  for (const SignalSequence& sequence : sequences) {
+    SCOPED_TRACE(testing::PrintToString(sequence.signals));
     EXPECT_EXIT(
         {
-          platform::CatchTerminationSignals();
-          raise(signo);
+          platform::CatchTerminationSignals(CutOff);
+          for (int signo : sequence.signals) {
+            if (signo == 0) platform::RequestTermination(SIGHUP);
+            else raise(signo);
+          }
           if (!platform::TerminationRequested()) _exit(3);
+          (void)!write(2, "kept", 4);
           platform::FinishTermination();
           _exit(4);
         },
-        ::testing::KilledBySignal(signo), "")
-        << signo;
-    EXPECT_EXIT(
-        {
-          platform::CatchTerminationSignals();
-          raise(signo);
-          raise(signo);
-          _exit(5);
-        },
-        ::testing::KilledBySignal(signo), "")
-        << signo;
+        ::testing::KilledBySignal(sequence.endsBy), sequence.endsAtOnce ? "^cut off$" : "^kept$");
   }
   // Without a signal, finishing returns.
   EXPECT_EXIT(

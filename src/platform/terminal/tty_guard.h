@@ -5,8 +5,8 @@
 // them; Guard() then installs handlers for SIGQUIT and the crash signals (SIGSEGV, SIGBUS,
 // SIGFPE, SIGILL, SIGABRT). Such a signal restores the terminal and is raised again with
 // its default action, so the process still ends the way the signal says. SIGINT, SIGTERM
-// and SIGHUP become a termination request (platform/termination.h); a second one of them
-// restores the terminal and ends the process at once.
+// and SIGHUP become a termination request (platform/termination.h); a SIGINT or SIGTERM
+// after it restores the terminal and ends the process at once.
 #pragma once
 
 #ifndef VAROMIK_INTERNAL_TERMINAL
