@@ -119,7 +119,8 @@ void RenameSelected(const Browser& b) {
 void ChangeDirectory() {
   std::string target;
   if (!Prompt("Verzeichnis: ", state::WorkDirectory, target) || target.empty()) return;
-  if (!platform::ChangeDirectory(target)) {
+  // The directory as shown is the current one, whatever its names would read as.
+  if (target != state::WorkDirectory && !platform::ChangeDirectory(target)) {
     platform::IOResult();  // the question follows
     if (!ui::ConfirmBox("Verzeichnis nicht auffindbar!  Neu anlegen?"_cp)) return ShowKeyLine();
     if (!platform::MakeDirectory(target) || !platform::ChangeDirectory(target)) {

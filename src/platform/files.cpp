@@ -401,8 +401,15 @@ std::string DosPathOf(const std::string& hostPath) {
   const std::string& root = Roots().at(drive);
   std::string below = root == "/" ? host.substr(1) : host.substr(root.size());
   if (!below.empty() && below[0] == '/') below.erase(0, 1);
-  std::string dos = std::string(1, drive) + ":\\" + Utf8ToCp437(below);
-  std::replace(dos.begin() + 3, dos.end(), '/', '\\');
+  // Each name as a listing shows it, so that a name holding "\" or a character CP437
+  // lacks never reads as another path.
+  std::string dos = std::string(1, drive) + ":\\";
+  for (size_t start = 0; start < below.size();) {
+    size_t end = std::min(below.find('/', start), below.size());
+    if (start > 0) dos += '\\';
+    dos += ShownNameOf(below.substr(start, end - start));
+    start = end + 1;
+  }
   return dos;
 }
 

@@ -155,8 +155,13 @@ TEST_F(ListedNames, ADirectoryEnteredByItsListedNameIsWhereTheCommandsAct) {
   s.Dir().Write("w/brief.txt", "koeder\r\n");
   Files expected = OnDisk();
   expected.erase("w/x\\..\\../brief.txt");
-  // .. x?..?.. ziel: Enter on the crafted directory, then ".." and brief.txt there.
-  s.Press(keys::Down).Press(keys::Enter).Press(keys::Down).Press(keys::Del).Press(kJ);
+  // .. x?..?.. ziel: Enter on the crafted directory, shown as it is listed; F7 keeps the
+  // directory it shows. Then ".." and brief.txt there.
+  s.Press(keys::Down).Press(keys::Enter).Check([] {
+    EXPECT_NE(Session::Row(4).find("Verz.: C:\\w\\x?..?.. "), std::string::npos) << Session::Row(4);
+  });
+  s.Press(keys::F(7)).Press(keys::Enter);
+  s.Press(keys::Down).Press(keys::Del).Press(kJ);
   s.Press(keys::Esc);
   EXPECT_TRUE(s.Run(filemanager::RunFileManager));
   EXPECT_EQ(OnDisk(), expected);
