@@ -12,9 +12,9 @@ struct ListingEntry {
   std::string Name;      // whole and in its own case, as the DOS view shows it (CP437)
   std::string HostName;  // as the directory gave it
   std::string Path;      // what the operations act on: this entry exactly
-  std::string Date;   // "dd.mm.yy"
-  std::string Time;   // "hh:mm ss"
-  int64_t Size = 0;   // bytes; 0 for a directory
+  std::string Date;      // "dd.mm.yy"
+  std::string Time;      // "hh:mm ss"
+  int64_t Size = 0;      // bytes; 0 for a directory
   bool Directory = false;
   bool ReadOnly = false;
 };

@@ -109,8 +109,7 @@ void DrawTranslationScreen() {
   crt::Window(1, 3, 80, 24);
   crt::TextBackground(crt::Blue);
   crt::ClrScr();
-  ui::OpenWindow(3, 4, 77, 23,
-                 "Übersetzung von "_cp + platform::ShownPath(state::CurrentFileName));
+  ui::OpenWindow(3, 4, 77, 23, "Übersetzung von "_cp + platform::ShownPath(state::CurrentFileName));
   ui::WriteAt("╟─────────────────────────────── Auswahl ────────────────────────────────╢"_cp, 74,
               kAreaColumn - 1, kUpperMarkerRow, kBlackText);
   const std::string& mode = state::Settings.SelectionMode;

@@ -112,9 +112,7 @@ TEST_F(ListedNames, EveryFileManagerCommandActsOnTheChosenFileOnly) {
          f["w/neu.txt"] = kChosen;
        }},
       {"F3 and F2",
-       [](Session& s) {
-         s.Press(keys::F(3)).Type("X").Press(keys::F(2)).Press(keys::Esc);
-       },
+       [](Session& s) { s.Press(keys::F(3)).Type("X").Press(keys::F(2)).Press(keys::Esc); },
        [](Files& f, const std::string& chosen) { f[chosen] = std::string("X") + kChosen; }},
       {"F8", [](Session& s) { s.Press(keys::F(8)).Type("x"); }, [](Files&, const std::string&) {}},
       {"F4", [](Session& s) { s.Press(keys::F(4)).Press(keys::Enter); },
