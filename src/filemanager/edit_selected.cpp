@@ -10,13 +10,9 @@ namespace filemanager {
 void EditSelected(const Browser& b, bool& redraw) {
   const ListingEntry* e = Selected(b);
   if (!e || e->Directory) return;
-  if (e->Unreachable) {
-    ui::ShowError(ui::error::InvalidFileName);
-    return ShowKeyLine();
-  }
   // The editor runs only on a file it could read; otherwise only the key line comes back.
-  if (!editor::LoadEditorText(e->Name)) return ShowKeyLine();
-  state::CurrentFileName = e->Name;
+  if (!editor::LoadEditorText(e->Path)) return ShowKeyLine();
+  state::CurrentFileName = e->Path;
   state::EditorTitle = "Bearbeitung der Textdatei: " + e->Name;
   state::EditingTranslation = state::EditingDictionaryFile = false;
   editor::RunEditor();

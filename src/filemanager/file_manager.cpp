@@ -85,15 +85,11 @@ bool EndsInTextSuffix(const std::string& name) {
 void Translate(const Browser& b, bool& redraw) {
   const ListingEntry* e = Selected(b);
   if (!e || e->Directory || e->Size == 0) return;
-  if (e->Unreachable) {
-    ui::ShowError(ui::error::InvalidFileName);
-    return ShowKeyLine();
-  }
   // Translating the translation file would replace it by its own translation.
-  if (platform::SameFile(e->Name, state::TranslationFilePath()))
+  if (platform::SameFile(e->Path, state::TranslationFilePath()))
     return ShowNotice("Die Übersetzungsdatei kann nicht übersetzt werden !"_cp);
-  state::CurrentFileName = e->Name;
-  translation::TranslateText(e->Name);
+  state::CurrentFileName = e->Path;
+  translation::TranslateText(e->Path);
   redraw = true;
 }
 
@@ -101,7 +97,7 @@ void EnterSelected(Browser& b, bool& redraw) {
   const ListingEntry* e = Selected(b);
   if (!e) return;
   if (e->Directory) {
-    if (e->Unreachable || !platform::ChangeDirectory(e->Name)) {
+    if (!platform::ChangeDirectory(e->Path)) {
       platform::IOResult();  // answered by the message
       ui::ShowError(ui::error::DirectoryMissing);
       return ShowKeyLine();
@@ -111,7 +107,7 @@ void EnterSelected(Browser& b, bool& redraw) {
     return;
   }
   if (EndsInTextSuffix(e->Name)) {
-    state::CurrentFileName = e->Name;
+    state::CurrentFileName = e->Path;
     EditSelected(b, redraw);
   }
 }
@@ -191,7 +187,7 @@ void RunFileManager() {
       b.Clamp(DirectoryListing.size());
       DrawListing(b);
       const ListingEntry* e = Selected(b);
-      state::CurrentFileName = e && !e->Directory ? e->Name : "";
+      state::CurrentFileName = e && !e->Directory ? e->Path : "";
       ui::MouseRepeatArmed = repeat;
       ui::WaitEvent();
       if (ui::MouseClicked) ClickToKey(b, repeat);

@@ -26,17 +26,6 @@ constexpr size_t kLongestPrintedLine = size_t{1} << 20;
 constexpr size_t kPrintBuffer = 1 << 16;
 constexpr int kNoticeTone = 2000, kNoticeToneMs = 100, kNoticePause = 1700;
 
-// An entry the operations may act on: a file or directory whose name reaches it.
-const ListingEntry* Actionable(const Browser& b) {
-  const ListingEntry* e = Selected(b);
-  if (e && e->Unreachable) {
-    ui::ShowError(ui::error::InvalidFileName);
-    ShowKeyLine();
-    return nullptr;
-  }
-  return e;
-}
-
 }  // namespace
 
 void ShowNotice(const std::string& text) {
@@ -60,14 +49,14 @@ bool KeepCopying() {
 }  // namespace
 
 void CopySelected(Browser& b) {
-  const ListingEntry* e = Actionable(b);
+  const ListingEntry* e = Selected(b);
   if (!e || e->Directory) return;
-  std::string source = e->Name, target;
+  std::string source = e->Path, hostName = e->HostName, shown = e->Name, target;
   state::FailureFlag = false;
   if (!Prompt("Ziel: ", "", target) || target.empty()) return;
   target = state::Cut(target, kMaxTarget);
   bool intoDirectory = platform::IsDirectory(target);
-  if (intoDirectory) target += (target.back() == '\\' ? "" : "\\") + source;
+  if (intoDirectory) target = platform::EntryPath(target, hostName);
   if (platform::SameFile(target, source)) {
     ui::ShowError(ui::error::CannotCopyOntoItself);
     return ShowKeyLine();
@@ -83,7 +72,7 @@ void CopySelected(Browser& b) {
     }
     if (!ui::ConfirmBox("Zieldatei schon vorhanden! Überschreiben?"_cp)) return ShowKeyLine();
   }
-  ui::ShowStatus("Kopieren von " + source);
+  ui::ShowStatus("Kopieren von " + shown);
   std::string staged;
   switch (platform::StageFileCopy(source, target, staged, KeepCopying)) {
     case platform::CopyResult::Copied:
@@ -114,16 +103,16 @@ void CopySelected(Browser& b) {
   // The copy may be listed here: read the listing again, the source still selected.
   BuildListing();
   for (size_t i = 0; i < DirectoryListing.size(); ++i)
-    if (DirectoryListing[i].Name == source) b.selected = i;
+    if (DirectoryListing[i].HostName == hostName) b.selected = i;
   b.Clamp(DirectoryListing.size());
 }
 
 void RenameSelected(const Browser& b) {
-  const ListingEntry* e = Actionable(b);
+  const ListingEntry* e = Selected(b);
   if (!e || e->Name == "..") return;
   std::string target;
   if (!Prompt("Zieldatei: ", "", target) || target.empty()) return;
-  if (!platform::RenameFile(e->Name, target)) {
+  if (!platform::RenameFile(e->Path, target)) {
     platform::IOResult();  // answered by the message
     ui::ShowError(ui::error::CannotRename);
     return ShowKeyLine();
@@ -134,7 +123,8 @@ void RenameSelected(const Browser& b) {
 void ChangeDirectory() {
   std::string target;
   if (!Prompt("Verzeichnis: ", state::WorkDirectory, target) || target.empty()) return;
-  if (!platform::ChangeDirectory(target)) {
+  // The directory as shown is the current one, whatever its names would read as.
+  if (target != state::WorkDirectory && !platform::ChangeDirectory(target)) {
     platform::IOResult();  // the question follows
     if (!ui::ConfirmBox("Verzeichnis nicht auffindbar!  Neu anlegen?"_cp)) return ShowKeyLine();
     if (!platform::MakeDirectory(target) || !platform::ChangeDirectory(target)) {
@@ -192,13 +182,13 @@ void CreateTextFile() {
 
 // Only J or a click on "Ja" deletes: Enter, which the box takes for yes, does not.
 void DeleteSelected(Browser& b) {
-  const ListingEntry* e = Actionable(b);
+  const ListingEntry* e = Selected(b);
   if (!e || e->Name == "..") return;
   bool confirmed = ui::ConfirmBox(e->Directory ? "Verzeichnis löschen?"_cp : "   Datei löschen?   "_cp) &&
                    ui::EventCode == key::J;
   ShowKeyLine();
   if (!confirmed) return;
-  if (e->Directory ? !platform::RemoveDirectory(e->Name) : !platform::EraseFile(e->Name)) {
+  if (e->Directory ? !platform::RemoveDirectory(e->Path) : !platform::EraseFile(e->Path)) {
     platform::IOResult();  // answered by the message
     if (e->Directory)
       ui::ShowError(ui::error::CannotRemoveDirectory);
@@ -211,13 +201,13 @@ void DeleteSelected(Browser& b) {
 }
 
 void PrintSelected(const Browser& b) {
-  const ListingEntry* e = Actionable(b);
+  const ListingEntry* e = Selected(b);
   if (!e || e->Directory || e->Size == 0) return;
   ui::PrintJob job;
   if (!job.Start()) return ShowKeyLine();
   state::FailureFlag = false;
   platform::TextFile in;
-  if (!platform::OpenTextRead(in, e->Name, kPrintBuffer)) {
+  if (!platform::OpenTextRead(in, e->Path, kPrintBuffer)) {
     platform::IOResult();  // answered by the message
     ui::ShowError(ui::error::TextFileNotFound);
     job.Finish();

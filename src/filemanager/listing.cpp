@@ -37,15 +37,13 @@ std::string TwoDigits(int n) {
 ListingEntry EntryOf(const platform::SearchRecord& r) {
   ListingEntry e;
   e.Name = r.name;
+  e.HostName = r.hostName;
+  e.Path = platform::EntryPath("", r.hostName);
   e.Date = TwoDigits(r.time.day) + "." + TwoDigits(r.time.month) + "." + TwoDigits(r.time.year);
   e.Time = TwoDigits(r.time.hour) + ":" + TwoDigits(r.time.minute) + " " + TwoDigits(r.time.second);
   e.Directory = (r.attributes & platform::attr::Directory) != 0;
   e.Size = e.Directory ? 0 : r.size;
   e.ReadOnly = (r.attributes & platform::attr::ReadOnly) != 0;
-  // A name whose characters CP437 lacks came back with "?" in their place; it names the
-  // entry only when it still finds it.
-  e.Unreachable = e.Name.find('?') != std::string::npos && e.Name != ".." &&
-                  !platform::FileExists(e.Name) && !platform::IsDirectory(e.Name);
   return e;
 }
 

@@ -9,15 +9,14 @@
 namespace filemanager {
 
 struct ListingEntry {
-  std::string Name;   // as on disk, in CP437, whole and in its own case
-  std::string Date;   // "dd.mm.yy"
-  std::string Time;   // "hh:mm ss"
-  int64_t Size = 0;   // bytes; 0 for a directory
+  std::string Name;      // whole and in its own case, as the DOS view shows it (CP437)
+  std::string HostName;  // as the directory gave it
+  std::string Path;      // what the operations act on: this entry exactly
+  std::string Date;      // "dd.mm.yy"
+  std::string Time;      // "hh:mm ss"
+  int64_t Size = 0;      // bytes; 0 for a directory
   bool Directory = false;
   bool ReadOnly = false;
-  // The name has no exact CP437 form (shown with "?"): no operation may act on it, as it
-  // would reach another file or none.
-  bool Unreachable = false;
 };
 
 // The listing of the current directory, kept for the whole run of the file manager.

@@ -17,8 +17,6 @@ using store::SharedLineList;
 
 namespace {
 
-bool IsMask(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
-
 // A new, empty file on disk at once; message 11 when it cannot be created.
 bool CreateEmptyFile(const std::string& name) {
   platform::TextFile file;
@@ -43,7 +41,7 @@ void CreateOrEditText() {
   if (!ui::FileSelectDialog()) return;
   SharedLineList.Clear();
   const std::string& name = state::CurrentFileName;
-  if (IsMask(name)) {
+  if (platform::IsMaskName(name)) {
     ui::ShowError(ui::error::InvalidFileName);
     state::FailureFlag = true;
     return;
@@ -60,11 +58,11 @@ void CreateOrEditText() {
     if (!CreateEmptyFile(name)) return;
     state::ListingOutdated = true;
     editor::ForgetLoadedText();
-    state::EditorTitle = "Erstellung der Textdatei: " + name;
+    state::EditorTitle = "Erstellung der Textdatei: " + platform::ShownPath(name);
     SharedLineList.Append("");
   } else {
     if (!editor::LoadEditorText(name)) return;
-    state::EditorTitle = "Bearbeitung der Textdatei: " + name;
+    state::EditorTitle = "Bearbeitung der Textdatei: " + platform::ShownPath(name);
   }
   RunPlainEditor();
 }

@@ -21,6 +21,9 @@
 namespace platform {
 namespace {
 
+// What begins a listed path; no DOS path holds this control character.
+constexpr char kListedMark = '\x01';
+
 int pendingResult = 0;
 std::map<char, std::string> driveRoots;
 
@@ -380,6 +383,7 @@ void SetDriveRoot(char drive, const std::string& hostDirectory) {
 }
 
 std::string HostPath(const std::string& dosPath) {
+  if (IsListedPath(dosPath)) return dosPath.substr(1);
   const auto& roots = Roots();
   std::string cwd = HostCurrentDirectory();
   char current = DriveOf(cwd);
@@ -391,26 +395,21 @@ std::string HostPath(const std::string& dosPath) {
   }
   auto root = roots.find(drive);
   if (root == roots.end()) return {};
-  // Components below the drive root.
-  std::vector<std::string> parts;
+  // A relative path starts from the current directory as it is on disk: its names are
+  // never parsed again, whatever they hold. ".." never leaves the drive.
+  const std::string top = root->second == "/" ? "" : root->second;
   bool absolute = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
-  if (!absolute && drive == current && UnderRoot(cwd, root->second)) {
-    std::string below = root->second == "/" ? cwd.substr(1) : cwd.substr(root->second.size());
-    for (auto& p : SplitDos(Utf8ToCp437(below)))
-      if (!p.empty()) parts.push_back(p);
-  }
+  std::string host = top;
+  if (!absolute && drive == current && UnderRoot(cwd, root->second)) host = cwd == "/" ? "" : cwd;
+  // Each component is resolved on disk: as written, else case-insensitively.
+  bool resolving = true;
   for (auto& p : SplitDos(rest)) {
     if (p.empty() || p == ".") continue;
     if (p == "..") {
-      if (!parts.empty()) parts.pop_back();
+      if (host.size() > top.size()) host.erase(host.find_last_of('/'));
+      resolving = Exists(host.empty() ? "/" : host);
       continue;
     }
-    parts.push_back(p);
-  }
-  // Resolve each component on disk: as written, else case-insensitively.
-  std::string host = root->second == "/" ? "" : root->second;
-  bool resolving = true;
-  for (auto& p : parts) {
     std::string name = Cp437ToUtf8(p);
     if (resolving) {
       std::string dir = host.empty() ? "/" : host;
@@ -433,8 +432,15 @@ std::string DosPathOf(const std::string& hostPath) {
   const std::string& root = Roots().at(drive);
   std::string below = root == "/" ? host.substr(1) : host.substr(root.size());
   if (!below.empty() && below[0] == '/') below.erase(0, 1);
-  std::string dos = std::string(1, drive) + ":\\" + Utf8ToCp437(below);
-  std::replace(dos.begin() + 3, dos.end(), '/', '\\');
+  // Each name as a listing shows it, so that a name holding "\" or a character CP437
+  // lacks never reads as another path.
+  std::string dos = std::string(1, drive) + ":\\";
+  for (size_t start = 0; start < below.size();) {
+    size_t end = std::min(below.find('/', start), below.size());
+    if (start > 0) dos += '\\';
+    dos += ShownNameOf(below.substr(start, end - start));
+    start = end + 1;
+  }
   return dos;
 }
 
@@ -564,8 +570,49 @@ bool IsReadableToEnd(const std::string& dosPath) {
 }
 
 std::string ExpandPath(const std::string& dosPath) {
+  if (IsListedPath(dosPath)) return dosPath;
   std::string host = HostPath(dosPath);
   return host.empty() ? dosPath : DosPathOf(host);
+}
+
+std::string ShownNameOf(const std::string& hostName) {
+  std::string shown;
+  for (size_t pos = 0; pos < hostName.size();) {
+    char32_t u = 0;
+    int taken = DecodeUtf8(hostName, pos, u);
+    int c = taken > 0 ? UnicodeToCp437(u) : -1;
+    bool faithful = c >= 32 && c != 127 && c != '\\' && c != '/' && c != ':';
+    shown += faithful ? static_cast<char>(c) : '?';
+    pos += taken > 0 ? static_cast<size_t>(taken) : 1;
+  }
+  return shown;
+}
+
+std::string EntryPath(const std::string& dosDirectory, const std::string& hostName) {
+  std::string shown = ShownNameOf(hostName);
+  // The shown name reaches the entry when, read back as a path, it is one name (or the
+  // directory's own "." or "..") that becomes the very same bytes on disk.
+  bool plain = !shown.empty() && shown.find_first_of("*?") == std::string::npos &&
+               Cp437ToUtf8(shown) == hostName;
+  if (dosDirectory.empty()) {
+    if (plain) return shown;
+    std::string cwd = HostCurrentDirectory();
+    return kListedMark + (cwd == "/" ? "" : cwd) + "/" + hostName;
+  }
+  if (plain) return dosDirectory + (dosDirectory.back() == '\\' ? "" : "\\") + shown;
+  std::string directory = HostPath(dosDirectory);
+  return kListedMark + (directory == "/" ? "" : directory) + "/" + hostName;
+}
+
+bool IsListedPath(const std::string& path) { return !path.empty() && path[0] == kListedMark; }
+
+std::string ShownPath(const std::string& path) {
+  if (!IsListedPath(path)) return path;
+  return ShownNameOf(path.substr(path.find_last_of('/') + 1));
+}
+
+bool IsMaskName(const std::string& path) {
+  return !IsListedPath(path) && path.find_first_of("*?") != std::string::npos;
 }
 
 bool GetFileTime(const std::string& dosPath, FileTime& time) {
@@ -625,11 +672,18 @@ bool MatchesMask(const std::string& name, const std::string& mask) {
 int FindFirst(const std::string& dosMask, uint8_t attributes, SearchRecord& record) {
   record.pending.clear();
   record.next = 0;
-  auto split = dosMask.find_last_of("\\/:");
-  std::string dirPart = split == std::string::npos ? "" : dosMask.substr(0, split + 1);
-  std::string mask = split == std::string::npos ? dosMask : dosMask.substr(split + 1);
-  if (mask.empty()) mask = "*.*";
-  std::string host = HostPath(dirPart.empty() ? "." : dirPart);
+  std::string host, mask, onlyName;
+  if (IsListedPath(dosMask)) {
+    std::string full = HostPath(dosMask);
+    host = ParentOf(full);
+    onlyName = full.substr(full.find_last_of('/') + 1);
+  } else {
+    auto split = dosMask.find_last_of("\\/:");
+    std::string dirPart = split == std::string::npos ? "" : dosMask.substr(0, split + 1);
+    mask = split == std::string::npos ? dosMask : dosMask.substr(split + 1);
+    if (mask.empty()) mask = "*.*";
+    host = HostPath(dirPart.empty() ? "." : dirPart);
+  }
   DIR* dir = host.empty() ? nullptr : opendir(host.c_str());
   if (!dir) return io::PathNotFound;
   bool isRoot = DosPathOf(host).size() == 3;
@@ -652,8 +706,9 @@ int FindFirst(const std::string& dosMask, uint8_t attributes, SearchRecord& reco
     if ((a & attr::Directory) && !(attributes & attr::Directory)) continue;
     if ((a & attr::Hidden) && !(attributes & attr::Hidden)) continue;
     SearchRecord found;
-    found.name = Utf8ToCp437(hostName);
-    if (!MatchesMask(found.name, mask)) continue;
+    found.name = ShownNameOf(hostName);
+    if (onlyName.empty() ? !MatchesMask(found.name, mask) : hostName != onlyName) continue;
+    found.hostName = hostName;
     found.attributes = a;
     found.size = st.st_size;
     found.time = ToFileTime(st.st_mtime);
@@ -669,6 +724,7 @@ int FindNext(SearchRecord& record) {
   if (record.next >= record.pending.size()) return io::NoMoreFiles;
   const SearchRecord& r = record.pending[record.next++];
   record.name = r.name;
+  record.hostName = r.hostName;
   record.attributes = r.attributes;
   record.size = r.size;
   record.time = r.time;

@@ -54,6 +54,25 @@ bool IsSpecialFile(const std::string& dosPath);
 bool IsReadableToEnd(const std::string& dosPath);
 std::string ExpandPath(const std::string& dosPath);  // full DOS path of a name
 
+// Names taken from a listing. A directory gives a name as bytes that may hold what a DOS
+// path reads as structure ("\", "..", "c:", "*", "?") or characters CP437 lacks; such a
+// name is never parsed again but kept, with its directory, as a listed path: a path
+// form that HostPath and every file function take as the host path it holds, exactly.
+//
+// The name as the DOS view shows it: CP437, with "?" for each character that it cannot
+// show as itself (one CP437 lacks, a control character, "\", "/" or ":").
+std::string ShownNameOf(const std::string& hostName);
+// The path that reaches the entry `hostName` of the directory at `dosDirectory` (empty:
+// the current directory) and no other: the DOS path of the shown name when reading that
+// back gives the very entry, else a listed path.
+std::string EntryPath(const std::string& dosDirectory, const std::string& hostName);
+bool IsListedPath(const std::string& path);
+// A path as messages and titles show it: a listed path as its entry's shown name, any
+// other path as it is.
+std::string ShownPath(const std::string& path);
+// A name the user may have meant as a mask: it has "*" or "?" and is no listed path.
+bool IsMaskName(const std::string& path);
+
 // File attributes as DOS reports them.
 namespace attr {
 constexpr uint8_t ReadOnly = 1, Hidden = 2, System = 4, VolumeId = 8, Directory = 16,
@@ -73,7 +92,8 @@ int64_t FileSize(const std::string& dosPath);  // -1 when it cannot be read
 // match; directories only with attr::Directory, dot-files (hidden) only with attr::Hidden.
 // "." and ".." are listed with attr::Directory outside a root. Results come in name order.
 struct SearchRecord {
-  std::string name;  // CP437
+  std::string name;      // CP437, as ShownNameOf shows it
+  std::string hostName;  // as the directory gave it
   uint8_t attributes = 0;
   int64_t size = 0;
   FileTime time;
@@ -83,6 +103,7 @@ struct SearchRecord {
 };
 
 // Result codes as DOS gives them: 0 found, 2 or 18 nothing (more) found, 3 no such path.
+// A listed path as the mask finds its own entry only.
 int FindFirst(const std::string& dosMask, uint8_t attributes, SearchRecord& record);
 int FindNext(SearchRecord& record);
 

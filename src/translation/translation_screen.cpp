@@ -4,6 +4,7 @@
 
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
+#include "platform/files.h"
 #include "platform/reset.h"
 #include "state/run_state.h"
 #include "state/settings.h"
@@ -108,7 +109,7 @@ void DrawTranslationScreen() {
   crt::Window(1, 3, 80, 24);
   crt::TextBackground(crt::Blue);
   crt::ClrScr();
-  ui::OpenWindow(3, 4, 77, 23, "Übersetzung von "_cp + state::CurrentFileName);
+  ui::OpenWindow(3, 4, 77, 23, "Übersetzung von "_cp + platform::ShownPath(state::CurrentFileName));
   ui::WriteAt("╟─────────────────────────────── Auswahl ────────────────────────────────╢"_cp, 74,
               kAreaColumn - 1, kUpperMarkerRow, kBlackText);
   const std::string& mode = state::Settings.SelectionMode;
@@ -124,7 +125,8 @@ void DrawTranslationScreen() {
 }
 
 void ShowContinuedScreen() {
-  std::string title = " Übersetzung von "_cp + state::CurrentFileName + " ═══════"_cp;
+  std::string title =
+      " Übersetzung von "_cp + platform::ShownPath(state::CurrentFileName) + " ═══════"_cp;
   ui::WriteAt(state::Cut(title, 30), 30, 23, 3, kBlackText);
   ShowTranslationStatus();
   ShowSourceLine(Engine.CurrentLine);

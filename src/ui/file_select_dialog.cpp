@@ -1,5 +1,9 @@
 #include "ui/file_select_dialog.h"
 
+#include <deque>
+#include <map>
+#include <vector>
+
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
 #include "platform/files.h"
@@ -44,12 +48,16 @@ struct View {
   size_t selection = 1;
 };
 
+// The path of each listed name, in the order of the list: what a choice acts on.
+using ListedPaths = std::vector<std::string>;
+
 size_t Count() { return store::SharedLineList.Count(); }
 size_t Highlighted(const View& v) { return v.top + v.selection; }
 
 // In the name box from column 19 of row 7.
 void ShowName() {
-  WriteAt(state::CurrentFileName, static_cast<int>(kNameBoxCells), 19 - 1, 7 - 1, kBarAttr);
+  WriteAt(platform::ShownPath(state::CurrentFileName), static_cast<int>(kNameBoxCells), 19 - 1,
+          7 - 1, kBarAttr);
 }
 
 // In the directory box from column 39 of row 7; a long directory shows its first 22
@@ -93,10 +101,13 @@ void DrawDialog() {
   ShowDirectory();
 }
 
-// The ordinary files matching CurrentFileName, sorted; the view starts at the first.
-// Message 5 and false when they do not fit into memory.
-bool BuildListing(View& v) {
+// The ordinary files matching CurrentFileName, sorted, and their paths; the view starts
+// at the first. Message 5 and false when they do not fit into memory.
+bool BuildListing(View& v, ListedPaths& paths) {
   store::SharedLineList.Clear();
+  paths.clear();
+  // Names that show alike keep the order of the search between them.
+  std::map<std::string, std::deque<std::string>> pathsOfName;
   platform::SearchRecord found;
   for (int result = platform::FindFirst(state::CurrentFileName, platform::attr::Archive, found);
        result == 0; result = platform::FindNext(found)) {
@@ -106,8 +117,14 @@ bool BuildListing(View& v) {
       store::SharedLineList.Clear();
       return false;
     }
+    pathsOfName[found.name].push_back(platform::EntryPath("", found.hostName));
   }
   store::SharedLineList.Sort();
+  for (; !store::SharedLineList.AtEnd(); store::SharedLineList.GoNext()) {
+    std::deque<std::string>& alike = pathsOfName[store::SharedLineList.CurrentString()];
+    paths.push_back(std::move(alike.front()));
+    alike.pop_front();
+  }
   v = View{};
   DrawScrollMarks();
   return true;
@@ -217,12 +234,13 @@ std::string AskInBox(int x1, int y, int x2, int rows, uint16_t maxLength,
 }
 
 // N: a new mask or name in the name box. False when the new listing fails.
-bool EditName(View& v) {
-  std::string typed = AskInBox(19, 7, 31, 1, 13, state::CurrentFileName, kNameBoxCells);
+bool EditName(View& v, ListedPaths& paths) {
+  std::string shown = platform::ShownPath(state::CurrentFileName);
+  std::string typed = AskInBox(19, 7, 31, 1, 13, shown, kNameBoxCells);
   bool listed = true;
-  if (!typed.empty() && typed != state::CurrentFileName) {
+  if (!typed.empty() && typed != shown) {
     state::CurrentFileName = typed;
-    listed = BuildListing(v);
+    listed = BuildListing(v, paths);
   }
   ShowName();
   return listed;
@@ -244,7 +262,7 @@ bool ChangeOrCreateDirectory(const std::string& dir) {
 
 // V: a new directory, typed in the directory box opened downward to three rows. False
 // when the new listing fails.
-bool EditDirectory(View& v) {
+bool EditDirectory(View& v, ListedPaths& paths) {
   Put(37, 8, "│"_cp + std::string(26, ' ') + "│ "_cp);
   Put(37, 9, "│"_cp + std::string(26, ' ') + "│ "_cp);
   Put(37, 10, "└"_cp + Repeat("─"_cp, 26) + "┘"_cp);
@@ -256,7 +274,7 @@ bool EditDirectory(View& v) {
   bool listed = true;
   if (!typed.empty() && typed != state::WorkDirectory && ChangeOrCreateDirectory(typed)) {
     state::WorkDirectory = typed;
-    listed = BuildListing(v);
+    listed = BuildListing(v, paths);
   }
   ShowDirectory();
   return listed;
@@ -270,8 +288,9 @@ bool FileSelectDialog() {
   // The names are read from the list directly, so their texts must be heap copies.
   store::SharedListOnHeap heapLines;
   View v;
+  ListedPaths paths;
   bool chosen = false;
-  bool listed = BuildListing(v);
+  bool listed = BuildListing(v, paths);
   std::string shownName;  // the name the status line shows for the highlighted one
   while (listed) {
     DrawView(v);
@@ -290,17 +309,14 @@ bool FileSelectDialog() {
     if (MouseClicked) TranslateClick(v);
     using namespace platform::key;
     if (EventCode == N) {
-      listed = EditName(v);
+      listed = EditName(v, paths);
     } else if (EventCode == V) {
-      listed = EditDirectory(v);
+      listed = EditDirectory(v, paths);
     } else if (EventCode == Esc) {
       FlushEvents();
       break;
     } else if (EventCode == Enter) {
-      if (!store::SharedLineList.IsEmpty()) {
-        store::SharedLineList.GoTo(Highlighted(v));
-        state::CurrentFileName = store::SharedLineList.CurrentString();
-      }
+      if (!store::SharedLineList.IsEmpty()) state::CurrentFileName = paths[Highlighted(v) - 1];
       FlushEvents();
       chosen = true;
       break;

@@ -182,19 +182,26 @@ TEST_F(FileManager, RefusesWhatWouldHitAnotherFileOrLoseOne) {
   state::ProgramDirectory = "C:\\";
   // ?.txt quelle.txt schreibgeschuetzt.txt varomik.cfg varomik.tmp
   s.Check([] { EXPECT_EQ(CellText(0), "?.txt"); });
-  s.Press(keys::F(5));
-  ExpectMessage(s, "ERROR: Ung");
+  // A name the DOS view shows with "?" is still acted on by its real name.
+  s.Press(keys::F(5)).Type("zkopie.txt").Press(keys::Enter);
   s.Press(keys::Down).Press(keys::F(5)).Type("schreibgeschuetzt.txt").Press(keys::Enter);
   ExpectMessage(s, "ERROR: Datei nicht anlegbar");
   for (int i = 0; i < 3; ++i) s.Press(keys::Down);
   s.Press(keys::F(4));
   ExpectMessage(s, "Die Übersetzungsdatei kann nicht");
-  // Two clicks on the first file's cell: the second one is Enter, which edits a ".txt".
+  // Two clicks on the first file's cell: the second one is Enter, which edits a ".txt",
+  // this one too.
   s.Click(5, 6).Click(5, 6);
+  s.Check([] {
+    EXPECT_EQ(state::EditorTitle, "Bearbeitung der Textdatei: ?.txt");
+    EXPECT_NE(Session::Dump().find("chinesisch"), std::string::npos) << Session::Dump();
+  });
+  s.Press(keys::Esc);
   Run();
   EXPECT_EQ(s.Dir().Read("schreibgeschuetzt.txt"), "alt");
   EXPECT_EQ(s.Dir().Read("varomik.tmp"), "Übersetzung");
   EXPECT_EQ(s.Dir().Read("\xE4\xB8\xAD.txt"), "chinesisch");
+  EXPECT_EQ(s.Dir().Read("zkopie.txt"), "chinesisch");
 }
 
 // A device, FIFO or socket named as the target of a copy or as a new text file is left

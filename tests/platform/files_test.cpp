@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "harness/temp_dir.h"
 #include "platform/file_staging.h"
@@ -63,6 +64,72 @@ TEST_F(Files, ANameWithoutACp437FormIsNeverAnotherFile) {
   std::string bytes;
   EXPECT_FALSE(platform::ReadFileContents("??\\wb", bytes));
   EXPECT_EQ(platform::IOResult(), platform::io::PathNotFound);
+}
+
+// A name a listing gives reaches that entry and no other, whatever a DOS path would read
+// in it: a directory part, a climb, a drive, a wildcard, a line end, a character CP437
+// lacks or maps to a near one. The files a re-parsed name would reach are there as decoys.
+TEST_F(Files, AListedNameReachesItsOwnEntryOnly) {
+  struct Case {
+    std::string hostName, shown, decoy;
+  };
+  const std::vector<Case> cases = {
+      {"sub\\x.txt", "sub?x.txt", "w/sub/x.txt"},
+      {"x\\..\\..\\victim.txt", "x?..?..?victim.txt", "victim.txt"},
+      {"c:evil.txt", "c?evil.txt", "w/evil.txt"},
+      {"*.txt", "*.txt", "w/a.txt"},
+      {"a?b.txt", "a?b.txt", "w/axb.txt"},
+      {"zeile\nende.txt", "zeile?ende.txt", ""},
+      {"-rf", "-rf", ""},
+      {"\xC3\x80rger.txt", "?rger.txt", "w/Arger.txt"},  // "À", which CP437 lacks
+      {"\xE4\xB8\xAD.txt", "?.txt", "w/?.txt"},         // "中"
+      {"..", "..", ""},
+      {"Gr\xC3\xBC\xC3\x9F" "e.txt", "Gr\x81\xE1" "e.txt", ""},  // "Grüße": shown as it is
+  };
+  dir.Write("w/.keep", "");
+  ASSERT_TRUE(platform::ChangeDirectory("w"));
+  for (const Case& c : cases) {
+    if (!c.decoy.empty()) dir.Write(c.decoy, "decoy");
+    if (c.hostName != "..") dir.Write("w/" + c.hostName, "chosen");
+    std::string host = c.hostName == ".." ? dir.path() : dir.path() + "/w/" + c.hostName;
+    EXPECT_EQ(platform::ShownNameOf(c.hostName), c.shown) << c.shown;
+    std::string path = platform::EntryPath("", c.hostName);
+    EXPECT_EQ(platform::HostPath(path), host) << c.shown;
+    EXPECT_EQ(platform::ShownPath(path), c.shown);
+    EXPECT_FALSE(platform::IsMaskName(path)) << c.shown;
+    if (c.hostName == "..") continue;
+    platform::SearchRecord r;
+    ASSERT_EQ(platform::FindFirst(path, platform::attr::Archive, r), 0) << c.shown;
+    EXPECT_EQ(r.hostName, c.hostName);
+    EXPECT_EQ(platform::FindNext(r), platform::io::NoMoreFiles) << c.shown;
+    // In another directory, as a copy into it names its target.
+    std::string into = platform::EntryPath("C:\\ziel", c.hostName);
+    EXPECT_EQ(platform::HostPath(into), dir.path() + "/ziel/" + c.hostName) << c.shown;
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadFileContents(path, bytes)) << c.shown;
+    EXPECT_EQ(bytes, "chosen");
+    ASSERT_TRUE(platform::EraseFile(path)) << c.shown;
+    EXPECT_FALSE(std::filesystem::exists(host)) << c.shown;
+    if (!c.decoy.empty()) {
+      EXPECT_EQ(dir.Read(c.decoy), "decoy") << c.shown;
+    }
+  }
+  // Only names that read back as themselves stay DOS names.
+  EXPECT_EQ(platform::EntryPath("", "brief.txt"), "brief.txt");
+  EXPECT_EQ(platform::EntryPath("C:\\ziel", "brief.txt"), "C:\\ziel\\brief.txt");
+  EXPECT_TRUE(platform::IsMaskName("*.txt"));
+}
+
+// A relative path starts from the current directory as it is on disk, even when its name
+// holds what a DOS path would read as a climb.
+TEST_F(Files, RelativePathsStartFromTheCurrentDirectoryAsItIs) {
+  dir.Write("a/x\\..\\../brief.txt", "inside");
+  dir.Write("brief.txt", "outside");
+  ASSERT_TRUE(platform::ChangeDirectory(platform::EntryPath("a", "x\\..\\..")));
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadFileContents("brief.txt", bytes));
+  EXPECT_EQ(bytes, "inside");
+  EXPECT_EQ(platform::HostPath("..\\b.txt"), dir.path() + "/a/b.txt");
 }
 
 // A FIFO nobody writes to would block the open, a device never ends; a pipe the process

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "dictionary/entry.h"
+#include "platform/files.h"
 #include "platform/reset.h"
 #include "platform/text_encoding.h"
 #include "translation_fixture.h"
@@ -246,6 +247,25 @@ TEST(Continuation, TheRecordHoldsTheEngineStateLineByLine) {
   EXPECT_EQ(TranslationText(s), "der Auto ist rot");
   EXPECT_FALSE(state::TranslationResumable);
   EXPECT_FALSE(s.Dir().Exists("varomik.xxx"));
+}
+
+// The record names a source taken from a listing by the file itself: continuing reads on
+// in it, not in the file that its name would read as.
+TEST(Continuation, GoesOnInTheListedSourceItself) {
+  for (std::string name : {"sub\\x.txt", "\xE4\xB8\xAD\\x.txt"}) {
+    SCOPED_TRACE(name);
+    Session s;
+    Configure({});
+    BuildDictionary(s, kDictionary);
+    WriteSource(s, name, {"the car is red"});
+    WriteSource(s, "sub/x.txt", {"the house"});
+    s.Dir().Write("\xE4\xB8\xAD/x.txt", "the house");
+    s.PressAfterPolls(2, keys::Esc);
+    s.Run([&] { translation::TranslateText(platform::EntryPath("", name)); });
+    ASSERT_TRUE(state::TranslationResumable);
+    TranslateToEnd(s, translation::kContinuationName);
+    EXPECT_EQ(TranslationText(s), "der Auto ist rot");
+  }
 }
 
 // A cancelled choice for the first word of a line is offered again, and its translation
