@@ -6,7 +6,7 @@
 #include "platform/crt.h"
 #include "platform/file_staging.h"
 #include "platform/files.h"
-#include "platform/installation.h"
+#include "platform/private_directory.h"
 #include "platform/keys.h"
 #include "platform/programs.h"
 #include "platform/unpacking.h"

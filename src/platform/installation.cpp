@@ -1,5 +1,11 @@
 #include "platform/installation.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -48,9 +54,38 @@ std::string UserProgramDirectory() {
   return (fs::path(home && *home ? home : "/") / "varomik").string();
 }
 
-bool RemoveDirectoryTree(const std::string& hostPath) {
+namespace {
+
+constexpr char kConfiguration[] = "varomik.cfg";
+
+// Runs `program DIR` on the terminal and waits; true when it ended with status 0.
+bool RunWithDirectory(const std::string& program, const std::string& directory) {
+  std::string name = program, argument = directory;
+  char* const argv[] = {name.data(), argument.data(), nullptr};
+  pid_t pid;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+  int status = 0;
+  pid_t waited;
+  do waited = waitpid(pid, &status, 0);
+  while (waited < 0 && errno == EINTR);
+  return waited == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+bool EnterUserProgramDirectory() {
   std::error_code failure;
-  fs::remove_all(hostPath, failure);
+  if (fs::exists(kConfiguration, failure) || !RunsInstalled()) return true;
+  fs::path home = UserProgramDirectory();
+  if (!fs::exists(home / kConfiguration, failure)) {
+    std::printf("Varomik richtet das Programmverzeichnis %s ein.\n", home.c_str());
+    std::fflush(stdout);
+    fs::create_directories(home.parent_path(), failure);  // the installer needs the parent
+    if (!RunWithDirectory((fs::path(ProgramFileDirectory()) / "installer").string(),
+                          home.string()))
+      return false;
+  }
+  fs::current_path(home, failure);
   return !failure;
 }
 

@@ -26,7 +26,11 @@ bool RunsInstalled();
 // $VAROMIK_HOME, else ~/varomik.
 std::string UserProgramDirectory();
 
-// Removes the directory `hostPath` and everything in it; for undoing what was created.
-bool RemoveDirectoryTree(const std::string& hostPath);
+// For an installed program started outside a program directory (the current directory
+// holds no varomik.cfg): changes to the user's program directory, which the installer
+// beside the program makes first when it holds no configuration yet, in the way of
+// `installer DIR`, its report going to the terminal. False when that installation
+// failed; the current directory is then unchanged.
+bool EnterUserProgramDirectory();
 
 }  // namespace platform

@@ -60,6 +60,8 @@ constexpr const char* kHelp =
     "  --no-inflect     nur ganze Wörter; ohne beide Angaben die Einstellung aus\n"
     "                   varomik.cfg\n"
     "  --dir VERZ       Wörterbuchverzeichnis; sonst das aus varomik.cfg, ohne sie ./wb\n"
+    "  --help           diese Hilfe anzeigen und beenden\n"
+    "  --version        Versionsangabe anzeigen und beenden\n"
     "\n"
     "Ausgabe (UTF-8) je gefundenem Eintrag eine Zeile mit Tabulatoren:\n"
     "  Schlüssel, Bereich, Wortarten, Anmerkung, Übersetzungen (durch / getrennt)\n"

@@ -12,6 +12,8 @@
 #include "dictionary_build.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/installation.h"
+#include "platform/program_information.h"
 #include "platform/unpacking.h"
 #include "state/settings.h"
 #include "store/line_list.h"
@@ -37,17 +39,21 @@ constexpr const char* kHelp =
     "                   (einer Wortliste wird der Grundwortschatz grundwortschatz.txt\n"
     "                   hinzugefügt)\n"
     "  --sample         aus dem Beispielwörterbuch (beispiel_dic.txt, beispiel_lex.txt)\n"
+    "  --help           diese Hilfe anzeigen und beenden\n"
+    "  --version        Versionsangabe anzeigen und beenden\n"
     "\n"
     "Das Wörterbuch entsteht im Verzeichnis .wb_files.neu und ersetzt das alte erst,\n"
     "wenn es vollständig ist; eine Wortliste ohne Einträge ersetzt nichts.\n"
     "\n"
     "Rückgabewert 0 bei Erfolg, 1 bei einem Fehler.\n";
 
-// The sample files next to the program, else in the source tree's data folder.
+// The delivered data files: next to the program, in an installation's data directory,
+// else in the source tree's data folder.
 std::filesystem::path SampleFile(const char* name) {
   std::error_code ignored;
-  auto beside = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / name;
-  if (std::filesystem::exists(beside)) return beside;
+  for (const std::string& directory : platform::DeliveredDirectories())
+    if (std::filesystem::exists(std::filesystem::path(directory) / name, ignored))
+      return std::filesystem::path(directory) / name;
   return std::filesystem::path(VAROMIK_DATA_DIR) / name;
 }
 
@@ -118,8 +124,8 @@ int main(int argc, char** argv) {
   bool sample = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kHelp;
+    if (arg == "--help" || arg == "-h" || arg == "--version") {
+      std::cout << (arg == "--version" ? platform::VersionText("wb_files") : kHelp);
       return 0;
     } else if (arg == "--sample") {
       sample = true;

@@ -1,0 +1,31 @@
+# Completion of vdict's options and their values for bash.
+_vdict() {
+  local cur prev
+  cur="${COMP_WORDS[COMP_CWORD]}"
+  prev="${COMP_WORDS[COMP_CWORD-1]}"
+  case "$prev" in
+    --from)
+      COMPREPLY=($(compgen -W "de en" -- "$cur"))
+      return ;;
+    --dir)
+      COMPREPLY=($(compgen -d -- "$cur"))
+      return ;;
+    --translate)
+      COMPREPLY=($(compgen -f -- "$cur"))
+      return ;;
+    --format)
+      COMPREPLY=($(compgen -W "tsv json" -- "$cur"))
+      return ;;
+  esac
+  case "$cur" in
+    --format=*)
+      COMPREPLY=($(compgen -P --format= -W "tsv json" -- "${cur#--format=}"))
+      return ;;
+    -*)
+      COMPREPLY=($(compgen -W "--from --inflect --no-inflect --dir --format=tsv
+                               --format=json --translate --all --unknown --quiet --help
+                               --version" -- "$cur"))
+      return ;;
+  esac
+}
+complete -o default -F _vdict vdict
