@@ -128,12 +128,47 @@ std::vector<std::string_view> Pieces(std::string_view text) {
 constexpr size_t kPiece = 1 << 16;
 
 // What the lookups of some text give: the output lines, whether every word was found, and
-// whether they stopped at a letter file that could not be used.
+// whether they stopped at a letter file that could not be used; the format of the output
+// and the number of the input line looked up.
 struct Lookups {
   std::string output;
   bool allFound = true;
   bool stopped = false;
+  Format format = Format::Plain;
+  size_t line = 1;
 };
+
+// A field as a JSON string. The fields are UTF-8 whose control characters are glyphs
+// already, so only the quote and the backslash need an escape.
+void AppendJsonString(std::string& out, std::string_view cp437) {
+  std::string utf8;
+  AppendUtf8(utf8, cp437);
+  out += '"';
+  for (char c : utf8) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  out += '"';
+}
+
+// One result line: key, area, word types, note and translations (CP437).
+void AppendResult(Lookups& r, const std::array<std::string_view, 5>& fields) {
+  if (r.format == Format::Json) {
+    static constexpr const char* kNames[] = {"key", "area", "types", "note", "translations"};
+    r.output += "{\"line\":" + std::to_string(r.line);
+    for (size_t i = 0; i < fields.size(); ++i) {
+      r.output += std::string(",\"") + kNames[i] + "\":";
+      AppendJsonString(r.output, fields[i]);
+    }
+    r.output += "}\n";
+    return;
+  }
+  if (r.format == Format::Tsv) r.output += std::to_string(r.line) + '\t';
+  for (size_t i = 0; i < fields.size(); ++i) {
+    AppendUtf8(r.output, fields[i]);
+    r.output += i + 1 == fields.size() ? '\n' : '\t';
+  }
+}
 
 // What looking a word up gave: its entry, nothing, or a letter file that cannot be used.
 enum class Outcome { Found, Unknown, Stop };
@@ -157,33 +192,39 @@ void LookUpText(Lookups& r, std::string_view text, Find& find) {
     if (outcome == Outcome::Found) {
       if (!state::GermanToEnglish() && text.substr(e->EntryKey.size()).starts_with("'s"))
         e->EntryKey = state::Cut(e->EntryKey + "'s", dictionary::kMaxKeyLength);
-      for (const std::string* field :
-           {&e->EntryKey, &e->EntryArea, &e->EntryTypes, &e->EntryNote, &e->EntryTranslations}) {
-        AppendUtf8(r.output, *field);
-        r.output += field == &e->EntryTranslations ? '\n' : '\t';
-      }
+      AppendResult(r, {e->EntryKey, e->EntryArea, e->EntryTypes, e->EntryNote,
+                       e->EntryTranslations});
       text.remove_prefix(std::min(e->EntryKey.size(), text.size()));
     } else {
       size_t blank = text.find(' ');
-      AppendUtf8(r.output, text.substr(0, blank));
-      r.output += "\t?\t\t\t\n";
+      AppendResult(r, {text.substr(0, blank), "?", "", "", ""});
       r.allFound = false;
       text.remove_prefix(blank == std::string_view::npos ? text.size() : blank + 1);
     }
   }
 }
 
-// One line of input, in UTF-8.
+// One line of input, in UTF-8. A line without a word gives a line too, with "?" as its
+// area, so that every line of the input has its answer: the output lines up with it.
 template <typename Find>
 void LookUpLine(Lookups& r, std::string_view utf8, Find& find) {
   std::string text = platform::Utf8ToCp437(utf8);
+  size_t before = r.output.size();
   for (std::string_view piece : Pieces(text)) LookUpText(r, piece, find);
+  if (r.output.size() == before && !r.stopped) {
+    size_t first = text.find_first_not_of(" \r");
+    std::string_view shown =
+        first == std::string::npos
+            ? std::string_view()
+            : std::string_view(text).substr(first, text.find_last_not_of(" \r") + 1 - first);
+    AppendResult(r, {shown, "?", "", "", ""});
+  }
 }
 
-// Lines that end in LF, the last perhaps not.
+// Lines that end in LF, the last perhaps not; r.line counts them.
 template <typename Find>
 void LookUpLines(Lookups& r, std::string_view lines, Find& find) {
-  for (size_t from = 0; from < lines.size() && !r.stopped;) {
+  for (size_t from = 0; from < lines.size() && !r.stopped; ++r.line) {
     size_t end = std::min(lines.find('\n', from), lines.size());
     LookUpLine(r, lines.substr(from, end - from), find);
     from = end + 1;
@@ -198,17 +239,21 @@ constexpr size_t kSharesAThread = 2;
 
 // The lines of `text` cut at line ends into shares, each looked up by one of `threads`
 // threads in the letter files PrepareLetterFiles read; the output goes to `out` in the
-// order of the text. Returns how much of the text is done: all of it, or the shares
-// before the first that came to a letter file not at hand, which the ordinary lookup
-// takes over.
-size_t LookUpSideBySide(std::string_view text, bool& allFound, size_t threads, std::ostream& out) {
+// order of the text, and `r` learns whether all was found and the number of the next
+// line. Returns how much of the text is done: all of it, or the shares before the first
+// that came to a letter file not at hand, which the ordinary lookup takes over.
+size_t LookUpSideBySide(std::string_view text, Lookups& r, size_t threads, std::ostream& out) {
   std::vector<std::string_view> shares;
+  std::vector<Lookups> results;
+  size_t line = r.line;
   for (size_t from = 0; from < text.size();) {
     size_t end = std::min(text.find('\n', std::min(from + kShare, text.size() - 1)), text.size() - 1);
     shares.push_back(text.substr(from, end + 1 - from));
+    results.push_back({.format = r.format, .line = line});
+    line += static_cast<size_t>(std::count(shares.back().begin(), shares.back().end(), '\n')) +
+            (text[end] == '\n' ? 0 : 1);
     from = end + 1;
   }
-  std::vector<Lookups> results(shares.size());
   std::atomic<size_t> next = 0;
   auto work = [&] {
     dictionary::DictionaryEntry entry;
@@ -232,7 +277,8 @@ size_t LookUpSideBySide(std::string_view text, bool& allFound, size_t threads, s
   size_t done = 0;
   for (size_t i = 0; i < shares.size() && !results[i].stopped; ++i) {
     out.write(results[i].output.data(), static_cast<std::streamsize>(results[i].output.size()));
-    allFound &= results[i].allFound;
+    r.allFound &= results[i].allFound;
+    r.line = results[i].line;
     done += shares[i].size();
   }
   return done;
@@ -248,6 +294,7 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
     return kDictionaryMissing;
   }
   Lookups r;
+  r.format = options.format;
   std::string missingLetterFile;  // DOS path
   dictionary::LetterFileProblem problem = dictionary::LetterFileProblem::None;
   // The ordinary lookup, with the inflection allowance and base forms as set.
@@ -293,7 +340,7 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
       // The complete lines are looked up, at the end all that is left.
       size_t ready = atEnd ? pending.size() : pending.rfind('\n') + 1;
       if (sideBySide && ready > 0 && (atEnd || ready >= threads * kSharesAThread * kShare)) {
-        size_t done = LookUpSideBySide(std::string_view(pending).substr(0, ready), r.allFound,
+        size_t done = LookUpSideBySide(std::string_view(pending).substr(0, ready), r,
                                        threads, out);
         sideBySide = done == ready;  // otherwise the ordinary lookup tells what is missing
         pending.erase(0, done);

@@ -6,7 +6,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     bool hasValue = i + 1 < args.size();
-    bool takesValue = arg == "--from" || arg == "--dir" || arg == "--translate";
+    bool takesValue = arg == "--from" || arg == "--dir" || arg == "--translate" || arg == "--format";
     if (takesValue && (!hasValue || args[i + 1].empty())) {
       error = arg + (arg == "--translate" ? " erwartet eine Textdatei" : " erwartet einen Wert");
       return false;
@@ -36,6 +36,18 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.all = true;
     } else if (arg == "--unknown") {
       options.unknown = true;
+    } else if (arg == "--quiet" || arg == "-q") {
+      options.quiet = true;
+    } else if (arg.starts_with("--format=") || (arg == "--format" && hasValue)) {
+      std::string format = arg == "--format" ? args[++i] : arg.substr(9);
+      if (format == "tsv")
+        options.format = Format::Tsv;
+      else if (format == "json")
+        options.format = Format::Json;
+      else {
+        error = "--format erwartet tsv oder json, nicht " + format;
+        return false;
+      }
     } else if (arg == "--") {
       options.words.insert(options.words.end(), args.begin() + static_cast<long>(i) + 1,
                            args.end());

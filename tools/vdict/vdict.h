@@ -18,6 +18,10 @@ namespace vdict {
 
 enum class Mode { Lookup, Translate, Help };
 
+// How the lookup writes its results: five tab-separated fields; the same after the number
+// of the input line; or one JSON object a line with that number.
+enum class Format { Plain, Tsv, Json };
+
 // Exit status of every mode (a signal ends vdict by that signal, after it has cleaned up).
 constexpr int kAllFound = 0, kSomeUnknown = 1, kDictionaryMissing = 2, kTextUnreadable = 3,
               kUsageError = 4, kOutputFailed = 5;
@@ -31,6 +35,8 @@ struct Options {
   std::string file;                // --translate: the text file, a host path
   bool all = false;                // --translate: all translations in brackets
   bool unknown = false;            // --translate: the unknown words to standard error
+  bool quiet = false;              // --translate: no progress on standard error
+  Format format = Format::Plain;   // --format=tsv|json
 };
 
 // False, with a message in `error`, for an unknown option or a missing value.
