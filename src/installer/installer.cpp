@@ -30,15 +30,19 @@ constexpr size_t kTargetLength = 45;
 bool IsUserFile(const std::string& name) { return name == "varomik.cfg"; }
 
 // A step that failed: the message for the status line, empty for an abort without one,
-// and the file it concerns (a host path, for the farewell), if any.
+// and the files it concerns (host paths, for the farewell): a missing file is named in
+// every place it was looked for.
 struct Failure {
   bool failed = false;
   std::string message;
-  std::string file;
+  std::vector<std::string> files;
 };
 Failure Ok() { return {}; }
-Failure Fail(const std::string& message, const std::string& dosFile = "") {
-  return {true, message, dosFile.empty() ? "" : platform::Utf8ToCp437(platform::HostPath(dosFile))};
+Failure Fail(const std::string& message, const std::vector<std::string>& dosFiles = {}) {
+  Failure failure{true, message, {}};
+  for (const std::string& file : dosFiles)
+    failure.files.push_back(platform::Utf8ToCp437(platform::HostPath(file)));
+  return failure;
 }
 
 // The directories this installation created (DOS paths, outermost first): an abort
@@ -149,15 +153,18 @@ Failure CopyOne(const std::vector<std::string>& sources, const std::string& targ
   platform::IOResult();  // reported as the message below
   if (copied) return Ok();
   switch (result) {
-    case platform::CopyResult::SourceUnreadable:
-      return Fail(platform::FileExists(source + name) ? "Lesefehler !"_cp : "Datei nicht gefunden !"_cp,
-                  source + name);
+    case platform::CopyResult::SourceUnreadable: {
+      if (platform::FileExists(source + name)) return Fail("Lesefehler !"_cp, {source + name});
+      std::vector<std::string> places;
+      for (const std::string& directory : sources) places.push_back(directory + name);
+      return Fail("Datei nicht gefunden !"_cp, places);
+    }
     case platform::CopyResult::TargetNotCreatable:
-      return Fail("Datei nicht anlegbar !"_cp, target + name);
+      return Fail("Datei nicht anlegbar !"_cp, {target + name});
     default:
       break;
   }
-  return Fail("Datei konnte nicht kopiert werden !"_cp, target + name);
+  return Fail("Datei konnte nicht kopiert werden !"_cp, {target + name});
 }
 
 Failure EnterDictionaryDirectory(const std::string& directory) {
@@ -165,7 +172,7 @@ Failure EnterDictionaryDirectory(const std::string& directory) {
   platform::IOResult();  // not there yet: created below
   if (!CreateDirectory(directory)) {
     platform::IOResult();  // reported as the message
-    return Fail("Wörterbuchverzeichnis nicht anlegbar !"_cp, directory);
+    return Fail("Wörterbuchverzeichnis nicht anlegbar !"_cp, {directory});
   }
   if (!platform::ChangeDirectory(directory)) {
     platform::IOResult();  // an abort without a message
@@ -215,7 +222,7 @@ int Aborted(const Failure& failure) {
   RemoveCreatedDirectories();
   FarewellLines.clear();
   if (!failure.message.empty()) FarewellLines.push_back(failure.message);
-  if (!failure.file.empty()) FarewellLines.push_back("  " + failure.file);
+  for (const std::string& file : failure.files) FarewellLines.push_back("  " + file);
   FarewellLines.push_back("Installation abgebrochen !");
   ShowFinalScreen(FarewellLines);
   return 1;

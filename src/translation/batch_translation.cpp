@@ -120,7 +120,9 @@ bool TranslateQuietly(const BatchTranslation& job,
   std::string stopMessage;
   {
     ui::ErrorListening listening([&](const std::string& message) { stopMessage = message; });
+    SetProgressReport(job.progress);
     TranslateText(state::ProgramDirectory + "source.txt");
+    SetProgressReport(nullptr);
   }
   result.encoding = state::TranslationEncoding;
   bool finished = state::TranslationExists && !state::TranslationResumable &&

@@ -334,11 +334,14 @@ void FinishTranslation() {
   WordEntryRequest = false;
 }
 
+ProgressReport Progress;
+
 // Lines until the end of the source or an interruption.
 void TranslateLines() {
   for (;;) {
     if (!CharacterLoop()) return;
     EndLine();
+    if (Progress) Progress(SourcePosition(), SourceSize());
     if (TranslationFile.writeFailed) {
       StopForWriteError();
       return;
@@ -350,6 +353,8 @@ void TranslateLines() {
 }
 
 }  // namespace
+
+void SetProgressReport(ProgressReport report) { Progress = std::move(report); }
 
 std::string UnknownWordFilePath() { return state::ProgramDirectory + "unbek.lst"; }
 

@@ -7,6 +7,8 @@
 // TranslationExists and TranslationResumable as it ends or is interrupted.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace translation {
@@ -28,6 +30,12 @@ extern bool WordEntryRequest;
 // dialog when it is empty, unless the file manager runs with a current file), or its
 // continuation for "con_tran". Returns when it is finished, interrupted or refused.
 void TranslateText(const std::string& name);
+
+// Called after every source line of a translation with the bytes of the source read so
+// far and its size, for a translation without a screen of its own (vdict); none when
+// empty. The translation screen shows its own progress.
+using ProgressReport = std::function<void(int64_t read, int64_t size)>;
+void SetProgressReport(ProgressReport report);
 
 // The shell's redraw of the menu bar and the empty work area, called where a
 // translation gives the screen back.

@@ -5,12 +5,16 @@
 
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/progress_line.h"
 #include "platform/text_encoding.h"
 #include "state/settings.h"
 #include "translation/batch_translation.h"
 #include "vdict.h"
 
 namespace vdict {
+
+// A text from this size on shows on a terminal how far its translation has come.
+constexpr int64_t kLargeText = int64_t{1} << 18;
 
 int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
   ChooseDictionary(options);
@@ -25,13 +29,21 @@ int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
   job.outputWidth = s.OutputWidth;
   job.paragraphLength = s.ParagraphLength;
 
+  platform::ProgressLine progress(!options.quiet);
+  if (progress.Shown())
+    job.progress = [&progress](int64_t read, int64_t size) {
+      if (size >= kLargeText) progress.Show("vdict: " + platform::Percent(read, size) + " übersetzt");
+    };
+
   translation::BatchResult result;
   bool finished = translation::TranslateQuietly(
       job,
-      [&out, &result](std::string_view line) {
+      [&out, &result, &progress](std::string_view line) {
+        progress.Clear();  // the terminal may show the translation too
         out << platform::EncodeFromCp437(line, result.encoding) << '\n';  // as the text came
       },
       result);
+  progress.Clear();
   out.flush();
   if (!finished) {
     err << "vdict: " << platform::Cp437ToUtf8(result.error) << "\n";
