@@ -43,11 +43,12 @@ constexpr char kStartMarker[] = "{Start}";
 // without replacing it.
 bool previousExists = false;
 bool previousResumable = false;
+bool previousSaved = false;
 
 void ResetEngine() {
   Engine = EngineState{};
   WordEntryRequest = false;
-  previousExists = previousResumable = false;
+  previousExists = previousResumable = previousSaved = false;
   if (TranslationFile.mode != platform::FileMode::Closed) platform::AbandonText(TranslationFile);
   CloseSource();
   platform::IOResult();  // what was open is given up: nothing of it is kept
@@ -65,6 +66,7 @@ void CloseFiles() {
 void KeepPreviousTranslation() {
   state::TranslationExists = previousExists;
   state::TranslationResumable = previousResumable;
+  state::TranslationSaved = previousSaved;
 }
 
 // A text of this many bytes has words of every letter.
@@ -129,7 +131,7 @@ bool MayReplaceTranslation() {
   if (!previousExists) return true;
   if (previousResumable && HoldsInterruptedTranslation())
     return ui::ConfirmBox("Unterbrochene Übersetzung verwerfen ?"_cp);
-  if (!previousResumable)
+  if (!previousResumable && !previousSaved)
     return ui::ConfirmBox("Übersetzung wurde nicht gespeichert. Trotzdem übersetzen ?"_cp);
   return true;
 }
@@ -375,7 +377,9 @@ void TranslateText(const std::string& name) {
   platform::RemoveLeftTemporaries(UnknownWordFilePath());
   previousExists = state::TranslationExists;
   previousResumable = state::TranslationResumable;
-  state::TranslationExists = state::TranslationResumable = WordEntryRequest = false;
+  previousSaved = state::TranslationSaved;
+  state::TranslationExists = state::TranslationResumable = state::TranslationSaved = false;
+  WordEntryRequest = false;
   // Whatever refuses the translation from here on leaves "varomik.tmp" as it was.
   if (!continuation && !OpenNewTranslation()) return KeepPreviousTranslation();
   // The unknown words so far and the index.
