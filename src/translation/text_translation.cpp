@@ -32,6 +32,7 @@ namespace translation {
 using platform::literals::operator""_cp;
 
 bool WordEntryRequest = false;
+state::Direction WordEntryDirection = state::Direction::EnglishToGerman;
 EngineState Engine;
 platform::TextFile TranslationFile;
 
@@ -48,6 +49,7 @@ bool previousSaved = false;
 void ResetEngine() {
   Engine = EngineState{};
   WordEntryRequest = false;
+  WordEntryDirection = state::Direction::EnglishToGerman;
   previousExists = previousResumable = previousSaved = false;
   if (TranslationFile.mode != platform::FileMode::Closed) platform::AbandonText(TranslationFile);
   CloseSource();
@@ -68,6 +70,22 @@ void KeepPreviousTranslation() {
   state::TranslationResumable = previousResumable;
   state::TranslationSaved = previousSaved;
 }
+
+// The translation direction while a translation runs; the one before comes back on every
+// way out.
+class DirectionScope {
+ public:
+  explicit DirectionScope(state::Direction direction)
+      : before_(state::Settings.TranslationDirection) {
+    state::Settings.TranslationDirection = direction;
+  }
+  ~DirectionScope() { state::Settings.TranslationDirection = before_; }
+  DirectionScope(const DirectionScope&) = delete;
+  DirectionScope& operator=(const DirectionScope&) = delete;
+
+ private:
+  state::Direction before_;
+};
 
 // A text of this many bytes has words of every letter.
 constexpr int64_t kLongText = 1 << 16;
@@ -375,6 +393,14 @@ void TranslateText(const std::string& name) {
   // A translation killed while it ran left the temporaries of its files behind.
   platform::RemoveLeftTemporaries(state::TranslationFilePath());
   platform::RemoveLeftTemporaries(UnknownWordFilePath());
+  // A continuation goes on in the direction it was made in, before anything of that
+  // direction (its unknown words, its index) is read.
+  state::Direction direction = state::Settings.TranslationDirection;
+  if (continuation && !ContinuationDirection(direction)) {
+    ui::FlushEvents();
+    return;
+  }
+  DirectionScope scope(direction);
   previousExists = state::TranslationExists;
   previousResumable = state::TranslationResumable;
   previousSaved = state::TranslationSaved;
