@@ -330,27 +330,36 @@ TEST(Continuation, RefusedWithoutItsSourceKeepsTheRecordForLater) {
   EXPECT_EQ(TranslationText(s), "der Auto ist rot");
 }
 
-// A German text interrupted in German→English goes on in that direction after a restart
-// in English→German, where "die" would be "sterben"; the direction is then as before.
-TEST(Continuation, GoesOnInTheDirectionOfItsTranslation) {
-  Session s;
+// "die Katze ist klein" interrupted after its first word in German→English, beside an
+// English→German dictionary in which "die" is "sterben"; the translation file.
+std::string InterruptedGermanText(Session& s) {
   Options german;
   german.germanToEnglish = true;
-  Configure(german);
-  BuildDictionary(s, {"die*0t*the", "Katze*0s*cat", "ist*0v*is", "klein*0a*small"});
   Configure({});
   BuildDictionary(s, {"die*0v*sterben", "is*0v*ist"});
-  WriteSource(s, "text.txt", {"die Katze ist klein"});
   Configure(german);
+  BuildDictionary(s, {"die*0t*the", "Katze*0s*cat", "ist*0v*is", "klein*0a*small"});
+  WriteSource(s, "text.txt", {"die Katze ist klein"});
   s.PressAfterPolls(1, keys::Esc);
   s.Run([] { translation::TranslateText("text.txt"); });
-  ASSERT_TRUE(state::TranslationResumable);
-  const std::string interrupted = s.Dir().Read("varomik.tmp");
-  ASSERT_EQ(interrupted.substr(interrupted.size() - 9), "deu-eng\r\n");
+  EXPECT_TRUE(state::TranslationResumable);
+  return s.Dir().Read("varomik.tmp");
+}
 
+// A new run of the program, configured for English→German, that finds the translation.
+void RestartInEnglishToGerman() {
   platform::ResetProgramState();
   Configure({});
   state::TranslationExists = state::TranslationResumable = true;
+}
+
+// The continuation goes on in German→English after a restart in English→German; the
+// direction is then as before.
+TEST(Continuation, GoesOnInTheDirectionOfItsTranslation) {
+  Session s;
+  const std::string interrupted = InterruptedGermanText(s);
+  ASSERT_EQ(interrupted.substr(interrupted.size() - 9), "deu-eng\r\n");
+  RestartInEnglishToGerman();
   TranslateToEnd(s, translation::kContinuationName);
   EXPECT_EQ(TranslationText(s), "the cat is small");
   EXPECT_EQ(state::Settings.TranslationDirection, state::Direction::EnglishToGerman);
@@ -360,21 +369,12 @@ TEST(Continuation, GoesOnInTheDirectionOfItsTranslation) {
 // go on in the current one; no keeps the record, so that another direction can be chosen.
 TEST(Continuation, AnOlderRecordAsksForTheDirection) {
   Session s;
-  Options german;
-  german.germanToEnglish = true;
-  Configure(german);
-  BuildDictionary(s, {"die*0t*the", "Katze*0s*cat", "ist*0v*is", "klein*0a*small"});
-  WriteSource(s, "text.txt", {"die Katze ist klein"});
-  s.PressAfterPolls(1, keys::Esc);
-  s.Run([] { translation::TranslateText("text.txt"); });
-  std::string older = s.Dir().Read("varomik.tmp");
+  std::string older = InterruptedGermanText(s);
   ASSERT_EQ(older.substr(older.size() - 9), "deu-eng\r\n");
   older.resize(older.size() - 9);
   s.Dir().Write("varomik.tmp", older);
 
-  platform::ResetProgramState();
-  Configure({});
-  state::TranslationExists = state::TranslationResumable = true;
+  RestartInEnglishToGerman();
   s.Check([] {
     EXPECT_NE(Session::Row(10).find(
                   "Richtung der Übersetzung unbekannt. Fortsetzen mit eng.→deu. ?"),
