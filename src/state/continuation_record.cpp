@@ -66,9 +66,8 @@ std::string_view DirectionMark(Direction direction) {
 
 bool IsContinuationRecord(const std::vector<std::string>& lines) {
   Direction direction;
-  if (lines.size() == kContinuationRecordLines && !ReadDirectionMark(lines.back(), direction))
-    return false;
-  if (lines.size() != kContinuationRecordLines && lines.size() != kOlderRecordLines) return false;
+  bool named = lines.size() == kContinuationRecordLines && ReadDirectionMark(lines.back(), direction);
+  if (!named && lines.size() != kOlderRecordLines) return false;
   return BeginsRecord(lines[0]) && IsFlag(lines[2]) && IsFlag(lines[3]) &&
          (lines[8].empty() || lines[8] == " ") && IsNumber(lines[9]) && IsNumber(lines[10]);
 }
