@@ -127,6 +127,23 @@ TEST(Program, ASavedTranslationIsNotClaimedToBeUnsaved) {
     EXPECT_EQ(s.Dir().Read("saved.txt"), "Text\r\n");
     EXPECT_FALSE(s.Dir().Exists("varomik.tmp"));
   }
+  {
+    // Edited after it was saved: the edited text is not what was saved.
+    Session s;
+    s.Dir().Write("varomik.tmp", "Text");
+    s.Press({30, 'a'});
+    s.Check([] { state::TranslationResumable = false; });
+    s.Press({32, 'd'}).Press({31, 's'}).Type("saved.txt").Press(keys::Enter);
+    s.Press({48, 'b'}).Type("X").Press(keys::Esc);  // "Datei" is still open
+    bool asked = false;
+    s.Press(keys::Esc).Press(keys::Esc);
+    s.Check([&] { asked = Session::Row(10).find(question) != std::string::npos; });
+    s.Press({36, 'j'});
+    EXPECT_EQ(RunVaromik(s), 0);
+    EXPECT_TRUE(s.ScriptDone());
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(s.Dir().Read("saved.txt"), "Text\r\n");
+  }
   Session s;
   translation_test::Configure({});
   translation_test::BuildDictionary(s, {"the*0t*der", "car*0s*Auto", "red*0a*rot"});
