@@ -156,6 +156,7 @@ bool SaveEditorText(const std::string& name) {
     written = dictionary::WriteLetterFile(file);
   } else if (state::TranslationExists && SharedLineList.IsEmpty()) {
     written = CopyTranslation(file);
+    if (written) state::TranslationSaved = true;
   } else {
     written = SaveText(file);
   }

@@ -70,6 +70,7 @@ bool WriteBackTranslation() {
   }
   state::TranslationExists = true;
   state::TranslationResumable = resumable;
+  state::TranslationSaved = false;  // the edited text is not what was saved
   state::TextModified = false;
   if (!present) {
     ui::ShowStatus("Der bearbeitete Text ist als neue Übersetzung gespeichert."_cp);

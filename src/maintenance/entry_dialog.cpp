@@ -188,6 +188,8 @@ void EditEntries() {
   DialogScope scope;
   state::FailureFlag = false;
   bool requestPending = translation::WordEntryRequest;
+  // The word the translation asked for belongs to the direction of that translation.
+  if (requestPending) state::Settings.TranslationDirection = translation::WordEntryDirection;
   std::string requestedKey = CurrentEntry.EntryKey;
   std::optional<std::string> changedTranslations;  // of the requested word's entry
   DrawEntryDialog();

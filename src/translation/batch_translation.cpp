@@ -10,6 +10,7 @@
 #include "state/translation_file.h"
 #include "translation/engine_state.h"
 #include "translation/text_translation.h"
+#include "translation/unknown_words.h"
 #include "ui/errors.h"
 
 namespace translation {
@@ -72,7 +73,10 @@ std::vector<std::string> UnknownWordsWritten() {
     platform::IOResult();  // no list: no unknown words
     return words;
   }
-  while (!platform::AtEndOfFile(file)) words.push_back(platform::ReadLine(file, kLongestLine));
+  while (!platform::AtEndOfFile(file)) {
+    std::string line = platform::ReadLine(file, kLongestLine);
+    if (!IsLanguageHeading(line)) words.push_back(std::move(line));
+  }
   platform::CloseText(file);
   // The list was written by this translation a moment ago; a read error leaves the words
   // read so far, which are only reported, never written back.

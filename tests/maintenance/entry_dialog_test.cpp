@@ -302,6 +302,23 @@ TEST_F(EntryDialogTest, TheWordATranslationAskedFor) {
   EXPECT_NE(dictionary::CurrentEntry.EntryKey, "{change}");
 }
 
+// A continuation goes on in the direction of its translation, which may not be the
+// current one: the word it asked for is changed in that direction's dictionary.
+TEST_F(EntryDialogTest, TheWordATranslationAskedForIsOfTheTranslationsDirection) {
+  const std::vector<std::string> english = LetterLines(s, kEnglish, "h");
+  translation::WordEntryRequest = true;
+  translation::WordEntryDirection = kGerman;
+  dictionary::CurrentEntry.EntryKey = "Haus";
+  s.Press(keys::CtrlY).Type("building").Press(keys::Enter).Press(keys::Enter);
+  RunDialog();
+  EXPECT_EQ(dictionary::CurrentEntry.EntryKey, "{change}");
+  EXPECT_EQ(dictionary::CurrentEntry.EntryTranslations, "building");
+  EXPECT_EQ(LetterLines(s, kGerman, "h"),
+            (std::vector<std::string>{"Heim*0s*home", "Haus*0s*building"}));
+  EXPECT_EQ(LetterLines(s, kEnglish, "h"), english);
+  EXPECT_EQ(state::Settings.TranslationDirection, kEnglish);
+}
+
 TEST_F(EntryDialogTest, TheScreenWithAndWithoutThePanel) {
   s.Dir().Write("bereiche.def",
                 "1: Technik, Verkehr\r\n2: Umgangssprache\n3: Redewendungen\r4: Wirtschaft, "

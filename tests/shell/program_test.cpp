@@ -4,6 +4,9 @@
 #include <signal.h>
 
 #include "harness/session.h"
+#include "shell/commands.h"
+#include "shell/main_loop.h"
+#include "translation/translation_fixture.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "platform/termination.h"
@@ -104,6 +107,61 @@ TEST(Program, AnUnsavedTranslationIsAskedAboutAtQuit) {
     EXPECT_EQ(asked, !c.keys.empty());
     EXPECT_EQ(s.Dir().Exists("varomik.tmp"), c.kept);
   }
+}
+
+// "Übersetzung speichern" saves the finished translation: quitting asks nothing (and the
+// saved copy stays), and neither does a new translation; that one is unsaved again.
+TEST(Program, ASavedTranslationIsNotClaimedToBeUnsaved) {
+  const std::string question = "Übersetzung wurde nicht gespeichert. Trotzdem beenden ?";
+  {
+    Session s;
+    s.Dir().Write("varomik.tmp", "Text");
+    s.Press({30, 'a'});
+    s.Check([] { state::TranslationResumable = false; });  // finished during the run
+    s.Press({32, 'd'}).Press({31, 's'}).Type("saved.txt").Press(keys::Enter);
+    // Esc back to the bar, Esc to quit: a question would wait for an answer that the
+    // script does not give.
+    s.Press(keys::Esc).Press(keys::Esc);
+    EXPECT_EQ(RunVaromik(s), 0);
+    EXPECT_TRUE(s.ScriptDone());
+    EXPECT_EQ(s.Dir().Read("saved.txt"), "Text\r\n");
+    EXPECT_FALSE(s.Dir().Exists("varomik.tmp"));
+  }
+  {
+    // Edited after it was saved: the edited text is not what was saved.
+    Session s;
+    s.Dir().Write("varomik.tmp", "Text");
+    s.Press({30, 'a'});
+    s.Check([] { state::TranslationResumable = false; });
+    s.Press({32, 'd'}).Press({31, 's'}).Type("saved.txt").Press(keys::Enter);
+    s.Press({48, 'b'}).Type("X").Press(keys::Esc);  // "Datei" is still open
+    bool asked = false;
+    s.Press(keys::Esc).Press(keys::Esc);
+    s.Check([&] { asked = Session::Row(10).find(question) != std::string::npos; });
+    s.Press({36, 'j'});
+    EXPECT_EQ(RunVaromik(s), 0);
+    EXPECT_TRUE(s.ScriptDone());
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(s.Dir().Read("saved.txt"), "Text\r\n");
+  }
+  Session s;
+  translation_test::Configure({});
+  translation_test::BuildDictionary(s, {"the*0t*der", "car*0s*Auto", "red*0a*rot"});
+  translation_test::WriteSource(s, "text.txt", {"the car"});
+  translation_test::WriteSource(s, "other.txt", {"red"});
+  translation_test::TranslateToEnd(s, "text.txt");
+  s.Type("saved.txt").Press(keys::Enter);
+  s.Run(shell::SaveTranslationCommand);
+  EXPECT_EQ(s.Dir().Read("saved.txt"), "der Auto\r\n");
+  // A question would take the Enter that ends the translation.
+  translation_test::TranslateToEnd(s, "other.txt");
+  EXPECT_EQ(s.Dir().Read("varomik.tmp"), "rot");
+  bool asked = false;
+  s.Press(keys::Esc);
+  s.Check([&] { asked = Session::Row(10).find(question) != std::string::npos; });
+  s.Press({36, 'j'});
+  s.Run(shell::MainLoop);
+  EXPECT_TRUE(asked);
 }
 
 TEST(Program, ASignalEndsTheProgramFromAMenuWithoutAskingAndKeepsTheTranslation) {
