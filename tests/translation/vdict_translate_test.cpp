@@ -59,6 +59,20 @@ TEST_F(VdictTranslate, PrintsTheTranslationAndOnRequestTheUnknownWords) {
   EXPECT_FALSE(s.Dir().Exists("unbek.lst"));
 }
 
+// A text of one line longer than a mebibyte is printed whole, in its encoding.
+TEST_F(VdictTranslate, ALineOverAMebibyteIsPrintedWhole) {
+  std::string text = "The car is big,", translation = "Der Auto ist groß,";
+  while (translation.size() <= (size_t{1} << 20)) {
+    text += " the car is big,";
+    translation += " der Auto ist groß,";
+  }
+  s.Dir().Write("long.txt", text);
+  Result r = Vdict({"--translate", "long.txt"});
+  EXPECT_EQ(r.status, vdict::kAllFound) << r.err;
+  EXPECT_EQ(r.out.size(), translation.size() + 1);
+  EXPECT_TRUE(r.out == translation + "\n");
+}
+
 TEST_F(VdictTranslate, TheConfiguredWrapApplies) {
   std::string cfg = s.Dir().Read("varomik.cfg");
   size_t wrap = cfg.find("Umbruch");
