@@ -82,7 +82,8 @@ size_t RawOffset(const std::vector<size_t>& offsets, size_t rawSize, size_t inde
   return index < offsets.size() ? offsets[index] : rawSize;
 }
 
-// A piece that ends inside a UTF-8 sequence gives that sequence back to the next piece.
+// The length of `raw` in whole characters: a piece that ends inside a UTF-8 sequence
+// gives that sequence back to the next piece.
 size_t CompleteSequencesLength(std::string_view raw) {
   if (source.encoding != platform::TextEncoding::Utf8) return raw.size();
   for (size_t back = 1; back <= 4 && back <= raw.size(); ++back) {
@@ -148,9 +149,11 @@ platform::TextEncoding DetectSourceEncoding(const std::string& dosPath) {
     platform::IOResult();  // the caller's own opening reports the failure
     return platform::TextEncoding::Utf8;
   }
+  // Every byte counts, also far into a long line, which is fed in parts.
   while (!platform::AtEndOfFile(file)) {
-    detector.Feed(platform::ReadLine(file, kChunk));
-    detector.Feed("\n");
+    std::string part = platform::ReadLinePart(file, kChunk);
+    detector.Feed(part);
+    if (part.size() < kChunk) detector.Feed("\n");  // the line ended
     if (platform::IOResult() != 0) break;  // what could be read decides
   }
   platform::CloseText(file);

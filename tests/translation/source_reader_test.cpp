@@ -86,7 +86,8 @@ TEST(SourceReader, ALongLineOfTheFileGoesOnAsTheNextSourceLine) {
 // However long a line of the file is, and whatever it holds where it is taken apart (the
 // end of a read piece of the file, a long run of blanks or of indentation, characters of
 // several bytes), its source lines give it whole and each goes on where the one before
-// ended; without long runs of blanks each fits the two rows.
+// ended; without long runs of blanks each fits the two rows. The encoding is judged from
+// all of the line, also where the first of its characters above 127 come late.
 TEST(SourceReader, AVeryLongLineOfTheFileIsTakenApartWithoutLoss) {
   Session s;
   std::string words, umlauts, latin1, latin1Text;
@@ -112,6 +113,8 @@ TEST(SourceReader, AVeryLongLineOfTheFileIsTakenApartWithoutLoss) {
            {"indentation", blanks + words, std::string(40, ' ') + words, true},
            {"UTF-8", umlauts, umlauts, true},
            {"Latin-1", latin1, latin1Text, true},
+           {"Latin-1 far into the line", words + " gr\xF6\xDF" "er",
+            words + " gr\xC3\xB6\xC3\x9F" "er", true},
        }) {
     Read r = ReadAll(s, c.line + "\r\nnext");
     ASSERT_GE(r.lines.size(), 3u) << c.name;

@@ -59,13 +59,16 @@ TEST_F(VdictTranslate, PrintsTheTranslationAndOnRequestTheUnknownWords) {
   EXPECT_FALSE(s.Dir().Exists("unbek.lst"));
 }
 
-// A text of one line longer than a mebibyte is printed whole, in its encoding.
+// A text of one line whose translation is longer than a mebibyte (also in code page 437,
+// which the translation file holds) is printed whole, in its encoding.
 TEST_F(VdictTranslate, ALineOverAMebibyteIsPrintedWhole) {
-  std::string text = "The car is big,", translation = "Der Auto ist groß,";
-  while (translation.size() <= (size_t{1} << 20)) {
+  std::string text = "The car is big,", translated = Cp437("Der Auto ist groß,");
+  const std::string more = Cp437(" der Auto ist groß,");
+  while (translated.size() <= (size_t{1} << 20)) {
     text += " the car is big,";
-    translation += " der Auto ist groß,";
+    translated += more;
   }
+  std::string translation = Utf8(translated);
   s.Dir().Write("long.txt", text);
   Result r = Vdict({"--translate", "long.txt"});
   EXPECT_EQ(r.status, vdict::kAllFound) << r.err;
