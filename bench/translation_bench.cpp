@@ -102,7 +102,8 @@ void Translate(benchmark::State& state, bool english) {
     platform::ResetProgramState();
     translation::BatchResult result;
     if (!translation::TranslateQuietly(
-            job, [&](std::string_view text) { lines += std::count(text.begin(), text.end(), '\n'); },
+            job,
+            [&](std::string_view text) { lines += std::count(text.begin(), text.end(), '\n'); },
             result))
       return state.SkipWithError(result.error.c_str());
     state.counters["unknown"] = static_cast<double>(result.unknownWords.size());

@@ -120,8 +120,8 @@ bool TranslateQuietly(const BatchTranslation& job,
   ListenToOutput(nullptr);
   if (lineOpen) text("\n");  // the last line is written without a line end
   result.encoding = state::TranslationEncoding;
-  bool finished = state::TranslationExists && !state::TranslationResumable &&
-                  !platform::TerminationRequested();
+  bool finished =
+      state::TranslationExists && !state::TranslationResumable && !platform::TerminationRequested();
   if (finished) {
     result.unknownWords = UnknownWordsWritten();
   } else {

@@ -155,8 +155,8 @@ TEST_F(Files, ALineReadInPartsGoesOnWhereThePartEnded) {
   ASSERT_TRUE(platform::OpenTextRead(f, "t.txt", 8));  // parts across buffer fills
   std::vector<std::string> parts;
   while (!platform::AtEndOfFile(f)) parts.push_back(platform::ReadLinePart(f, 10));
-  EXPECT_EQ(parts, (std::vector<std::string>{std::string(10, 'x'), std::string(10, 'x'),
-                                             "xxxxx", "short", "abcdefghij", "end"}));
+  EXPECT_EQ(parts, (std::vector<std::string>{std::string(10, 'x'), std::string(10, 'x'), "xxxxx",
+                                             "short", "abcdefghij", "end"}));
   EXPECT_TRUE(platform::CloseText(f));
   EXPECT_EQ(platform::IOResult(), 0);
 }
