@@ -11,8 +11,6 @@ namespace state {
 
 namespace {
 
-// Output lines and the look-ahead text are not limited to 255 characters.
-constexpr size_t kLongestLine = size_t{1} << 20;
 constexpr size_t kReadBuffer = 65536;
 // A number of the record: at most 18 digits, so that it fits 64 bits.
 constexpr size_t kLongestNumber = 18;
@@ -105,7 +103,8 @@ bool TranslationFileReader::NextLine(std::string& line) {
       atEnd_ = true;
       break;
     }
-    ahead_.push_back(platform::ReadLine(file_, kLongestLine));
+    // Output lines and the look-ahead text are read whole, whatever their length.
+    ahead_.push_back(platform::ReadLine(file_, std::string::npos));
   }
   if (platform::PeekIOResult() == platform::io::ReadError) readFailed_ = true;
   if (atEnd_ && !judged_) {

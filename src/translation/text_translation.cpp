@@ -303,7 +303,10 @@ void EndLine() {
   EngineState& e = Engine;
   const state::SettingsRecord& s = state::Settings;
   // A piece of a longer line of the file: its output line goes on with the next piece.
-  if (GoesOnInNextLine(e.CurrentLine)) return FinishSourceLine();
+  if (GoesOnInNextLine(e.CurrentLine)) {
+    WriteSettledOutput();
+    return FinishSourceLine();
+  }
   size_t length = e.CurrentLine.size();
   if (e.LineJoin == " " && length > s.ParagraphLength && e.CarriedText.empty() && s.WrapOutput) {
     // A translation that combines with the next one goes on without a blank.
@@ -332,7 +335,7 @@ void EndLine() {
 
 // The whole source is translated.
 void FinishTranslation() {
-  if (!Engine.OutputLine.empty()) platform::WriteText(TranslationFile, Engine.OutputLine);
+  if (!Engine.OutputLine.empty()) WriteOutputText(Engine.OutputLine, false);
   // A source that could not be read to its end has been translated as far as it could.
   if (SourceReadFailed()) ui::ShowError(ui::error::TextFileNotFound);
   CloseSource();

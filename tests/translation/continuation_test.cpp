@@ -228,6 +228,43 @@ TEST(Continuation, InterruptingAtEveryWordLosesNothing) {
   }
 }
 
+// A line of the file far longer than the screen gives an output line so long that its
+// beginning is written ahead; interrupted after that, its continuation, also in a new run,
+// ends as the uninterrupted translation does.
+TEST(Continuation, AnOutputLineWrittenAheadInPartIsContinuedWhole) {
+  std::string line;
+  for (int i = 0; i < 4000; ++i) line += "The car is red, the house is old. ";
+  auto translate = [&](int interruptAt, bool newRun) {
+    Session s;
+    Configure({});
+    BuildDictionary(s, kDictionary);
+    s.Dir().Write("text.txt", line + "\r\nAt last the end.");
+    s.Devices().SetWhenEmpty(HeadlessDevices::WhenEmpty::PressEnter);
+    if (interruptAt > 0) s.PressAfterPolls(interruptAt, keys::Esc);
+    s.Run([] { translation::TranslateText("text.txt"); });
+    if (interruptAt > 0) {
+      EXPECT_TRUE(state::TranslationResumable);
+      if (newRun) {
+        platform::ResetProgramState();
+        Configure({});
+        state::TranslationExists = state::TranslationResumable = true;
+      }
+      s.Devices().Reset();
+      s.Devices().SetWhenEmpty(HeadlessDevices::WhenEmpty::PressEnter);
+      s.Run([] { translation::TranslateText(translation::kContinuationName); });
+    }
+    EXPECT_FALSE(state::TranslationResumable);
+    return TranslationText(s);
+  };
+  std::string whole = translate(0, false);
+  ASSERT_GT(whole.size(), size_t{1} << 17);
+  for (bool newRun : {false, true}) {
+    std::string continued = translate(20000, newRun);
+    EXPECT_EQ(continued.size(), whole.size()) << newRun;
+    EXPECT_TRUE(continued == whole) << newRun;
+  }
+}
+
 TEST(Continuation, TheRecordHoldsTheEngineStateLineByLine) {
   Session s;
   Configure({});

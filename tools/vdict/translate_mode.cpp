@@ -28,8 +28,8 @@ int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
   translation::BatchResult result;
   bool finished = translation::TranslateQuietly(
       job,
-      [&out, &result](std::string_view line) {
-        out << platform::EncodeFromCp437(line, result.encoding) << '\n';  // as the text came
+      [&out, &result](std::string_view text) {
+        out << platform::EncodeFromCp437(text, result.encoding);  // as the text came
       },
       result);
   out.flush();
