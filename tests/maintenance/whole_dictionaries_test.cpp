@@ -187,7 +187,7 @@ TEST_F(WholeDictionaries, JoiningIntoOneOfTheSourcesLosesNoLineWhenMemoryRunsSho
   EXPECT_EQ(Read("wb/dic.h"), hBefore);                        // not written with a part
 }
 
-TEST_F(WholeDictionaries, JoiningStopsAtAMissingLetterFileAndLeavesTheOtherRecords) {
+TEST_F(WholeDictionaries, JoiningStopsAtAMissingLetterFileAndLeavesTheTargetAsItWas) {
   dict.Letter('a', {"Auto*0s*car"});
   dict.Letter('b', {"Baum*0s*tree"});
   std::string aBefore = Read("wb/dic.a");
@@ -200,9 +200,10 @@ TEST_F(WholeDictionaries, JoiningStopsAtAMissingLetterFileAndLeavesTheOtherRecor
   s.Press(platform::TypedKey('2')).Type("zwei").Press(keys::Enter);
   s.Press(platform::TypedKey('z')).Type("neu").Press(keys::Enter).Press(keys::Enter);
   Run(maintenance::JoinDictionaries);
-  EXPECT_EQ(Read("neu/dic.a"), Cp(Joined({"Auto*0s*car", "Apfel*0s*apple"})));
-  EXPECT_EQ(Read("neu/dic.b"), Cp("Bus*0s*bus"));  // stopped before b: kept with its record
-  EXPECT_EQ(Read("neu/dic.idx").substr(122), neuIndex.substr(122));
+  // Stopped at b: the letter a joined before is not put in place either.
+  EXPECT_FALSE(s.Dir().Exists("neu/dic.a"));
+  EXPECT_EQ(Read("neu/dic.b"), Cp("Bus*0s*bus"));
+  EXPECT_EQ(Read("neu/dic.idx"), neuIndex);
   EXPECT_EQ(Read("wb/dic.a"), aBefore);
 }
 
