@@ -7,6 +7,7 @@
 #include <map>
 
 #include "dictionary_fixture.h"
+#include "platform/file_staging.h"
 #include "word_list.h"
 
 namespace {
@@ -342,7 +343,8 @@ std::map<std::string, std::string> Snapshot(const std::string& directory) {
 }
 
 // A list that yields nothing, or none at all, never replaces a dictionary; a killed
-// build leaves the old dictionary, the new one, or none (no index), never a mixture.
+// build leaves the old dictionary or the new one once the next start has tidied up,
+// never a mixture, and nothing of its own.
 TEST(WbFiles, NeverReplacesADictionaryWithAnEmptyOrPartOfOne) {
   Session s;
   std::string wb = s.Dir().path() + "/wb";
@@ -375,11 +377,11 @@ TEST(WbFiles, NeverReplacesADictionaryWithAnEmptyOrPartOfOne) {
     ASSERT_EQ(Snapshot(wb), old);
     RunCommand("cd " + wb + " && timeout -s KILL " + std::to_string(delayMs / 1000.0) + " " +
                WB_FILES_BINARY " --source ../new.txt >/dev/null");
+    platform::TidyDirectory(platform::DosPathOf(wb));  // what the next start does
     auto after = Snapshot(wb);
-    bool indexed = after.count("dic.idx") && after.count("lex.idx");
-    bool marked = std::filesystem::exists(wb + "/.wb_files.umzug");  // unpacked again then
-    EXPECT_TRUE(after == old || after == fresh || (!indexed && marked) ||
-                (!after.count("dic.idx") && !after.count("lex.idx")))
+    EXPECT_TRUE(after == old || after == fresh) << "killed after " << delayMs << " ms";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(wb), {}),
+              static_cast<long>(old.size()))
         << "killed after " << delayMs << " ms";
     // The next run repairs it.
     RunCommand("cd " + wb + " && " WB_FILES_BINARY " --source ../new.txt >/dev/null");
