@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 
 #include "dictionary_fixture.h"
 #include "platform/file_staging.h"
@@ -331,6 +333,24 @@ TEST(WbFiles, ConvertsAWordListAndReportsFailures) {
   EXPECT_NE(RunCommand(WB_FILES_BINARY " --bogus").find("exit 1"), std::string::npos);
 }
 
+// A second writer in the same directory is turned away and names the directory.
+TEST(WbFiles, ADirectoryAnotherWriterHoldsIsLeftAlone) {
+  Session s;
+  std::string wb = s.Dir().path() + "/wb";
+  s.Dir().Write("wb/dic.idx", "the other writer's");
+  platform::DirectoryLock other;
+  ASSERT_TRUE(other.Take(platform::DosPathOf(wb)));
+  std::string output = RunCommand("cd " + wb + " && " WB_FILES_BINARY " --sample");
+  EXPECT_NE(output.find("exit 1"), std::string::npos) << output;
+  EXPECT_NE(output.find(wb), std::string::npos) << output;
+  EXPECT_EQ(s.Dir().Read("wb/dic.idx"), "the other writer's");
+  EXPECT_FALSE(s.Dir().Exists("wb/lex.idx"));
+  other.Release();
+  EXPECT_NE(RunCommand("cd " + wb + " && " WB_FILES_BINARY " --sample").find("exit 0"),
+            std::string::npos);
+  EXPECT_NE(s.Dir().Read("wb/dic.idx"), "the other writer's");
+}
+
 // Every file of the dictionary directory, by name.
 std::map<std::string, std::string> Snapshot(const std::string& directory) {
   std::map<std::string, std::string> files;
@@ -377,7 +397,11 @@ TEST(WbFiles, NeverReplacesADictionaryWithAnEmptyOrPartOfOne) {
     ASSERT_EQ(Snapshot(wb), old);
     RunCommand("cd " + wb + " && timeout -s KILL " + std::to_string(delayMs / 1000.0) + " " +
                WB_FILES_BINARY " --source ../new.txt >/dev/null");
-    platform::TidyDirectory(platform::DosPathOf(wb));  // what the next start does
+    // The next start, once the killed run is gone (timeout may return before it is).
+    platform::DirectoryLock next;
+    for (int wait = 0; wait < 200 && !next.Take(platform::DosPathOf(wb)); ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    next.Release();
     auto after = Snapshot(wb);
     EXPECT_TRUE(after == old || after == fresh) << "killed after " << delayMs << " ms";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(wb), {}),

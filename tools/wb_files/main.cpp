@@ -101,6 +101,17 @@ int main(int argc, char** argv) {
   }
   if (!sample && source.empty() && std::filesystem::exists(kWordList)) source = kWordList;
 
+  // One writer at a time; taking the lock completes or throws away what an earlier,
+  // stopped run left.
+  std::string directory = platform::CurrentDirectory();
+  platform::DirectoryLock lock;
+  if (!lock.Take(directory)) {
+    std::cerr << "wb_files: Wörterbuchverzeichnis wird schon von einem anderen Programm "
+                 "bearbeitet: "
+              << std::filesystem::current_path().string() << "\n";
+    return 1;
+  }
+
   auto started = std::chrono::steady_clock::now();
   wb_files::EntryLines lines;
   if (!source.empty()) {
@@ -134,20 +145,11 @@ int main(int argc, char** argv) {
     std::cout << "Beispielwörterbuch " << dic.parent_path().string() << "\n";
   }
 
-  // Taking the lock completes or throws away what an earlier, stopped run left.
-  std::string directory = platform::CurrentDirectory();
-  platform::DirectoryLock lock;
-  if (!lock.Take(directory)) {
-    std::cerr << "wb_files: Wörterbuchverzeichnis wird schon von einem anderen Programm "
-                 "bearbeitet: "
-              << platform::Cp437ToUtf8(directory) << "\n";
-    return 1;
-  }
   platform::StagedSet staged;
   if (!staged.Begin(directory)) {
     platform::IOResult();  // reported here
-    std::cerr << "wb_files: Verzeichnis nicht anlegbar in " << platform::Cp437ToUtf8(directory)
-              << "\n";
+    std::cerr << "wb_files: Verzeichnis nicht anlegbar in "
+              << std::filesystem::current_path().string() << "\n";
     return 1;
   }
   state::Settings.DictionaryDirectory = staged.Directory();
