@@ -80,6 +80,15 @@ class WholeDictionaries : public ::testing::Test {
   std::string Read(const std::string& relative) { return s.Dir().Read(relative); }
   std::string Path(const std::string& relative) { return s.Dir().path() + "/" + relative; }
   void Run(void (*command)()) { ASSERT_TRUE(s.Run(command)); }
+  // Every file and directory below `directory`, with its bytes.
+  using Files = std::map<std::string, std::string>;
+  Files Snapshot(const std::string& directory) {
+    Files files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(Path(directory)))
+      files[e.path().string()] = e.is_directory() ? "<dir>" : s.Dir().Read(
+          std::filesystem::relative(e.path(), s.Dir().path()).string());
+    return files;
+  }
 
   Session s;
   Dictionary dict{s};
@@ -319,32 +328,18 @@ TEST_F(WholeDictionaries, AReversalOntoAFullDiskLeavesTheOldTargetWhole) {
   s.Dir().Write("wb/lex.a", "apple*0s*Apfel");
   s.Dir().Write("wb/lex.c", "cat*0s*Katze");
   s.Dir().Write("wb/lex.idx", std::string(3538, '\1'));
-  std::map<std::string, std::string> before;
-  for (const auto& e : std::filesystem::directory_iterator(Path("wb")))
-    before[e.path().filename().string()] = Read("wb/" + e.path().filename().string());
+  const Files before = Snapshot("wb");
   s.Press(keys::Enter).Press(kJ);
   // Every letter file fits, the index does not: writing fails once a letter is written.
   dictionary_test::WithFileSizeLimit(3000, [&] { Run(maintenance::ReverseDictionary); });
   EXPECT_TRUE(Status("ERROR: Fehler beim Schreiben")) << Session::Row(24);
-  std::map<std::string, std::string> after;
-  for (const auto& e : std::filesystem::directory_iterator(Path("wb")))
-    after[e.path().filename().string()] = Read("wb/" + e.path().filename().string());
-  EXPECT_EQ(after, before);
+  EXPECT_TRUE(Snapshot("wb") == before);
 }
 
 // Kills a command at random moments: after the next start has tidied up, the target is
 // its old dictionary or its new one, whole, with no temporary left.
 class KilledWholeDictionaries : public WholeDictionaries {
  protected:
-  using Files = std::map<std::string, std::string>;
-
-  Files Snapshot(const std::string& directory) {
-    Files files;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(Path(directory)))
-      files[e.path().string()] = e.is_directory() ? "<dir>" : s.Dir().Read(
-          std::filesystem::relative(e.path(), s.Dir().path()).string());
-    return files;
-  }
   void Restore(const std::string& directory, const Files& files) {
     std::filesystem::remove_all(Path(directory));
     std::filesystem::create_directories(Path(directory));
