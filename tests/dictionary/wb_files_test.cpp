@@ -392,6 +392,14 @@ TEST(WbFiles, NeverReplacesADictionaryWithAnEmptyOrPartOfOne) {
   ASSERT_NE(RunCommand("cd " + wb + " && " WB_FILES_BINARY " --source ../new.txt").find("exit 0"),
             std::string::npos);
   const auto fresh = Snapshot(wb);
+  // A disk that fills up while the files are written: nothing is replaced, nothing left.
+  RunCommand("cd " + wb + " && " WB_FILES_BINARY " --source ../old.txt >/dev/null");
+  std::string output = RunCommand("cd " + wb + " && trap '' XFSZ && ulimit -f 8 && " WB_FILES_BINARY
+                                  " --source ../new.txt");
+  EXPECT_NE(output.find("exit 1"), std::string::npos) << output;
+  EXPECT_TRUE(Snapshot(wb) == old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(wb), {}),
+            static_cast<long>(old.size()));
   for (int delayMs : {5, 20, 50, 100, 200, 400, 800}) {
     RunCommand("cd " + wb + " && " WB_FILES_BINARY " --source ../old.txt >/dev/null");
     ASSERT_EQ(Snapshot(wb), old);

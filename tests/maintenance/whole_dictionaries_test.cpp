@@ -317,7 +317,7 @@ TEST_F(WholeDictionaries, ADictionaryAnotherProgramWritesIsLeftAlone) {
   }
 }
 
-TEST_F(WholeDictionaries, AReversalOntoAFullDiskLeavesTheOldTargetWhole) {
+TEST_F(WholeDictionaries, AReversalOrJoinOntoAFullDiskLeavesTheOldTargetWhole) {
   std::vector<std::string> many;
   for (int i = 0; i < 50; ++i)
     many.push_back("Haus" + std::to_string(1000 + i) + "*0s*house" + std::to_string(i) + "/home" +
@@ -328,12 +328,32 @@ TEST_F(WholeDictionaries, AReversalOntoAFullDiskLeavesTheOldTargetWhole) {
   s.Dir().Write("wb/lex.a", "apple*0s*Apfel");
   s.Dir().Write("wb/lex.c", "cat*0s*Katze");
   s.Dir().Write("wb/lex.idx", std::string(3538, '\1'));
-  const Files before = Snapshot("wb");
-  s.Press(keys::Enter).Press(kJ);
-  // Every letter file fits, the index does not: writing fails once a letter is written.
-  dictionary_test::WithFileSizeLimit(3000, [&] { Run(maintenance::ReverseDictionary); });
-  EXPECT_TRUE(Status("ERROR: Fehler beim Schreiben")) << Session::Row(24);
-  EXPECT_TRUE(Snapshot("wb") == before);
+  for (char c : std::string("abcdefghijklmnopqrstuvwxyz\x81\x84\x94"))
+    s.Dir().Write(Dictionary::HostName(c).replace(0, 2, "zwei"), "");
+  s.Dir().Write("zwei/dic.a", Cp("Apfel*0s*apple"));
+  s.Dir().Write("zwei/dic.idx", std::string(3538, '\0'));
+  struct Case {
+    const char* what;
+    std::function<void()> keys;
+    void (*command)();
+  } cases[] = {
+      {"reverse", [&] { s.Press(keys::Enter).Press(kJ); }, maintenance::ReverseDictionary},
+      {"join into a source",
+       [&] {
+         s.Press(platform::TypedKey('1')).Type("wb").Press(keys::Enter);
+         s.Press(platform::TypedKey('2')).Type("zwei").Press(keys::Enter);
+         s.Press(platform::TypedKey('z')).Type("wb").Press(keys::Enter).Press(keys::Enter);
+       },
+       maintenance::JoinDictionaries},
+  };
+  for (const Case& c : cases) {
+    const Files before = Snapshot("wb");
+    c.keys();
+    // Every letter file fits, the index does not: writing fails once a letter is written.
+    dictionary_test::WithFileSizeLimit(3000, [&] { Run(c.command); });
+    EXPECT_TRUE(Status("ERROR: Fehler beim Schreiben")) << c.what << Session::Row(24);
+    EXPECT_TRUE(Snapshot("wb") == before) << c.what;
+  }
 }
 
 // Kills a command at random moments: after the next start has tidied up, the target is
