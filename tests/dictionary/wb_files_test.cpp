@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <thread>
 
 #include "dictionary_fixture.h"
@@ -418,6 +419,42 @@ TEST(WbFiles, NeverReplacesADictionaryWithAnEmptyOrPartOfOne) {
     // The next run repairs it.
     RunCommand("cd " + wb + " && " WB_FILES_BINARY " --source ../new.txt >/dev/null");
     EXPECT_EQ(Snapshot(wb), fresh);
+  }
+}
+
+// wb_files killed at 20 random moments while it replaces a dictionary with the sample:
+// after the next start the dictionary is the old one or the new one, and is found.
+TEST(WbFiles, KilledAtRandomItLeavesTheOldOrTheNewDictionary) {
+  Session s;
+  std::string wb = s.Dir().path() + "/wb";
+  s.Dir().Write("old.txt", "Haus {n} :: house\nKatze {f} :: cat\n");
+  std::filesystem::create_directories(wb);
+  std::string build = "cd " + wb + " && " WB_FILES_BINARY " --sample >/dev/null";
+  ASSERT_NE(RunCommand(build).find("exit 0"), std::string::npos);
+  const auto fresh = Snapshot(wb);
+  std::mt19937 random(20270103);
+  std::uniform_int_distribution<int> moment(0, 150);
+  for (int kill = 0; kill < 20; ++kill) {
+    ASSERT_NE(RunCommand("cd " + wb + " && " WB_FILES_BINARY " --source ../old.txt >/dev/null")
+                  .find("exit 0"),
+              std::string::npos);
+    const auto old = Snapshot(wb);
+    int delayMs = moment(random);
+    RunCommand("cd " + wb + " && timeout -s KILL " + std::to_string(delayMs / 1000.0) + " " +
+               WB_FILES_BINARY " --sample >/dev/null");
+    // The next start, once the killed run is gone (timeout may return before it is).
+    platform::DirectoryLock next;
+    for (int wait = 0; wait < 200 && !next.Take(platform::DosPathOf(wb)); ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    next.Release();
+    auto after = Snapshot(wb);
+    ASSERT_TRUE(after == old || after == fresh) << "killed after " << delayMs << " ms";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(wb), {}),
+              static_cast<long>(after.size()))
+        << "killed after " << delayMs << " ms";
+    std::string found = RunCommand("cd " + wb + "/.. && " VDICT_BINARY " --dir wb --from " +
+                                   (after == old ? "de Katze" : "en cat"));
+    EXPECT_NE(found.find(after == old ? "cat" : "Katze"), std::string::npos) << found;
   }
 }
 
