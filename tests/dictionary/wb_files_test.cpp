@@ -363,6 +363,14 @@ std::map<std::string, std::string> Snapshot(const std::string& directory) {
   return files;
 }
 
+// What the next start does in a dictionary directory, once a killed wb_files is gone
+// (timeout may return before it is).
+void NextStart(const std::string& directory) {
+  platform::DirectoryLock next;
+  for (int wait = 0; wait < 200 && !next.Take(platform::DosPathOf(directory)); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 // A list that yields nothing, or none at all, never replaces a dictionary; a killed
 // build leaves the old dictionary or the new one once the next start has tidied up,
 // never a mixture, and nothing of its own.
@@ -406,11 +414,7 @@ TEST(WbFiles, NeverReplacesADictionaryWithAnEmptyOrPartOfOne) {
     ASSERT_EQ(Snapshot(wb), old);
     RunCommand("cd " + wb + " && timeout -s KILL " + std::to_string(delayMs / 1000.0) + " " +
                WB_FILES_BINARY " --source ../new.txt >/dev/null");
-    // The next start, once the killed run is gone (timeout may return before it is).
-    platform::DirectoryLock next;
-    for (int wait = 0; wait < 200 && !next.Take(platform::DosPathOf(wb)); ++wait)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    next.Release();
+    NextStart(wb);
     auto after = Snapshot(wb);
     EXPECT_TRUE(after == old || after == fresh) << "killed after " << delayMs << " ms";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(wb), {}),
@@ -442,11 +446,7 @@ TEST(WbFiles, KilledAtRandomItLeavesTheOldOrTheNewDictionary) {
     int delayMs = moment(random);
     RunCommand("cd " + wb + " && timeout -s KILL " + std::to_string(delayMs / 1000.0) + " " +
                WB_FILES_BINARY " --sample >/dev/null");
-    // The next start, once the killed run is gone (timeout may return before it is).
-    platform::DirectoryLock next;
-    for (int wait = 0; wait < 200 && !next.Take(platform::DosPathOf(wb)); ++wait)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    next.Release();
+    NextStart(wb);
     auto after = Snapshot(wb);
     ASSERT_TRUE(after == old || after == fresh) << "killed after " << delayMs << " ms";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(wb), {}),
