@@ -5,6 +5,7 @@
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
 #include "platform/devices.h"
+#include "platform/file_staging.h"
 #include "platform/files.h"
 #include "platform/reset.h"
 #include "platform/termination.h"
@@ -12,6 +13,7 @@
 #include "shell/menu_bar.h"
 #include "shell/start_screen.h"
 #include "state/run_state.h"
+#include "state/settings.h"
 #include "state/translation_file.h"
 #include "ui/events.h"
 #include "ui/screen.h"
@@ -69,6 +71,8 @@ int RunProgram() {
     platform::Tone(2000, 500);
     return 1;  // the program could not run
   }
+  // A dictionary a stopped writer left half switched is completed before it is read.
+  platform::TidyDirectory(state::Settings.DictionaryDirectory);
   state::WorkDirectory = state::ProgramDirectory;
   state::TranslationExists = CanOpenForReading(state::TranslationFilePath());
   state::TranslationResumable = state::TranslationExists;
