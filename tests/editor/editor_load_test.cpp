@@ -102,28 +102,9 @@ TEST(LoadEditorText, Refusals) {
   EXPECT_TRUE(SharedLineList.IsEmpty());
 }
 
-// The bytes a load and an unchanged save must give back: tabs expanded, long lines
-// broken, everything else as it was.
-struct RandomFile {
-  std::string bytes, expected;
-};
-
-std::string ExpandAndBreak(const std::string& line, const std::string& separator) {
-  std::string expanded;
-  for (char c : line) expanded += c == '\t' ? std::string(8, ' ') : std::string(1, c);
-  std::string out;
-  while (expanded.size() > 510) {
-    size_t blank = expanded.substr(0, 510).find_last_of(' ');
-    size_t cut = blank == std::string::npos ? 510 : blank + 1;
-    out += expanded.substr(0, cut) + separator;
-    expanded.erase(0, cut);
-  }
-  return out + expanded;
-}
-
 // A file of words with umlauts, blanks, tabs and control characters (Ctrl+Z, form feed,
 // ESC), in one of the three encodings and one of the three line-end styles.
-RandomFile MakeRandomFile(std::mt19937& random) {
+std::string MakeRandomFile(std::mt19937& random) {
   static const char* kEnds[] = {"\r\n", "\n", "\r"};
   static const platform::TextEncoding kEncodings[] = {
       platform::TextEncoding::Utf8, platform::TextEncoding::Cp437,
@@ -133,27 +114,17 @@ RandomFile MakeRandomFile(std::mt19937& random) {
                                   "  ", "\t", ".", ",", "\x1a", "\x0c", "\x1b", "x"};
   std::string end = kEnds[random() % 3];
   platform::TextEncoding encoding = kEncodings[random() % 3];
-  RandomFile file;
+  std::string file;
   int lines = static_cast<int>(random() % 12);
   bool finalEnd = random() % 2 == 0;
-  // A file without any line end breaks its long line with the CR LF of a new text.
-  std::string breakEnd = lines > 1 || (lines == 1 && finalEnd) ? end : "\r\n";
   for (int n = 0; n < lines; ++n) {
     size_t length = random() % 4 == 0 ? random() % 1501 : random() % 80;
     std::string line;
     while (line.size() < length) line += kPieces[random() % std::size(kPieces)];
-    file.bytes += platform::EncodeFromCp437(line, encoding);
-    file.expected += platform::EncodeFromCp437(ExpandAndBreak(line, breakEnd), encoding);
-    if (n + 1 < lines || finalEnd) {
-      file.bytes += end;
-      file.expected += end;
-    }
+    file += platform::EncodeFromCp437(line, encoding);
+    if (n + 1 < lines || finalEnd) file += end;
   }
-  if (random() % 4 == 0) {
-    std::string closing = std::string("\x1a") + (random() % 2 ? end : "");
-    file.bytes += closing;
-    file.expected += closing;
-  }
+  if (random() % 4 == 0) file += std::string("\x1a") + (random() % 2 ? end : "");
   return file;
 }
 
@@ -161,11 +132,11 @@ TEST(LoadEditorText, LoadAndSaveGiveTheSameBytes) {
   std::mt19937 random(14);
   for (int round = 0; round < 300; ++round) {
     Session s;
-    RandomFile file = MakeRandomFile(random);
-    s.Dir().Write("t.txt", file.bytes);
+    std::string file = MakeRandomFile(random);
+    s.Dir().Write("t.txt", file);
     ASSERT_TRUE(editor::LoadEditorText("C:\\t.txt")) << round;
     ASSERT_TRUE(editor::SaveEditorText("C:\\t.txt")) << round;
-    ASSERT_EQ(s.Dir().Read("t.txt"), file.expected) << "round " << round;
+    ASSERT_EQ(s.Dir().Read("t.txt"), file) << "round " << round;
   }
 }
 
