@@ -162,7 +162,7 @@ bool LoadEditorText(const std::string& dosPath, LoadScope scope) {
     }
   }
   if (SharedLineList.IsEmpty()) SharedLineList.Append("");
-  if (broken) format.notice = "Zeilen über 510 Zeichen umbrochen gezeigt, ganz gespeichert."_cp;
+  if (broken) format.notice = "Zeilen über 510 Zeichen umbrochen gezeigt."_cp;
   if (lostCharacters)
     format.notice += (format.notice.empty() ? "" : " ") +
                      "Nicht darstellbare Zeichen wurden ersetzt."_cp;

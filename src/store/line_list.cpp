@@ -315,6 +315,8 @@ void LineList::DeleteCurrent() {
 void LineList::ReplaceCurrent(const std::string& text) {
   state::FailureFlag = false;
   if (current_ == nullptr) return;
+  // Its own text again leaves a line as it was read.
+  if (current_->origin != nullptr && text == CurrentText()) return;
   TextReference& reference = current_->text;
   if (XmsInUse && reference.heap == nullptr) {
     size_t oldLength = std::strlen(CurrentText());

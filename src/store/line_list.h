@@ -75,6 +75,7 @@ class LineList {
   // Deleting the only line left releases the store's block while XmsInUse.
   void DeleteCurrent();
   // Clears FailureFlag; when the store refuses the new text, the line keeps its old one.
+  // A line's own text again leaves it unchanged (LineOrigin).
   void ReplaceCurrent(const std::string& text);
 
   // The current line in the shared 512-byte buffer (at most 511 characters), overwritten

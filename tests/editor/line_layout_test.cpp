@@ -126,6 +126,13 @@ TEST(SavedLayout, AChangedLineThatLosesTabsOrCharactersIsNamedFirst) {
   }
 }
 
+// Keys that write a line back with its own text (Del behind the end of the last line)
+// leave it as it was read: no question, the tab kept.
+TEST(SavedLayout, ALineWrittenBackWithItsOwnTextStaysAsItWasRead) {
+  const std::string file = "eins\r\nzwei\tdrei";
+  EXPECT_EQ(EditAndSave(file, 1, [](Session& s) { s.Press(keys::End).Press(keys::Del); }), file);
+}
+
 TEST(SavedLayout, TheQuestionNamesAsManyLinesAsFitAndSaysWhenThereAreMore) {
   EXPECT_EQ(editor::UnkeptLinesQuestion({7}),
             "Zeile 7: Tabs/Zeichen gehen verloren. Trotzdem speichern ?");
