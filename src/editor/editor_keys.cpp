@@ -77,7 +77,7 @@ bool SplitCursorLine(bool pageBreak) {
   // The line's end now follows the rest. A shorter text always fits where the longer
   // one was.
   GoToCursorLine();
-  TakeLineBreak(restNode, SharedLineList.CurrentNode());
+  TakeLineBreak(restNode, SharedLineList.CurrentNode(), !rest.empty());
   return ReplaceCursorLine(line.substr(0, at));
 }
 

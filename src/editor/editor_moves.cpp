@@ -220,7 +220,7 @@ void Delete() {
       if (!ReplaceCursorLine(joined)) return;
       SharedLineList.GoNext();
       TakeLineBreak(store::LineList::PreviousNode(SharedLineList.CurrentNode()),
-                    SharedLineList.CurrentNode());
+                    SharedLineList.CurrentNode(), joined.size() > line.size());
       SharedLineList.DeleteCurrent();
       GoToCursorLine();
     } else {

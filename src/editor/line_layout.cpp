@@ -132,17 +132,22 @@ std::string WriteLines(const LineWriting& how, std::vector<size_t>* unkept) {
   return bytes;
 }
 
-void TakeLineBreak(LineNode* to, LineNode* from) {
+void TakeLineBreak(LineNode* to, LineNode* from, bool withText) {
   const LineOrigin* source = LineList::OriginOf(from);
   if (source == nullptr) return;
+  // `to` keeps what it knows of its own text: a line that kept its text is still
+  // written from its bytes.
   const LineOrigin* own = LineList::OriginOf(to);
-  LineOrigin taken = own != nullptr ? *own : LineOrigin{};
-  taken.bytes.clear();
-  taken.unchanged = false;
+  LineOrigin taken;
+  if (own != nullptr)
+    taken = *own;
+  else
+    taken.unchanged = false;
   taken.lineEnd = source->lineEnd;
   taken.endLine = source->endLine;
   taken.joinsNext = source->joinsNext;
-  taken.textDiffers = taken.textDiffers || source->textDiffers;
+  if (!taken.unchanged && withText)
+    taken.textDiffers = taken.textDiffers || source->textDiffers;
   LineOrigin left = *source;
   left.lineEnd.clear();
   left.endLine = left.line;

@@ -126,11 +126,28 @@ TEST(SavedLayout, AChangedLineThatLosesTabsOrCharactersIsNamedFirst) {
   }
 }
 
-// Keys that write a line back with its own text (Del behind the end of the last line)
-// leave it as it was read: no question, the tab kept.
-TEST(SavedLayout, ALineWrittenBackWithItsOwnTextStaysAsItWasRead) {
-  const std::string file = "eins\r\nzwei\tdrei";
-  EXPECT_EQ(EditAndSave(file, 1, [](Session& s) { s.Press(keys::End).Press(keys::Del); }), file);
+// Keys that leave a line's text as it was (Del behind the end of the last line, Del
+// joining an empty line to it, Enter at its end) keep the line as it was read: no
+// question, the tab kept.
+TEST(SavedLayout, ALineThatKeepsItsTextStaysAsItWasRead) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int down;
+    std::function<void(Session&)> keys;
+    std::string saved;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"Del behind the last line", "eins\r\nzwei\tdrei", 1,
+            [](Session& s) { s.Press(keys::End).Press(keys::Del); }, "eins\r\nzwei\tdrei"},
+           {"an empty line joined to it", "a\tb\r\n\nc", 0,
+            [](Session& s) { s.Press(keys::End).Press(keys::Del); }, "a\tb\nc"},
+           {"Enter at its end", "a\tb\nc", 0,
+            [](Session& s) { s.Press(keys::End).Press(keys::Enter).Type("neu"); },
+            "a\tb\nneu\nc"},
+       }) {
+    EXPECT_EQ(EditAndSave(c.bytes, c.down, c.keys), c.saved) << c.name;
+  }
 }
 
 TEST(SavedLayout, TheQuestionNamesAsManyLinesAsFitAndSaysWhenThereAreMore) {
