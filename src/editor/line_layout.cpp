@@ -1,6 +1,7 @@
 // Taking file lines into the editor's form and writing them back as they were read.
 #include "editor/line_layout.h"
 
+#include <cstring>
 #include <utility>
 
 #include "editor/editor_state.h"
@@ -98,7 +99,12 @@ bool AppendFileLine(const FileLine& line, bool& broken) {
 }
 
 std::string WriteLines(const LineWriting& how, std::vector<size_t>* unkept) {
+  // Sized once, so that a long text does not need twice its size while it grows.
+  size_t size = 0;
+  for (SharedLineList.GoFirst(); !SharedLineList.AtEnd(); SharedLineList.GoNext())
+    size += std::strlen(SharedLineList.CurrentText()) + 2;
   std::string bytes;
+  bytes.reserve(size);
   size_t number = 1;
   SharedLineList.GoFirst();
   while (!SharedLineList.AtEnd()) {
