@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "editor/editor_recovery.h"
-#include "editor/line_layout.h"
 #include "editor/editor_state.h"
+#include "editor/line_layout.h"
 #include "platform/cp437_literal.h"
 #include "platform/devices.h"
 #include "platform/files.h"

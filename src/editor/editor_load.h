@@ -47,11 +47,11 @@ enum class LoadScope {
 // a line longer than EditorLineLimit is shown in parts (editor/line_layout.h), only a
 // Ctrl+Z at the very end (before nothing but line ends) ends the text. What a line held
 // in the file beyond its editor form (its tabs, characters CP437 lacks, its own line
-// end, its length) is kept with it, so that an unchanged line is saved as it was read. An
-// empty file gives one empty line. When a recovery copy "<name>~" newer than the file
-// is there (editor_recovery.h), the user is asked whether to take it instead. False, with the list empty, when the file cannot be
-// read (message 1), holds NUL bytes (a status message) or does not fit into memory
-// (message 3).
+// end, its length) is kept with it, so that an unchanged line is saved as it was read.
+// An empty file gives one empty line. When a recovery copy "<name>~" newer than the
+// file is there (editor_recovery.h), the user is asked whether to take it instead.
+// False, with the list empty, when the file cannot be read (message 1), holds NUL bytes
+// (a status message) or does not fit into memory (message 3).
 bool LoadEditorText(const std::string& dosPath, LoadScope scope = LoadScope::WholeFile);
 
 // Forgets the loaded file's form: the next text is a new one.

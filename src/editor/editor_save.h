@@ -14,13 +14,14 @@ namespace editor {
 //
 // A letter file (EditingDictionaryFile) is written with single CRs and its index record
 // rebuilt. With the list empty and a translation present, the translation is copied
-// without its continuation record, in the encoding of its source (TranslationEncoding). Any other text is written in the form it was loaded
-// with (editor/editor_load.h): its line ends, its final line end, its encoding; a new
-// text gets CR LF between lines and nothing after the last. Lines the user did not change
-// are written as they were read. The user is asked, with the lines named, before lines
-// lose tabs or characters (a changed line that held tabs or characters CP437 lacks,
-// characters the file's encoding cannot take), and before a file that another program
-// has changed since it was loaded is overwritten.
+// without its continuation record, in the encoding of its source (TranslationEncoding).
+// Any other text is written in the form it was loaded with (editor/editor_load.h): its
+// line ends, its final line end, its encoding; a new text gets CR LF between lines and
+// nothing after the last. Lines the user did not change are written as they were read.
+// The user is asked, with the lines named, before lines lose tabs or characters (a
+// changed line that held tabs or characters CP437 lacks, characters the file's encoding
+// cannot take), and before a file that another program has changed since it was loaded
+// is overwritten.
 //
 // True when the file was written and closed; only then is TextModified cleared. A file
 // that cannot be created or is read-only gives message 11, a failed write message 8;

@@ -152,8 +152,7 @@ void TakeLineBreak(LineNode* to, LineNode* from, bool withText) {
   taken.lineEnd = source->lineEnd;
   taken.endLine = source->endLine;
   taken.joinsNext = source->joinsNext;
-  if (!taken.unchanged && withText)
-    taken.textDiffers = taken.textDiffers || source->textDiffers;
+  if (!taken.unchanged && withText) taken.textDiffers = taken.textDiffers || source->textDiffers;
   LineOrigin left = *source;
   left.lineEnd.clear();
   left.endLine = left.line;

@@ -81,8 +81,7 @@ TEST(SavedLayout, LinesTheUserDidNotChangeComeBackAsTheyWereRead) {
            {"a part deleted: the rest stays one line", 3, [](Session& s) { s.Press(keys::CtrlY); },
             head + kLong.substr(0, 510) + kLong.substr(1020) + "\r\nEnde"},
            {"Del at the end of the long line joins the next", 4,
-            [](Session& s) { s.Press(keys::End).Press(keys::Del); },
-            head + kLong + "Ende"},
+            [](Session& s) { s.Press(keys::End).Press(keys::Del); }, head + kLong + "Ende"},
            {"Enter at the end of the LF line: the LF ends the new line", 1,
             [](Session& s) { s.Press(keys::End).Press(keys::Enter).Type("neu"); },
             "a\tb\r\nnur LF\r\nneu\n" + kLong + "\r\nEnde"},
@@ -143,8 +142,7 @@ TEST(SavedLayout, ALineThatKeepsItsTextStaysAsItWasRead) {
            {"an empty line joined to it", "a\tb\r\n\nc", 0,
             [](Session& s) { s.Press(keys::End).Press(keys::Del); }, "a\tb\nc"},
            {"Enter at its end", "a\tb\nc", 0,
-            [](Session& s) { s.Press(keys::End).Press(keys::Enter).Type("neu"); },
-            "a\tb\nneu\nc"},
+            [](Session& s) { s.Press(keys::End).Press(keys::Enter).Type("neu"); }, "a\tb\nneu\nc"},
        }) {
     EXPECT_EQ(EditAndSave(c.bytes, c.down, c.keys), c.saved) << c.name;
   }
