@@ -142,6 +142,15 @@ bool RebuildIndexRecord(const std::string& letterFilePath, const std::string& in
   return true;
 }
 
+bool IndexCountsEntries(uint8_t folded) {
+  int r = RecordOf(folded);
+  std::string indexBytes;
+  bool read = platform::ReadFileContents(IndexFilePath(), indexBytes);
+  platform::IOResult();  // an index that cannot be read makes no claim; its users report it
+  size_t countAt = static_cast<size_t>(r) * kIndexRecordSize - 2;
+  return read && r > 0 && indexBytes.size() >= countAt + 2 && ReadCount(indexBytes, countAt) > 0;
+}
+
 // The count is read from the index; when it did not fit there, the lines are counted.
 size_t LetterEntryCount(char letter) {
   state::FailureFlag = false;
