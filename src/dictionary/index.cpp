@@ -142,6 +142,23 @@ bool RebuildIndexRecord(const std::string& letterFilePath, const std::string& in
   return true;
 }
 
+bool RenewOutdatedIndex() {
+  platform::FileStamp index;
+  if (!platform::StampOfPath(IndexFilePath(), index)) return true;
+  for (char letter : std::string_view(LetterTable, 30)) {
+    if (!IsInitialLetter(static_cast<uint8_t>(letter))) continue;
+    std::string path = LetterFilePath(letter);
+    platform::FileStamp stamp;
+    if (!platform::StampOfPath(path, stamp) || stamp.modifiedNs <= index.modifiedNs) continue;
+    if (!platform::CanReplaceFile(IndexFilePath())) {
+      platform::IOResult();  // answered by the result
+      return false;
+    }
+    if (!RebuildIndexRecord(path, state::Settings.DictionaryDirectory)) return false;
+  }
+  return true;
+}
+
 bool IndexCountsEntries(uint8_t folded) {
   int r = RecordOf(folded);
   std::string indexBytes;
