@@ -154,7 +154,11 @@ bool RenewOutdatedIndex() {
       platform::IOResult();  // answered by the result
       return false;
     }
-    if (!RebuildIndexRecord(path, state::Settings.DictionaryDirectory)) return false;
+    // A damaged file (emptied, cut short) must not have its record fitted to what is
+    // left: the record stays, so that every lookup in it reports the damage, as this does.
+    bool sound = OpenLetterFile(letter);
+    CloseLetterFile();
+    if (sound && !RebuildIndexRecord(path, state::Settings.DictionaryDirectory)) return false;
   }
   return true;
 }

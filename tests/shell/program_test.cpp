@@ -198,6 +198,17 @@ TEST(Program, AnIndexOlderThanALetterFileIsRenewedAtTheStart) {
     EXPECT_TRUE(s.ScriptDone());
     EXPECT_EQ(countOfH(), c.count) << c.mode;
   }
+  // A letter file cut short since is reported, and its record is not fitted to the rest.
+  s.Dir().Write("wb/lex.h", "house*0s*Haus\rha");
+  std::filesystem::last_write_time(
+      index, std::filesystem::last_write_time(index) - std::chrono::seconds(10));
+  s.Check([] {
+    EXPECT_NE(Session::Row(24).find("Wörterbuchdatei beschädigt !"), std::string::npos)
+        << Session::Row(24);
+  });
+  s.Press({30, 'a'}).Press(keys::Esc);
+  EXPECT_EQ(RunVaromik(s), 0);
+  EXPECT_EQ(countOfH(), 2);
 }
 
 TEST(EndMenu, HighlightsEndeAndHandsOverToItsNeighbours) {
