@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include "config/settings_file.h"
+#include "dictionary/index.h"
 #include "editor/editor_modes.h"
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
@@ -15,6 +16,7 @@
 #include "state/run_state.h"
 #include "state/settings.h"
 #include "state/translation_file.h"
+#include "ui/errors.h"
 #include "ui/events.h"
 #include "ui/screen.h"
 #include "store/line_list.h"
@@ -37,6 +39,19 @@ bool CanOpenForReading(const std::string& path) {
   if (ok) platform::CloseText(f);
   platform::IOResult();  // the answer is `ok`; closing a file only read cannot lose anything
   return ok;
+}
+
+// A letter file saved while its index could not be written left the index behind it:
+// each direction's index is brought up to date, or the user is told that it could not be.
+void RenewOutdatedIndexes() {
+  state::Direction current = state::Settings.TranslationDirection;
+  for (state::Direction direction :
+       {state::Direction::GermanToEnglish, state::Direction::EnglishToGerman}) {
+    state::Settings.TranslationDirection = direction;
+    if (!dictionary::RenewOutdatedIndex())
+      ui::ShowErrorText("Indexdatei veraltet und nicht erneuerbar !"_cp);
+  }
+  state::Settings.TranslationDirection = current;
 }
 
 void ShutDown() {
@@ -82,6 +97,7 @@ int RunProgram() {
   translation::SetMainScreenRedraw(RedrawMainScreen);
   editor::SetMenuBarRedraw(DrawMenuBar);
   ShowStartScreen();
+  RenewOutdatedIndexes();
   ui::MousePresent = ui::DetectMouse();
   ui::WaitEvent();
   crt::Window(1, 25, 80, 25);

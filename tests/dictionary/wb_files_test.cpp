@@ -352,6 +352,38 @@ TEST(WbFiles, ADirectoryAnotherWriterHoldsIsLeftAlone) {
   EXPECT_NE(s.Dir().Read("wb/dic.idx"), "the other writer's");
 }
 
+// Synonyms "<stem>1; <stem>2; …" of one side of a sub-entry.
+std::string ManySynonyms(const std::string& stem, int count) {
+  std::string side;
+  for (int i = 1; i <= count; ++i) side += (i > 1 ? "; " : "") + stem + std::to_string(i);
+  return side;
+}
+
+// A line that pairs every one of its synonyms with every one of the other side makes
+// millions of entries from a few kilobytes: it is left out and reported with its number,
+// and the lines after it are converted.
+TEST(WbFiles, ALineOfTooManySynonymPairsIsReportedAndPassedOver) {
+  Session s;
+  std::string crafted = ManySynonyms("Wort", 400) + " :: " + ManySynonyms("word", 400);
+  std::string large = ManySynonyms("Ding", 40) + " :: " + ManySynonyms("thing", 40);
+  s.Dir().Write("list.txt", "Katze {f} :: cat\n" + crafted + "\n" + large + "\nHund {m} :: dog\n");
+  s.Dir().Write("wb/.keep", "");
+  std::string output =
+      RunCommand("cd " + s.Dir().path() + "/wb && " WB_FILES_BINARY " --source ../list.txt");
+  ASSERT_NE(output.find("exit 0"), std::string::npos) << output;
+  EXPECT_NE(output.find("list.txt, Zeile 2: mehr als 100000 Synonympaare, übergangen"),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(output.find("Zeile 3"), std::string::npos) << output;
+  EXPECT_EQ(s.Dir().Read("wb/lex.w").find("word1*"), std::string::npos);
+  EXPECT_NE(s.Dir().Read("wb/lex.c").find("cat*0s*Katze"), std::string::npos);
+  EXPECT_NE(s.Dir().Read("wb/lex.d").find("dog*0s*Hund"), std::string::npos);
+  // All 40 translations of a large real-sized line are there (cut at 255 characters).
+  std::string things = s.Dir().Read("wb/lex.t");
+  EXPECT_NE(things.find("thing40*"), std::string::npos);
+  EXPECT_NE(things.find("thing1*0w*Ding1/Ding2/"), std::string::npos) << things.substr(0, 300);
+}
+
 // Every file of the dictionary directory, by name.
 std::map<std::string, std::string> Snapshot(const std::string& directory) {
   std::map<std::string, std::string> files;

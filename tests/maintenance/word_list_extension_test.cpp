@@ -49,7 +49,9 @@ TEST_F(WordListExtensionTest, WordsLeaveTheListOnlyWhenTheirEntryWasDealtWith) {
            {"Esc in the codes", [](Session& s) { s.Type("Zebra").Press(keys::Enter).Press(keys::Esc); },
             "hog\rhome\rzebra", h, {}},
            {"an existing entry deleted",
-            [&](Session& s) { skip(s), s.Press(keys::CtrlY).Press(keys::Enter), add(s, "Schwein", "s"); },
+            [&](Session& s) {
+              skip(s), s.Press(keys::CtrlY).Press(keys::Enter).Type("j"), add(s, "Schwein", "s");
+            },
             "home\rzebra", {"house*0s*Haus", "hog*0s*Schwein"}, {}},
        }) {
     BuildDictionaries(s, {"house*0s*Haus", "home*0s*Heim"}, {});

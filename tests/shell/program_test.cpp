@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
 
 #include "harness/session.h"
 #include "shell/commands.h"
@@ -220,6 +224,49 @@ TEST(Program, StartedInARootTheDirectoryGetsNoSecondBackslash) {
   s.Press(keys::Esc);
   EXPECT_EQ(RunVaromik(s), 0);
   EXPECT_EQ(platform::CurrentDirectory(), "C:\\");
+}
+
+// A letter file saved while its index could not be written leaves the index older than
+// it: the next start renews the index, or says that it cannot.
+TEST(Program, AnIndexOlderThanALetterFileIsRenewedAtTheStart) {
+  Session s;
+  s.Dir().Write("wb/lex.idx", std::string(3538, '\0'));
+  s.Dir().Write("wb/lex.h", "house*0s*Haus\rhand*0s*Hand");
+  std::string index = s.Dir().path() + "/wb/lex.idx";
+  std::filesystem::last_write_time(
+      index, std::filesystem::last_write_time(index) - std::chrono::seconds(10));
+  auto countOfH = [&] {
+    std::string bytes = s.Dir().Read("wb/lex.idx");
+    return static_cast<uint8_t>(bytes[8 * 122 - 2]);
+  };
+  struct Case {
+    mode_t mode;
+    bool reported;
+    int count;
+  };
+  for (const Case& c : {Case{0444, true, 0}, Case{0644, false, 2}}) {
+    chmod(index.c_str(), c.mode);
+    s.Check([&] {
+      bool shown = Session::Row(24).find("Indexdatei veraltet und nicht erneuerbar !") !=
+                   std::string::npos;
+      EXPECT_EQ(shown, c.reported) << Session::Row(24);
+    });
+    s.Press({30, 'a'}).Press(keys::Esc);
+    EXPECT_EQ(RunVaromik(s), 0);
+    EXPECT_TRUE(s.ScriptDone());
+    EXPECT_EQ(countOfH(), c.count) << c.mode;
+  }
+  // A letter file cut short since is reported, and its record is not fitted to the rest.
+  s.Dir().Write("wb/lex.h", "house*0s*Haus\rha");
+  std::filesystem::last_write_time(
+      index, std::filesystem::last_write_time(index) - std::chrono::seconds(10));
+  s.Check([] {
+    EXPECT_NE(Session::Row(24).find("Wörterbuchdatei beschädigt !"), std::string::npos)
+        << Session::Row(24);
+  });
+  s.Press({30, 'a'}).Press(keys::Esc);
+  EXPECT_EQ(RunVaromik(s), 0);
+  EXPECT_EQ(countOfH(), 2);
 }
 
 TEST(EndMenu, HighlightsEndeAndHandsOverToItsNeighbours) {

@@ -63,6 +63,13 @@ bool ReadWordList(const std::string& path, std::vector<std::string>& lines) {
   return !in.bad();
 }
 
+// The lines of a word list that were left out, on standard error; the build goes on.
+void ReportLeftOut(const std::vector<size_t>& numbers, const std::string& file) {
+  for (size_t number : numbers)
+    std::cerr << "wb_files: " << file << ", Zeile " << number << ": mehr als "
+              << wb_files::kMostPairsInALine << " Synonympaare, übergangen\n";
+}
+
 // Entry lines as they stand, one per line (CR LF or LF), empty lines left out.
 bool ReadEntryLines(const std::filesystem::path& path, std::vector<wb_files::Entry>& lines) {
   std::ifstream in(path, std::ios::binary);
@@ -121,7 +128,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     wb_files::Commonness counts = wb_files::CountedWords(list);
-    wb_files::ConvertWordList(list, counts, lines);
+    ReportLeftOut(wb_files::ConvertWordList(list, counts, lines), source);
     // A dictionary is never replaced by an empty one.
     if (lines.germanToEnglish.empty() && lines.englishToGerman.empty()) {
       std::cerr << "wb_files: Wortliste ergibt keine Einträge: " << source
@@ -131,7 +138,8 @@ int main(int argc, char** argv) {
     std::cout << "Wortliste " << source << "\n";
     std::vector<std::string> core;
     if (ReadWordList(SampleFile(kCoreVocabulary).string(), core))
-      wb_files::ConvertWordList(core, counts, lines);
+      ReportLeftOut(wb_files::ConvertWordList(core, counts, lines),
+                    SampleFile(kCoreVocabulary).string());
     else
       std::cerr << "wb_files: Grundwortschatz nicht lesbar: "
                 << SampleFile(kCoreVocabulary).string() << "\n";
