@@ -13,6 +13,7 @@
 #include "full_dictionary.h"
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -101,7 +102,9 @@ void Translate(benchmark::State& state, bool english) {
     platform::ResetProgramState();
     translation::BatchResult result;
     if (!translation::TranslateQuietly(
-            job, [&](std::string_view) { ++lines; }, result))
+            job,
+            [&](std::string_view text) { lines += std::count(text.begin(), text.end(), '\n'); },
+            result))
       return state.SkipWithError(result.error.c_str());
     state.counters["unknown"] = static_cast<double>(result.unknownWords.size());
   }

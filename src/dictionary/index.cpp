@@ -142,6 +142,36 @@ bool RebuildIndexRecord(const std::string& letterFilePath, const std::string& in
   return true;
 }
 
+bool RenewOutdatedIndex() {
+  platform::FileStamp index;
+  if (!platform::StampOfPath(IndexFilePath(), index)) return true;
+  for (char letter : std::string_view(LetterTable, 30)) {
+    if (!IsInitialLetter(static_cast<uint8_t>(letter))) continue;
+    std::string path = LetterFilePath(letter);
+    platform::FileStamp stamp;
+    if (!platform::StampOfPath(path, stamp) || stamp.modifiedNs <= index.modifiedNs) continue;
+    if (!platform::CanReplaceFile(IndexFilePath())) {
+      platform::IOResult();  // answered by the result
+      return false;
+    }
+    // A damaged file (emptied, cut short) must not have its record fitted to what is
+    // left: the record stays, so that every lookup in it reports the damage, as this does.
+    bool sound = OpenLetterFile(letter);
+    CloseLetterFile();
+    if (sound && !RebuildIndexRecord(path, state::Settings.DictionaryDirectory)) return false;
+  }
+  return true;
+}
+
+bool IndexCountsEntries(uint8_t folded) {
+  int r = RecordOf(folded);
+  std::string indexBytes;
+  bool read = platform::ReadFileContents(IndexFilePath(), indexBytes);
+  platform::IOResult();  // an index that cannot be read makes no claim; its users report it
+  size_t countAt = static_cast<size_t>(r) * kIndexRecordSize - 2;
+  return read && r > 0 && indexBytes.size() >= countAt + 2 && ReadCount(indexBytes, countAt) > 0;
+}
+
 // The count is read from the index; when it did not fit there, the lines are counted.
 size_t LetterEntryCount(char letter) {
   state::FailureFlag = false;

@@ -27,6 +27,13 @@ bool LoadIndex();
 // a directory ending in "\" (the direction's index name is appended) or an index file.
 bool RebuildIndexRecord(const std::string& letterFilePath, const std::string& indexLocation);
 
+// Renews the records of the current direction's letter files that were changed after
+// the index was last written (a letter file saved while its index was read-only); a
+// damaged one keeps its record, after the message of OpenLetterFile. False when the index
+// is outdated and cannot be replaced, or a renewal failed (after its message); true also
+// when there is no index, which its users report.
+bool RenewOutdatedIndex();
+
 // The number of entries of a letter file (as the index counts them); FailureFlag on trouble.
 size_t LetterEntryCount(char letter);
 

@@ -25,6 +25,10 @@ void BeginLookupSeries();
 // the file changes; null when there are none.
 const ScanIndex* LetterFileScanIndex();
 
+// True when the index file of the current direction counts entries for the letter file
+// of a folded initial; false also when the index cannot be read (it makes no claim then).
+bool IndexCountsEntries(uint8_t folded);
+
 // The contents and scan index of the letter file of a folded initial in the current
 // dictionary, when they are at hand without opening or reading anything: false otherwise.
 // Reads nothing but what is kept, so that lookups may run side by side.

@@ -21,7 +21,8 @@ void MergeDuplicateEntries();
 
 // Writes SharedLineList to the letter file `name`, a single CR between lines and none
 // after the last, and rebuilds its index record. Messages 11 or 8 and false when the file
-// cannot be written; the old file then stays as it was.
+// cannot be written; the old file then stays as it was. A record that cannot be rebuilt
+// (a read-only index) leaves the file saved, with a message that says so.
 bool WriteLetterFile(const std::string& name);
 
 // False only when the path does not exist.

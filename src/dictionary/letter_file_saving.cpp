@@ -1,6 +1,8 @@
 // Writing a letter file from SharedLineList, and the test whether a directory exists.
 #include "dictionary/index.h"
 #include "dictionary/letter_file_editing.h"
+#include "dictionary/letter_files.h"
+#include "platform/cp437_literal.h"
 #include "platform/files.h"
 #include "state/settings.h"
 #include "store/line_list.h"
@@ -9,6 +11,7 @@
 
 namespace dictionary {
 
+using platform::literals::operator""_cp;
 using store::SharedLineList;
 
 namespace {
@@ -37,7 +40,16 @@ bool WriteLetterFile(const std::string& name) {
     ui::ShowError(ui::error::WriteFailed);
     return false;
   }
-  RebuildIndexRecord(name, state::Settings.DictionaryDirectory);
+  // The letter file is saved. An index that cannot take its record keeps the old one,
+  // which the next start renews (RenewOutdatedIndex); the message says what was saved.
+  bool indexRenewed = platform::CanReplaceFile(IndexFilePath());
+  if (indexRenewed) {
+    indexRenewed = RebuildIndexRecord(name, state::Settings.DictionaryDirectory);
+  } else {
+    platform::IOResult();  // answered by the message below
+    LetterFileChanged(name);
+  }
+  if (!indexRenewed) ui::ShowErrorText("Wörterbuchdatei gespeichert, Indexdatei nicht erneuert !"_cp);
   return true;
 }
 

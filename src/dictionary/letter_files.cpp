@@ -127,8 +127,13 @@ bool IsEntryLine(std::string_view line) {
   return false;
 }
 
+bool HoldsNoLine(std::string_view bytes) {
+  return bytes.find_first_not_of("\r\n") == std::string_view::npos;
+}
+
 // A file with lines that holds not one entry line is no letter file (random bytes, a file
-// copied over it by mistake); an empty one is the letter file of an initial without words.
+// copied over it by mistake); an empty one is the letter file of an initial without words,
+// unless the index counts entries for it (Kept checks that).
 bool HoldsAnEntry(std::string_view bytes) {
   for (size_t start = 0; start < bytes.size();) {
     size_t end = bytes.find_first_of("\r\n", start);
@@ -136,7 +141,17 @@ bool HoldsAnEntry(std::string_view bytes) {
     if (IsEntryLine(bytes.substr(start, end - start))) return true;
     start = end + 1;
   }
-  return bytes.find_first_not_of("\r\n") == std::string_view::npos;
+  return HoldsNoLine(bytes);
+}
+
+// The last line of a file cut short in the middle of a line (a full disk, a broken copy)
+// is no complete entry line; line ends after it do not count.
+bool EndsWithEntryLine(std::string_view bytes) {
+  size_t end = bytes.find_last_not_of("\r\n");
+  if (end == std::string_view::npos) return true;  // no line at all
+  size_t start = bytes.find_last_of("\r\n", end);
+  start = start == std::string_view::npos ? 0 : start + 1;
+  return IsEntryLine(bytes.substr(start, end + 1 - start));
 }
 
 // Reads the letter file whose host path and stamp `file` holds and checks it. The stamp is
@@ -145,8 +160,15 @@ bool HoldsAnEntry(std::string_view bytes) {
 LetterFileProblem Load(KeptFile& file) {
   if (file.stamp.size > kLargestLetterFile) return LetterFileProblem::TooLarge;
   if (platform::ReadHostFile(file.hostPath, file.bytes) != 0) return LetterFileProblem::Unreadable;
-  if (!HoldsAnEntry(file.bytes)) return LetterFileProblem::Damaged;
+  if (!HoldsAnEntry(file.bytes) || !EndsWithEntryLine(file.bytes)) return LetterFileProblem::Damaged;
   return LetterFileProblem::None;
+}
+
+// A loaded file without lines of an initial for which the index counts entries has lost
+// them (emptied by a full disk or by mistake): it is damaged, not a letter without words.
+LetterFileProblem EmptinessProblem(const KeptFile& file, uint8_t folded) {
+  return HoldsNoLine(file.bytes) && IndexCountsEntries(folded) ? LetterFileProblem::Damaged
+                                                               : LetterFileProblem::None;
 }
 
 void Keep(const std::shared_ptr<KeptFile>& file) {
@@ -170,9 +192,10 @@ std::shared_ptr<KeptFile> NewFile(const std::string& dosPath, const std::string&
 // Reads the letter file at `hostPath` whole and keeps it; null, with lastProblem set, when
 // it is no letter file that can be used.
 std::shared_ptr<const KeptFile> ReadAndKeep(const std::string& dosPath, const std::string& hostPath,
-                                            const platform::FileStamp& stamp) {
+                                            const platform::FileStamp& stamp, uint8_t folded) {
   std::shared_ptr<KeptFile> file = NewFile(dosPath, hostPath, stamp);
   lastProblem = Load(*file);
+  if (lastProblem == LetterFileProblem::None) lastProblem = EmptinessProblem(*file, folded);
   if (lastProblem != LetterFileProblem::None) return nullptr;
   Keep(file);
   return file;
@@ -219,7 +242,7 @@ bool OpenLetterFile(char letter) {
     if (!platform::StampOfHostFile(hostPath, stamp))
       lastProblem = LetterFileProblem::Missing;
     else
-      kept = ReadAndKeep(path, hostPath, stamp);
+      kept = ReadAndKeep(path, hostPath, stamp, folded);
     if (!kept) {
       ReportProblem(lastProblem);
       return false;
@@ -268,7 +291,8 @@ void PrepareLetterFiles() {
   work();
   for (std::thread& thread : threads) thread.join();
   for (size_t i = 0; i < files.size(); ++i) {
-    if (!files[i]->scanIndex) continue;
+    if (!files[i]->scanIndex || EmptinessProblem(*files[i], initials[i]) != LetterFileProblem::None)
+      continue;
     Keep(files[i]);
     RememberRecent(initials[i], files[i]);
   }

@@ -7,6 +7,7 @@
 #include "editor/editor_modes.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "editor/line_layout.h"
 #include "platform/keys.h"
 #include "state/run_state.h"
 #include "state/settings.h"
@@ -62,6 +63,7 @@ bool SplitCursorLine(bool pageBreak) {
     ReportMemoryLimit();
     return false;
   }
+  store::LineNode* restNode = SharedLineList.CurrentNode();
   if (pageBreak) {
     SharedLineList.InsertBefore(std::string(1, kFormFeed));
     if (state::FailureFlag) {
@@ -72,7 +74,10 @@ bool SplitCursorLine(bool pageBreak) {
       return false;
     }
   }
-  // A shorter text always fits where the longer one was.
+  // The line's end now follows the rest. A shorter text always fits where the longer
+  // one was.
+  GoToCursorLine();
+  TakeLineBreak(restNode, SharedLineList.CurrentNode(), !rest.empty());
   return ReplaceCursorLine(line.substr(0, at));
 }
 

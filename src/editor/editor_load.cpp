@@ -8,6 +8,7 @@
 
 #include "editor/editor_recovery.h"
 #include "editor/editor_state.h"
+#include "editor/line_layout.h"
 #include "platform/cp437_literal.h"
 #include "platform/devices.h"
 #include "platform/files.h"
@@ -44,21 +45,6 @@ std::string ExpandTabs(std::string_view line) {
   return out;
 }
 
-// Appends the line, broken into pieces of at most EditorLineLimit at the last blank of
-// each piece (the blank stays at the end of the piece), hard where a piece has none.
-bool AppendBroken(std::string_view line, bool& broken) {
-  while (line.size() > EditorLineLimit) {
-    size_t cut = line.substr(0, EditorLineLimit).find_last_of(' ');
-    cut = cut == std::string_view::npos ? EditorLineLimit : cut + 1;
-    SharedLineList.Append(std::string(line.substr(0, cut)));
-    if (state::FailureFlag) return false;
-    line.remove_prefix(cut);
-    broken = true;
-  }
-  SharedLineList.Append(std::string(line));
-  return !state::FailureFlag;
-}
-
 void RefuseNulBytes() {
   ui::ShowStatus("Datei enthält Nullzeichen und kann nicht bearbeitet werden"_cp);
   platform::Tone(2000, 100);
@@ -80,6 +66,15 @@ size_t TextEnd(const std::string& bytes) {
 }  // namespace
 
 void ForgetLoadedText() { LoadedText = TextFormat{}; }
+
+const char* LineEndText(LineEnd end) {
+  switch (end) {
+    case LineEnd::Lf: return "\n";
+    case LineEnd::Cr: return "\r";
+    case LineEnd::CrLf: break;
+  }
+  return "\r\n";
+}
 
 bool LoadEditorText(const std::string& dosPath, LoadScope scope) {
   SharedLineList.Clear();
@@ -130,19 +125,22 @@ bool LoadEditorText(const std::string& dosPath, LoadScope scope) {
     format.byteOrderMark = kByteOrderMark;
     text.remove_prefix(format.byteOrderMark.size());
   }
-  bool lineEndSeen = false, broken = false;
+  bool lineEndSeen = false, broken = false, lostCharacters = false;
+  size_t number = 0;
   const char* p = text.data();
   const char* end = p + text.size();
   while (p < end) {
     const char* e = p;
     while (e < end && *e != '\r' && *e != '\n') ++e;
     std::string_view line(p, static_cast<size_t>(e - p));
+    FileLine fileLine{line, line, false, {}, ++number};
     format.finalLineEnd = false;
     if (e < end) {
       LineEnd ending = *e == '\n' ? LineEnd::Lf : (e + 1 < end && e[1] == '\n') ? LineEnd::CrLf
                                                                                : LineEnd::Cr;
       if (!lineEndSeen) format.lineEnd = ending;
       lineEndSeen = true;
+      if (ending != format.lineEnd) fileLine.ownLineEnd = LineEndText(ending);
       e += ending == LineEnd::CrLf ? 2 : 1;
       format.finalLineEnd = e == end;
     }
@@ -153,26 +151,30 @@ bool LoadEditorText(const std::string& dosPath, LoadScope scope) {
         std::any_of(line.begin(), line.end(), [](char c) { return c & 0x80; })) {
       bool lost = false;
       decoded = platform::DecodeToCp437(line, format.encoding, &lost);
-      format.lostCharacters = format.lostCharacters || lost;
-      line = decoded;
+      lostCharacters = lostCharacters || lost;
+      // Only bytes that come back from the decoded text need not be kept.
+      fileLine.textDiffers = lost || platform::EncodeFromCp437(decoded, format.encoding) != line;
+      fileLine.text = decoded;
     }
     std::string expanded;
-    if (anyTab && line.find('\t') != std::string_view::npos) {
-      expanded = ExpandTabs(line);
-      line = expanded;
+    if (anyTab && fileLine.text.find('\t') != std::string_view::npos) {
+      expanded = ExpandTabs(fileLine.text);
+      fileLine.text = expanded;
+      fileLine.textDiffers = true;
     }
-    if (!AppendBroken(line, broken)) {
+    if (!AppendFileLine(fileLine, broken)) {
       ui::ShowError(ui::error::FileTooLong);
       SharedLineList.Clear();
       return false;
     }
   }
   if (SharedLineList.IsEmpty()) SharedLineList.Append("");
-  if (broken) format.notice = "Zeilen über 510 Zeichen wurden umbrochen."_cp;
-  if (format.lostCharacters)
+  if (broken) format.notice = "Zeilen über 510 Zeichen umbrochen gezeigt."_cp;
+  if (lostCharacters)
     format.notice += (format.notice.empty() ? "" : " ") +
                      "Nicht darstellbare Zeichen wurden ersetzt."_cp;
   // Saved and printed from the editor, the translation is in the encoding of its source.
+  format.keptEncoding = format.encoding;
   if (translation) format.encoding = state::TranslationEncoding;
   LoadedText = format;
   SharedLineList.GoFirst();

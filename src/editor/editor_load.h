@@ -10,6 +10,7 @@
 namespace editor {
 
 enum class LineEnd { CrLf, Lf, Cr };
+const char* LineEndText(LineEnd end);  // its bytes
 
 // How the text in SharedLineList is written: set by LoadEditorText, back to a new text's
 // form (CR LF between lines, none after the last, UTF-8) when the editor ends. The
@@ -20,7 +21,9 @@ struct TextFormat {
   std::string trailer;         // a closing Ctrl+Z and what followed it
   platform::TextEncoding encoding = platform::TextEncoding::Utf8;
   std::string byteOrderMark;    // a UTF-8 file's byte-order mark, written back as it was
-  bool lostCharacters = false;  // the file held characters CP437 cannot show
+  // The encoding of the file bytes kept for lines whose editor form differs from them
+  // (editor/line_layout.h).
+  platform::TextEncoding keptEncoding = platform::TextEncoding::Utf8;
   // The text is the recovery copy of an editor that was ended by a signal, not the file.
   bool recovered = false;
   // The file the text came from, and its version then (or at the last save), so that a
@@ -41,9 +44,11 @@ enum class LoadScope {
 };
 
 // Reads the file into SharedLineList ("Datei wird geladen"): tabs become eight blanks,
-// a line longer than EditorLineLimit is broken at its last blank within the limit (else
-// hard), only a Ctrl+Z at the very end (before nothing but line ends) ends the text. An
-// empty file gives one empty line. When a recovery copy newer than the file is there
+// a line longer than EditorLineLimit is shown in parts (editor/line_layout.h), only a
+// Ctrl+Z at the very end (before nothing but line ends) ends the text. What a line held
+// in the file beyond its editor form (its tabs, characters CP437 lacks, its own line
+// end, its length) is kept with it, so that an unchanged line is saved as it was read.
+// An empty file gives one empty line. When a recovery copy newer than the file is there
 // (editor_recovery.h), the user is asked whether to take it instead. False, with the
 // list empty, when the file cannot be read (message 1), is a device, FIFO or socket
 // ("Keine Textdatei"), holds NUL bytes (a status message) or does not fit into memory

@@ -7,6 +7,7 @@
 #include "editor/editor_modes.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "editor/line_layout.h"
 #include "platform/keys.h"
 #include "state/run_state.h"
 #include "state/settings.h"
@@ -218,6 +219,8 @@ void Delete() {
       Editor.BlockMarked = false;
       if (!ReplaceCursorLine(joined)) return;
       SharedLineList.GoNext();
+      TakeLineBreak(store::LineList::PreviousNode(SharedLineList.CurrentNode()),
+                    SharedLineList.CurrentNode(), joined.size() > line.size());
       SharedLineList.DeleteCurrent();
       GoToCursorLine();
     } else {

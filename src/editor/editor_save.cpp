@@ -4,6 +4,7 @@
 #include "dictionary/letter_file_editing.h"
 #include "editor/editor_load.h"
 #include "editor/editor_recovery.h"
+#include "editor/line_layout.h"
 #include "platform/text_encoding.h"
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
@@ -77,15 +78,6 @@ bool CopyTranslation(const std::string& file) {
   return true;
 }
 
-const char* LineEndText(LineEnd end) {
-  switch (end) {
-    case LineEnd::Lf: return "\n";
-    case LineEnd::Cr: return "\r";
-    case LineEnd::CrLf: break;
-  }
-  return "\r\n";
-}
-
 // Another program wrote or replaced the file since the editor read or last wrote it.
 bool ChangedOnDisk(const std::string& file) {
   if (!LoadedText.stamped || file != LoadedText.fileName) return false;
@@ -95,11 +87,9 @@ bool ChangedOnDisk(const std::string& file) {
 }
 
 bool SaveText(const std::string& file) {
-  bool lost = false;
-  std::string bytes = TextFileBytes(&lost);
-  if ((lost || LoadedText.lostCharacters) &&
-      !ui::ConfirmBox("Nicht darstellbare Zeichen gehen verloren. Trotzdem speichern ?"_cp))
-    return false;
+  std::vector<size_t> unkept;
+  std::string bytes = TextFileBytes(&unkept);
+  if (!unkept.empty() && !ui::ConfirmBox(UnkeptLinesQuestion(unkept))) return false;
   if (ChangedOnDisk(file) &&
       !ui::ConfirmBox("Datei wurde inzwischen geändert. Trotzdem speichern ?"_cp))
     return false;
@@ -111,7 +101,7 @@ bool SaveText(const std::string& file) {
     return false;
   }
   if (LoadedText.recovered && file == LoadedText.fileName) DropRecoveryCopy(file);
-  LoadedText.recovered = LoadedText.lostCharacters = false;
+  LoadedText.recovered = false;
   LoadedText.fileName = file;
   LoadedText.stamped = platform::StampOfHostFile(platform::HostPath(file), LoadedText.stamp);
   return true;
@@ -119,25 +109,12 @@ bool SaveText(const std::string& file) {
 
 }  // namespace
 
-std::string TextFileBytes(bool* lost) {
-  const char* separator = LineEndText(LoadedText.lineEnd);
-  bool anyLost = false;
+std::string TextFileBytes(std::vector<size_t>* unkept) {
   std::string bytes = LoadedText.byteOrderMark;
-  SharedLineList.GoFirst();
-  while (!SharedLineList.AtEnd()) {
-    const char* line = SharedLineList.CurrentText();
-    if (LoadedText.encoding == platform::TextEncoding::Cp437) {
-      bytes += line;
-    } else {
-      bool lineLost = false;
-      bytes += platform::EncodeFromCp437(line, LoadedText.encoding, &lineLost);
-      anyLost = anyLost || lineLost;
-    }
-    SharedLineList.GoNext();
-    if (!SharedLineList.AtEnd() || LoadedText.finalLineEnd) bytes += separator;
-  }
+  bytes += WriteLines({LoadedText.encoding, LineEndText(LoadedText.lineEnd),
+                       LoadedText.finalLineEnd, LoadedText.encoding == LoadedText.keptEncoding},
+                      unkept);
   bytes += LoadedText.trailer;
-  if (lost != nullptr) *lost = anyLost;
   return bytes;
 }
 
@@ -156,6 +133,7 @@ bool SaveEditorText(const std::string& name) {
     written = dictionary::WriteLetterFile(file);
   } else if (state::TranslationExists && SharedLineList.IsEmpty()) {
     written = CopyTranslation(file);
+    if (written) state::TranslationSaved = true;
   } else {
     written = SaveText(file);
   }

@@ -1,7 +1,9 @@
 // editor/editor_save.h — writing the editor's text (or the finished translation) to a file.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace editor {
 
@@ -13,11 +15,14 @@ namespace editor {
 //
 // A letter file (EditingDictionaryFile) is written with single CRs and its index record
 // rebuilt. With the list empty and a translation present, the translation is copied
-// without its continuation record, in the encoding of its source (TranslationEncoding). Any other text is written in the form it was loaded
-// with (editor/editor_load.h): its line ends, its final line end, its encoding; a new
-// text gets CR LF between lines and nothing after the last. Before characters that the
-// file's encoding cannot take back are lost, and before a file that another program has
-// changed since it was loaded is overwritten, the user is asked.
+// without its continuation record, in the encoding of its source (TranslationEncoding).
+// Any other text is written in the form it was loaded with (editor/editor_load.h): its
+// line ends, its final line end, its encoding; a new text gets CR LF between lines and
+// nothing after the last. Lines the user did not change are written as they were read.
+// The user is asked, with the lines named, before lines lose tabs or characters (a
+// changed line that held tabs or characters CP437 lacks, characters the file's encoding
+// cannot take), and before a file that another program has changed since it was loaded
+// is overwritten.
 //
 // True when the file was written and closed; only then is TextModified cleared. A file
 // that cannot be created or is read-only gives message 11, a failed write message 8;
@@ -25,8 +30,8 @@ namespace editor {
 bool SaveEditorText(const std::string& name);
 
 // The bytes of the editor's text as its file holds them: its encoding, its line ends, its
-// final line end and closing Ctrl+Z. `lost`, when given, is set when the encoding cannot
-// take every character back.
-std::string TextFileBytes(bool* lost = nullptr);
+// final line end and closing Ctrl+Z, every unchanged line as it was read. `unkept`, when
+// given, receives the numbers of the lines that cannot come out as they were read.
+std::string TextFileBytes(std::vector<size_t>* unkept = nullptr);
 
 }  // namespace editor

@@ -2,14 +2,11 @@
 // editor's F2 and its question on leaving.
 #include "editor/letter_file_mode.h"
 
-#include <algorithm>
 #include <string_view>
 #include <vector>
 
 #include "dictionary/entry.h"
-#include "dictionary/index.h"
 #include "dictionary/letter_file_editing.h"
-#include "dictionary/letters.h"
 #include "dictionary/lookup.h"
 #include "editor/editor_modes.h"
 #include "editor/editor_screen.h"
@@ -129,29 +126,6 @@ void DropEmptyLines() {
   }
 }
 
-// An empty letter file has no entries to index: its record becomes empty too, in the
-// file and in memory.
-void ClearIndexRecord() {
-  char letter = mode.path.empty() ? 0 : mode.path.back();
-  int record = dictionary::LetterIndex(static_cast<uint8_t>(letter));
-  if (record < 1 || record > dictionary::kIndexRecords) return;
-  std::string index;
-  if (!platform::ReadFileContents(dictionary::IndexFilePath(), index) ||
-      index.size() < static_cast<size_t>(record * dictionary::kIndexRecordSize)) {
-    platform::IOResult();  // reported as message 13
-    ui::ShowError(ui::error::IndexFileNotFound);
-    return;
-  }
-  std::fill_n(index.begin() + (record - 1) * dictionary::kIndexRecordSize,
-              dictionary::kIndexRecordSize, '\0');
-  if (!platform::ReplaceFileContents(dictionary::IndexFilePath(), index)) {
-    platform::IOResult();  // reported as message 8
-    ui::ShowError(ui::error::WriteFailed);
-    return;
-  }
-  dictionary::DictionaryIndex[record - 1].fill(0);
-}
-
 // The cursor on a line of the list, after the list got shorter.
 void ClampCursor() {
   size_t count = SharedLineList.Count();
@@ -204,7 +178,6 @@ void AfterSave() {
   if (saved) {
     TakeStamp();
     mode.damaged = false;
-    if (SharedLineList.IsEmpty()) ClearIndexRecord();
   }
   if (mode.held.empty()) FilterEntriesOut();
   if (SharedLineList.IsEmpty()) SharedLineList.Append("");

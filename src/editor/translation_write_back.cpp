@@ -1,13 +1,15 @@
 // Leaving an edited translation: the text goes back into the translation file, ahead of
 // the continuation record of an interrupted translation, which is kept byte for byte.
-#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "editor/editor_load.h"
+#include "editor/line_layout.h"
 #include "editor/translation_commands.h"
 #include "platform/cp437_literal.h"
 #include "platform/devices.h"
 #include "platform/files.h"
+#include "platform/text_encoding.h"
 #include "state/continuation_record.h"
 #include "state/run_state.h"
 #include "state/translation_file.h"
@@ -25,20 +27,11 @@ namespace {
 constexpr int kNoticePause = 1700;
 
 // The edited text as the translation file holds it: CP437, CR LF between the lines,
-// none after the last.
+// none after the last; its unchanged lines as they were read, a long line whole.
 std::string EditedText() {
-  size_t size = 0;
-  for (SharedLineList.GoFirst(); !SharedLineList.AtEnd(); SharedLineList.GoNext())
-    size += std::strlen(SharedLineList.CurrentText()) + 2;
-  std::string bytes;
-  bytes.reserve(size);
-  bool first = true;
-  for (SharedLineList.GoFirst(); !SharedLineList.AtEnd(); SharedLineList.GoNext()) {
-    if (!first) bytes += "\r\n";
-    first = false;
-    bytes += SharedLineList.CurrentText();
-  }
-  return bytes;
+  return WriteLines({platform::TextEncoding::Cp437, "\r\n", false,
+                     LoadedText.keptEncoding == platform::TextEncoding::Cp437},
+                    nullptr);
 }
 
 }  // namespace
@@ -70,6 +63,7 @@ bool WriteBackTranslation() {
   }
   state::TranslationExists = true;
   state::TranslationResumable = resumable;
+  state::TranslationSaved = false;  // the edited text is not what was saved
   state::TextModified = false;
   if (!present) {
     ui::ShowStatus("Der bearbeitete Text ist als neue Übersetzung gespeichert."_cp);

@@ -9,7 +9,7 @@
 #include "platform/private_directory.h"
 #include "platform/keys.h"
 #include "platform/programs.h"
-#include "platform/unpacking.h"
+#include "platform/file_staging.h"
 
 namespace installer {
 
@@ -184,11 +184,11 @@ Failure EnterDictionaryDirectory(const std::string& directory) {
 // A dictionary is there already (the user may have extended it): unpacked again only
 // when the user says so; without questions it stays.
 bool UnpackOverExisting(const std::string& dictionary, bool interactive) {
+  // An unpacker stopped while it put its files in place left the switch to complete.
+  platform::TidyDirectory(dictionary);
   if (!platform::FileExists(dictionary + "dic.idx") &&
       !platform::FileExists(dictionary + "lex.idx"))
     return true;
-  // An unpacker stopped while it moved its files into place: the dictionary is incomplete.
-  if (platform::IsDirectory(dictionary + platform::kUnpackMoving)) return true;
   bool again = false;
   if (interactive) {
     Status("Wörterbuch vorhanden. Neu entpacken und damit ersetzen (J/N) ?"_cp);

@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
   if (terminal) {
     if (!platform::terminal::Start()) return 1;
   } else {
+    // Asked to end, the installation ends the unpacker first and is then aborted.
+    platform::CatchTerminationSignals();
     platform::headless::Devices().SetWhenEmpty(
         platform::headless::HeadlessDevices::WhenEmpty::PressEsc);
   }

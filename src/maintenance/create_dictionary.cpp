@@ -1,6 +1,4 @@
 // Creating an empty dictionary, and copying one into another directory.
-#include <vector>
-
 #include "dictionary/letter_files.h"
 #include "maintenance/dictionary_location.h"
 #include "maintenance/directory_dialog.h"
@@ -31,16 +29,6 @@ bool HoldsEntries(const DictionaryLocation& at) {
   return false;
 }
 
-// A staged copy waiting to replace its target.
-struct Staged {
-  std::string file, target;
-};
-
-void DiscardAll(std::vector<Staged>& staged) {
-  for (const Staged& s : staged) platform::DiscardStagedFile(s.file);
-  staged.clear();
-}
-
 bool SameTimeAndSize(const std::string& a, const std::string& b) {
   platform::FileTime ta, tb;
   bool same = platform::GetFileTime(a, ta) && platform::GetFileTime(b, tb) && ta == tb &&
@@ -49,16 +37,12 @@ bool SameTimeAndSize(const std::string& a, const std::string& b) {
   return same;
 }
 
-// Stages the copy of one file; on failure the message for `missingMessage` (a source that
-// cannot be read), 11 or 8.
-bool Stage(const std::string& from, const std::string& to, int missingMessage,
-           std::vector<Staged>& staged) {
+// Copies one file into the staging directory; on failure the message for
+// `missingMessage` (a source that cannot be read), 11 or 8.
+bool Stage(const std::string& from, const std::string& to, int missingMessage) {
   std::string file;
   platform::CopyResult result = platform::StageFileCopy(from, to, file);
-  if (result == platform::CopyResult::Copied) {
-    staged.push_back({file, to});
-    return true;
-  }
+  if (result == platform::CopyResult::Copied && platform::CommitStagedFile(file, to)) return true;
   platform::IOResult();  // answered by the message
   switch (result) {
     case platform::CopyResult::SourceUnreadable: ui::ShowError(missingMessage); break;
@@ -81,22 +65,22 @@ void CreateEmptyDictionary() {
     return;
   }
   ui::ShowStatus("Erstelle WB-Dateien ...");
+  DictionaryRewrite rewrite;
+  if (!rewrite.Begin(target)) return;
+  const DictionaryLocation& staged = rewrite.Staged();
   for (char initial : InitialsOf(target.direction)) {
-    std::string path = LetterPath(target, initial);
-    if (!platform::ReplaceFileContents(path, "")) {
+    if (!platform::ReplaceFileContents(LetterPath(staged, initial), "")) {
       platform::IOResult();  // answered by the message
       ui::ShowError(ui::error::CannotCreateFile);
       return;
     }
-    dictionary::LetterFileChanged(path);
   }
-  CreateEmptyIndex(target.directory + LetterFilePrefixOf(target.direction));
+  if (CreateEmptyIndex(staged.directory + LetterFilePrefixOf(staged.direction))) rewrite.Commit();
   ui::FlushEvents();
 }
 
-// Every file is copied into a temporary beside its target first; only when all are
-// complete do they replace the old files, the index last. A failure leaves the target
-// dictionary as it was.
+// Every file is copied into the staging directory first; only when all are complete do
+// they replace the old files, together. A failure leaves the target dictionary as it was.
 void CopyDictionary() {
   std::string sourceField = DictionaryDirectoryForDialog(), targetField, sourceDir, targetDir;
   ui::ShowStatus("ENTER: Kopiervorgang starten      ESC: Abbruch"_cp);
@@ -120,24 +104,17 @@ void CopyDictionary() {
     return;
   }
   ui::ShowStatus("Kopiere WB-Dateien ...");
-  std::vector<Staged> staged;
+  DictionaryRewrite rewrite;
+  if (!rewrite.Begin(target)) return;
+  const DictionaryLocation& staged = rewrite.Staged();
   for (char initial : InitialsOf(source.direction)) {
-    std::string from = LetterPath(source, initial), to = LetterPath(target, initial);
-    if (SameTimeAndSize(from, to)) continue;
-    if (!Stage(from, to, ui::error::DictionaryFileNotFound, staged)) return DiscardAll(staged);
+    std::string from = LetterPath(source, initial);
+    if (SameTimeAndSize(from, LetterPath(target, initial))) continue;
+    if (!Stage(from, LetterPath(staged, initial), ui::error::DictionaryFileNotFound)) return;
   }
-  if (!Stage(IndexPath(source), IndexPath(target), ui::error::IndexFileNotFound, staged))
-    return DiscardAll(staged);
-  for (size_t i = 0; i < staged.size(); ++i) {
-    if (!platform::CommitStagedFile(staged[i].file, staged[i].target)) {
-      platform::IOResult();  // answered by the message
-      staged.erase(staged.begin(), staged.begin() + static_cast<long>(i) + 1);
-      DiscardAll(staged);
-      ui::ShowError(ui::error::WriteFailed);
-      return;
-    }
-    dictionary::LetterFileChanged(staged[i].target);
-  }
+  if (!Stage(IndexPath(source), IndexPath(staged), ui::error::IndexFileNotFound) ||
+      !rewrite.Commit())
+    return;
   ui::FlushEvents();
 }
 

@@ -77,7 +77,9 @@ bool Measure(Figures& figures) {
     if (state::FailureFlag) return false;
     figures.entries += count == kSaturatedCount ? CountedLines(letter) : count;
   }
-  return true;
+  // The count of an empty letter file needs no index: a dictionary of empty files is
+  // without one only when the index is missing, which the window must say.
+  return dictionary::LoadIndex();
 }
 
 std::string DateText(const platform::FileTime& t) {

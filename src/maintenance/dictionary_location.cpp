@@ -5,12 +5,15 @@
 #include "dictionary/index.h"
 #include "dictionary/letter_files.h"
 #include "dictionary/letters.h"
+#include "platform/cp437_literal.h"
 #include "platform/files.h"
 #include "state/run_state.h"
 #include "store/line_list.h"
 #include "ui/errors.h"
 
 namespace maintenance {
+
+using platform::literals::operator""_cp;
 
 namespace {
 
@@ -83,12 +86,6 @@ bool CreateEmptyIndex(const std::string& prefix) {
   return false;
 }
 
-bool EnsureIndex(const DictionaryLocation& at) {
-  if (platform::FileSize(IndexPath(at)) == static_cast<int64_t>(kEmptyIndexSize)) return true;
-  platform::IOResult();  // a missing index is what this creates
-  return CreateEmptyIndex(at.directory + LetterFilePrefixOf(at.direction));
-}
-
 bool WriteLetterFile(const std::string& path, const std::string& indexPath) {
   using store::SharedLineList;
   platform::TextFile out;
@@ -110,6 +107,40 @@ bool WriteLetterFile(const std::string& path, const std::string& indexPath) {
     return false;
   }
   return dictionary::RebuildIndexRecord(path, indexPath);
+}
+
+bool DictionaryRewrite::Begin(const DictionaryLocation& target) {
+  target_ = target;
+  if (!lock_.Take(target.directory)) {
+    ui::ShowErrorText("Wörterbuch wird von einem anderen Programm bearbeitet !"_cp);
+    return false;
+  }
+  if (!set_.Begin(target.directory)) {
+    platform::IOResult();  // answered by the message
+    ui::ShowError(ui::error::CannotCreateFile);
+    return false;
+  }
+  staged_ = {set_.Directory(), target.direction};
+  std::string index;
+  if (platform::FileSize(IndexPath(target)) == static_cast<int64_t>(kEmptyIndexSize) &&
+      platform::ReadFileContents(IndexPath(target), index) &&
+      platform::ReplaceFileContents(IndexPath(staged_), index))
+    return true;
+  platform::IOResult();  // an index that cannot be taken over starts empty
+  return CreateEmptyIndex(staged_.directory + LetterFilePrefixOf(staged_.direction));
+}
+
+bool DictionaryRewrite::Commit() {
+  if (!set_.Commit()) {
+    platform::IOResult();  // answered by the message
+    ui::ShowError(ui::error::WriteFailed);
+    return false;
+  }
+  for (char initial : InitialsOf(target_.direction))
+    dictionary::LetterFileChanged(LetterPath(target_, initial));
+  dictionary::LetterFileChanged(IndexPath(target_));
+  return !platform::SameFile(IndexPath(target_), dictionary::IndexFilePath()) ||
+         dictionary::LoadIndex();
 }
 
 }  // namespace maintenance

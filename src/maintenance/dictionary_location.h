@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/file_staging.h"
 #include "state/settings.h"
 
 namespace maintenance {
@@ -39,13 +40,33 @@ std::string DictionaryDirectoryForDialog();
 // Creates `prefix` + "idx" with 3538 zero bytes (message 11, or 8 for a short write, and
 // FailureFlag on failure).
 bool CreateEmptyIndex(const std::string& prefix);
-// Creates the index only when there is no complete one, so that the records of letters
-// the command does not reach stay valid.
-bool EnsureIndex(const DictionaryLocation& at);
 
 // Replaces the letter file at `path` with the lines of SharedLineList, separated by a
 // single CR, nothing after the last; the index record is rebuilt in `indexPath`. Shows
 // message 11 or 8 and returns false on failure, leaving the old file as it was.
 bool WriteLetterFile(const std::string& path, const std::string& indexPath);
+
+// A whole-dictionary command's new version of the dictionary at a target: the target
+// directory's lock is held, and the letter files and index are written into a staging
+// directory beside the old ones, which they replace together at Commit or not at all.
+class DictionaryRewrite {
+ public:
+  // Takes the lock and creates the staging directory with the target's index (an empty
+  // one when the target has no complete index), so that the records of letters the
+  // command does not write stay valid. Shows the message and returns false when the
+  // directory is busy or nothing can be created there.
+  bool Begin(const DictionaryLocation& target);
+  // Where the new files are written.
+  const DictionaryLocation& Staged() const { return staged_; }
+  // Replaces the target's letter files and index with the staged ones; the program's own
+  // index is read again when the target is the dictionary in use. Shows message 8 and
+  // returns false when the switch failed.
+  bool Commit();
+
+ private:
+  platform::DirectoryLock lock_;
+  platform::StagedSet set_;
+  DictionaryLocation target_, staged_;
+};
 
 }  // namespace maintenance

@@ -13,6 +13,7 @@
 #include "maintenance/entry_codes.h"
 #include "maintenance/entry_screen.h"
 #include "maintenance/entry_write.h"
+#include "platform/cp437_literal.h"
 #include "platform/crt.h"
 #include "platform/reset.h"
 #include "state/run_state.h"
@@ -22,6 +23,7 @@
 #include "ui/errors.h"
 #include "ui/events.h"
 #include "ui/input_field.h"
+#include "ui/windows.h"
 
 namespace maintenance {
 
@@ -35,6 +37,7 @@ void ResetEntryDialog() { WordListMode = false; }
 constexpr uint16_t kKeyLength = 80, kTranslationsLength = 255, kCodesLength = 170;
 
 using dictionary::CurrentEntry;
+using platform::literals::operator""_cp;
 using translation::UnknownWordList;
 
 // How one entry ended.
@@ -125,26 +128,54 @@ bool WriteLine(const std::string& key, const std::string& line, int64_t foundAt)
   return WriteEntry(key, line, foundAt);
 }
 
+// The yes/no box over the dialog, whose output window, colours and cursor it gives back.
+bool ConfirmInDialog(const std::string& question) {
+  int left = crt::WindowLeft(), top = crt::WindowTop();
+  int right = left + crt::WindowWidth() - 1, bottom = top + crt::WindowHeight() - 1;
+  int column = crt::WhereX(), row = crt::WhereY();
+  uint8_t attr = crt::TextAttr();
+  bool yes = ui::ConfirmBox(question);
+  crt::Window(left, top, right, bottom);
+  crt::SetTextAttr(attr);
+  crt::GotoXY(column, row);
+  return yes;
+}
+
 // The entry exists: its translations and codes are offered for editing, a reverse
-// translation added to them; emptying the translations deletes it.
+// translation added to them. Emptied translations delete it once the user confirms
+// that; otherwise the field comes back with the entry as it is stored, so that a
+// reverse translation offered is declined without touching the entry.
 Outcome ChangeEntry(const Entry& entry, std::string& edited) {
   std::string stored = CurrentEntry.EntryTranslations;
-  std::string codes = CurrentEntry.EntryArea + CurrentEntry.EntryTypes;
+  std::string storedCodes = CurrentEntry.EntryArea + CurrentEntry.EntryTypes;
+  std::string codes = storedCodes;
   int64_t position = CurrentEntry.EntryPosition;
   std::string translations = stored;
   if (!entry.prefilled.empty()) {
     char type = entry.prefilledCodes.size() == 2 ? entry.prefilledCodes[1] : '\0';
     translations = AddReverseTranslation(stored, entry.prefilled, type, codes);
   }
-  if (!CurrentEntry.EntryNote.empty()) codes += "#" + CurrentEntry.EntryNote;
+  if (!CurrentEntry.EntryNote.empty()) {
+    codes += "#" + CurrentEntry.EntryNote;
+    storedCodes += "#" + CurrentEntry.EntryNote;
+  }
+  int fieldColumn = crt::WhereX();
   edited = AskText(translations, kTranslationsLength, false);
   if (state::FailureFlag) return Outcome::Cancelled;
+  while (edited.empty() && !ConfirmInDialog("Eintrag löschen ?"_cp)) {
+    // The emptied field took one row; the cursor is at the start of the next.
+    crt::GotoXY(fieldColumn, crt::WhereY() - 1);
+    crt::ClrEol();
+    edited = AskText(stored, kTranslationsLength, false);
+    if (state::FailureFlag) return Outcome::Cancelled;
+  }
   std::string line;
   if (!edited.empty()) {
     crt::Write(CodesLabel());
-    std::string editedCodes = AskText(codes, kCodesLength, true);
+    // The codes a reverse translation needs go only with it.
+    std::string editedCodes = AskText(edited == stored ? storedCodes : codes, kCodesLength, true);
     if (state::FailureFlag) return Outcome::Cancelled;
-    if (edited == stored && editedCodes == codes) return Outcome::Unchanged;
+    if (edited == stored && editedCodes == storedCodes) return Outcome::Unchanged;
     line = entry.key + "*" + NormaliseCodes(editedCodes) + "*" + edited;
   }
   if (!WriteLine(entry.key, line, position)) return Outcome::Failed;
@@ -188,6 +219,8 @@ void EditEntries() {
   DialogScope scope;
   state::FailureFlag = false;
   bool requestPending = translation::WordEntryRequest;
+  // The word the translation asked for belongs to the direction of that translation.
+  if (requestPending) state::Settings.TranslationDirection = translation::WordEntryDirection;
   std::string requestedKey = CurrentEntry.EntryKey;
   std::optional<std::string> changedTranslations;  // of the requested word's entry
   DrawEntryDialog();

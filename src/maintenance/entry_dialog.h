@@ -14,7 +14,8 @@ extern bool WordListMode;
 // Runs the dialog until the user ends it (an empty key, Esc, the close box) or, in word-
 // list mode, the pending words run out.
 // - Keys come from the current pending word when there is one, else from EntryKey when
-//   the text translation asked for its word (WordEntryRequest), else from the user.
+//   the text translation asked for its word (WordEntryRequest; the dialog then begins in
+//   the direction of that translation), else from the user.
 // - In word-list mode exactly the words that were not dealt with stay in UnknownWordList:
 //   a word leaves it when its entry was written with translations or confirmed unchanged.
 // - When the entry of the word the translation asked for was changed, EntryKey is

@@ -60,9 +60,11 @@ bool OpenSource(platform::TextFile& f, const std::string& path) {
   return false;
 }
 
-// Joins the letter files of one initial; false when the command ends.
+// Joins the letter files of one initial into the staging directory; the log names the
+// letter file it will replace. False when the command ends.
 bool JoinLetter(const DictionaryLocation& first, const DictionaryLocation& second,
-                const DictionaryLocation& target, char initial, bool targetIsSource) {
+                const DictionaryLocation& target, const DictionaryLocation& staged,
+                char initial, bool targetIsSource) {
   ui::ShowStatus("Verbinde WB-Dateien ...");
   std::string a = LetterPath(first, initial), b = LetterPath(second, initial);
   std::string to = LetterPath(target, initial);
@@ -85,14 +87,15 @@ bool JoinLetter(const DictionaryLocation& first, const DictionaryLocation& secon
     return false;
   }
   // A target that is one of the sources keeps its letter file when not all of it fitted
-  // into memory: writing what was read would lose the rest.
+  // into memory: writing what was read would lose the rest. Nothing staged, the old
+  // letter file and its index record stay.
   if (reading == Reading::Partial && targetIsSource) {
     SharedLineList.Clear();
     return true;
   }
   dictionary::ReviseDictionaryFile();
   ui::ShowStatus("Speichere WB-Datei ...");
-  bool written = WriteLetterFile(to, IndexPath(target));
+  bool written = WriteLetterFile(LetterPath(staged, initial), IndexPath(staged));
   SharedLineList.Clear();
   return written;
 }
@@ -119,14 +122,17 @@ void JoinDictionaries() {
   DictionaryLocation second{AbsoluteDirectory(secondField), direction};
   DictionaryLocation target{AbsoluteDirectory(targetField), direction};
   if (!SourceDirectoryUsable(first.directory) || !SourceDirectoryUsable(second.directory) ||
-      !TargetDirectoryUsable(target.directory) || !EnsureIndex(target))
+      !TargetDirectoryUsable(target.directory))
     return;
   bool targetIsSource = platform::SameFile(target.directory, first.directory) ||
                         platform::SameFile(target.directory, second.directory);
+  DictionaryRewrite rewrite;
+  if (!rewrite.Begin(target)) return;
   SharedLineList.Clear();
   OpenLog(layout);
   for (char initial : InitialsOf(direction))
-    if (!JoinLetter(first, second, target, initial, targetIsSource)) return;
+    if (!JoinLetter(first, second, target, rewrite.Staged(), initial, targetIsSource)) return;
+  if (!rewrite.Commit()) return;
   ui::ShowStatus("WB-Verbinden beendet.");
   platform::Tone(kDoneTone, kDoneToneMs);
   platform::Delay(kDonePause);

@@ -34,8 +34,8 @@ constexpr size_t kReadBuffer = 1 << 16;
 constexpr int kDoneTone = 1000, kDoneToneMs = 100, kDonePause = 1000;
 
 // The reversed lines of each target initial, collected in private temporary files in the
-// target directory while the source is read; the letter files themselves are replaced
-// only when their lines are sorted.
+// staging directory while the source is read, so that a stopped reversal leaves none
+// behind that the next start does not throw away.
 struct Collected {
   std::string initials;
   std::array<platform::TextFile, 29> files;
@@ -156,8 +156,10 @@ bool LoadCollected(const std::string& path) {
   return true;
 }
 
-// Sorts and merges the lines of each target letter and replaces its letter file.
-bool WriteTargetLetters(const DictionaryLocation& target, const Collected& c) {
+// Sorts and merges the lines of each target letter and writes its letter file into the
+// staging directory; the log names the letter file it will replace.
+bool WriteTargetLetters(const DictionaryLocation& target, const DictionaryLocation& staged,
+                        const Collected& c) {
   for (size_t i = 0; i < c.initials.size(); ++i) {
     ui::ShowStatus("Lade Wörterbuchdatei ..."_cp);
     std::string path = LetterPath(target, c.initials[i]);
@@ -165,7 +167,7 @@ bool WriteTargetLetters(const DictionaryLocation& target, const Collected& c) {
     state::CurrentFileName = path;
     if (!LoadCollected(c.paths[i])) return false;
     dictionary::ReviseDictionaryFile();
-    bool written = WriteLetterFile(path, IndexPath(target));
+    bool written = WriteLetterFile(LetterPath(staged, c.initials[i]), IndexPath(staged));
     SharedLineList.Clear();
     if (!written) return false;
   }
@@ -191,14 +193,16 @@ void ReverseDictionary() {
     return;
   }
   ui::ShowStatus("Erstelle WB-Dateien ...");
+  DictionaryRewrite rewrite;
+  if (!rewrite.Begin(target)) return;
   Collected collected;
-  if (!OpenCollected(collected, target) || !EnsureIndex(target)) return;
+  if (!OpenCollected(collected, rewrite.Staged())) return;
   ui::ShowStatus("Konvertiere WB-Dateien ...");
   DirectoryDialogLayout layout = CopyOrReverseLayout("", sourceField, targetField);
   OpenLog(layout);
   if (!CollectReversedLines(source, collected, target.direction)) return;
   OpenLog(layout);
-  if (!WriteTargetLetters(target, collected)) return;
+  if (!WriteTargetLetters(target, rewrite.Staged(), collected) || !rewrite.Commit()) return;
   ui::ShowStatus("Wörterbuch-Umwandlung beendet."_cp);
   platform::Tone(kDoneTone, kDoneToneMs);
   platform::Delay(kDonePause);

@@ -5,6 +5,7 @@
 #include "platform/devices.h"
 #include "platform/files.h"
 #include "state/run_state.h"
+#include "state/settings.h"
 #include "translation/unknown_words.h"
 #include "ui/errors.h"
 #include "ui/events.h"
@@ -46,7 +47,13 @@ void ExtendFromWordList() {
   }
   // Memory running short is reported there; the file then stays as it was.
   if (!translation::LoadUnknownWords(false)) return;
+  // Only the words of the direction's source language are offered (and those of an older
+  // list, which does not say); the others wait for the other direction.
+  translation::UnknownWords otherLanguage =
+      translation::TakeOtherLanguage(translation::SourceLanguage(state::Settings.TranslationDirection));
   if (!translation::UnknownWordList.first) {
+    translation::PutBackUnknownWords(otherLanguage);
+    translation::ClearUnknownWords();
     ShowNotice("Wortliste ist leer");
     return;
   }
@@ -54,6 +61,7 @@ void ExtendFromWordList() {
   WordListMode = true;
   EditEntries();
   WordListMode = false;
+  translation::PutBackUnknownWords(otherLanguage);
   WriteBackWordList(path);
   ui::FlushEvents();
 }

@@ -1,12 +1,16 @@
 #include "platform/file_staging.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/files.h"
 
 namespace platform {
@@ -15,9 +19,13 @@ namespace {
 
 constexpr size_t kCopyBlock = 1 << 20;
 
-bool StatOf(const std::string& dosPath, struct stat& st) {
-  std::string host = HostPath(dosPath);
+std::string WithoutTrailingSlash(std::string host) {
   while (host.size() > 1 && host.back() == '/') host.pop_back();
+  return host;
+}
+
+bool StatOf(const std::string& dosPath, struct stat& st) {
+  std::string host = WithoutTrailingSlash(HostPath(dosPath));
   return !host.empty() && stat(host.c_str(), &st) == 0;
 }
 
@@ -72,6 +80,91 @@ bool CopyBytes(int in, int out, KeepCopying keepCopying, bool& readFailed, bool&
     if (n == 0) return true;
     if (!WriteAll(out, block.data(), static_cast<size_t>(n))) return false;
   }
+}
+
+void SyncDirectory(const std::string& host) {
+  int fd = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  ::close(fd);
+}
+
+std::vector<std::string> NamesIn(const std::string& hostDirectory) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(hostDirectory.c_str());
+  if (!dir) return names;
+  while (dirent* e = readdir(dir)) {
+    std::string name = e->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  closedir(dir);
+  return names;
+}
+
+bool IsStagingName(const std::string& name) {
+  return name.starts_with(kStagingPrefix) && name.find('/') == std::string::npos;
+}
+
+void RemoveTree(const std::string& host) {
+  std::error_code ignored;
+  std::filesystem::remove_all(host, ignored);
+}
+
+// Renames the staged files (not the temporaries, whose names begin with ".") over the
+// files of their names in `target`. A file moved already is simply no longer staged, so
+// that a switch can be completed any number of times.
+bool MoveStaged(const std::string& staging, const std::string& target) {
+  bool moved = true;
+  for (const std::string& name : NamesIn(staging)) {
+    if (name[0] == '.') continue;
+    if (rename((staging + "/" + name).c_str(), (target + "/" + name).c_str()) != 0) {
+      SetIOResult(ResultOf(errno));
+      moved = false;
+    }
+  }
+  SyncDirectory(target);
+  return moved;
+}
+
+// The journal that names the staging directory `name` appears whole or not at all.
+bool WriteJournal(const std::string& target, const std::string& name) {
+  std::string temp = target + "/" + kSwitchJournal + ".XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    SetIOResult(ResultOf(errno));
+    return false;
+  }
+  std::string text = name + "\n";
+  bool ok = WriteAll(fd, text.data(), text.size()) && fsync(fd) == 0;
+  if (::close(fd) != 0) ok = false;
+  ok = ok && rename(temp.c_str(), (target + "/" + kSwitchJournal).c_str()) == 0;
+  if (!ok) {
+    SetIOResult(io::WriteError);
+    unlink(temp.c_str());
+    return false;
+  }
+  SyncDirectory(target);
+  return true;
+}
+
+// Completes the switch a journal names, then throws away every other staging directory
+// and a journal that never got its name.
+void CompleteOrThrowAway(const std::string& target) {
+  std::string journal = target + "/" + kSwitchJournal, named;
+  if (ReadHostFile(journal, named) == 0) {
+    while (!named.empty() && named.back() == '\n') named.pop_back();
+    if (!IsStagingName(named) || MoveStaged(target + "/" + named, target)) {
+      unlink(journal.c_str());
+      SyncDirectory(target);
+      named.clear();
+    }
+  } else {
+    named.clear();
+  }
+  std::string journalTemp = std::string(kSwitchJournal) + ".";
+  for (const std::string& name : NamesIn(target))
+    if ((IsStagingName(name) && name != named) || name.starts_with(journalTemp))
+      RemoveTree(target + "/" + name);
 }
 
 }  // namespace
@@ -142,7 +235,9 @@ bool CreateTemporaryText(TextFile& f, const std::string& dosDirectory, const std
     return false;
   }
   if (directory.back() != '/') directory += '/';
-  std::string temp = directory + "." + stem + ".XXXXXX";
+  // The stem is CP437 ("dic.\x81"); on disk names are UTF-8, so that the path given back
+  // names the file created.
+  std::string temp = directory + "." + Cp437ToUtf8(stem) + ".XXXXXX";
   int fd = mkstemp(temp.data());
   if (fd < 0) {
     SetIOResult(ResultOf(errno));
@@ -153,6 +248,97 @@ bool CreateTemporaryText(TextFile& f, const std::string& dosDirectory, const std
   if (OpenTextAppend(f, dosPath, bufferSize)) return true;
   unlink(temp.c_str());
   return false;
+}
+
+bool DirectoryLock::Take(const std::string& dosDirectory) {
+  Release();
+  std::string host = WithoutTrailingSlash(HostPath(dosDirectory));
+  if (host.empty()) return true;
+  std::string path = (host == "/" ? "" : host) + "/" + kDirectoryLock;
+  // The holder removes the lock file when it lets go: a lock taken on a file that is no
+  // longer the one at the path is taken again on the new one.
+  for (;;) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return true;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      bool busy = errno == EWOULDBLOCK;
+      ::close(fd);
+      return !busy;
+    }
+    struct stat held, named;
+    if (fstat(fd, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino) {
+      fd_ = fd;
+      path_ = path;
+      break;
+    }
+    ::close(fd);
+  }
+  CompleteOrThrowAway(host);
+  return true;
+}
+
+void DirectoryLock::Release() {
+  if (fd_ < 0) return;
+  unlink(path_.c_str());
+  ::close(fd_);
+  fd_ = -1;
+  path_.clear();
+}
+
+void TidyDirectory(const std::string& dosDirectory) {
+  DirectoryLock lock;
+  lock.Take(dosDirectory);
+}
+
+bool StagedSet::Begin(const std::string& dosDirectory) {
+  Discard();
+  std::string host = WithoutTrailingSlash(HostPath(dosDirectory));
+  if (host.empty()) {
+    SetIOResult(io::PathNotFound);
+    return false;
+  }
+  std::string staging = (host == "/" ? "" : host) + "/" + kStagingPrefix + "XXXXXX";
+  if (!mkdtemp(staging.data())) {
+    SetIOResult(ResultOf(errno));
+    return false;
+  }
+  hostTarget_ = host;
+  hostStaging_ = staging;
+  dosStaging_ = DosPathOf(staging) + "\\";
+  return true;
+}
+
+bool StagedSet::Commit() {
+  if (hostStaging_.empty()) {
+    SetIOResult(io::FileNotFound);
+    return false;
+  }
+  // A replaced file keeps its permissions.
+  for (const std::string& name : NamesIn(hostStaging_)) {
+    struct stat st;
+    if (name[0] != '.' && stat((hostTarget_ + "/" + name).c_str(), &st) == 0)
+      chmod((hostStaging_ + "/" + name).c_str(), st.st_mode & 07777);
+  }
+  SyncDirectory(hostStaging_);
+  if (!WriteJournal(hostTarget_, hostStaging_.substr(hostStaging_.find_last_of('/') + 1)))
+    return false;
+  bool moved = MoveStaged(hostStaging_, hostTarget_);
+  if (moved) {
+    unlink((hostTarget_ + "/" + kSwitchJournal).c_str());
+    SyncDirectory(hostTarget_);
+    RemoveTree(hostStaging_);
+  }
+  // Either switched, or the journal keeps the staging directory for the next taker.
+  hostStaging_.clear();
+  dosStaging_.clear();
+  return moved;
+}
+
+void StagedSet::Discard() {
+  if (!hostStaging_.empty()) RemoveTree(hostStaging_);
+  hostStaging_.clear();
+  dosStaging_.clear();
 }
 
 }  // namespace platform

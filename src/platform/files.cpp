@@ -902,7 +902,11 @@ void AbandonText(TextFile& f) {
   f.replaceTarget.clear();
 }
 
-std::string ReadLine(TextFile& f, size_t maxLength) {
+namespace {
+
+// Reads the current line up to maxLength characters; then the rest of the line is skipped
+// with its line end (`skipRest`), or left for the next read.
+std::string ReadLineUpTo(TextFile& f, size_t maxLength, bool skipRest) {
   std::string line;
   if (f.mode != FileMode::Reading) {
     SetIOResult(io::FileNotOpen);
@@ -912,6 +916,8 @@ std::string ReadLine(TextFile& f, size_t maxLength) {
     int c = Peek(f);
     if (c < 0) break;
     if (c == 26 && f.ctrlZEndsFile) break;
+    bool lineEnd = c == '\r' || c == '\n';
+    if (!lineEnd && line.size() == maxLength && !skipRest) break;
     ++f.bufferPos;
     if (c == '\r') {
       if (Peek(f) == '\n') ++f.bufferPos;
@@ -921,6 +927,14 @@ std::string ReadLine(TextFile& f, size_t maxLength) {
     if (line.size() < maxLength) line += static_cast<char>(c);
   }
   return line;
+}
+
+}  // namespace
+
+std::string ReadLine(TextFile& f, size_t maxLength) { return ReadLineUpTo(f, maxLength, true); }
+
+std::string ReadLinePart(TextFile& f, size_t maxLength) {
+  return ReadLineUpTo(f, maxLength, false);
 }
 
 bool AtEndOfFile(TextFile& f) {

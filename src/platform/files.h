@@ -193,6 +193,9 @@ void AbandonText(TextFile& f);
 
 // Reads one line of at most maxLength characters (the rest is skipped) and its line end.
 std::string ReadLine(TextFile& f, size_t maxLength = 255);
+// Reads at most maxLength characters of the current line. Its line end is taken when the
+// line ends within them; otherwise the next read goes on inside the line.
+std::string ReadLinePart(TextFile& f, size_t maxLength);
 bool AtEndOfFile(TextFile& f);
 int PeekChar(TextFile& f);  // the next character, -1 at the end
 

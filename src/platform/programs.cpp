@@ -1,6 +1,8 @@
 #include "platform/programs.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 
 #include "platform/devices.h"
 #include "platform/files.h"
+#include "platform/termination.h"
 
 namespace platform {
 
@@ -23,6 +26,7 @@ ProgramOutcome ExecuteProgram(const std::string& program, const std::string& dir
   // The child reports a failed exec through this pipe; a successful exec closes it.
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return outcome;
+  pid_t parent = getpid();
   pid_t pid = fork();
   if (pid < 0) {
     close(report[0]);
@@ -31,6 +35,10 @@ ProgramOutcome ExecuteProgram(const std::string& program, const std::string& dir
   }
   if (pid == 0) {
     close(report[0]);
+    // The program ends with its starter, also with one that is killed; a starter gone
+    // before this is set is seen in the parent's pid.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(127);
     int error = 0;
     if (chdir(directory.c_str()) != 0) {
       error = errno;
@@ -51,8 +59,16 @@ ProgramOutcome ExecuteProgram(const std::string& program, const std::string& dir
   close(report[0]);
   int status = 0;
   pid_t waited;
-  do waited = waitpid(pid, &status, 0);
-  while (waited < 0 && errno == EINTR);
+  bool passedOn = false;
+  for (;;) {
+    waited = waitpid(pid, &status, 0);
+    if (waited >= 0 || errno != EINTR) break;
+    // A starter asked to end ends the program first and waits for it.
+    if (TerminationRequested() && !passedOn) {
+      kill(pid, SIGTERM);
+      passedOn = true;
+    }
+  }
   if (waited != pid || n > 0) return outcome;  // never ran
   outcome.started = true;
   if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);

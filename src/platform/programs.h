@@ -30,7 +30,9 @@ ProgramOutcome RunProgram(const std::string& dosProgram, const std::string& dosD
 
 // The execution itself, for the backends: fork, change to `directory`, execute
 // `program` with its name as the only argument, wait. A program that cannot be executed
-// (missing, not executable) is reported as not started, not as an exit code.
+// (missing, not executable) is reported as not started, not as an exit code. The
+// program gets SIGTERM when the caller is asked to end (TerminationRequested) while it
+// waits, and when the caller's process ends in any way, also by SIGKILL.
 ProgramOutcome ExecuteProgram(const std::string& program, const std::string& directory);
 
 }  // namespace platform

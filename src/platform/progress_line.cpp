@@ -26,6 +26,8 @@ void ProgressLine::Clear() {
   std::fflush(stderr);
 }
 
+bool StandardOutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+
 std::string Percent(int64_t done, int64_t total) {
   int64_t share = total > 0 ? done * 100 / total : 100;
   if (share < 0) share = 0;

@@ -27,6 +27,10 @@ class ProgressLine {
   std::string text_;
 };
 
+// Whether standard output is a terminal: output that shows on it shows the progress
+// itself, and a progress line would be written into it.
+bool StandardOutputIsTerminal();
+
 // "12 %": the share of `done` in `total`, 0 to 100.
 std::string Percent(int64_t done, int64_t total);
 

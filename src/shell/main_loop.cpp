@@ -58,7 +58,7 @@ void MainLoop() {
     // A signal ends the program without the question: the translation is kept instead.
     if (platform::TerminationRequested()) break;
     if (IsQuitRequest(ui::EventCode) && state::TranslationExists &&
-        !state::TranslationResumable) {
+        !state::TranslationResumable && !state::TranslationSaved) {
       ui::EventCode =
           ui::ConfirmBox("Übersetzung wurde nicht gespeichert. Trotzdem beenden ?"_cp) ? ui::event::Quit : 0;
     }

@@ -55,7 +55,8 @@ std::string SelectionLabel() { return " Auswahl: " + state::Settings.SelectionMo
 std::string TrainerLabel() { return " Vokabeltrainer    \x1A"; }
 std::string NewDictionaryLabel() { return " Wörterbuch anlegen "_cp + "\x1A"; }
 std::string DirectionLabel() {
-  return state::GermanToEnglish() ? " Richtung: deu.\x1A" "eng. " : " Richtung: eng.\x1A" "deu. ";
+  return " Richtung: " + std::string(state::DirectionText(state::Settings.TranslationDirection)) +
+         " ";
 }
 
 void OpenTrainerMenu() { TrainerMenu(); }

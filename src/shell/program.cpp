@@ -1,10 +1,12 @@
 #include "shell/program.h"
 
 #include "config/settings_file.h"
+#include "dictionary/index.h"
 #include "editor/editor_modes.h"
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
 #include "platform/devices.h"
+#include "platform/file_staging.h"
 #include "platform/files.h"
 #include "platform/reset.h"
 #include "platform/termination.h"
@@ -12,7 +14,9 @@
 #include "shell/menu_bar.h"
 #include "shell/start_screen.h"
 #include "state/run_state.h"
+#include "state/settings.h"
 #include "state/translation_file.h"
+#include "ui/errors.h"
 #include "ui/events.h"
 #include "ui/screen.h"
 #include "store/line_list.h"
@@ -35,6 +39,19 @@ bool CanOpenForReading(const std::string& path) {
   if (ok) platform::CloseText(f);
   platform::IOResult();  // the answer is `ok`; closing a file only read cannot lose anything
   return ok;
+}
+
+// A letter file saved while its index could not be written left the index behind it:
+// each direction's index is brought up to date, or the user is told that it could not be.
+void RenewOutdatedIndexes() {
+  state::Direction current = state::Settings.TranslationDirection;
+  for (state::Direction direction :
+       {state::Direction::GermanToEnglish, state::Direction::EnglishToGerman}) {
+    state::Settings.TranslationDirection = direction;
+    if (!dictionary::RenewOutdatedIndex())
+      ui::ShowErrorText("Indexdatei veraltet und nicht erneuerbar !"_cp);
+  }
+  state::Settings.TranslationDirection = current;
 }
 
 void ShutDown() {
@@ -69,6 +86,8 @@ int RunProgram() {
     platform::Tone(2000, 500);
     return 1;  // the program could not run
   }
+  // A dictionary a stopped writer left half switched is completed before it is read.
+  platform::TidyDirectory(state::Settings.DictionaryDirectory);
   state::WorkDirectory = state::ProgramDirectory;
   state::TranslationExists = CanOpenForReading(state::TranslationFilePath());
   state::TranslationResumable = state::TranslationExists;
@@ -78,6 +97,7 @@ int RunProgram() {
   translation::SetMainScreenRedraw(RedrawMainScreen);
   editor::SetMenuBarRedraw(DrawMenuBar);
   ShowStartScreen();
+  RenewOutdatedIndexes();
   ui::MousePresent = ui::DetectMouse();
   ui::WaitEvent();
   crt::Window(1, 25, 80, 25);

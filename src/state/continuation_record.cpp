@@ -1,5 +1,7 @@
 #include "state/continuation_record.h"
 
+#include <cstddef>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -9,8 +11,6 @@ namespace state {
 
 namespace {
 
-// Output lines and the look-ahead text are not limited to 255 characters.
-constexpr size_t kLongestLine = size_t{1} << 20;
 constexpr size_t kReadBuffer = 65536;
 // A number of the record: at most 18 digits, so that it fits 64 bits.
 constexpr size_t kLongestNumber = 18;
@@ -29,12 +29,49 @@ bool BeginsRecord(const std::string& line) {
          IsNumber(std::string_view(line).substr(1));
 }
 
+bool BeginsWithMark(const std::string& line) {
+  return !line.empty() && line[0] == kContinuationMark;
+}
+
+bool ReadDirectionMark(const std::string& line, Direction& direction) {
+  for (Direction d : {Direction::GermanToEnglish, Direction::EnglishToGerman}) {
+    if (line == DirectionMark(d)) {
+      direction = d;
+      return true;
+    }
+  }
+  return false;
+}
+
+// How many of the last lines of a file (the last 19 or fewer, in order) are the record:
+// 19, 18 (an older record) or 0.
+template <typename Lines>
+size_t RecordLength(const Lines& last) {
+  size_t count = last.size();
+  for (size_t length : {kContinuationRecordLines, kOlderRecordLines}) {
+    if (count < length) continue;
+    std::vector<std::string> lines(last.end() - static_cast<std::ptrdiff_t>(length), last.end());
+    if (IsContinuationRecord(lines)) return length;
+  }
+  return 0;
+}
+
 }  // namespace
 
+std::string_view DirectionMark(Direction direction) {
+  return direction == Direction::GermanToEnglish ? "deu-eng" : "eng-deu";
+}
+
 bool IsContinuationRecord(const std::vector<std::string>& lines) {
-  if (lines.size() != kContinuationRecordLines) return false;
+  Direction direction;
+  bool named = lines.size() == kContinuationRecordLines && ReadDirectionMark(lines.back(), direction);
+  if (!named && lines.size() != kOlderRecordLines) return false;
   return BeginsRecord(lines[0]) && IsFlag(lines[2]) && IsFlag(lines[3]) &&
          (lines[8].empty() || lines[8] == " ") && IsNumber(lines[9]) && IsNumber(lines[10]);
+}
+
+bool RecordDirection(const std::vector<std::string>& record, Direction& direction) {
+  return record.size() == kContinuationRecordLines && ReadDirectionMark(record.back(), direction);
 }
 
 size_t ContinuationRecordStart(std::string_view bytes) {
@@ -47,10 +84,10 @@ size_t ContinuationRecordStart(std::string_view bytes) {
     pos = end;
     if (pos < bytes.size()) pos += bytes.compare(pos, 2, "\r\n") == 0 ? 2 : 1;
   }
-  if (last.size() < kContinuationRecordLines) return std::string_view::npos;
   std::vector<std::string> lines;
   for (auto [start, length] : last) lines.emplace_back(bytes.substr(start, length));
-  return IsContinuationRecord(lines) ? last.front().first : std::string_view::npos;
+  size_t length = RecordLength(lines);
+  return length ? last[last.size() - length].first : std::string_view::npos;
 }
 
 bool TranslationFileReader::Open(const std::string& dosPath) {
@@ -66,19 +103,22 @@ bool TranslationFileReader::NextLine(std::string& line) {
       atEnd_ = true;
       break;
     }
-    ahead_.push_back(platform::ReadLine(file_, kLongestLine));
+    // Output lines and the look-ahead text are read whole, whatever their length.
+    ahead_.push_back(platform::ReadLine(file_, std::string::npos));
   }
   if (platform::PeekIOResult() == platform::io::ReadError) readFailed_ = true;
   if (atEnd_ && !judged_) {
     judged_ = true;
-    std::vector<std::string> last(ahead_.begin(), ahead_.end());
-    if (IsContinuationRecord(last)) {
-      record_ = std::move(last);
-      ahead_.clear();
+    if (size_t length = RecordLength(ahead_)) {
+      auto start = ahead_.end() - static_cast<std::ptrdiff_t>(length);
+      record_.assign(std::make_move_iterator(start), std::make_move_iterator(ahead_.end()));
+      ahead_.erase(start, ahead_.end());
     } else {
-      damaged_ = ahead_.size() == kContinuationRecordLines && !ahead_[0].empty() &&
-                 ahead_[0][0] == kContinuationMark;
-      for (const std::string& held : ahead_) damaged_ = damaged_ || BeginsRecord(held);
+      size_t held = ahead_.size();
+      damaged_ = (held >= kContinuationRecordLines &&
+                  BeginsWithMark(ahead_[held - kContinuationRecordLines])) ||
+                 (held >= kOlderRecordLines && BeginsWithMark(ahead_[held - kOlderRecordLines]));
+      for (const std::string& line : ahead_) damaged_ = damaged_ || BeginsRecord(line);
     }
   }
   if (ahead_.empty()) return false;

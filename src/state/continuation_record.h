@@ -1,12 +1,14 @@
 // state/continuation_record.h — the translation file "varomik.tmp" read back: its text,
 // and the continuation record that an interrupted translation leaves at its end.
 //
-// The record is the file's last 18 lines, recognised by their place and their shape (the
+// The record is the file's last 19 lines, recognised by their place and their shape (the
 // first line the character 27 and a number, two flags, a join of one blank or none, two
-// numbers), never by a single line: a text line that begins with character 27 (an ESC
-// of the source, or "←", which is character 27 in code page 437) is text. Every reader
-// of the translation file (the continuation, the editor, saving and printing it, vdict)
-// goes through TranslationFileReader.
+// numbers, and last the direction the translation was made in), never by a single line:
+// a text line that begins with character 27 (an ESC of the source, or "←", which is
+// character 27 in code page 437) is text. A record written by an older version has no
+// direction line: its 18 lines are read as well. Every reader of the translation file
+// (the continuation, the editor, saving and printing it, vdict) goes through
+// TranslationFileReader.
 #pragma once
 
 #include <cstddef>
@@ -16,20 +18,29 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "state/settings.h"
 
 namespace state {
 
-constexpr size_t kContinuationRecordLines = 18;
+constexpr size_t kContinuationRecordLines = 19;
+// A record without the direction line.
+constexpr size_t kOlderRecordLines = 18;
 
-// `lines` (exactly 18) have the shape of a continuation record.
+// The record's last line for each direction: "deu-eng" or "eng-deu".
+std::string_view DirectionMark(Direction direction);
+
+// `lines` (19, or 18 of an older record) have the shape of a continuation record.
 bool IsContinuationRecord(const std::vector<std::string>& lines);
 
+// The direction a record (of the shape above) names; false for an older record.
+bool RecordDirection(const std::vector<std::string>& record, Direction& direction);
+
 // Where the continuation record begins in the bytes of a whole translation file (its
-// last 18 lines, with CR, LF or CR LF between lines); std::string_view::npos when the
-// file ends without one.
+// last 19 or 18 lines, with CR, LF or CR LF between lines); std::string_view::npos when
+// the file ends without one.
 size_t ContinuationRecordStart(std::string_view bytes);
 
-// Reads a translation file line by line, holding back the last 18 lines until it knows
+// Reads a translation file line by line, holding back the last 19 lines until it knows
 // whether they are the record.
 class TranslationFileReader {
  public:
@@ -37,12 +48,13 @@ class TranslationFileReader {
   bool Open(const std::string& dosPath);
   // The next line of the text (whole, whatever its length); false at the end of the text.
   bool NextLine(std::string& line);
-  // After NextLine has returned false: the record's 18 lines, or none.
+  // After NextLine has returned false: the record's lines (19, or 18 of an older
+  // record), or none.
   bool HasRecord() const { return !record_.empty(); }
   const std::vector<std::string>& Record() const { return record_; }
-  // No record, but the start of one among the last 18 lines (character 27 and a number),
-  // or character 27 beginning the 18th line from the end: a record cut short or with a
-  // line out of shape.
+  // No record, but the start of one among the last 19 lines (character 27 and a number),
+  // or character 27 beginning the 19th or 18th line from the end: a record cut short or
+  // with a line out of shape.
   bool RecordDamaged() const { return damaged_; }
   // A read error happened (the text may be incomplete).
   bool ReadFailed() const { return readFailed_; }

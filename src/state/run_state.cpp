@@ -11,6 +11,7 @@ std::string CurrentFileName;
 std::string EditorTitle;
 bool TranslationExists = false;
 bool TranslationResumable = false;
+bool TranslationSaved = false;
 platform::TextEncoding TranslationEncoding = platform::TextEncoding::Utf8;
 bool EditingTranslation = false;
 bool FileManagerActive = false;
@@ -28,7 +29,8 @@ void ResetState() {
   WorkDirectory.clear();
   CurrentFileName.clear();
   EditorTitle.clear();
-  TranslationExists = TranslationResumable = EditingTranslation = FileManagerActive = false;
+  TranslationExists = TranslationResumable = TranslationSaved = false;
+  EditingTranslation = FileManagerActive = false;
   TranslationEncoding = platform::TextEncoding::Utf8;
   EditingDictionaryFile = TextModified = ListingOutdated = false;
   FailureFlag = false;

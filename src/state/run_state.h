@@ -23,6 +23,10 @@ extern std::string EditorTitle;
 
 extern bool TranslationExists;     // "varomik.tmp" holds a text translation
 extern bool TranslationResumable;  // that translation was interrupted and can go on
+// That translation, as "varomik.tmp" holds it now, has been saved to a file of the user's
+// ("Übersetzung speichern"): quitting or a new translation may replace it without asking.
+// Cleared whenever "varomik.tmp" is written anew.
+extern bool TranslationSaved;
 // The encoding of that translation's source: "Übersetzung speichern" writes the
 // translation in it, so that a UTF-8 text comes back as UTF-8. UTF-8 until a translation
 // in this run has opened its source.

@@ -44,6 +44,11 @@ inline std::string NextSelectionMode(const std::string& mode) {
   return std::string(selection::First);
 }
 
+// A direction as the menu names it: "deu.→eng." or "eng.→deu." (CP437: → is 26).
+inline std::string_view DirectionText(Direction direction) {
+  return direction == Direction::GermanToEnglish ? "deu.\x1A" "eng." : "eng.\x1A" "deu.";
+}
+
 inline bool GermanToEnglish() {
   return Settings.TranslationDirection == Direction::GermanToEnglish;
 }

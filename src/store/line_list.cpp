@@ -61,6 +61,16 @@ void DropText(TextReference& reference) {
   reference.heap = nullptr;
 }
 
+size_t OriginCost(const LineOrigin& origin) {
+  return sizeof(LineOrigin) + origin.bytes.size() + origin.lineEnd.size();
+}
+
+void DropOrigin(LineNode* node) {
+  if (node->origin == nullptr) return;
+  platform::ReleaseHeap(OriginCost(*node->origin));
+  delete std::exchange(node->origin, nullptr);
+}
+
 // Nodes are handed out from blocks and come back to a free list, so that a list of a
 // million lines costs no million allocations. When no node is in use any more, the blocks
 // go back to the system. Plain pointers only: lists destroyed at program exit, in any
@@ -97,6 +107,7 @@ LineNode* NewNode() {
 
 void FreeNode(LineNode* node) {
   DropText(node->text);
+  DropOrigin(node);
   platform::ReleaseHeap(sizeof(LineNode));
   node->next = freeNodes;
   freeNodes = node;
@@ -104,6 +115,15 @@ void FreeNode(LineNode* node) {
   while (lastBlock != nullptr) delete std::exchange(lastBlock, lastBlock->previous);
   unusedInLastBlock = 0;
   freeNodes = nullptr;
+}
+
+// The file's bytes no longer stand for the line once its text was replaced.
+void MarkChanged(LineNode* node) {
+  LineOrigin* origin = node->origin;
+  if (origin == nullptr || !origin->unchanged) return;
+  platform::ReleaseHeap(origin->bytes.size());
+  origin->bytes = std::string();
+  origin->unchanged = false;
 }
 
 void FreeNodes(LineNode* node) {
@@ -295,11 +315,14 @@ void LineList::DeleteCurrent() {
 void LineList::ReplaceCurrent(const std::string& text) {
   state::FailureFlag = false;
   if (current_ == nullptr) return;
+  // Its own text again leaves a line as it was read.
+  if (current_->origin != nullptr && text == CurrentText()) return;
   TextReference& reference = current_->text;
   if (XmsInUse && reference.heap == nullptr) {
     size_t oldLength = std::strlen(CurrentText());
     if (StoredLength(text) <= oldLength) {
       StoreOverwrite(reference.offset, text, oldLength);
+      MarkChanged(current_);
       return;
     }
     // The last text in the store gives its space to the longer one. Storing there never
@@ -307,13 +330,16 @@ void LineList::ReplaceCurrent(const std::string& text) {
     // (Its slot may be longer than its text, after a shorter text was written over it.)
     if (reference.offset == XmsStore.lastStored) XmsStore.nextFree = reference.offset;
     uint32_t offset = StoreText(text);
-    if (!state::FailureFlag) reference.offset = offset;
+    if (state::FailureFlag) return;
+    reference.offset = offset;
+    MarkChanged(current_);
     return;
   }
   TextReference replacement;
   if (!KeepText(replacement, text)) return;
   DropText(reference);
   reference = replacement;
+  MarkChanged(current_);
 }
 
 // A text that cannot be read (a store released under the list) comes back empty.
@@ -369,7 +395,20 @@ void LineList::MoveLines(size_t from, size_t to, size_t before) {
   index_ = before < from ? before : before - (to - from + 1);
 }
 
-void LineList::SwapTexts(LineNode* a, LineNode* b) { std::swap(a->text, b->text); }
+void LineList::SwapTexts(LineNode* a, LineNode* b) {
+  std::swap(a->text, b->text);
+  std::swap(a->origin, b->origin);
+}
+
+void LineList::SetOrigin(LineNode* node, LineOrigin origin) {
+  DropOrigin(node);
+  platform::ClaimHeap(OriginCost(origin));
+  node->origin = new LineOrigin(std::move(origin));
+}
+
+LineOrigin* LineList::OriginOf(const LineNode* node) {
+  return node != nullptr ? node->origin : nullptr;
+}
 
 LineNode* LineList::NextNode(LineNode* node) { return node != nullptr ? node->next : nullptr; }
 LineNode* LineList::PreviousNode(LineNode* node) {

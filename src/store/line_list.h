@@ -21,6 +21,28 @@ namespace store {
 
 struct LineNode;
 
+// What a file held for a line whose text in a list is not simply the file's text: tabs
+// expanded, characters replaced, a long line shown in parts, a line end of its own. The
+// reader that fills a list sets it (SetOrigin); the writer reads it back (OriginOf). A
+// replacement of the line's text drops `bytes` and clears `unchanged`; the record goes
+// with its node and moves with its text (SwapTexts).
+//
+// A long file line shown in parts keeps its whole bytes in part 0; every part names the
+// file line its start belongs to (`line`) and, when its end runs on into the next part
+// (`joinsNext`), the file line that end belongs to (`endLine`), so that parts are written
+// as one line only where they still follow each other as they were read.
+struct LineOrigin {
+  std::string bytes;         // the file line, without its line end (part 0, textDiffers)
+  std::string lineEnd;       // the line's own line end; empty: the file's main one
+  size_t line = 0;           // the file line, counted from 1
+  size_t endLine = 0;        // the file line the end belongs to
+  uint32_t part = 0;         // 0: the start of the file line
+  uint32_t parts = 1;        // part 0: into how many parts the file line was broken
+  bool joinsNext = false;    // the next part follows without a line end
+  bool textDiffers = false;  // the file's text is not the list's: `bytes` hold it
+  bool unchanged = true;     // the text is still the one that was read
+};
+
 class LineList {
  public:
   LineList() = default;
@@ -53,6 +75,7 @@ class LineList {
   // Deleting the only line left releases the store's block while XmsInUse.
   void DeleteCurrent();
   // Clears FailureFlag; when the store refuses the new text, the line keeps its old one.
+  // A line's own text again leaves it unchanged (LineOrigin).
   void ReplaceCurrent(const std::string& text);
 
   // The current line in the shared 512-byte buffer (at most 511 characters), overwritten
@@ -65,7 +88,10 @@ class LineList {
   // `before` must lie outside the range. The position goes to the first moved line.
   void MoveLines(size_t from, size_t to, size_t before);
 
-  void SwapTexts(LineNode* a, LineNode* b);
+  void SwapTexts(LineNode* a, LineNode* b);  // their origins go with them
+  // Gives the node the origin (replacing one it had); null for a node without one.
+  static void SetOrigin(LineNode* node, LineOrigin origin);
+  static LineOrigin* OriginOf(const LineNode* node);
   LineNode* CurrentNode() const { return current_; }
   LineNode* FirstNode() const { return first_; }
   LineNode* LastNode() const { return last_; }

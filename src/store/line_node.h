@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "store/line_list.h"
+
 namespace store {
 
 // Where a line's text lives: its own NUL-terminated heap copy, or, when `heap` is null,
@@ -20,6 +22,7 @@ struct TextReference {
 
 struct LineNode {
   TextReference text;
+  LineOrigin* origin = nullptr;  // owned; only for lines whose file form is not their text
   LineNode* previous = nullptr;
   LineNode* next = nullptr;
 };

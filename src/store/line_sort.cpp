@@ -1,5 +1,5 @@
-// Sorting and reversing a line list. Both move only the nodes' text references; the
-// nodes and their links stay where they are.
+// Sorting and reversing a line list. Both move only the nodes' text references and
+// origins; the nodes and their links stay where they are.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -21,6 +21,7 @@ struct SortLine {
   uint32_t keyStart;  // in the key buffer
   uint8_t keyLength;
   TextReference text;
+  LineOrigin* origin;
 };
 
 void AppendKey(const TextReference& text, std::vector<uint8_t>& keys, SortLine& line) {
@@ -53,15 +54,20 @@ void LineList::Sort() {
   std::vector<uint8_t> keys;
   keys.reserve(count_ * 16);
   size_t i = 0;
-  for (LineNode* node = first_; node != nullptr; node = node->next)
+  for (LineNode* node = first_; node != nullptr; node = node->next) {
+    lines[i].origin = node->origin;
     AppendKey(node->text, keys, lines[i++]);
+  }
   const uint8_t* base = keys.data();
   std::sort(lines.begin(), lines.end(), [base](const SortLine& a, const SortLine& b) {
     int c = std::memcmp(base + a.keyStart, base + b.keyStart, std::min(a.keyLength, b.keyLength));
     return c != 0 ? c < 0 : a.keyLength < b.keyLength;
   });
   i = 0;
-  for (LineNode* node = first_; node != nullptr; node = node->next) node->text = lines[i++].text;
+  for (LineNode* node = first_; node != nullptr; node = node->next) {
+    node->text = lines[i].text;
+    node->origin = lines[i++].origin;
+  }
   GoFirst();
 }
 

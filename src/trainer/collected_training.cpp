@@ -45,18 +45,20 @@ DictionaryEntry TakeAny(std::vector<DictionaryEntry>& list, std::mt19937& random
   return e;
 }
 
+std::string ResultText(const std::string& label, uint64_t right, uint64_t asked) {
+  return label + std::to_string(right) + " von " + std::to_string(asked) + "  (" +
+         std::to_string(Percentage(right, asked)) + "%)          ";
+}
+
+// The result in 40 cells from column 3 of the status row, clear of the total at column 46.
 void WriteResultLine(const std::string& label, uint64_t right, uint64_t asked) {
-  std::string text = label + std::to_string(right) + " von " + std::to_string(asked) + "  (" +
-                     std::to_string(Percentage(right, asked)) + "%)          ";
-  ui::WriteAt(text, std::max(40, static_cast<int>(text.size())), 2, 24, ui::kBarAttr);
+  ui::WriteAt(ResultText(label, right, asked), 40, 2, 24, ui::kBarAttr);
 }
 
 // At the end of a list: a pause with `text`, then the last result and the wait for a key.
 void EndOfList(const std::string& text, const std::string& label, uint64_t right, uint64_t asked) {
   ShowForAWhile(text, 1500);
-  std::string last = label + std::to_string(right) + " von " + std::to_string(asked) + "  (" +
-                     std::to_string(Percentage(right, asked)) + "%)   ";
-  ui::ShowStatus(last + "zum Beenden Taste drücken"_cp);
+  ui::ShowStatus(ResultText(label, right, asked) + "zum Beenden Taste drücken"_cp);
   ui::WaitEvent();
 }
 

@@ -5,11 +5,11 @@
 #include "platform/headless/headless.h"
 #include "platform/private_directory.h"
 #include "platform/termination.h"
-#include "state/continuation_record.h"
 #include "state/run_state.h"
-#include "state/translation_file.h"
 #include "translation/engine_state.h"
+#include "translation/output_line.h"
 #include "translation/text_translation.h"
+#include "translation/unknown_words.h"
 #include "ui/errors.h"
 
 namespace translation {
@@ -27,6 +27,8 @@ void Configure(const BatchTranslation& job, const std::string& directory) {
   state::ProgramDirectory = DosDirectory(directory);
   state::WorkDirectory = state::ProgramDirectory;
   state::FileManagerActive = false;
+  // The private directory holds no translation: only this one can count as finished.
+  state::TranslationExists = state::TranslationResumable = false;
   state::SettingsRecord& s = state::Settings;
   s.SelectionMode = job.allTranslations ? state::selection::All : state::selection::First;
   s.WrapOutput = job.wrapOutput;
@@ -50,21 +52,6 @@ BatchFailure FailureOf(const std::string& message) {
   return BatchFailure::Dictionary;
 }
 
-// Reads the translation back line by line; false when it ends in a continuation record
-// (a letter file was missing).
-bool ReadBack(const std::function<void(std::string_view)>& emit) {
-  state::TranslationFileReader file;
-  if (!file.Open(state::TranslationFilePath())) {
-    platform::IOResult();  // the false return
-    return false;
-  }
-  for (std::string line; file.NextLine(line);) emit(line);
-  bool complete = !file.HasRecord() && !file.ReadFailed();
-  file.Close();
-  platform::IOResult();  // a read error is `complete`
-  return complete;
-}
-
 std::vector<std::string> UnknownWordsWritten() {
   std::vector<std::string> words;
   platform::TextFile file;
@@ -72,7 +59,10 @@ std::vector<std::string> UnknownWordsWritten() {
     platform::IOResult();  // no list: no unknown words
     return words;
   }
-  while (!platform::AtEndOfFile(file)) words.push_back(platform::ReadLine(file, kLongestLine));
+  while (!platform::AtEndOfFile(file)) {
+    std::string line = platform::ReadLine(file, kLongestLine);
+    if (!IsLanguageHeading(line)) words.push_back(std::move(line));
+  }
   platform::CloseText(file);
   // The list was written by this translation a moment ago; a read error leaves the words
   // read so far, which are only reported, never written back.
@@ -83,7 +73,7 @@ std::vector<std::string> UnknownWordsWritten() {
 }  // namespace
 
 bool TranslateQuietly(const BatchTranslation& job,
-                      const std::function<void(std::string_view)>& line, BatchResult& result) {
+                      const std::function<void(std::string_view)>& text, BatchResult& result) {
   result = BatchResult{};
   std::string absolute = platform::AbsoluteHostPath(job.source);
   if (absolute.empty()) {
@@ -118,15 +108,26 @@ bool TranslateQuietly(const BatchTranslation& job,
   Configure(job, directory);
   // The message that stops the translation, as it is shown.
   std::string stopMessage;
+  // The translation is handed on as the engine writes it, so that a long text needs no
+  // more memory than a short one and its first lines come at once.
+  bool lineOpen = false;
+  ListenToOutput([&](std::string_view piece, bool lineEnd) {
+    result.encoding = state::TranslationEncoding;
+    if (!piece.empty()) text(piece);
+    if (lineEnd) text("\n");
+    lineOpen = !lineEnd && (lineOpen || !piece.empty());
+  });
   {
     ui::ErrorListening listening([&](const std::string& message) { stopMessage = message; });
     SetProgressReport(job.progress);
     TranslateText(state::ProgramDirectory + "source.txt");
     SetProgressReport(nullptr);
   }
+  ListenToOutput(nullptr);
+  if (lineOpen) text("\n");  // the last line is written without a line end
   result.encoding = state::TranslationEncoding;
-  bool finished = state::TranslationExists && !state::TranslationResumable &&
-                  !platform::TerminationRequested() && ReadBack(line);
+  bool finished =
+      state::TranslationExists && !state::TranslationResumable && !platform::TerminationRequested();
   if (finished) {
     result.unknownWords = UnknownWordsWritten();
   } else {

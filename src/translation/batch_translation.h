@@ -48,10 +48,11 @@ struct BatchResult {
   platform::TextEncoding encoding = platform::TextEncoding::Utf8;
 };
 
-// Translates the file; every line of the translation (CP437, without its line end) is
-// handed to `line` as it is read back. False with `error` set when the translation did
-// not run to its end.
+// Translates the file; the translation (CP437, every line ended by "\n") is handed to
+// `text` piece by piece while the translation runs: a piece may be part of a line. False
+// with `error` set when the translation did not run to its end; what was handed over
+// until then is the translation up to there.
 bool TranslateQuietly(const BatchTranslation& job,
-                      const std::function<void(std::string_view)>& line, BatchResult& result);
+                      const std::function<void(std::string_view)>& text, BatchResult& result);
 
 }  // namespace translation

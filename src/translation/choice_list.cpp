@@ -164,6 +164,7 @@ bool EditUnderCursor(const Choice& c, std::string& chosen) {
 
 void LeaveForMenu(uint8_t direction) {
   WordEntryRequest = true;
+  WordEntryDirection = state::Settings.TranslationDirection;
   state::FailureFlag = true;
   ui::EventCode = direction;
 }

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "state/continuation_record.h"
 #include "state/run_state.h"
+#include "state/settings.h"
 #include "state/translation_file.h"
 #include "translation/engine_state.h"
 #include "translation/look_ahead.h"
@@ -19,6 +20,7 @@
 #include "translation/unknown_words.h"
 #include "ui/errors.h"
 #include "ui/events.h"
+#include "ui/windows.h"
 
 namespace translation {
 
@@ -254,6 +256,7 @@ bool InterruptTranslation() {
     record.push_back(slot->key);
     record.push_back(slot->translations);
   }
+  record.emplace_back(state::DirectionMark(state::Settings.TranslationDirection));
   platform::WriteLine(TranslationFile, e.OutputLine);
   for (const std::string& line : record) platform::WriteLine(TranslationFile, line);
   CloseSource();
@@ -265,6 +268,21 @@ bool InterruptTranslation() {
   RestoreMainScreen();
   if (!WordEntryRequest) ui::FlushEvents();
   return written;
+}
+
+bool ContinuationDirection(state::Direction& direction) {
+  state::FailureFlag = false;
+  direction = state::Settings.TranslationDirection;
+  if (!RecoverIntermediateFile()) return false;
+  std::vector<std::string> record;
+  if (!ReadStoredRecord(state::TranslationFilePath(), record) ||
+      state::RecordDirection(record, direction))
+    return true;
+  if (ui::ConfirmBox("Richtung der Übersetzung unbekannt. Fortsetzen mit "_cp +
+                     std::string(state::DirectionText(direction)) + " ?"))
+    return true;
+  Fail(0);
+  return false;
 }
 
 void ResumeTranslation() {

@@ -7,8 +7,8 @@
 // ("TRUE" or "FALSE"); LineRest, CurrentLine, NextLine, CarriedText, LineJoin;
 // LinePosition; the byte position in the source where the next source line begins;
 // LookAheadText; the keys and translations of CurrentWord (translations empty when it has
-// been output), NextWord and ThirdWord. The record is told from the text by its place and
-// shape (state/continuation_record.h).
+// been output), NextWord and ThirdWord; the direction of the translation. The record is
+// told from the text by its place and shape (state/continuation_record.h).
 //
 // While a translation runs, its translation file is written under a temporary name and
 // replaces "varomik.tmp" only when it is complete on disk (at the end or at an
@@ -20,7 +20,17 @@
 #error "translation/continuation.h is internal to the translation; other parts of the program use its public headers"
 #endif
 
+#include "state/settings.h"
+
 namespace translation {
+
+// The direction the interrupted translation in "varomik.tmp" was made in, which its
+// continuation goes on in whatever the current direction is. For an older record that
+// does not name it the user is asked whether to go on in the current direction; false
+// (FailureFlag) when the answer is no, or when an intermediate file left by a continuation
+// cut short cannot be taken back (with a message). Without a record: the current
+// direction (ResumeTranslation then says why nothing can be continued).
+bool ContinuationDirection(state::Direction& direction);
 
 // Writes the pending output line and the continuation record, closes the files, writes
 // the unknown-word list and gives the screen back. The event queue is emptied unless

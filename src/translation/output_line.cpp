@@ -1,5 +1,8 @@
 #include "translation/output_line.h"
 
+#include <string>
+#include <utility>
+
 #include "dictionary/letters.h"
 #include "platform/files.h"
 #include "state/settings.h"
@@ -8,6 +11,13 @@
 namespace translation {
 
 namespace {
+
+// An output line this long is written ahead, all but at least its last kKeptOutput
+// characters.
+constexpr size_t kSettledOutput = 65536;
+constexpr size_t kKeptOutput = 1024;
+
+OutputListener listener;
 
 bool Wrapping() { return state::Settings.WrapOutput; }
 
@@ -40,9 +50,28 @@ void BreakBeforeJoinedWord() {
 
 }  // namespace
 
+void ListenToOutput(OutputListener l) { listener = std::move(l); }
+
+void WriteOutputText(std::string_view text, bool lineEnd) {
+  if (lineEnd)
+    platform::WriteLine(TranslationFile, text);
+  else
+    platform::WriteText(TranslationFile, text);
+  if (listener) listener(text, lineEnd);
+}
+
 void WriteOutputLine() {
-  platform::WriteLine(TranslationFile, Engine.OutputLine);
+  WriteOutputText(Engine.OutputLine, true);
   Engine.OutputLine.clear();
+}
+
+void WriteSettledOutput() {
+  std::string& line = Engine.OutputLine;
+  if (Wrapping() || line.size() < kSettledOutput) return;
+  size_t kept = line.find_last_not_of(' ', line.size() - kKeptOutput);
+  if (kept == std::string::npos || kept == 0) return;
+  WriteOutputText(std::string_view(line).substr(0, kept), false);
+  line.erase(0, kept);
 }
 
 void WrapBeforeCharacter(char c) {

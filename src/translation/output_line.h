@@ -9,11 +9,28 @@
 #endif
 
 #include <cstddef>
+#include <functional>
+#include <string_view>
 
 namespace translation {
 
+// Receives the text of the translation as it goes into the translation file: a piece of
+// a line, and whether the line ends after it. The continuation record is no text.
+using OutputListener = std::function<void(std::string_view text, bool lineEnd)>;
+// Sets the listener (none: an empty one).
+void ListenToOutput(OutputListener listener);
+
+// Writes text of the translation into the translation file, with CR LF when `lineEnd`.
+void WriteOutputText(std::string_view text, bool lineEnd);
+
 // Writes OutputLine as a line of the translation file (with CR LF) and empties it.
 void WriteOutputLine();
+
+// Without WrapOutput, a long line of the file gives one output line as long: once it has
+// grown long, its beginning is written ahead, up to a non-blank character well before its
+// end. What stays in OutputLine begins with that character, so that OutputLine is neither
+// empty nor all blanks, and its end is there to be changed as before.
+void WriteSettledOutput();
 
 // Before character `c` is appended: with WrapOutput on and OutputLine exactly
 // OutputWidth long, the line is written (when `c` is a blank or the line ends in one) or

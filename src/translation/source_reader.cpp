@@ -18,6 +18,10 @@ namespace {
 // A line of the file is read in pieces of at most this many bytes; a longer one goes on
 // where the piece ended, which is after a blank where the piece has one.
 constexpr size_t kChunk = 65536;
+// A source line is taken from the first this many bytes of what is left of the piece, or
+// from twice as many while they do not hold a whole source line and the blanks after it:
+// a source line costs its own length, not that of the piece.
+constexpr size_t kFirstWindow = 1024;
 constexpr size_t kTabWidth = 8;
 // Deeper indentation is cut to this, so that a line keeps room for its text.
 constexpr size_t kLongestIndentation = 40;
@@ -29,7 +33,8 @@ struct Source {
   std::string path;             // full DOS path
   bool noFile = false;          // the last OpenSource found no ordinary file
   platform::TextEncoding encoding = platform::TextEncoding::Utf8;
-  std::string pending;          // bytes of the file's current line not yet taken
+  std::string pending;          // a piece of the file's current line
+  size_t pendingAt = 0;         // pending's bytes before this have been taken
   int64_t pendingPosition = 0;  // the file position of pending's first byte
   int64_t resumePosition = -1;  // where a line longer than one piece goes on
   bool continuing = false;      // the next read goes on inside a line of the file
@@ -78,8 +83,10 @@ size_t RawOffset(const std::vector<size_t>& offsets, size_t rawSize, size_t inde
   return index < offsets.size() ? offsets[index] : rawSize;
 }
 
-// A piece that ends inside a UTF-8 sequence gives that sequence back to the next piece.
+// The length of `raw` in whole characters: a piece that ends inside a UTF-8 sequence
+// gives that sequence back to the next piece.
 size_t CompleteSequencesLength(std::string_view raw) {
+  if (source.encoding != platform::TextEncoding::Utf8) return raw.size();
   for (size_t back = 1; back <= 4 && back <= raw.size(); ++back) {
     auto c = static_cast<uint8_t>(raw[raw.size() - back]);
     if (c < 0x80) return raw.size();
@@ -96,9 +103,14 @@ size_t CompleteSequencesLength(std::string_view raw) {
 size_t ChunkLength(std::string_view raw) {
   size_t blank = raw.substr(0, kChunk).rfind(' ');
   if (blank != std::string_view::npos && blank > 0) return blank + 1;
-  if (source.encoding == platform::TextEncoding::Utf8)
-    return CompleteSequencesLength(raw.substr(0, kChunk));
-  return kChunk;
+  return CompleteSequencesLength(raw.substr(0, kChunk));
+}
+
+bool PendingTaken() { return source.pendingAt >= source.pending.size(); }
+
+void DropPending() {
+  source.pending.clear();
+  source.pendingAt = 0;
 }
 
 // The longest source line: two display rows, the second split at a blank where it can be.
@@ -138,9 +150,11 @@ platform::TextEncoding DetectSourceEncoding(const std::string& dosPath) {
     platform::IOResult();  // the caller's own opening reports the failure
     return platform::TextEncoding::Utf8;
   }
+  // Every byte counts, also far into a long line, which is fed in parts.
   while (!platform::AtEndOfFile(file)) {
-    detector.Feed(platform::ReadLine(file, kChunk));
-    detector.Feed("\n");
+    std::string part = platform::ReadLinePart(file, kChunk);
+    detector.Feed(part);
+    if (part.size() < kChunk) detector.Feed("\n");  // the line ended
     if (platform::IOResult() != 0) break;  // what could be read decides
   }
   platform::CloseText(file);
@@ -159,7 +173,7 @@ DisplaySplit SplitForDisplay(const std::string& line) {
 }
 
 bool OpenSource(const std::string& dosPath) {
-  source.pending.clear();
+  DropPending();
   source.resumePosition = -1;
   source.continuing = false;
   source.readFailed = false;
@@ -190,7 +204,7 @@ const std::string& SourcePath() { return source.path; }
 void CloseSource() {
   if (source.file.mode != platform::FileMode::Closed) platform::CloseText(source.file);
   platform::IOResult();  // closing a file only read loses nothing
-  source.pending.clear();
+  DropPending();
   source.resumePosition = -1;
   source.continuing = false;
 }
@@ -199,48 +213,55 @@ platform::TextEncoding SourceEncoding() { return source.encoding; }
 
 void ReadSourceLine() {
   source.lineRead = !SourceAtEnd();
-  std::string raw;
-  int64_t start;
   bool continuing = source.continuing;
-  if (!source.pending.empty()) {
-    raw = std::move(source.pending);
-    start = source.pendingPosition;
-    source.pending.clear();
-  } else {
-    start = store::TextFilePosition(source.file);
-    raw = platform::ReadLine(source.file, kChunk + 1);
-    if (raw.size() > kChunk) {
-      raw.resize(ChunkLength(raw));
-      source.resumePosition = start + static_cast<int64_t>(raw.size());
+  if (PendingTaken()) {
+    source.pendingAt = 0;
+    source.pendingPosition = store::TextFilePosition(source.file);
+    source.pending = platform::ReadLinePart(source.file, kChunk + 1);
+    if (source.pending.size() > kChunk) {
+      source.pending.resize(ChunkLength(source.pending));
+      source.resumePosition = source.pendingPosition + static_cast<int64_t>(source.pending.size());
     }
   }
   // A failed read ends the source like its end: what was read is translated, and
   // SourceReadFailed tells the translation that the text was not read to its end.
   if (platform::IOResult() != platform::io::Ok) source.readFailed = true;
 
+  std::string_view left = std::string_view(source.pending).substr(source.pendingAt);
+  std::string_view raw;
   std::vector<size_t> offsets;
-  std::string text = Decode(raw, offsets);
-  size_t indentation = 0, blanks = 0;
-  std::string line = WithBlanksForTabs(text, indentation, blanks);
-  if (continuing) {
-    line.erase(0, blanks);  // inside a line of the file there is no indentation
-    blanks = 0;
+  std::string line;
+  size_t indentation = 0, blanks = 0, rest = std::string::npos, next = 0;
+  for (size_t window = kFirstWindow;; window *= 2) {
+    bool all = left.size() <= window;
+    raw = all ? left : left.substr(0, CompleteSequencesLength(left.substr(0, window)));
+    line = WithBlanksForTabs(Decode(raw, offsets), indentation, blanks);
+    if (continuing) {
+      line.erase(0, blanks);  // inside a line of the file there is no indentation
+      blanks = 0;
+    }
+    rest = FitToTwoRows(line);
+    if (rest != std::string::npos) {
+      next = line.find_first_not_of(' ', rest);
+      if (next == std::string::npos) next = line.size();
+    }
+    // Decoding goes character by character, so the window gives the source line that all
+    // of the piece gives once the line and the blanks after it end inside the window.
+    if (all || (rest != std::string::npos && next < line.size())) break;
   }
 
   // A piece that a longer line of the file goes on after keeps the blanks it ends with:
   // they join it to the next piece, and they tell the translation that the line goes on.
-  size_t rest = FitToTwoRows(line);
   if (rest != std::string::npos) {
-    size_t next = line.find_first_not_of(' ', rest);
-    if (next == std::string::npos) next = line.size();
     size_t textIndex = next - blanks + indentation;
-    size_t offset = RawOffset(offsets, raw.size(), textIndex);
-    source.pending = raw.substr(offset);
-    source.pendingPosition = start + static_cast<int64_t>(offset);
+    source.pendingAt += RawOffset(offsets, raw.size(), textIndex);
     source.continuing = true;
     line.resize(next);
+  } else {
+    source.pendingAt = source.pending.size();
   }
-  if (source.pending.empty()) {
+  if (PendingTaken()) {
+    DropPending();
     if (source.resumePosition >= 0) {
       // The rest of this line of the file is read from where its piece ended.
       store::TextFileSeek(source.file, source.resumePosition);
@@ -261,17 +282,18 @@ bool SourceReadFailed() { return source.readFailed; }
 bool NextLineRead() { return source.lineRead; }
 
 bool SourceAtEnd() {
-  return source.pending.empty() && source.resumePosition < 0 && platform::AtEndOfFile(source.file);
+  return PendingTaken() && source.resumePosition < 0 && platform::AtEndOfFile(source.file);
 }
 
 int64_t SourcePosition() {
-  return source.pending.empty() ? store::TextFilePosition(source.file) : source.pendingPosition;
+  return PendingTaken() ? store::TextFilePosition(source.file)
+                        : source.pendingPosition + static_cast<int64_t>(source.pendingAt);
 }
 
 int64_t SourceSize() { return store::TextFileSize(source.file); }
 
 void SeekSource(int64_t position) {
-  source.pending.clear();
+  DropPending();
   source.resumePosition = -1;
   // Inside a line of the file unless the byte before the position ends a line.
   source.continuing = false;

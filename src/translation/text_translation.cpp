@@ -32,6 +32,7 @@ namespace translation {
 using platform::literals::operator""_cp;
 
 bool WordEntryRequest = false;
+state::Direction WordEntryDirection = state::Direction::EnglishToGerman;
 EngineState Engine;
 platform::TextFile TranslationFile;
 
@@ -43,11 +44,13 @@ constexpr char kStartMarker[] = "{Start}";
 // without replacing it.
 bool previousExists = false;
 bool previousResumable = false;
+bool previousSaved = false;
 
 void ResetEngine() {
   Engine = EngineState{};
   WordEntryRequest = false;
-  previousExists = previousResumable = false;
+  WordEntryDirection = state::Direction::EnglishToGerman;
+  previousExists = previousResumable = previousSaved = false;
   if (TranslationFile.mode != platform::FileMode::Closed) platform::AbandonText(TranslationFile);
   CloseSource();
   platform::IOResult();  // what was open is given up: nothing of it is kept
@@ -65,7 +68,24 @@ void CloseFiles() {
 void KeepPreviousTranslation() {
   state::TranslationExists = previousExists;
   state::TranslationResumable = previousResumable;
+  state::TranslationSaved = previousSaved;
 }
+
+// The translation direction while a translation runs; the one before comes back on every
+// way out.
+class DirectionScope {
+ public:
+  explicit DirectionScope(state::Direction direction)
+      : before_(state::Settings.TranslationDirection) {
+    state::Settings.TranslationDirection = direction;
+  }
+  ~DirectionScope() { state::Settings.TranslationDirection = before_; }
+  DirectionScope(const DirectionScope&) = delete;
+  DirectionScope& operator=(const DirectionScope&) = delete;
+
+ private:
+  state::Direction before_;
+};
 
 // A text of this many bytes has words of every letter.
 constexpr int64_t kLongText = 1 << 16;
@@ -129,7 +149,7 @@ bool MayReplaceTranslation() {
   if (!previousExists) return true;
   if (previousResumable && HoldsInterruptedTranslation())
     return ui::ConfirmBox("Unterbrochene Übersetzung verwerfen ?"_cp);
-  if (!previousResumable)
+  if (!previousResumable && !previousSaved)
     return ui::ConfirmBox("Übersetzung wurde nicht gespeichert. Trotzdem übersetzen ?"_cp);
   return true;
 }
@@ -283,7 +303,10 @@ void EndLine() {
   EngineState& e = Engine;
   const state::SettingsRecord& s = state::Settings;
   // A piece of a longer line of the file: its output line goes on with the next piece.
-  if (GoesOnInNextLine(e.CurrentLine)) return FinishSourceLine();
+  if (GoesOnInNextLine(e.CurrentLine)) {
+    WriteSettledOutput();
+    return FinishSourceLine();
+  }
   size_t length = e.CurrentLine.size();
   if (e.LineJoin == " " && length > s.ParagraphLength && e.CarriedText.empty() && s.WrapOutput) {
     // A translation that combines with the next one goes on without a blank.
@@ -313,7 +336,7 @@ void EndLine() {
 
 // The whole source is translated.
 void FinishTranslation() {
-  if (!Engine.OutputLine.empty()) platform::WriteText(TranslationFile, Engine.OutputLine);
+  if (!Engine.OutputLine.empty()) WriteOutputText(Engine.OutputLine, false);
   // A source that could not be read to its end has been translated as far as it could.
   if (SourceReadFailed()) ui::ShowError(ui::error::TextFileNotFound);
   CloseSource();
@@ -379,9 +402,19 @@ void TranslateText(const std::string& name) {
   // A translation killed while it ran left the temporaries of its files behind.
   platform::RemoveLeftTemporaries(state::TranslationFilePath());
   platform::RemoveLeftTemporaries(UnknownWordFilePath());
+  // A continuation goes on in the direction it was made in, before anything of that
+  // direction (its unknown words, its index) is read.
+  state::Direction direction = state::Settings.TranslationDirection;
+  if (continuation && !ContinuationDirection(direction)) {
+    ui::FlushEvents();
+    return;
+  }
+  DirectionScope scope(direction);
   previousExists = state::TranslationExists;
   previousResumable = state::TranslationResumable;
-  state::TranslationExists = state::TranslationResumable = WordEntryRequest = false;
+  previousSaved = state::TranslationSaved;
+  state::TranslationExists = state::TranslationResumable = state::TranslationSaved = false;
+  WordEntryRequest = false;
   // Whatever refuses the translation from here on leaves "varomik.tmp" as it was.
   if (!continuation && !OpenNewTranslation()) return KeepPreviousTranslation();
   // The unknown words so far and the index.

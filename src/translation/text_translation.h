@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "state/settings.h"
+
 namespace translation {
 
 // CurrentFileName that asks for the continuation of the interrupted translation.
@@ -25,10 +27,14 @@ inline constexpr char kChangedEntryKey[] = "{change}";
 // the menu loop opens the menu beside "Übersetzen" and the entry dialog starts with the
 // word. Cleared when a translation starts and when it ends.
 extern bool WordEntryRequest;
+// The direction of the translation that set WordEntryRequest (a continuation's may differ
+// from the current one): the entry dialog offers the word in it.
+extern state::Direction WordEntryDirection;
 
 // Runs a whole translation of `name` (or of the file chosen in the file selection
 // dialog when it is empty, unless the file manager runs with a current file), or its
-// continuation for "con_tran". Returns when it is finished, interrupted or refused.
+// continuation for "con_tran", which goes on in the direction the translation was made in.
+// Returns when it is finished, interrupted or refused, with the direction as before.
 void TranslateText(const std::string& name);
 
 // Called after every source line of a translation with the bytes of the source read so

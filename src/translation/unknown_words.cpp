@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -29,9 +30,24 @@ bool indexOutdated = false;
 // The list was started fresh: writing it replaces "unbek.lst" even when it is empty.
 bool replaceWhenEmpty = false;
 
+// The heading line of each language's part of the file.
+struct Heading {
+  WordLanguage language;
+  std::string_view line;
+};
+constexpr Heading kHeadings[] = {{WordLanguage::German, "[Deutsch]"},
+                                 {WordLanguage::English, "[Englisch]"}};
+
 // The word an element stands for: its text up to the first "*".
 std::string_view WordOf(const std::string& text) {
   return std::string_view(text).substr(0, text.find('*'));
+}
+
+// Where an element is found: its language and its word.
+std::string IndexKey(WordLanguage language, std::string_view word) {
+  std::string key(1, static_cast<char>(language));
+  key += word;
+  return key;
 }
 
 size_t Footprint(const std::string& text) { return sizeof(UnknownWord) + text.size() + 1; }
@@ -39,8 +55,18 @@ size_t Footprint(const std::string& text) { return sizeof(UnknownWord) + text.si
 void RebuildIndex() {
   firstElement.clear();
   for (UnknownWord* e = UnknownWordList.first; e; e = e->next)
-    firstElement.emplace(std::string(WordOf(e->text)), e);
+    firstElement.emplace(IndexKey(e->language, WordOf(e->text)), e);
   indexOutdated = false;
+}
+
+void AppendElement(UnknownWords& list, UnknownWord* element) {
+  element->next = nullptr;
+  if (list.last)
+    list.last->next = element;
+  else
+    list.first = element;
+  list.last = element;
+  ++list.count;
 }
 
 void ResetUnknownWords() {
@@ -51,18 +77,22 @@ void ResetUnknownWords() {
 
 }  // namespace
 
+bool IsLanguageHeading(std::string_view line, WordLanguage* language) {
+  for (const Heading& h : kHeadings) {
+    if (line != h.line) continue;
+    if (language) *language = h.language;
+    return true;
+  }
+  return false;
+}
+
 bool HasUnknownWordReserve() { return platform::LargestFreeBlock() >= kAddReserve; }
 
-void AppendUnknownWord(const std::string& text) {
-  auto* element = new UnknownWord{state::Cut(text, kMaxUnknownWordLength)};
+void AppendUnknownWord(const std::string& text, WordLanguage language) {
+  auto* element = new UnknownWord{state::Cut(text, kMaxUnknownWordLength), language};
   platform::ClaimHeap(Footprint(element->text));
-  if (UnknownWordList.last)
-    UnknownWordList.last->next = element;
-  else
-    UnknownWordList.first = element;
-  UnknownWordList.last = element;
-  ++UnknownWordList.count;
-  if (!indexOutdated) firstElement.emplace(std::string(WordOf(element->text)), element);
+  AppendElement(UnknownWordList, element);
+  if (!indexOutdated) firstElement.emplace(IndexKey(language, WordOf(element->text)), element);
 }
 
 void RemoveCurrentUnknownWord() {
@@ -87,10 +117,35 @@ void SetUnknownWordText(UnknownWord* element, const std::string& text) {
   platform::ClaimHeap(Footprint(element->text));
 }
 
-UnknownWord* FindUnknownWord(const std::string& word) {
+UnknownWord* FindUnknownWord(const std::string& word, WordLanguage language) {
   if (indexOutdated) RebuildIndex();
-  auto it = firstElement.find(word);
+  auto it = firstElement.find(IndexKey(language, word));
+  if (it == firstElement.end() && language != WordLanguage::Unmarked)
+    it = firstElement.find(IndexKey(WordLanguage::Unmarked, word));
   return it == firstElement.end() ? nullptr : it->second;
+}
+
+UnknownWords TakeOtherLanguage(WordLanguage language) {
+  UnknownWords kept, taken;
+  for (UnknownWord* e = UnknownWordList.first; e;) {
+    UnknownWord* next = e->next;
+    bool other = e->language != language && e->language != WordLanguage::Unmarked;
+    AppendElement(other ? taken : kept, e);
+    e = next;
+  }
+  UnknownWordList = kept;
+  indexOutdated = true;
+  return taken;
+}
+
+void PutBackUnknownWords(UnknownWords& taken) {
+  for (UnknownWord* e = taken.first; e;) {
+    UnknownWord* next = e->next;
+    AppendElement(UnknownWordList, e);
+    e = next;
+  }
+  taken = UnknownWords{};
+  indexOutdated = true;
 }
 
 void ClearUnknownWords() {
@@ -106,13 +161,17 @@ void ClearUnknownWords() {
 }
 
 void SortUnknownWords() {
-  std::vector<std::string> texts;
-  texts.reserve(UnknownWordList.count);
-  for (UnknownWord* e = UnknownWordList.first; e; e = e->next) texts.push_back(std::move(e->text));
+  std::vector<std::pair<WordLanguage, std::string>> elements;
+  elements.reserve(UnknownWordList.count);
+  for (UnknownWord* e = UnknownWordList.first; e; e = e->next)
+    elements.emplace_back(e->language, std::move(e->text));
   // std::string orders by unsigned byte values, shorter first on a common beginning.
-  std::sort(texts.begin(), texts.end());
+  std::sort(elements.begin(), elements.end());
   size_t i = 0;
-  for (UnknownWord* e = UnknownWordList.first; e; e = e->next) e->text = std::move(texts[i++]);
+  for (UnknownWord* e = UnknownWordList.first; e; e = e->next, ++i) {
+    e->language = elements[i].first;
+    e->text = std::move(elements[i].second);
+  }
   indexOutdated = true;
 }
 
@@ -130,11 +189,20 @@ void WriteUnknownWords() {
   SortUnknownWords();
   // An empty element would be an empty line, which readers take for the end of the list.
   bool first = true;
+  auto writeLine = [&](std::string_view line) {
+    if (!first) platform::WriteText(file, "\r");
+    platform::WriteText(file, std::string(line));
+    first = false;
+  };
+  WordLanguage part = WordLanguage::Unmarked;
   for (UnknownWord* e = UnknownWordList.first; e; e = e->next) {
     if (e->text.empty()) continue;
-    if (!first) platform::WriteText(file, "\r");
-    platform::WriteText(file, e->text);
-    first = false;
+    if (e->language != part) {
+      part = e->language;
+      for (const Heading& h : kHeadings)
+        if (h.language == part) writeLine(h.line);
+    }
+    writeLine(e->text);
   }
   if (!platform::CloseText(file)) ui::ShowError(ui::error::WriteFailed);
   platform::IOResult();  // reported just above
@@ -152,6 +220,8 @@ bool LoadUnknownWords(bool fresh) {
     platform::IOResult();  // no list yet: the translation starts one
     return true;
   }
+  // Words before the first heading are of an older list, which did not mark them.
+  WordLanguage language = WordLanguage::Unmarked;
   while (!platform::AtEndOfFile(file)) {
     if (!HasUnknownWordReserve()) {
       ui::ShowError(ui::error::MemoryLimit);
@@ -163,7 +233,7 @@ bool LoadUnknownWords(bool fresh) {
     }
     // An empty line (a list edited by hand) stands for no word.
     std::string word = platform::ReadLine(file, kMaxUnknownWordLength);
-    if (!word.empty()) AppendUnknownWord(word);
+    if (!word.empty() && !IsLanguageHeading(word, &language)) AppendUnknownWord(word, language);
   }
   platform::CloseText(file);
   // A list read only in part would be written back without the rest of its words.

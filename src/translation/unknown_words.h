@@ -2,21 +2,42 @@
 // in-memory UnknownWordList and its file "unbek.lst" in the program directory.
 //
 // An element is a text of at most 120 characters: a word, or a word, "*" and the
-// translation the user typed for it. The entry dialog uses the same list as its queue of
-// pending words (with a current element) and reverse entries. The file holds one element
-// per line, lines separated by a single CR, nothing after the last, in ascending order of
-// CP437 byte values. Every element claims its memory from the heap budget.
+// translation the user typed for it, and the language of the word: the source language of
+// the translation that met it. The entry dialog uses the same list as its queue of pending
+// words (with a current element) and reverse entries. The file holds one element per
+// line, lines separated by a single CR, nothing after the last. The words of each
+// language follow a heading line of their own, "[Deutsch]" or "[Englisch]", which no
+// word can be (a word begins with a letter); words before any heading are of a list
+// written before languages were marked, whose language is not known. Each part is in
+// ascending order of CP437 byte values. Every element claims its memory from the heap
+// budget.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+
+#include "state/settings.h"
 
 namespace translation {
 
 constexpr size_t kMaxUnknownWordLength = 120;
 
+// In the order of the file's parts.
+enum class WordLanguage { Unmarked, German, English };
+
+// The language of the words a translation in `direction` meets.
+inline WordLanguage SourceLanguage(state::Direction direction) {
+  return direction == state::Direction::GermanToEnglish ? WordLanguage::German
+                                                        : WordLanguage::English;
+}
+
+// A heading line of the file: the language of the words after it.
+bool IsLanguageHeading(std::string_view line, WordLanguage* language = nullptr);
+
 struct UnknownWord {
   std::string text;
+  WordLanguage language = WordLanguage::Unmarked;
   UnknownWord* next = nullptr;
 };
 
@@ -29,10 +50,10 @@ struct UnknownWords {
 
 extern UnknownWords UnknownWordList;
 
-// Appends an element (cut to 120 characters). Loading the list and the entry dialog's
-// queue check the memory reserve first (HasUnknownWordReserve); a word collected during a
-// translation is added without it.
-void AppendUnknownWord(const std::string& text);
+// Appends an element (cut to 120 characters) of `language`. Loading the list and the
+// entry dialog's queue check the memory reserve first (HasUnknownWordReserve); a word
+// collected during a translation is added without it.
+void AppendUnknownWord(const std::string& text, WordLanguage language = WordLanguage::Unmarked);
 // Less than 500 bytes left in the largest free block: no further element may be added.
 bool HasUnknownWordReserve();
 // Removes the current element; the one after it becomes current.
@@ -40,20 +61,30 @@ void RemoveCurrentUnknownWord();
 // Replaces an element's text (cut to 120 characters).
 void SetUnknownWordText(UnknownWord* element, const std::string& text);
 
-// The first element that is `word` itself or begins with `word` and "*"; null when there
-// is none. Fast on long lists: the translation asks for every unknown word it meets.
-UnknownWord* FindUnknownWord(const std::string& word);
+// The first element of `language` that is `word` itself or begins with `word` and "*",
+// else the first such element whose language is not known; null when there is none. Fast
+// on long lists: the translation asks for every unknown word it meets.
+UnknownWord* FindUnknownWord(const std::string& word,
+                             WordLanguage language = WordLanguage::Unmarked);
+
+// Takes the elements of the other language than `language` out of the list and gives them
+// back as a list of their own, in their order; the words whose language is not known stay.
+UnknownWords TakeOtherLanguage(WordLanguage language);
+// Appends the elements of `taken` to the list; `taken` is empty afterwards.
+void PutBackUnknownWords(UnknownWords& taken);
 
 // Releases every element; the list is empty.
 void ClearUnknownWords();
-// Sorts the list in place, ascending by CP437 byte values (exchanging texts).
+// Sorts the list in place: by language in the order of the file's parts, then ascending
+// by CP437 byte values (exchanging texts).
 void SortUnknownWords();
-// Sorts the list and writes it to "unbek.lst" (empty elements left out), then releases
-// it; nothing happens when the list is empty. Message 11 when the file cannot be created.
+// Sorts the list and writes it to "unbek.lst" (empty elements left out, each language
+// after its heading), then releases it; nothing happens when the list is empty. Message
+// 11 when the file cannot be created.
 void WriteUnknownWords();
-// Appends every line of "unbek.lst" but empty ones (when it can be opened) as an element,
-// checking the memory reserve before each; message 5, FailureFlag and an empty list when
-// it runs out.
+// Appends every line of "unbek.lst" but empty ones and headings (when it can be opened)
+// as an element of the language of its part, checking the memory reserve before each;
+// message 5, FailureFlag and an empty list when it runs out.
 // With `fresh` the file is emptied first.
 bool LoadUnknownWords(bool fresh);
 

@@ -91,7 +91,8 @@ void OutputUnknownWord() {
   }
   std::string listWord = state::Cut(word, dictionary::kMaxKeyLength);
 
-  UnknownWord* element = FindUnknownWord(listWord);
+  WordLanguage language = SourceLanguage(state::Settings.TranslationDirection);
+  UnknownWord* element = FindUnknownWord(listWord, language);
   bool listed = element != nullptr;
   std::string translation;
   if (element) {
@@ -122,7 +123,7 @@ void OutputUnknownWord() {
     translation = wholeForm;
   else
     elementText = state::Cut(listWord + "*" + translation, dictionary::kMaxKeyLength);
-  if (!listed) AppendUnknownWord(elementText);
+  if (!listed) AppendUnknownWord(elementText, language);
 
   MakeRoomForOutput(translation.size());
   ShowOutputText(translation, unknown ? kRedText : kBlueText);

@@ -99,6 +99,40 @@ TEST(LoadLetterFile, AnUnreadableDamagedOrHugeLetterFileIsRefused) {
   EXPECT_FALSE(dictionary::LookupEntry("Esel"));
 }
 
+// A letter file that lost its entries after the index counted them (emptied, or cut
+// short by a full disk or a broken copy) is damaged, not a letter without words.
+TEST(LoadLetterFile, AnEmptiedOrCutShortLetterFileIsDamaged) {
+  Session s;
+  Dictionary dict(s);
+  const std::string whole = "hut*0s*hat\rhaus*0s*house\rhand*0s*hand";
+  struct Case {
+    const char* bytes;
+    bool damaged;
+  };
+  for (const Case& c : std::initializer_list<Case>{{"", true},
+                                                   {"\r\r", true},
+                                                   {"hut*0s*hat\rhaus*0s*house\rhan", true},
+                                                   {"hut*0s*hat\rhaus*0s*ho", false},
+                                                   {"hut*0s*hat\rhaus*0", true},
+                                                   {"hut*0s*hat\r", false}}) {
+    dict.WriteRaw('h', whole);  // the index counts three entries
+    s.Dir().Write("wb/dic.h", c.bytes);
+    ASSERT_TRUE(dictionary::LoadIndex());
+    EXPECT_EQ(dictionary::OpenLetterFile('h'), !c.damaged) << c.bytes;
+    if (c.damaged) {
+      EXPECT_EQ(dictionary::LastLetterFileProblem(), dictionary::LetterFileProblem::Damaged)
+          << c.bytes;
+      EXPECT_NE(Session::Row(24).find("Wörterbuchdatei beschädigt !"), std::string::npos)
+          << c.bytes;
+    }
+    dictionary::CloseLetterFile();
+  }
+  // Emptied by its own editing, the index counts no entries: an initial without words.
+  dict.WriteRaw('h', "");
+  ASSERT_TRUE(dictionary::LoadIndex());
+  EXPECT_TRUE(dictionary::OpenLetterFile('h'));
+}
+
 TEST(CheckEntries, EachFaultIsShownAndTheLineDeletedOnYes) {
   Session s;
   state::CurrentFileName = "C:\\wb\\dic.h";

@@ -189,6 +189,23 @@ TEST_F(VdictTest, AMissingOrDamagedDictionaryIsStatusTwo) {
   }
 }
 
+// A letter file emptied or cut short after its index was written gives status 2 with its
+// name, also when every letter file is read beforehand for a long input.
+TEST_F(VdictTest, AnEmptiedOrCutShortLetterFileIsStatusTwo) {
+  s.Dir().Write("wb/lex.f", "");
+  s.Dir().Write("wb/lex.h", "house of cards*3s*Kartenhaus\rhou");
+  for (const std::string& before : {std::string(), std::string(70000, ' ') + "car\n"}) {
+    for (const char* word : {"father\n", "house\n"}) {
+      Result r = Vdict({"--from", "en"}, before + word);
+      EXPECT_EQ(r.status, vdict::kDictionaryMissing) << word;
+      EXPECT_NE(r.err.find("Wörterbuchdatei beschädigt"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find(word[0] == 'f' ? "lex.f" : "lex.h"), std::string::npos) << r.err;
+    }
+  }
+  // An initial without words still answers "unknown".
+  EXPECT_EQ(Vdict({"--from", "en", "tree"}).status, vdict::kSomeUnknown);
+}
+
 // Bad input and a hostile dictionary: nothing reaches the terminal as a control sequence,
 // no word is lost, a failed output is no success.
 TEST_F(VdictTest, ControlCharactersLongInputAndAFailedOutput) {

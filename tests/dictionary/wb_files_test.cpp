@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
+#include <thread>
 
 #include "dictionary_fixture.h"
+#include "platform/file_staging.h"
 #include "word_list.h"
 
 namespace {
@@ -330,6 +334,56 @@ TEST(WbFiles, ConvertsAWordListAndReportsFailures) {
   EXPECT_NE(RunCommand(WB_FILES_BINARY " --bogus").find("exit 1"), std::string::npos);
 }
 
+// A second writer in the same directory is turned away and names the directory.
+TEST(WbFiles, ADirectoryAnotherWriterHoldsIsLeftAlone) {
+  Session s;
+  std::string wb = s.Dir().path() + "/wb";
+  s.Dir().Write("wb/dic.idx", "the other writer's");
+  platform::DirectoryLock other;
+  ASSERT_TRUE(other.Take(platform::DosPathOf(wb)));
+  std::string output = RunCommand("cd " + wb + " && " WB_FILES_BINARY " --sample");
+  EXPECT_NE(output.find("exit 1"), std::string::npos) << output;
+  EXPECT_NE(output.find(wb), std::string::npos) << output;
+  EXPECT_EQ(s.Dir().Read("wb/dic.idx"), "the other writer's");
+  EXPECT_FALSE(s.Dir().Exists("wb/lex.idx"));
+  other.Release();
+  EXPECT_NE(RunCommand("cd " + wb + " && " WB_FILES_BINARY " --sample").find("exit 0"),
+            std::string::npos);
+  EXPECT_NE(s.Dir().Read("wb/dic.idx"), "the other writer's");
+}
+
+// Synonyms "<stem>1; <stem>2; …" of one side of a sub-entry.
+std::string ManySynonyms(const std::string& stem, int count) {
+  std::string side;
+  for (int i = 1; i <= count; ++i) side += (i > 1 ? "; " : "") + stem + std::to_string(i);
+  return side;
+}
+
+// A line that pairs every one of its synonyms with every one of the other side makes
+// millions of entries from a few kilobytes: it is left out and reported with its number,
+// and the lines after it are converted.
+TEST(WbFiles, ALineOfTooManySynonymPairsIsReportedAndPassedOver) {
+  Session s;
+  std::string crafted = ManySynonyms("Wort", 400) + " :: " + ManySynonyms("word", 400);
+  std::string large = ManySynonyms("Ding", 40) + " :: " + ManySynonyms("thing", 40);
+  s.Dir().Write("list.txt", "Katze {f} :: cat\n" + crafted + "\n" + large + "\nHund {m} :: dog\n");
+  s.Dir().Write("wb/.keep", "");
+  std::string output =
+      RunCommand("cd " + s.Dir().path() + "/wb && " WB_FILES_BINARY " --source ../list.txt");
+  ASSERT_NE(output.find("exit 0"), std::string::npos) << output;
+  EXPECT_NE(output.find("list.txt, Zeile 2: mehr als 100000 Synonympaare, übergangen"),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(output.find("Zeile 3"), std::string::npos) << output;
+  EXPECT_EQ(s.Dir().Read("wb/lex.w").find("word1*"), std::string::npos);
+  EXPECT_NE(s.Dir().Read("wb/lex.c").find("cat*0s*Katze"), std::string::npos);
+  EXPECT_NE(s.Dir().Read("wb/lex.d").find("dog*0s*Hund"), std::string::npos);
+  // All 40 translations of a large real-sized line are there (cut at 255 characters).
+  std::string things = s.Dir().Read("wb/lex.t");
+  EXPECT_NE(things.find("thing40*"), std::string::npos);
+  EXPECT_NE(things.find("thing1*0w*Ding1/Ding2/"), std::string::npos) << things.substr(0, 300);
+}
+
 // Every file of the dictionary directory, by name.
 std::map<std::string, std::string> Snapshot(const std::string& directory) {
   std::map<std::string, std::string> files;
@@ -341,8 +395,17 @@ std::map<std::string, std::string> Snapshot(const std::string& directory) {
   return files;
 }
 
+// What the next start does in a dictionary directory, once a killed wb_files is gone
+// (timeout may return before it is).
+void NextStart(const std::string& directory) {
+  platform::DirectoryLock next;
+  for (int wait = 0; wait < 200 && !next.Take(platform::DosPathOf(directory)); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 // A list that yields nothing, or none at all, never replaces a dictionary; a killed
-// build leaves the old dictionary, the new one, or none (no index), never a mixture.
+// build leaves the old dictionary or the new one once the next start has tidied up,
+// never a mixture, and nothing of its own.
 TEST(WbFiles, NeverReplacesADictionaryWithAnEmptyOrPartOfOne) {
   Session s;
   std::string wb = s.Dir().path() + "/wb";
@@ -370,20 +433,60 @@ TEST(WbFiles, NeverReplacesADictionaryWithAnEmptyOrPartOfOne) {
   ASSERT_NE(RunCommand("cd " + wb + " && " WB_FILES_BINARY " --source ../new.txt").find("exit 0"),
             std::string::npos);
   const auto fresh = Snapshot(wb);
+  // A disk that fills up while the files are written: nothing is replaced, nothing left.
+  RunCommand("cd " + wb + " && " WB_FILES_BINARY " --source ../old.txt >/dev/null");
+  std::string output = RunCommand("cd " + wb + " && trap '' XFSZ && ulimit -f 8 && " WB_FILES_BINARY
+                                  " --source ../new.txt");
+  EXPECT_NE(output.find("exit 1"), std::string::npos) << output;
+  EXPECT_TRUE(Snapshot(wb) == old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(wb), {}),
+            static_cast<long>(old.size()));
   for (int delayMs : {5, 20, 50, 100, 200, 400, 800}) {
     RunCommand("cd " + wb + " && " WB_FILES_BINARY " --source ../old.txt >/dev/null");
     ASSERT_EQ(Snapshot(wb), old);
     RunCommand("cd " + wb + " && timeout -s KILL " + std::to_string(delayMs / 1000.0) + " " +
                WB_FILES_BINARY " --source ../new.txt >/dev/null");
+    NextStart(wb);
     auto after = Snapshot(wb);
-    bool indexed = after.count("dic.idx") && after.count("lex.idx");
-    bool marked = std::filesystem::exists(wb + "/.wb_files.umzug");  // unpacked again then
-    EXPECT_TRUE(after == old || after == fresh || (!indexed && marked) ||
-                (!after.count("dic.idx") && !after.count("lex.idx")))
+    EXPECT_TRUE(after == old || after == fresh) << "killed after " << delayMs << " ms";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(wb), {}),
+              static_cast<long>(old.size()))
         << "killed after " << delayMs << " ms";
     // The next run repairs it.
     RunCommand("cd " + wb + " && " WB_FILES_BINARY " --source ../new.txt >/dev/null");
     EXPECT_EQ(Snapshot(wb), fresh);
+  }
+}
+
+// wb_files killed at 20 random moments while it replaces a dictionary with the sample:
+// after the next start the dictionary is the old one or the new one, and is found.
+TEST(WbFiles, KilledAtRandomItLeavesTheOldOrTheNewDictionary) {
+  Session s;
+  std::string wb = s.Dir().path() + "/wb";
+  s.Dir().Write("old.txt", "Haus {n} :: house\nKatze {f} :: cat\n");
+  std::filesystem::create_directories(wb);
+  std::string build = "cd " + wb + " && " WB_FILES_BINARY " --sample >/dev/null";
+  ASSERT_NE(RunCommand(build).find("exit 0"), std::string::npos);
+  const auto fresh = Snapshot(wb);
+  std::mt19937 random(20270103);
+  std::uniform_int_distribution<int> moment(0, 150);
+  for (int kill = 0; kill < 20; ++kill) {
+    ASSERT_NE(RunCommand("cd " + wb + " && " WB_FILES_BINARY " --source ../old.txt >/dev/null")
+                  .find("exit 0"),
+              std::string::npos);
+    const auto old = Snapshot(wb);
+    int delayMs = moment(random);
+    RunCommand("cd " + wb + " && timeout -s KILL " + std::to_string(delayMs / 1000.0) + " " +
+               WB_FILES_BINARY " --sample >/dev/null");
+    NextStart(wb);
+    auto after = Snapshot(wb);
+    ASSERT_TRUE(after == old || after == fresh) << "killed after " << delayMs << " ms";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(wb), {}),
+              static_cast<long>(after.size()))
+        << "killed after " << delayMs << " ms";
+    std::string found = RunCommand("cd " + wb + "/.. && " VDICT_BINARY " --dir wb --from " +
+                                   (after == old ? "de Katze" : "en cat"));
+    EXPECT_NE(found.find(after == old ? "cat" : "Katze"), std::string::npos) << found;
   }
 }
 

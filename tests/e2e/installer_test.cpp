@@ -1,29 +1,37 @@
 // The installer from the distribution directory on a pseudo-terminal, and the option
 // dialogs in the real program.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <thread>
 
 #include "e2e/commands.h"
 #include "e2e/pty_terminal.h"
 #include "harness/temp_dir.h"
+#include "platform/file_staging.h"
+#include "platform/files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // A copy of the distribution whose unpacker builds the sample dictionary, which is
-// quicker than the whole word list.
-void CopyDistribution(const fs::path& to) {
+// quicker than the whole word list, or with `arguments` as given.
+void CopyDistribution(const fs::path& to, const std::string& arguments = "--sample") {
   fs::create_directories(to);
   for (auto& e : fs::directory_iterator(VAROMIK_DISTRIBUTION_DIR))
     fs::copy(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing);
   if (!fs::exists(to / "varomik.doc")) std::ofstream(to / "varomik.doc") << "Dokumentation\r\n";
   fs::rename(to / "wb_files", to / "wb_files.real");
   std::ofstream(to / "wb_files") << "#!/bin/sh\nexec '" << (to / "wb_files.real").string()
-                                 << "' --sample\n";
+                                 << "' " << arguments << "\n";
   fs::permissions(to / "wb_files", fs::perms::owner_all, fs::perm_options::add);
 }
 
@@ -78,6 +86,54 @@ TEST(Installer, InstallsFromTheDistributionIntoANewDirectory) {
   EXPECT_EQ(program.WaitForExit().code, 0);
   std::string bytes = e2e::ReadFile(installed / "varomik.cfg");
   EXPECT_NE(bytes.find(":  alle \r\n"), std::string::npos) << bytes;
+}
+
+// The installer stopped at random moments while its unpacker builds a large dictionary:
+// the unpacker ends with it, so the dictionary directory is free at once, and after the
+// next start the dictionary is either not there or whole.
+TEST(Installer, AStoppedInstallationEndsItsUnpacker) {
+  testing_support::TempDir dir;
+  fs::path dist = fs::path(dir.path()) / "dist", target = fs::path(dir.path()) / "varomik";
+  std::string list;
+  for (int i = 0; i < 200000; ++i)  // several seconds of unpacking
+    list += "Wort" + std::to_string(i) + " {n} :: word" + std::to_string(i) + "\n";
+  std::ofstream(fs::path(dir.path()) / "liste.txt") << list;
+  CopyDistribution(dist, "--source '" + (fs::path(dir.path()) / "liste.txt").string() + "'");
+  std::mt19937 random(20270103);
+  std::uniform_int_distribution<int> moment(0, 700);
+  for (int stop = 0; stop < 20; ++stop) {
+    int signal = stop % 2 ? SIGTERM : SIGKILL, delayMs = moment(random);
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(dist.c_str()) != 0) _exit(127);
+      freopen("/dev/null", "w", stdout);
+      execl((dist / "installer").c_str(), "installer", target.c_str(), nullptr);
+      _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    kill(pid, signal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::string wb = platform::DosPathOf((target / "wb").string());
+    platform::DirectoryLock lock;
+    auto stopped = std::chrono::steady_clock::now();
+    while (!lock.Take(wb) && std::chrono::steady_clock::now() - stopped < std::chrono::seconds(1))
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(lock.Take(wb)) << "the unpacker still runs " << delayMs << " ms, signal " << signal;
+    lock.Release();
+    bool indexed = fs::exists(target / "wb" / "dic.idx");
+    bool both = indexed && fs::exists(target / "wb" / "lex.idx");
+    EXPECT_EQ(indexed, both) << delayMs;
+    if (both) {
+      EXPECT_NE(e2e::VdictOutput(target.string(), "--dir wb --from de Wort123").find("word123"),
+                std::string::npos)
+          << delayMs;
+    }
+    std::error_code missing;
+    for (const auto& e : fs::directory_iterator(target / "wb", missing))
+      EXPECT_NE(e.path().filename().string()[0], '.') << e.path() << " " << delayMs;
+    fs::remove_all(target);
+  }
 }
 
 }  // namespace

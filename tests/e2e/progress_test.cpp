@@ -43,6 +43,11 @@ TEST(Progress, VdictShowsATranslationsProgressOnlyOnATerminal) {
   ASSERT_FALSE(plain.empty());
   EXPECT_TRUE(e2e::ReadFile(fs::path(dir.path()) / "out.txt") == plain);
 
+  // On the terminal the translation shows itself, without a progress line in it.
+  std::string both = OnTerminal(dir.path(), vdict + "; exit 0");
+  EXPECT_NE(both.find("Der Mann"), std::string::npos);
+  EXPECT_EQ(both.find("übersetzt"), std::string::npos);
+
   // --quiet, and a small text, show nothing.
   EXPECT_EQ(OnTerminal(dir.path(), vdict + " --quiet > out.txt; exit 0"), "");
   dir.Write("small.txt", "The man and the woman.\n");

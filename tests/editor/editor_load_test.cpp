@@ -83,6 +83,32 @@ TEST(LoadEditorText, LongLinesAreBrokenNeverCut) {
   EXPECT_NE(editor::LoadedText.notice.find("umbrochen"), std::string::npos);
 }
 
+// A group of alternatives "[…]" is never split between two parts.
+TEST(LoadEditorText, LongLinesBreakOutsideBracketGroups) {
+  struct Case {
+    const char* name;
+    std::string line;
+    size_t firstPart;
+  };
+  const std::string group = "[zu Hause/daheim/im Haus]";
+  for (const Case& c : std::initializer_list<Case>{
+           {"a group across the limit goes whole into the next part",
+            std::string(495, 'x') + " " + group + " rest", 496},
+           {"before a group that no blank precedes", std::string(500, 'y') + group, 500},
+           {"a blank behind a closed group", std::string(480, 'z') + group + " " + group, 506},
+           {"a group longer than the limit is broken at its last blank",
+            "[" + std::string(300, 'a') + " " + std::string(300, 'b') + "]", 302},
+       }) {
+    Session s;
+    s.Dir().Write("t.txt", c.line);
+    ASSERT_TRUE(editor::LoadEditorText("C:\\t.txt")) << c.name;
+    std::vector<std::string> lines = RawLines();
+    ASSERT_EQ(lines.size(), 2u) << c.name;
+    EXPECT_EQ(lines[0], c.line.substr(0, c.firstPart)) << c.name;
+    EXPECT_EQ(lines[1], c.line.substr(c.firstPart)) << c.name;
+  }
+}
+
 TEST(LoadEditorText, Refusals) {
   Session s;
   // A missing file: message 1.
@@ -138,28 +164,9 @@ TEST(LoadEditorText, TemporariesOfAKilledSaveAreRemoved) {
   EXPECT_TRUE(hidden().empty());
 }
 
-// The bytes a load and an unchanged save must give back: tabs expanded, long lines
-// broken, everything else as it was.
-struct RandomFile {
-  std::string bytes, expected;
-};
-
-std::string ExpandAndBreak(const std::string& line, const std::string& separator) {
-  std::string expanded;
-  for (char c : line) expanded += c == '\t' ? std::string(8, ' ') : std::string(1, c);
-  std::string out;
-  while (expanded.size() > 510) {
-    size_t blank = expanded.substr(0, 510).find_last_of(' ');
-    size_t cut = blank == std::string::npos ? 510 : blank + 1;
-    out += expanded.substr(0, cut) + separator;
-    expanded.erase(0, cut);
-  }
-  return out + expanded;
-}
-
 // A file of words with umlauts, blanks, tabs and control characters (Ctrl+Z, form feed,
 // ESC), in one of the three encodings and one of the three line-end styles.
-RandomFile MakeRandomFile(std::mt19937& random) {
+std::string MakeRandomFile(std::mt19937& random) {
   static const char* kEnds[] = {"\r\n", "\n", "\r"};
   static const platform::TextEncoding kEncodings[] = {
       platform::TextEncoding::Utf8, platform::TextEncoding::Cp437,
@@ -169,27 +176,17 @@ RandomFile MakeRandomFile(std::mt19937& random) {
                                   "  ", "\t", ".", ",", "\x1a", "\x0c", "\x1b", "x"};
   std::string end = kEnds[random() % 3];
   platform::TextEncoding encoding = kEncodings[random() % 3];
-  RandomFile file;
+  std::string file;
   int lines = static_cast<int>(random() % 12);
   bool finalEnd = random() % 2 == 0;
-  // A file without any line end breaks its long line with the CR LF of a new text.
-  std::string breakEnd = lines > 1 || (lines == 1 && finalEnd) ? end : "\r\n";
   for (int n = 0; n < lines; ++n) {
     size_t length = random() % 4 == 0 ? random() % 1501 : random() % 80;
     std::string line;
     while (line.size() < length) line += kPieces[random() % std::size(kPieces)];
-    file.bytes += platform::EncodeFromCp437(line, encoding);
-    file.expected += platform::EncodeFromCp437(ExpandAndBreak(line, breakEnd), encoding);
-    if (n + 1 < lines || finalEnd) {
-      file.bytes += end;
-      file.expected += end;
-    }
+    file += platform::EncodeFromCp437(line, encoding);
+    if (n + 1 < lines || finalEnd) file += end;
   }
-  if (random() % 4 == 0) {
-    std::string closing = std::string("\x1a") + (random() % 2 ? end : "");
-    file.bytes += closing;
-    file.expected += closing;
-  }
+  if (random() % 4 == 0) file += std::string("\x1a") + (random() % 2 ? end : "");
   return file;
 }
 
@@ -197,11 +194,56 @@ TEST(LoadEditorText, LoadAndSaveGiveTheSameBytes) {
   std::mt19937 random(14);
   for (int round = 0; round < 300; ++round) {
     Session s;
-    RandomFile file = MakeRandomFile(random);
-    s.Dir().Write("t.txt", file.bytes);
+    std::string file = MakeRandomFile(random);
+    s.Dir().Write("t.txt", file);
     ASSERT_TRUE(editor::LoadEditorText("C:\\t.txt")) << round;
     ASSERT_TRUE(editor::SaveEditorText("C:\\t.txt")) << round;
-    ASSERT_EQ(s.Dir().Read("t.txt"), file.expected) << "round " << round;
+    ASSERT_EQ(s.Dir().Read("t.txt"), file) << "round " << round;
+  }
+}
+
+// Lines of mixed CR LF and LF ends, with tabs, characters CP437 lacks (written in the
+// file's encoding), bracket groups and lengths past the editor's limit, and one plain
+// line that the test changes: saving gives back every other line byte for byte.
+TEST(LoadEditorText, AChangeLeavesEveryOtherLineAsItWasRead) {
+  struct Raw {
+    platform::TextEncoding encoding;
+    std::vector<std::string> pieces;  // in that encoding
+  };
+  const Raw raws[] = {
+      {platform::TextEncoding::Utf8, {"\xe2\x82\xac", "\xe2\x80\x93", "\xc3\xa4", "\xc2\xb5"}},
+      {platform::TextEncoding::Latin1, {"\x80", "\x96", "\xe4", "\xb5"}},
+      {platform::TextEncoding::Cp437, {"\x84", "\xe1"}},
+  };
+  const char* kPieces[] = {"Haus", "und", " ", "\t", "[Haus/Heim]", "[zu Hause/daheim] ", ".", "x"};
+  std::mt19937 random(27);
+  for (int round = 0; round < 200; ++round) {
+    const Raw& raw = raws[random() % std::size(raws)];
+    int lines = 1 + static_cast<int>(random() % 10);
+    int plain = static_cast<int>(random() % lines);
+    std::string file, expected;
+    for (int n = 0; n < lines; ++n) {
+      std::string line;
+      if (n == plain) {
+        line = "plain line";
+      } else {
+        size_t length = random() % 3 == 0 ? random() % 1600 : random() % 60;
+        while (line.size() < length)
+          line += random() % 5 == 0 ? raw.pieces[random() % raw.pieces.size()]
+                                    : kPieces[random() % std::size(kPieces)];
+      }
+      std::string end = n + 1 == lines && random() % 2 ? "" : random() % 3 ? "\r\n" : "\n";
+      file += line + end;
+      expected += (n == plain ? "EDIT " : "") + line + end;
+    }
+    Session s;
+    s.Dir().Write("t.txt", file);
+    ASSERT_TRUE(editor::LoadEditorText("C:\\t.txt")) << round;
+    for (SharedLineList.GoFirst(); SharedLineList.CurrentString() != "plain line";)
+      SharedLineList.GoNext();
+    SharedLineList.ReplaceCurrent("EDIT plain line");
+    ASSERT_TRUE(editor::SaveEditorText("C:\\t.txt")) << round;
+    ASSERT_EQ(s.Dir().Read("t.txt"), expected) << "round " << round;
   }
 }
 

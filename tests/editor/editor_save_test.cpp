@@ -80,6 +80,21 @@ TEST_F(SaveEditorText, ALongTranslationLineIsSavedWhole) {
   EXPECT_EQ(s.Dir().Read("uebers.txt"), platform::Cp437ToUtf8(longLine) + "\r\nEnde\r\n");
 }
 
+// However long a line of the translation is (this one is longer than a mebibyte), saving
+// keeps all of it.
+TEST_F(SaveEditorText, ATranslationLineOverAMebibyteIsSavedWhole) {
+  std::string longLine;
+  while (longLine.size() <= (size_t{1} << 20)) longLine += "der Wagen ist gro\xE1 ";
+  s.Dir().Write("varomik.tmp", "Anfang\r\n" + longLine + "\r\nEnde");
+  SharedLineList.Clear();
+  state::TranslationExists = true;
+  ASSERT_TRUE(editor::SaveEditorText("C:\\uebers.txt"));
+  std::string saved = s.Dir().Read("uebers.txt");
+  std::string expected = "Anfang\r\n" + platform::Cp437ToUtf8(longLine) + "\r\nEnde\r\n";
+  EXPECT_EQ(saved.size(), expected.size());
+  EXPECT_TRUE(saved == expected);
+}
+
 TEST_F(SaveEditorText, FailuresLeaveTheOldFile) {
   FillList({"neu"});
   editor::SaveEditorText("C:\\nowhere\\x.txt");

@@ -429,6 +429,41 @@ TEST_F(LetterFileMode, AReadOnlyLetterFileIsNotReplaced) {
   EXPECT_EQ(s.Tones().back(), (platform::headless::RecordedTone{2000, 100}));  // message 11
 }
 
+// The line count of the index record of h.
+uint16_t IndexCountOfH(Session& s) {
+  std::string index = s.Dir().Read("wb/dic.idx");
+  size_t at = 8 * 122 - 2;
+  return static_cast<uint16_t>(static_cast<uint8_t>(index[at]) |
+                               static_cast<uint8_t>(index[at + 1]) << 8);
+}
+
+// A read-only index cannot take the record of the saved file: the file is saved and the
+// message says so, and the index, left behind the file, is renewed at the next start.
+TEST_F(LetterFileMode, AReadOnlyIndexLeavesTheFileSavedAndSaysSo) {
+  WriteLetter({"Haus*0s*house", "Hund*0s*dog"});
+  std::string index = s.Dir().path() + "/wb/dic.idx";
+  chmod(index.c_str(), 0444);
+  s.Press(keys::End).Press(keys::Enter).Type("Hut*0s*hat").Press(keys::F(2));
+  s.CheckDuringPause([] {
+    EXPECT_NE(Session::Row(24).find("Wörterbuchdatei gespeichert, Indexdatei nicht erneuert !"),
+              std::string::npos)
+        << Session::Row(24);
+    EXPECT_EQ(Session::Row(24).find("Fehler beim Schreiben"), std::string::npos);
+  });
+  s.Press(keys::Esc);
+  RunEditor();
+  EXPECT_EQ(Saved(), (std::vector<std::string>{"Hut*0s*hat", "Hund*0s*dog", "Haus*0s*house"}));
+  EXPECT_EQ(IndexCountOfH(s), 2);
+  EXPECT_FALSE(dictionary::RenewOutdatedIndex());  // still read-only
+  chmod(index.c_str(), 0644);
+  EXPECT_TRUE(dictionary::RenewOutdatedIndex());
+  EXPECT_EQ(IndexCountOfH(s), 3);
+  std::string renewed = s.Dir().Read("wb/dic.idx");
+  EXPECT_TRUE(dictionary::RenewOutdatedIndex());  // up to date: nothing to do
+  EXPECT_EQ(s.Dir().Read("wb/dic.idx"), renewed);
+  EXPECT_TRUE(dict.Lookup("Hut"));
+}
+
 // The entries outside the selection are kept nowhere on disk: with the dictionary in the
 // program directory, the translation file there stays as it was.
 TEST_F(LetterFileMode, TheTranslationFileIsNeverTouched) {

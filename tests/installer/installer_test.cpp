@@ -225,12 +225,16 @@ TEST_F(Installer, AGivenTargetInstallsWithoutAQuestionAndKeepsADictionary) {
   EXPECT_EQ(Install("c:\\prog\\varomik"), 0);
   EXPECT_EQ(s.Dir().Read("prog/varomik/wb/dic.idx"), "extended");
 
-  // An unpacker stopped while it moved its files into place left an incomplete
-  // dictionary: it is unpacked again.
-  s.Dir().Write("prog/varomik/wb/.wb_files.umzug/lex.idx", "not yet moved");
+  // An unpacker stopped while it put its files in place: its switch is completed, and
+  // the dictionary, whole again, stays.
+  s.Dir().Write("prog/varomik/wb/.wb.neu.Ab12Cd/lex.idx", "not yet moved");
+  s.Dir().Write("prog/varomik/wb/.wb.umzug", ".wb.neu.Ab12Cd\n");
   ASSERT_TRUE(platform::ChangeDirectory("C:\\dist"));
   EXPECT_EQ(Install("c:\\prog\\varomik"), 0);
-  EXPECT_EQ(s.Dir().Read("prog/varomik/wb/dic.idx"), "index\n");
+  EXPECT_EQ(s.Dir().Read("prog/varomik/wb/lex.idx"), "not yet moved");
+  EXPECT_EQ(s.Dir().Read("prog/varomik/wb/dic.idx"), "extended");
+  EXPECT_FALSE(s.Dir().Exists("prog/varomik/wb/.wb.umzug"));
+  EXPECT_FALSE(s.Dir().Exists("prog/varomik/wb/.wb.neu.Ab12Cd"));
 }
 
 }  // namespace

@@ -68,4 +68,15 @@ TEST_F(DictionaryInfoTest, AMissingIndexOrLetterFileEndsTheWindow) {
   EXPECT_NE(Session::Row(24).find("Indexdatei nicht auffindbar"), std::string::npos);
 }
 
+// Empty letter files need no index for their count, but a missing index is no empty
+// dictionary.
+TEST_F(DictionaryInfoTest, AnEmptyDictionaryWithoutIndexIsReported) {
+  Dictionary({}, {2024, 1, 2, 3, 4, 5});
+  std::filesystem::remove(std::filesystem::path(s.Dir().path()) / "wb" / "dic.idx");
+  EXPECT_TRUE(s.Run(maintenance::ShowDictionaryInfo));
+  EXPECT_TRUE(s.ScriptDone());
+  EXPECT_NE(Session::Row(24).find("Indexdatei nicht auffindbar"), std::string::npos);
+  EXPECT_EQ(Session::Dump().find("Anzahl der Einträge"), std::string::npos);
+}
+
 }  // namespace

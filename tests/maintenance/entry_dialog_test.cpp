@@ -38,6 +38,13 @@ class EntryDialogTest : public ::testing::Test {
     s.Type(codes).Press(keys::Enter);
   }
 
+  // An existing entry emptied, and its deletion confirmed.
+  void Delete(const std::string& key) {
+    s.Type(key).Press(keys::Enter).Press(keys::CtrlY).Press(keys::Enter);
+    s.Check([] { EXPECT_NE(Session::Dump().find("Eintrag löschen ?"), std::string::npos); });
+    s.Type("j");
+  }
+
   void RunDialog() {
     s.Press(keys::Esc);  // in the next key field
     ASSERT_TRUE(s.Run(maintenance::EditEntries));
@@ -75,7 +82,7 @@ TEST_F(EntryDialogTest, ChangingDeletingAndConfirmingUnchanged) {
             stamp);
 
   Entry("HOUSE", "Haus/Gebäude", "0ss");  // the key is stored as typed
-  Entry("home", "");                       // emptied: the line goes
+  Delete("home");                          // emptied: the line goes
   Entry("hand", "Hand", "#fig.");
   RunDialog();
   EXPECT_EQ(LetterLines(s, kEnglish, "h"),
@@ -87,8 +94,8 @@ TEST_F(EntryDialogTest, ChangingDeletingAndConfirmingUnchanged) {
 
 // The first and the last line go without leaving an empty line or a final CR behind.
 TEST_F(EntryDialogTest, TheFileKeepsItsShapeAtBothEnds) {
-  Entry("house wren", "");
-  Entry("hand", "");
+  Delete("house wren");
+  Delete("hand");
   RunDialog();
   EXPECT_EQ(LetterBytes(s, kEnglish, "h"),
             Cp("house address*0s*Hausanschrift\rhouse*0s*Haus\rhome*0s*Heim"));
@@ -199,7 +206,7 @@ TEST_F(EntryDialogTest, NormalisedCodes) {
     RunDialog();
     EXPECT_EQ(LetterLines(s, kEnglish, "h")[4], std::string("hog*") + c.stored + "*Schwein")
         << c.typed;
-    Entry("hog", "");
+    Delete("hog");
     RunDialog();
   }
 }
@@ -238,6 +245,58 @@ TEST_F(EntryDialogTest, ReverseTranslationsJoinAnExistingEntry) {
             (std::vector<std::string>{"hut*0s*Hütte#ugs.", "house*0sv*Haus/Hütte",
                                       "home*0ssv*Heim/Zuhause/Hütte",
                                       "hall*0s*" + std::string(250, 'x')}));
+}
+
+// Emptied translations delete an existing entry only when the user confirms it; "N" gives
+// the field back with the entry as it is stored, so that a reverse translation offered is
+// declined and the entry stays byte for byte, its codes too.
+// A row of the dialog area that shows exactly `text` (UTF-8), blanks after it.
+bool DialogShows(const std::string& text) {
+  for (int row = 4; row <= 20; ++row) {
+    std::string shown = Session::Text(4, row, 70);
+    if (shown.substr(0, shown.find_last_not_of(' ') + 1) == text) return true;
+  }
+  return false;
+}
+
+TEST_F(EntryDialogTest, AnEmptiedEntryIsDeletedOnlyAfterAskingAndADeclinedOfferLeavesIt) {
+  state::Settings.OfferReverseEntries = true;
+  BuildDictionaries(s, {"both*0p*beide/beides#zwei Sachen", "bread*0s*Brot"}, {});
+  std::string before = LetterBytes(s, kEnglish, "b");
+  state::Settings.TranslationDirection = kGerman;
+  Entry("sowohl", "both/as well", "0k");
+  s.Check([] {
+    EXPECT_TRUE(DialogShows("deutsch·······beide/beides#zwei Sachen/sowohl")) << Session::Dump();
+  });
+  s.Press(keys::CtrlY).Press(keys::Enter);
+  s.Check([] { EXPECT_NE(Session::Dump().find("Eintrag löschen ?"), std::string::npos); });
+  s.Type("n");
+  s.Check([] {
+    EXPECT_EQ(Session::Dump().find("Eintrag löschen ?"), std::string::npos);
+    EXPECT_TRUE(DialogShows("deutsch·······beide/beides#zwei Sachen")) << Session::Dump();
+  });
+  s.Press(keys::Enter);
+  s.Check([] {
+    EXPECT_TRUE(DialogShows("Ber.+Wortart··0p")) << Session::Dump();
+  });
+  s.Press(keys::Enter);
+  s.Press(keys::Enter);  // "as well": nothing added
+  RunDialog();
+  EXPECT_EQ(LetterBytes(s, kEnglish, "b"), before);
+  EXPECT_EQ(LookedUp(kEnglish, "both"), "both");
+
+  // Esc at the question is "N"; the field is then left with Esc: nothing is written.
+  state::Settings.OfferReverseEntries = false;
+  state::Settings.TranslationDirection = kEnglish;
+  s.Type("bread").Press(keys::Enter).Press(keys::CtrlY).Press(keys::Enter).Press(keys::Esc);
+  s.Press(keys::Esc);
+  ASSERT_TRUE(s.Run(maintenance::EditEntries));
+  EXPECT_TRUE(s.ScriptDone());
+  EXPECT_EQ(LetterBytes(s, kEnglish, "b"), before);
+  Delete("bread");
+  RunDialog();
+  EXPECT_EQ(LetterLines(s, kEnglish, "b"),
+            (std::vector<std::string>{"both*0p*beide/beides#zwei Sachen"}));
 }
 
 // Translations that give no reverse entry are passed over without ending the dialog.
@@ -300,6 +359,23 @@ TEST_F(EntryDialogTest, TheWordATranslationAskedFor) {
   ASSERT_TRUE(s.Run(maintenance::EditEntries));
   maintenance::WordListMode = false;
   EXPECT_NE(dictionary::CurrentEntry.EntryKey, "{change}");
+}
+
+// A continuation goes on in the direction of its translation, which may not be the
+// current one: the word it asked for is changed in that direction's dictionary.
+TEST_F(EntryDialogTest, TheWordATranslationAskedForIsOfTheTranslationsDirection) {
+  const std::vector<std::string> english = LetterLines(s, kEnglish, "h");
+  translation::WordEntryRequest = true;
+  translation::WordEntryDirection = kGerman;
+  dictionary::CurrentEntry.EntryKey = "Haus";
+  s.Press(keys::CtrlY).Type("building").Press(keys::Enter).Press(keys::Enter);
+  RunDialog();
+  EXPECT_EQ(dictionary::CurrentEntry.EntryKey, "{change}");
+  EXPECT_EQ(dictionary::CurrentEntry.EntryTranslations, "building");
+  EXPECT_EQ(LetterLines(s, kGerman, "h"),
+            (std::vector<std::string>{"Heim*0s*home", "Haus*0s*building"}));
+  EXPECT_EQ(LetterLines(s, kEnglish, "h"), english);
+  EXPECT_EQ(state::Settings.TranslationDirection, kEnglish);
 }
 
 TEST_F(EntryDialogTest, TheScreenWithAndWithoutThePanel) {

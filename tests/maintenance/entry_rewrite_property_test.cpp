@@ -93,7 +93,7 @@ TEST(EntryRewriteProperty, TheFileIsAlwaysTheSortedSetOfItsEntries) {
         model[folded] = key + "*0s*" + translation;
         script += " change " + key;
       } else {
-        s.Press(keys::CtrlY).Press(keys::Enter);
+        s.Press(keys::CtrlY).Press(keys::Enter).Type("j");  // "Eintrag löschen ?"
         model.erase(folded);
         script += " delete " + key;
       }

@@ -1,13 +1,22 @@
 #include "maintenance/whole_dictionaries.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <thread>
 
 #include "dictionary/dictionary_fixture.h"
 #include "dictionary/index.h"
 #include "maintenance/reverse_lines.h"
+#include "platform/file_staging.h"
 #include "platform/keys.h"
 #include "platform/memory.h"
 #include "state/run_state.h"
@@ -71,6 +80,15 @@ class WholeDictionaries : public ::testing::Test {
   std::string Read(const std::string& relative) { return s.Dir().Read(relative); }
   std::string Path(const std::string& relative) { return s.Dir().path() + "/" + relative; }
   void Run(void (*command)()) { ASSERT_TRUE(s.Run(command)); }
+  // Every file and directory below `directory`, with its bytes.
+  using Files = std::map<std::string, std::string>;
+  Files Snapshot(const std::string& directory) {
+    Files files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(Path(directory)))
+      files[e.path().string()] = e.is_directory() ? "<dir>" : s.Dir().Read(
+          std::filesystem::relative(e.path(), s.Dir().path()).string());
+    return files;
+  }
 
   Session s;
   Dictionary dict{s};
@@ -187,7 +205,7 @@ TEST_F(WholeDictionaries, JoiningIntoOneOfTheSourcesLosesNoLineWhenMemoryRunsSho
   EXPECT_EQ(Read("wb/dic.h"), hBefore);                        // not written with a part
 }
 
-TEST_F(WholeDictionaries, JoiningStopsAtAMissingLetterFileAndLeavesTheOtherRecords) {
+TEST_F(WholeDictionaries, JoiningStopsAtAMissingLetterFileAndLeavesTheTargetAsItWas) {
   dict.Letter('a', {"Auto*0s*car"});
   dict.Letter('b', {"Baum*0s*tree"});
   std::string aBefore = Read("wb/dic.a");
@@ -200,9 +218,10 @@ TEST_F(WholeDictionaries, JoiningStopsAtAMissingLetterFileAndLeavesTheOtherRecor
   s.Press(platform::TypedKey('2')).Type("zwei").Press(keys::Enter);
   s.Press(platform::TypedKey('z')).Type("neu").Press(keys::Enter).Press(keys::Enter);
   Run(maintenance::JoinDictionaries);
-  EXPECT_EQ(Read("neu/dic.a"), Cp(Joined({"Auto*0s*car", "Apfel*0s*apple"})));
-  EXPECT_EQ(Read("neu/dic.b"), Cp("Bus*0s*bus"));  // stopped before b: kept with its record
-  EXPECT_EQ(Read("neu/dic.idx").substr(122), neuIndex.substr(122));
+  // Stopped at b: the letter a joined before is not put in place either.
+  EXPECT_FALSE(s.Dir().Exists("neu/dic.a"));
+  EXPECT_EQ(Read("neu/dic.b"), Cp("Bus*0s*bus"));
+  EXPECT_EQ(Read("neu/dic.idx"), neuIndex);
   EXPECT_EQ(Read("wb/dic.a"), aBefore);
 }
 
@@ -225,6 +244,231 @@ TEST_F(WholeDictionaries, CreatingAsksBeforeEmptyingADictionary) {
 TEST_F(WholeDictionaries, TheCopyDialog) {
   s.Check([] { testing_support::ExpectScreen("copy_dictionary_dialog"); }).Press(keys::Esc);
   Run(maintenance::CopyDictionary);
+}
+
+// The letters with umlauts have letter files only in the German→English direction; their
+// temporaries and staged files must be found again under the names they were made with.
+TEST_F(WholeDictionaries, TheUmlautLettersAreReversedCopiedAndJoined) {
+  state::Settings.TranslationDirection = state::Direction::EnglishToGerman;
+  Dictionary english{s, state::Direction::EnglishToGerman};
+  for (char c = 'a'; c <= 'z'; ++c) english.WriteRaw(c, "");
+  english.Letter('o', {"over*0p*über", "older*0a*älter", "oil*0s*Öl", "open*0a*offen"});
+  s.Press(keys::Enter);
+  Run(maintenance::ReverseDictionary);
+  EXPECT_TRUE(Status("Wörterbuch-Umwandlung beendet.")) << Session::Row(24);
+  EXPECT_EQ(Read("wb/dic.\xC3\xBC"), Cp("über*0p*over"));
+  EXPECT_EQ(Read("wb/dic.\xC3\xA4"), Cp("älter*0a*older"));
+  EXPECT_EQ(Read("wb/dic.\xC3\xB6"), Cp("Öl*0s*oil"));
+
+  state::Settings.TranslationDirection = state::Direction::GermanToEnglish;
+  s.Press(platform::TypedKey('z')).Type("kopie").Press(keys::Enter).Press(keys::Enter);
+  Run(maintenance::CopyDictionary);
+  EXPECT_EQ(Read("kopie/dic.\xC3\xBC"), Cp("über*0p*over"));
+  s.Dir().Write("kopie/dic.\xC3\xBC", Cp("übel*0a*evil"));
+  s.Press(platform::TypedKey('1')).Type("wb").Press(keys::Enter);
+  s.Press(platform::TypedKey('2')).Type("kopie").Press(keys::Enter);
+  s.Press(platform::TypedKey('z')).Type("neu").Press(keys::Enter).Press(keys::Enter);
+  Run(maintenance::JoinDictionaries);
+  EXPECT_TRUE(Status("WB-Verbinden beendet.")) << Session::Row(24);
+  EXPECT_EQ(Read("neu/dic.\xC3\xBC"),
+            Joined(dictionary_test::InFileOrder({Cp("übel*0a*evil"), Cp("über*0p*over")})));
+  state::Settings.DictionaryDirectory = "C:\\neu\\";
+  EXPECT_TRUE(dict.Lookup("über"));
+  EXPECT_EQ(Dictionary::Key(), "über");
+  EXPECT_TRUE(dict.Lookup("Öl"));
+}
+
+// A directory another writer holds the lock of is not touched, and the user is told.
+TEST_F(WholeDictionaries, ADictionaryAnotherProgramWritesIsLeftAlone) {
+  dict.Letter('h', {"Haus*0s*house"});
+  for (char c : std::string("abcdefghijklmnopqrstuvwxyz\x81\x84\x94"))
+    s.Dir().Write(Dictionary::HostName(c).replace(0, 2, "kopie"), "");
+  s.Dir().Write("kopie/dic.idx", std::string(3538, '\0'));
+  s.Dir().Write("kopie/dic.h", Cp("Hund*0s*dog"));
+  platform::DirectoryLock other;
+  struct Case {
+    const char* what;
+    const char* lockedDirectory;
+    std::function<void()> keys;
+    void (*command)();
+  } cases[] = {
+      {"reverse", "C:\\wb\\", [&] { s.Press(keys::Enter); }, maintenance::ReverseDictionary},
+      {"copy", "C:\\kopie\\",
+       [&] { s.Press(platform::TypedKey('z')).Type("kopie").Press(keys::Enter).Press(keys::Enter); },
+       maintenance::CopyDictionary},
+      {"join", "C:\\wb\\",
+       [&] {
+         s.Press(platform::TypedKey('1')).Type("wb").Press(keys::Enter);
+         s.Press(platform::TypedKey('2')).Type("kopie").Press(keys::Enter);
+         s.Press(platform::TypedKey('z')).Type("wb").Press(keys::Enter).Press(keys::Enter);
+       },
+       maintenance::JoinDictionaries},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(other.Take(c.lockedDirectory)) << c.what;
+    c.keys();
+    Run(c.command);
+    EXPECT_TRUE(Status("ERROR: Wörterbuch wird von einem anderen Programm bearbeitet"))
+        << c.what << Session::Row(24);
+    EXPECT_FALSE(s.Dir().Exists("wb/lex.h")) << c.what;
+    EXPECT_EQ(Read("kopie/dic.h"), Cp("Hund*0s*dog")) << c.what;
+    EXPECT_EQ(Read("wb/dic.h"), Cp("Haus*0s*house")) << c.what;
+    other.Release();
+  }
+}
+
+TEST_F(WholeDictionaries, AReversalOrJoinOntoAFullDiskLeavesTheOldTargetWhole) {
+  std::vector<std::string> many;
+  for (int i = 0; i < 50; ++i)
+    many.push_back("Haus" + std::to_string(1000 + i) + "*0s*house" + std::to_string(i) + "/home" +
+                   std::to_string(i));
+  dict.Letter('h', many);
+  dict.Letter('a', {"Auto*0s*car"});
+  for (char c = 'a'; c <= 'z'; ++c) s.Dir().Write(std::string("wb/lex.") + c, "");
+  s.Dir().Write("wb/lex.a", "apple*0s*Apfel");
+  s.Dir().Write("wb/lex.c", "cat*0s*Katze");
+  s.Dir().Write("wb/lex.idx", std::string(3538, '\1'));
+  for (char c : std::string("abcdefghijklmnopqrstuvwxyz\x81\x84\x94"))
+    s.Dir().Write(Dictionary::HostName(c).replace(0, 2, "zwei"), "");
+  s.Dir().Write("zwei/dic.a", Cp("Apfel*0s*apple"));
+  s.Dir().Write("zwei/dic.idx", std::string(3538, '\0'));
+  struct Case {
+    const char* what;
+    std::function<void()> keys;
+    void (*command)();
+  } cases[] = {
+      {"reverse", [&] { s.Press(keys::Enter).Press(kJ); }, maintenance::ReverseDictionary},
+      {"join into a source",
+       [&] {
+         s.Press(platform::TypedKey('1')).Type("wb").Press(keys::Enter);
+         s.Press(platform::TypedKey('2')).Type("zwei").Press(keys::Enter);
+         s.Press(platform::TypedKey('z')).Type("wb").Press(keys::Enter).Press(keys::Enter);
+       },
+       maintenance::JoinDictionaries},
+  };
+  for (const Case& c : cases) {
+    const Files before = Snapshot("wb");
+    c.keys();
+    // Every letter file fits, the index does not: writing fails once a letter is written.
+    dictionary_test::WithFileSizeLimit(3000, [&] { Run(c.command); });
+    EXPECT_TRUE(Status("ERROR: Fehler beim Schreiben")) << c.what << Session::Row(24);
+    EXPECT_TRUE(Snapshot("wb") == before) << c.what;
+  }
+}
+
+// Kills a command at random moments: after the next start has tidied up, the target is
+// its old dictionary or its new one, whole, with no temporary left.
+class KilledWholeDictionaries : public WholeDictionaries {
+ protected:
+  void Restore(const std::string& directory, const Files& files) {
+    std::filesystem::remove_all(Path(directory));
+    std::filesystem::create_directories(Path(directory));
+    for (const auto& [path, bytes] : files) {
+      if (bytes == "<dir>") {
+        std::filesystem::create_directories(path);
+        continue;
+      }
+      std::ofstream(path, std::ios::binary) << bytes;
+    }
+  }
+  // Runs the command in a child process, which is killed after `delay` unless it ended
+  // before; the time it took otherwise.
+  std::chrono::microseconds RunInChild(const std::function<void()>& keys, void (*command)(),
+                                       std::chrono::microseconds delay) {
+    auto started = std::chrono::steady_clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+      keys();
+      s.Run(command);
+      _exit(0);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() - started >= delay) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - started);
+  }
+};
+
+TEST_F(KilledWholeDictionaries, ReverseJoinAndCopyAreEntirelyOldOrEntirelyNew) {
+  const std::string initials = "abcdefghijklmnopqrstuvwxyz\x81\x84\x94";
+  for (size_t letter = 0; letter < initials.size(); ++letter) {
+    std::vector<std::string> lines;
+    std::string key = Utf(initials.substr(letter, 1)) + "wort", translation(1, 'a' + letter % 26);
+    for (int i = 0; i < 150; ++i)
+      lines.push_back(key + std::to_string(1000 + i) + "*0s*" + translation + "word" +
+                      std::to_string(i) + "/" + translation + "term" + std::to_string(i));
+    dict.Letter(initials[letter], lines);
+  }
+  for (char c = 'a'; c <= 'z'; ++c) s.Dir().Write(std::string("wb/lex.") + c, "");
+  s.Dir().Write("wb/lex.c", "cat*0s*Katze");
+  s.Dir().Write("wb/lex.idx", std::string(3538, '\0'));
+  s.Dir().Write("wb/brief.txt", "the user's own file");
+  s.Dir().Write("alt/dic.idx", std::string(3538, '\0'));
+  for (char c : std::string("abcdefghijklmnopqrstuvwxyz\x81\x84\x94")) {
+    s.Dir().Write(Dictionary::HostName(c).replace(0, 2, "alt"), c == 'a' ? "altes*0a*old" : "");
+    ASSERT_TRUE(dictionary::RebuildIndexRecord(std::string("C:\\alt\\dic.") + c, "C:\\alt\\dic.idx"));
+  }
+  auto toAlt = [&](const char* field) {
+    s.Press(platform::TypedKey(field[0])).Type(field + 1).Press(keys::Enter);
+  };
+  struct Case {
+    const char* what;
+    const char* target;
+    std::function<void()> keys;
+    void (*command)();
+  } cases[] = {
+      {"reverse", "wb", [&] { s.Press(keys::Enter).Press(kJ); }, maintenance::ReverseDictionary},
+      {"join", "alt",
+       [&] {
+         toAlt("1wb");
+         toAlt("2alt");
+         toAlt("zalt");
+         s.Press(keys::Enter);
+       },
+       maintenance::JoinDictionaries},
+      {"copy", "alt",
+       [&] {
+         toAlt("zalt");
+         s.Press(keys::Enter);
+       },
+       maintenance::CopyDictionary},
+  };
+  std::mt19937 random(20270103);
+  for (const Case& c : cases) {
+    const Files old = Snapshot(c.target), source = Snapshot("wb");
+    auto took = RunInChild(c.keys, c.command, std::chrono::seconds(30));
+    platform::TidyDirectory(std::string("C:\\") + c.target);
+    const Files fresh = Snapshot(c.target);
+    ASSERT_TRUE(fresh != old) << c.what;
+    std::uniform_int_distribution<long> moment(0, took.count());
+    for (int kill = 0; kill < 20; ++kill) {
+      Restore(c.target, old);
+      if (std::string(c.target) != "wb") Restore("wb", source);
+      auto delay = std::chrono::microseconds(moment(random));
+      RunInChild(c.keys, c.command, delay);
+      platform::TidyDirectory(std::string("C:\\") + c.target);  // the next start
+      Files after = Snapshot(c.target);
+      EXPECT_TRUE(after == old || after == fresh)
+          << c.what << " killed after " << delay.count() << " us of " << took.count();
+      state::Settings.DictionaryDirectory = std::string("C:\\") + c.target + "\\";
+      state::Settings.TranslationDirection =
+          std::string(c.what) == "reverse" ? state::Direction::EnglishToGerman
+                                            : state::Direction::GermanToEnglish;
+      std::string word = std::string(c.what) == "reverse" ? (after == old ? "cat" : "cword17")
+                                                           : (after == old ? "altes" : "cwort1017");
+      EXPECT_TRUE(dict.Lookup(word)) << c.what << " " << word;
+      EXPECT_EQ(Dictionary::Key(), word) << c.what;
+      state::Settings.DictionaryDirectory = "C:\\wb\\";
+      state::Settings.TranslationDirection = state::Direction::GermanToEnglish;
+    }
+  }
 }
 
 }  // namespace

@@ -49,7 +49,9 @@ TEST_F(WordListExtensionTest, WordsLeaveTheListOnlyWhenTheirEntryWasDealtWith) {
            {"Esc in the codes", [](Session& s) { s.Type("Zebra").Press(keys::Enter).Press(keys::Esc); },
             "hog\rhome\rzebra", h, {}},
            {"an existing entry deleted",
-            [&](Session& s) { skip(s), s.Press(keys::CtrlY).Press(keys::Enter), add(s, "Schwein", "s"); },
+            [&](Session& s) {
+              skip(s), s.Press(keys::CtrlY).Press(keys::Enter).Type("j"), add(s, "Schwein", "s");
+            },
             "home\rzebra", {"house*0s*Haus", "hog*0s*Schwein"}, {}},
        }) {
     BuildDictionaries(s, {"house*0s*Haus", "home*0s*Heim"}, {});
@@ -62,6 +64,40 @@ TEST_F(WordListExtensionTest, WordsLeaveTheListOnlyWhenTheirEntryWasDealtWith) {
     EXPECT_EQ(LetterLines(s, kEnglish, "z"), c.z) << c.what;
     EXPECT_FALSE(state::GermanToEnglish()) << c.what;
   }
+}
+
+// Each direction is offered the words of its source language, and those of an older list
+// that did not mark them; the others stay in the list for the other direction.
+TEST_F(WordListExtensionTest, OnlyTheWordsOfTheDirectionsSourceLanguageAreOffered) {
+  struct Case {
+    state::Direction direction;
+    int offered;
+    const char* left;
+    std::vector<std::string> h, c, k;  // of the direction's letter files
+  };
+  for (const Case& c : std::vector<Case>{
+           {kEnglish, 3, "[Deutsch]\rHund\rKatze", {"house*0s*Haus", "hog*0w*X"}, {"color*0w*X"}, {}},
+           {kGerman, 3, "[Englisch]\rcolor\rfile", {"Hund*0w*X", "hog*0w*X", "Haus*0s*house"}, {},
+            {"Katze*0w*X"}}}) {
+    BuildDictionaries(s, {"house*0s*Haus"}, {"Haus*0s*house"});
+    state::Settings.TranslationDirection = c.direction;
+    s.Dir().Write("unbek.lst", "hog\r[Deutsch]\rHund\rKatze\r[Englisch]\rcolor\rfile");
+    for (int i = 0; i < c.offered; ++i) s.Type("X").Press(keys::Enter).Press(keys::Enter);
+    ASSERT_TRUE(s.Run(maintenance::ExtendFromWordList));
+    EXPECT_TRUE(s.ScriptDone());
+    EXPECT_EQ(s.Dir().Read("unbek.lst"), c.left);
+    EXPECT_EQ(LetterLines(s, c.direction, "h"), c.h);
+    EXPECT_EQ(LetterLines(s, c.direction, "c"), c.c);
+    EXPECT_EQ(LetterLines(s, c.direction, "k"), c.k);
+    EXPECT_EQ(state::Settings.TranslationDirection, c.direction);
+  }
+
+  // Only words of the other language: nothing to offer, and the list stays as it is.
+  state::Settings.TranslationDirection = kEnglish;
+  s.Dir().Write("unbek.lst", "[Deutsch]\rHund");
+  ASSERT_TRUE(s.Run(maintenance::ExtendFromWordList));
+  EXPECT_EQ(Session::Text(2, 24, 18), "Wortliste ist leer");
+  EXPECT_EQ(s.Dir().Read("unbek.lst"), "[Deutsch]\rHund");
 }
 
 TEST_F(WordListExtensionTest, AWriteThatFailsKeepsTheWord) {

@@ -216,6 +216,20 @@ TEST_F(Files, LinesEndAtCrLfOrCrLfAndLongLinesAreCut) {
   EXPECT_EQ(platform::IOResult(), 0);
 }
 
+// Reading a line in parts loses nothing: a part ends where the line goes on, and the
+// line end is taken with the part it ends.
+TEST_F(Files, ALineReadInPartsGoesOnWhereThePartEnded) {
+  dir.Write("t.txt", std::string(25, 'x') + "\r\nshort\nabcdefghij\r\nend");
+  platform::TextFile f;
+  ASSERT_TRUE(platform::OpenTextRead(f, "t.txt", 8));  // parts across buffer fills
+  std::vector<std::string> parts;
+  while (!platform::AtEndOfFile(f)) parts.push_back(platform::ReadLinePart(f, 10));
+  EXPECT_EQ(parts, (std::vector<std::string>{std::string(10, 'x'), std::string(10, 'x'), "xxxxx",
+                                             "short", "abcdefghij", "end"}));
+  EXPECT_TRUE(platform::CloseText(f));
+  EXPECT_EQ(platform::IOResult(), 0);
+}
+
 TEST_F(Files, CtrlZEndsTheFileOnlyWhenAsked) {
   dir.Write("z.txt", "a\r\n\x1A" "b");
   platform::TextFile f;

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
 
 #include "harness/session.h"
+#include "shell/commands.h"
+#include "shell/main_loop.h"
+#include "translation/translation_fixture.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "platform/termination.h"
@@ -106,6 +113,61 @@ TEST(Program, AnUnsavedTranslationIsAskedAboutAtQuit) {
   }
 }
 
+// "Übersetzung speichern" saves the finished translation: quitting asks nothing (and the
+// saved copy stays), and neither does a new translation; that one is unsaved again.
+TEST(Program, ASavedTranslationIsNotClaimedToBeUnsaved) {
+  const std::string question = "Übersetzung wurde nicht gespeichert. Trotzdem beenden ?";
+  {
+    Session s;
+    s.Dir().Write("varomik.tmp", "Text");
+    s.Press({30, 'a'});
+    s.Check([] { state::TranslationResumable = false; });  // finished during the run
+    s.Press({32, 'd'}).Press({31, 's'}).Type("saved.txt").Press(keys::Enter);
+    // Esc back to the bar, Esc to quit: a question would wait for an answer that the
+    // script does not give.
+    s.Press(keys::Esc).Press(keys::Esc);
+    EXPECT_EQ(RunVaromik(s), 0);
+    EXPECT_TRUE(s.ScriptDone());
+    EXPECT_EQ(s.Dir().Read("saved.txt"), "Text\r\n");
+    EXPECT_FALSE(s.Dir().Exists("varomik.tmp"));
+  }
+  {
+    // Edited after it was saved: the edited text is not what was saved.
+    Session s;
+    s.Dir().Write("varomik.tmp", "Text");
+    s.Press({30, 'a'});
+    s.Check([] { state::TranslationResumable = false; });
+    s.Press({32, 'd'}).Press({31, 's'}).Type("saved.txt").Press(keys::Enter);
+    s.Press({48, 'b'}).Type("X").Press(keys::Esc);  // "Datei" is still open
+    bool asked = false;
+    s.Press(keys::Esc).Press(keys::Esc);
+    s.Check([&] { asked = Session::Row(10).find(question) != std::string::npos; });
+    s.Press({36, 'j'});
+    EXPECT_EQ(RunVaromik(s), 0);
+    EXPECT_TRUE(s.ScriptDone());
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(s.Dir().Read("saved.txt"), "Text\r\n");
+  }
+  Session s;
+  translation_test::Configure({});
+  translation_test::BuildDictionary(s, {"the*0t*der", "car*0s*Auto", "red*0a*rot"});
+  translation_test::WriteSource(s, "text.txt", {"the car"});
+  translation_test::WriteSource(s, "other.txt", {"red"});
+  translation_test::TranslateToEnd(s, "text.txt");
+  s.Type("saved.txt").Press(keys::Enter);
+  s.Run(shell::SaveTranslationCommand);
+  EXPECT_EQ(s.Dir().Read("saved.txt"), "der Auto\r\n");
+  // A question would take the Enter that ends the translation.
+  translation_test::TranslateToEnd(s, "other.txt");
+  EXPECT_EQ(s.Dir().Read("varomik.tmp"), "rot");
+  bool asked = false;
+  s.Press(keys::Esc);
+  s.Check([&] { asked = Session::Row(10).find(question) != std::string::npos; });
+  s.Press({36, 'j'});
+  s.Run(shell::MainLoop);
+  EXPECT_TRUE(asked);
+}
+
 TEST(Program, ASignalEndsTheProgramFromAMenuWithoutAskingAndKeepsTheTranslation) {
   Session s;
   s.Dir().Write("varomik.tmp", "Text");
@@ -162,6 +224,49 @@ TEST(Program, StartedInARootTheDirectoryGetsNoSecondBackslash) {
   s.Press(keys::Esc);
   EXPECT_EQ(RunVaromik(s), 0);
   EXPECT_EQ(platform::CurrentDirectory(), "C:\\");
+}
+
+// A letter file saved while its index could not be written leaves the index older than
+// it: the next start renews the index, or says that it cannot.
+TEST(Program, AnIndexOlderThanALetterFileIsRenewedAtTheStart) {
+  Session s;
+  s.Dir().Write("wb/lex.idx", std::string(3538, '\0'));
+  s.Dir().Write("wb/lex.h", "house*0s*Haus\rhand*0s*Hand");
+  std::string index = s.Dir().path() + "/wb/lex.idx";
+  std::filesystem::last_write_time(
+      index, std::filesystem::last_write_time(index) - std::chrono::seconds(10));
+  auto countOfH = [&] {
+    std::string bytes = s.Dir().Read("wb/lex.idx");
+    return static_cast<uint8_t>(bytes[8 * 122 - 2]);
+  };
+  struct Case {
+    mode_t mode;
+    bool reported;
+    int count;
+  };
+  for (const Case& c : {Case{0444, true, 0}, Case{0644, false, 2}}) {
+    chmod(index.c_str(), c.mode);
+    s.Check([&] {
+      bool shown = Session::Row(24).find("Indexdatei veraltet und nicht erneuerbar !") !=
+                   std::string::npos;
+      EXPECT_EQ(shown, c.reported) << Session::Row(24);
+    });
+    s.Press({30, 'a'}).Press(keys::Esc);
+    EXPECT_EQ(RunVaromik(s), 0);
+    EXPECT_TRUE(s.ScriptDone());
+    EXPECT_EQ(countOfH(), c.count) << c.mode;
+  }
+  // A letter file cut short since is reported, and its record is not fitted to the rest.
+  s.Dir().Write("wb/lex.h", "house*0s*Haus\rha");
+  std::filesystem::last_write_time(
+      index, std::filesystem::last_write_time(index) - std::chrono::seconds(10));
+  s.Check([] {
+    EXPECT_NE(Session::Row(24).find("Wörterbuchdatei beschädigt !"), std::string::npos)
+        << Session::Row(24);
+  });
+  s.Press({30, 'a'}).Press(keys::Esc);
+  EXPECT_EQ(RunVaromik(s), 0);
+  EXPECT_EQ(countOfH(), 2);
 }
 
 TEST(EndMenu, HighlightsEndeAndHandsOverToItsNeighbours) {

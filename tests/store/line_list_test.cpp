@@ -193,6 +193,41 @@ TEST_P(LineTexts, ReverseSwapsFromBothEnds) {
   }
 }
 
+// A line's origin (what its file held) stays with its text: a replacement drops the kept
+// bytes and marks the line changed, swapping, sorting and reversing carry it along.
+TEST_P(LineTexts, AnOriginGoesWithItsTextUntilTheTextIsReplaced) {
+  auto origin = [](const std::string& bytes) {
+    store::LineOrigin o;
+    o.bytes = bytes;
+    o.textDiffers = true;
+    return o;
+  };
+  auto bytesOf = [this] {
+    Lines bytes;
+    for (store::LineNode* n = list.FirstNode(); n != nullptr; n = LineList::NextNode(n))
+      bytes.push_back(LineList::OriginOf(n) != nullptr ? LineList::OriginOf(n)->bytes : "-");
+    return bytes;
+  };
+  Fill({"b        x", "plain", "a        y"});
+  LineList::SetOrigin(list.FirstNode(), origin("b\tx"));
+  LineList::SetOrigin(list.LastNode(), origin("a\ty"));
+  list.Sort();
+  EXPECT_EQ(Texts(list), (Lines{"a        y", "b        x", "plain"}));
+  EXPECT_EQ(bytesOf(), (Lines{"a\ty", "b\tx", "-"}));
+  list.Reverse();
+  EXPECT_EQ(bytesOf(), (Lines{"-", "b\tx", "a\ty"}));
+  list.SwapTexts(list.FirstNode(), list.LastNode());
+  EXPECT_EQ(bytesOf(), (Lines{"a\ty", "b\tx", "-"}));
+  list.GoTo(2);
+  list.ReplaceCurrent("b x");
+  EXPECT_EQ(bytesOf(), (Lines{"a\ty", "", "-"}));
+  EXPECT_FALSE(LineList::OriginOf(list.CurrentNode())->unchanged);
+  EXPECT_TRUE(LineList::OriginOf(list.FirstNode())->unchanged);
+  list.GoFirst();
+  list.ReplaceCurrent("a");  // shorter: written over the old text in the store
+  EXPECT_FALSE(LineList::OriginOf(list.FirstNode())->unchanged);
+}
+
 using LineMemory = ListTest;
 
 TEST_P(LineMemory, ARefusedAdditionLeavesTheListUnchanged) {
@@ -242,6 +277,12 @@ TEST_P(LineMemory, EveryLineIsChargedToTheHeapAndGivenBack) {
   else
     EXPECT_GT(charged, 200u);
   list.Append("y");
+  store::LineOrigin origin;
+  origin.bytes = std::string(100, 'o');
+  origin.lineEnd = "\n";
+  LineList::SetOrigin(list.LastNode(), origin);
+  LineList::SetOrigin(list.FirstNode(), origin);
+  EXPECT_GT(platform::HeapInUse() - before, charged + 200);  // the origins are charged too
   list.GoFirst();
   list.ReplaceCurrent(std::string(300, 'z'));
   list.Clear();

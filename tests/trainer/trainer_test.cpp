@@ -147,6 +147,28 @@ TEST_F(TrainerRun, MissedWordsComeBackAndOnlyTheyAreAskedNextTime) {
   EXPECT_TRUE(missed == "house\r\nbird\r\n" || missed == "bird\r\nhouse\r\n") << missed;
 }
 
+// The result after each answer keeps to its 40 cells from column 3, clear of the total
+// at column 46; the closing text is the last result, then the request for a key.
+TEST_F(TrainerRun, TheResultLeavesTheTotalAndEndsTheRun) {
+  // Two verbs of the same stem forms, so that the answer is right in either order.
+  dict.Letter('g', {"go*0v#unregelm. (go, went, gone)*gehen", "gx*0v#unregelm. (go, went, gone)*x"});
+  auto answerRight = [&] { s.Type("go, went, gone").Press(keys::Enter); };
+  answerRight();
+  s.Check([] {
+    EXPECT_EQ(Session::Text(2, 24, 43), "richtig angegeben: 1 von 1  (100%)         ");
+    EXPECT_EQ(Session::Text(45, 24, 13), "gesamt: 2    ");
+  });
+  answerRight();
+  s.Check([] {
+    EXPECT_EQ(Session::Text(0, 24, 71),
+              "  richtig angegeben: 2 von 2  (100%)          zum Beenden Taste drücken")
+        << Session::Row(24);
+  });
+  s.Press(keys::Space);
+  ASSERT_TRUE(s.Run(trainer::TrainIrregularVerbs));
+  EXPECT_TRUE(s.ScriptDone());
+}
+
 TEST_F(TrainerRun, TooFewWordsAreNoTraining) {
   dict.Letter('d', {"dog*0s*Hund"});
   dict.Letter('c', {"cat*0s*Katze"});

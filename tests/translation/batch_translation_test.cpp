@@ -2,11 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "translation/engine_state.h"
 #include "translation_fixture.h"
 
 namespace {
 
 using namespace translation_test;
+
+// Where two long texts first differ (their shorter length when one begins the other), or
+// npos: a failure names a place instead of printing megabytes.
+size_t FirstDifference(const std::string& a, const std::string& b) {
+  if (a == b) return std::string::npos;
+  auto [at, _] = std::mismatch(a.begin(), a.begin() + std::min(a.size(), b.size()), b.begin());
+  return static_cast<size_t>(at - a.begin());
+}
 
 TEST(BatchTranslation, TranslatesAFileWithoutTouchingTheUsersFiles) {
   Session s;
@@ -20,16 +31,61 @@ TEST(BatchTranslation, TranslatesAFileWithoutTouchingTheUsersFiles) {
   job.source = s.Dir().path() + "/text.txt";
   job.dictionaryDirectory = s.Dir().path() + "/wb";
   job.allTranslations = true;
-  std::vector<std::string> lines;
+  std::string text;
   translation::BatchResult result;
   ASSERT_TRUE(translation::TranslateQuietly(
-      job, [&](std::string_view line) { lines.emplace_back(Utf8(std::string(line))); }, result))
+      job, [&](std::string_view piece) { text += Utf8(std::string(piece)); }, result))
       << result.error;
-  EXPECT_EQ(lines, (std::vector<std::string>{"[der/die/das] Kartenhaus.",
-                                             "[der/die/das] zebra Auto, gnu."}));
+  EXPECT_EQ(text, "[der/die/das] Kartenhaus.\n[der/die/das] zebra Auto, gnu.\n");
   EXPECT_EQ(result.unknownWords, (std::vector<std::string>{"gnu", "zebra"}));
   EXPECT_EQ(s.Dir().Read("varomik.tmp"), "mine");
   EXPECT_EQ(s.Dir().Read("unbek.lst"), "mine too");
+}
+
+// The translation is handed over while it runs, a long line of the file in pieces too, so
+// that a text of any size needs little memory and its first lines come at once; no line
+// is cut however long it is (this one is longer than a mebibyte).
+TEST(BatchTranslation, HandsTheTranslationOverWhileItRuns) {
+  Session s;
+  Configure({});
+  BuildDictionary(s, {"the*0t*der/die/das", "car*0s*Auto"});
+  struct Case {
+    std::string name, text, translation;
+  };
+  Case lines{"many lines", "", ""}, line{"one long line", "", "der Auto"};
+  for (int i = 0; i < 200; ++i) {
+    lines.text += "The car.\r\n";
+    lines.translation += "Der Auto.\n";
+  }
+  for (int i = 0; i < 120000; ++i) line.text += "the car ";
+  for (int i = 1; i < 120000; ++i) line.translation += " der Auto";
+  line.translation += "\n";
+  ASSERT_GT(line.translation.size(), size_t{1} << 20);
+
+  for (Case& c : {std::ref(lines), std::ref(line)}) {
+    s.Dir().Write("text.txt", c.text);
+    translation::BatchTranslation job;
+    job.source = s.Dir().path() + "/text.txt";
+    job.dictionaryDirectory = s.Dir().path() + "/wb";
+    std::string text;
+    std::vector<int32_t> sourceLines;  // the source lines begun at each piece
+    size_t longestHeld = 0;            // the longest output line held back meanwhile
+    translation::BatchResult result;
+    ASSERT_TRUE(translation::TranslateQuietly(
+        job,
+        [&](std::string_view piece) {
+          text += piece;
+          sourceLines.push_back(translation::Engine.LineNumber);
+          longestHeld = std::max(longestHeld, translation::Engine.OutputLine.size());
+        },
+        result))
+        << result.error;
+    EXPECT_EQ(FirstDifference(text, c.translation), std::string::npos)
+        << c.name << ": " << text.size() << " bytes instead of " << c.translation.size();
+    ASSERT_FALSE(sourceLines.empty());
+    EXPECT_LT(sourceLines.front(), sourceLines.back() / 10) << c.name;
+    EXPECT_LT(longestHeld, size_t{1} << 17) << c.name;
+  }
 }
 
 TEST(BatchTranslation, ReportsWhatStoppedIt) {

@@ -126,7 +126,7 @@ inline const Base& Prepare() {
 inline std::string FileOf(const Base& base, const uint8_t* data, size_t size) {
   std::vector<std::string> record = base.record;
   size_t line = 0;
-  for (size_t at = 0; at <= size && line < 18;) {
+  for (size_t at = 0; at <= size && line < record.size();) {
     const uint8_t* end = static_cast<const uint8_t*>(memchr(data + at, '\n', size - at));
     size_t stop = end ? static_cast<size_t>(end - data) : size;
     std::string piece(reinterpret_cast<const char*>(data) + at, stop - at);

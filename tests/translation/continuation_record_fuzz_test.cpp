@@ -10,7 +10,8 @@ namespace {
 
 TEST(ContinuationRecordFuzz, ArbitraryRecordLinesNeverLoseTheText) {
   const continuation_fuzz::Base& base = continuation_fuzz::Prepare();
-  ASSERT_EQ(base.record.size(), 18u);
+  const size_t size = base.record.size();
+  ASSERT_EQ(size, 19u);
   std::mt19937 random(20261224);
   const std::vector<std::string> values = {"",
                                            "-",
@@ -28,23 +29,25 @@ TEST(ContinuationRecordFuzz, ArbitraryRecordLinesNeverLoseTheText) {
                                            "der/die/das",
                                            "the big house of cards",
                                            "C:\\nowhere.txt",
+                                           "deu-eng",
+                                           "eng-deu",
                                            std::string(300, 'x')};
   for (int run = 0; run < 400; ++run) {
     std::string input(1, static_cast<char>(random() & 1));
     int changed = 1 + static_cast<int>(random() % 4);
-    std::vector<std::string> lines(18, "=");
+    std::vector<std::string> lines(size, "=");
     for (int i = 0; i < changed; ++i) {
-      std::string& line = lines[random() % 18];
+      std::string& line = lines[random() % size];
       switch (random() % 3) {
         case 0:
           line = values[random() % values.size()];
           break;
         case 1: {  // another line of the record in its place
-          line = base.record[random() % 18];
+          line = base.record[random() % size];
           break;
         }
         default: {  // a line of the record with one character changed
-          line = base.record[random() % 18];
+          line = base.record[random() % size];
           if (!line.empty()) line[random() % line.size()] = static_cast<char>(random() % 256);
           break;
         }
@@ -52,7 +55,7 @@ TEST(ContinuationRecordFuzz, ArbitraryRecordLinesNeverLoseTheText) {
       if (line.empty()) line = "-";
       line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
     }
-    int kept = 18 - static_cast<int>(random() % 3);  // sometimes a record cut short
+    int kept = static_cast<int>(size) - static_cast<int>(random() % 3);  // sometimes a record cut short
     for (int i = 0; i < kept; ++i) input += lines[i] + (i + 1 < kept ? "\n" : "");
     ASSERT_TRUE(continuation_fuzz::ContinueOnce(reinterpret_cast<const uint8_t*>(input.data()),
                                                 input.size()))

@@ -228,6 +228,43 @@ TEST(Continuation, InterruptingAtEveryWordLosesNothing) {
   }
 }
 
+// A line of the file far longer than the screen gives an output line so long that its
+// beginning is written ahead; interrupted after that, its continuation, also in a new run,
+// ends as the uninterrupted translation does.
+TEST(Continuation, AnOutputLineWrittenAheadInPartIsContinuedWhole) {
+  std::string line;
+  for (int i = 0; i < 4000; ++i) line += "The car is red, the house is old. ";
+  auto translate = [&](int interruptAt, bool newRun) {
+    Session s;
+    Configure({});
+    BuildDictionary(s, kDictionary);
+    s.Dir().Write("text.txt", line + "\r\nAt last the end.");
+    s.Devices().SetWhenEmpty(HeadlessDevices::WhenEmpty::PressEnter);
+    if (interruptAt > 0) s.PressAfterPolls(interruptAt, keys::Esc);
+    s.Run([] { translation::TranslateText("text.txt"); });
+    if (interruptAt > 0) {
+      EXPECT_TRUE(state::TranslationResumable);
+      if (newRun) {
+        platform::ResetProgramState();
+        Configure({});
+        state::TranslationExists = state::TranslationResumable = true;
+      }
+      s.Devices().Reset();
+      s.Devices().SetWhenEmpty(HeadlessDevices::WhenEmpty::PressEnter);
+      s.Run([] { translation::TranslateText(translation::kContinuationName); });
+    }
+    EXPECT_FALSE(state::TranslationResumable);
+    return TranslationText(s);
+  };
+  std::string whole = translate(0, false);
+  ASSERT_GT(whole.size(), size_t{1} << 17);
+  for (bool newRun : {false, true}) {
+    std::string continued = translate(20000, newRun);
+    EXPECT_EQ(continued.size(), whole.size()) << newRun;
+    EXPECT_TRUE(continued == whole) << newRun;
+  }
+}
+
 TEST(Continuation, TheRecordHoldsTheEngineStateLineByLine) {
   Session s;
   Configure({});
@@ -241,7 +278,7 @@ TEST(Continuation, TheRecordHoldsTheEngineStateLineByLine) {
             "der Auto\r\n"
             "\x1b"
             "1\r\nC:\\text.txt\r\nFALSE\r\nTRUE\r\n is red\r\nthe car is red\r\n\r\n\r\n \r\n"
-            "8\r\n14\r\n \r\ncar\r\n\r\nis\r\nist\r\nred\r\nrot\r\n");
+            "8\r\n14\r\n \r\ncar\r\n\r\nis\r\nist\r\nred\r\nrot\r\neng-deu\r\n");
 
   TranslateToEnd(s, translation::kContinuationName);
   EXPECT_EQ(TranslationText(s), "der Auto ist rot");
@@ -348,6 +385,72 @@ TEST(Continuation, RefusedWithoutItsSourceKeepsTheRecordForLater) {
   s.Dir().Write("text.txt", source);
   TranslateToEnd(s, translation::kContinuationName);
   EXPECT_EQ(TranslationText(s), "der Auto ist rot");
+}
+
+// "die Katze ist klein" interrupted after its first word in German→English, beside an
+// English→German dictionary in which "die" is "sterben"; the translation file.
+std::string InterruptedGermanText(Session& s) {
+  Options german;
+  german.germanToEnglish = true;
+  Configure({});
+  BuildDictionary(s, {"die*0v*sterben", "is*0v*ist"});
+  Configure(german);
+  BuildDictionary(s, {"die*0t*the", "Katze*0s*cat", "ist*0v*is", "klein*0a*small"});
+  WriteSource(s, "text.txt", {"die Katze ist klein"});
+  s.PressAfterPolls(1, keys::Esc);
+  s.Run([] { translation::TranslateText("text.txt"); });
+  EXPECT_TRUE(state::TranslationResumable);
+  return s.Dir().Read("varomik.tmp");
+}
+
+// A new run of the program, configured for English→German, that finds the translation.
+void RestartInEnglishToGerman() {
+  platform::ResetProgramState();
+  Configure({});
+  state::TranslationExists = state::TranslationResumable = true;
+}
+
+// The continuation goes on in German→English after a restart in English→German; the
+// direction is then as before.
+TEST(Continuation, GoesOnInTheDirectionOfItsTranslation) {
+  Session s;
+  const std::string interrupted = InterruptedGermanText(s);
+  ASSERT_EQ(interrupted.substr(interrupted.size() - 9), "deu-eng\r\n");
+  RestartInEnglishToGerman();
+  TranslateToEnd(s, translation::kContinuationName);
+  EXPECT_EQ(TranslationText(s), "the cat is small");
+  EXPECT_EQ(state::Settings.TranslationDirection, state::Direction::EnglishToGerman);
+}
+
+// A record of an older version does not say its direction: the user is asked whether to
+// go on in the current one; no keeps the record, so that another direction can be chosen.
+TEST(Continuation, AnOlderRecordAsksForTheDirection) {
+  Session s;
+  std::string older = InterruptedGermanText(s);
+  ASSERT_EQ(older.substr(older.size() - 9), "deu-eng\r\n");
+  older.resize(older.size() - 9);
+  s.Dir().Write("varomik.tmp", older);
+
+  RestartInEnglishToGerman();
+  s.Check([] {
+    EXPECT_NE(Session::Row(10).find(
+                  "Richtung der Übersetzung unbekannt. Fortsetzen mit eng.→deu. ?"),
+              std::string::npos)
+        << Session::Dump();
+  });
+  s.Press({49, 'n'});
+  s.Run([] { translation::TranslateText(translation::kContinuationName); });
+  EXPECT_TRUE(state::FailureFlag);
+  EXPECT_TRUE(state::TranslationResumable);
+  EXPECT_EQ(s.Dir().Read("varomik.tmp"), older);
+
+  state::Settings.TranslationDirection = state::Direction::GermanToEnglish;  // W → R
+  s.Check([] {
+    EXPECT_NE(Session::Row(10).find("Fortsetzen mit deu.→eng. ?"), std::string::npos);
+  });
+  s.Press({36, 'j'});
+  TranslateToEnd(s, translation::kContinuationName);
+  EXPECT_EQ(TranslationText(s), "the cat is small");
 }
 
 TEST(Continuation, RefusedWithoutARecordKeepsTheText) {

@@ -45,7 +45,7 @@ void ExpectDraft(const Draft& d) {
   s.Dir().Write("text.txt", d.file);
   TranslateToEnd(s, "text.txt");
   EXPECT_EQ(TranslationText(s), d.translation);
-  EXPECT_EQ(UnknownWords(s), d.unknown);
+  EXPECT_EQ(UnknownWords(s), WordList(d.options, d.unknown));
 }
 
 std::string Repeat(const std::string& piece, int times) {
@@ -151,7 +151,7 @@ TEST(DraftRules, TheInflectionAllowanceTakesOnlyEndings) {
   s.Dir().Write("text.txt", "ENTER Enten Hauses");
   TranslateToEnd(s, "text.txt");
   EXPECT_EQ(TranslationText(s), "ENTER duck house");
-  EXPECT_EQ(UnknownWords(s), "ENTER");
+  EXPECT_EQ(UnknownWords(s), WordList(inflecting, "ENTER"));
 }
 
 }  // namespace

@@ -83,6 +83,66 @@ TEST(SourceReader, ALongLineOfTheFileGoesOnAsTheNextSourceLine) {
   translation::CloseSource();
 }
 
+// However long a line of the file is, and whatever it holds where it is taken apart (the
+// end of a read piece of the file, a long run of blanks or of indentation, characters of
+// several bytes), its source lines give it whole and each goes on where the one before
+// ended; without long runs of blanks each fits the two rows. The encoding is judged from
+// all of the line, also where the first of its characters above 127 come late.
+TEST(SourceReader, AVeryLongLineOfTheFileIsTakenApartWithoutLoss) {
+  Session s;
+  std::string words, umlauts, latin1, latin1Text;
+  for (int i = 0; words.size() < 200000; ++i) words += "word" + std::to_string(i % 1000) + " ";
+  words.pop_back();
+  for (int i = 0; i < 40000; ++i) umlauts += "\xC3\xA4\xC3\xB6\xC3\xBC ";  // "äöü " in UTF-8
+  umlauts.pop_back();
+  for (int i = 0; i < 40000; ++i) {
+    latin1 += "gr\xF6\xDF" "er ";
+    latin1Text += "gr\xC3\xB6\xC3\x9F" "er ";  // "größer " in UTF-8
+  }
+  latin1.pop_back();
+  latin1Text.pop_back();
+  struct Case {
+    std::string name, line, text;  // the line of the file, its text as UTF-8
+    bool fits;
+  };
+  std::string blanks(3000, ' '), start = words.substr(0, 100);
+  for (const Case& c : std::vector<Case>{
+           {"words", words, words, true},
+           {"no blank", std::string(150000, 'x'), std::string(150000, 'x'), true},
+           {"blanks", start + blanks + words, start + blanks + words, false},
+           {"indentation", blanks + words, std::string(40, ' ') + words, true},
+           {"UTF-8", umlauts, umlauts, true},
+           {"Latin-1", latin1, latin1Text, true},
+           {"Latin-1 far into the line", words + " gr\xF6\xDF" "er",
+            words + " gr\xC3\xB6\xC3\x9F" "er", true},
+       }) {
+    Read r = ReadAll(s, c.line + "\r\nnext");
+    ASSERT_GE(r.lines.size(), 3u) << c.name;
+    EXPECT_EQ(r.lines.back(), "next") << c.name;
+    std::string joined;
+    for (size_t i = 0; i + 1 < r.lines.size(); ++i) joined += r.lines[i];
+    EXPECT_EQ(joined.size(), c.text.size()) << c.name;
+    EXPECT_TRUE(joined == c.text) << c.name;
+    for (size_t i = 0; c.fits && i + 1 < r.lines.size(); ++i) {
+      translation::DisplaySplit split = translation::SplitForDisplay(Cp437(r.lines[i]));
+      size_t second = split.secondStart == std::string::npos ? 0 : split.secondStart;
+      ASSERT_LE(Cp437(r.lines[i]).size() - second, 73u) << c.name << " line " << i;
+    }
+    // Read from where a source line begins, the rest of the line comes whole again.
+    ASSERT_TRUE(translation::OpenSource("C:\\src.txt"));
+    for (size_t i : {size_t{0}, r.lines.size() / 2, r.lines.size() - 3}) {
+      std::string rest, again;
+      for (size_t j = i + 1; j + 1 < r.lines.size(); ++j) rest += r.lines[j];
+      translation::SeekSource(r.positions[i]);
+      for (translation::ReadSourceLine(); Engine.NextLine != "next" && !translation::SourceAtEnd();
+           translation::ReadSourceLine())
+        again += Utf8(Engine.NextLine);
+      ASSERT_TRUE(again == rest) << c.name << " after line " << i;
+    }
+    translation::CloseSource();
+  }
+}
+
 // Each file is read in its own encoding, decided for the whole file: UTF-8 (with or
 // without a byte-order mark), Windows-1252 or CP437. What CP437 lacks is transliterated.
 // Positions stay byte positions in the file.

@@ -53,7 +53,7 @@ void Expect(const Case& c) {
   WriteSource(s, "text.txt", c.source);
   TranslateToEnd(s, "text.txt");
   EXPECT_EQ(TranslationText(s), c.translation);
-  EXPECT_EQ(UnknownWords(s), c.unknown);
+  EXPECT_EQ(UnknownWords(s), WordList(c.options, c.unknown));
 }
 
 TEST(TextTranslationEdges, NothingIsLostToTheLengthOfATextLine) {

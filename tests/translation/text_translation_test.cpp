@@ -55,7 +55,7 @@ void ExpectGolden(const Golden& g) {
   WriteSource(s, "text.txt", g.source);
   TranslateToEnd(s, "text.txt");
   EXPECT_EQ(TranslationText(s), g.translation);
-  EXPECT_EQ(UnknownWords(s), g.unknown);
+  EXPECT_EQ(UnknownWords(s), WordList(g.options, g.unknown));
   EXPECT_TRUE(state::TranslationExists);
   EXPECT_FALSE(state::TranslationResumable);
 }
@@ -152,7 +152,7 @@ TEST(TextTranslation, GoldenExampleAskingForTranslations) {
   s.Press(keys::Enter);  // no answer for gnu
   TranslateToEnd(s, "text.txt");
   EXPECT_EQ(TranslationText(s), "Die Zebra ist a Zebra, gnu.");
-  EXPECT_EQ(UnknownWords(s), "gnu\rzebra*Zebra");
+  EXPECT_EQ(UnknownWords(s), "[Englisch]\rgnu\rzebra*Zebra");
 }
 
 // At the prompt Esc leaves the word as it is; a second Esc interrupts after it.

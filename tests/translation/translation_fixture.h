@@ -103,6 +103,13 @@ inline void WriteSource(Session& s, const std::string& name,
 inline std::string TranslationText(Session& s) { return Utf8(s.Dir().Read("varomik.tmp")); }
 inline std::string UnknownWords(Session& s) { return Utf8(s.Dir().Read("unbek.lst")); }
 
+// "unbek.lst" as a translation with `o` leaves it when it collected `words` (UTF-8,
+// separated by CR): after the heading of their language; nothing without words.
+inline std::string WordList(const Options& o, const std::string& words) {
+  if (words.empty()) return "";
+  return std::string(o.germanToEnglish ? "[Deutsch]" : "[Englisch]") + "\r" + words;
+}
+
 // Translates `name` to its end after the keys queued so far; the closing Enter confirms
 // "Übersetzung beendet".
 inline void TranslateToEnd(Session& s, const std::string& name) {

@@ -96,6 +96,23 @@ TEST(UnknownWords, ATranslationDoesNotStartWhenTheListCannotBeRead) {
   EXPECT_FALSE(state::TranslationExists);
 }
 
+// A German text may hold English words ("user"): a German→English translation neither
+// takes the translation typed for the English word nor counts it as collected, but
+// collects the German one; the words of an older list, which did not say their language,
+// serve every translation; each word keeps its part of the file.
+TEST(UnknownWords, ATranslationUsesAndCollectsTheWordsOfItsSourceLanguage) {
+  Session s;
+  Options german;
+  german.germanToEnglish = true;
+  Configure(german);
+  BuildDictionary(s, {"das*0t*the"});
+  WriteSource(s, "text.txt", {"das user gnu"});
+  s.Dir().Write("unbek.lst", "gnu*Gnu\r[Englisch]\ruser*Benutzer");
+  TranslateToEnd(s, "text.txt");
+  EXPECT_EQ(TranslationText(s), "the user Gnu");
+  EXPECT_EQ(UnknownWords(s), "gnu*Gnu\r[Deutsch]\ruser\r[Englisch]\ruser*Benutzer");
+}
+
 TEST(UnknownWords, WordsOfEarlierTranslationsAreKeptUnlessTheListIsFresh) {
   for (bool fresh : {false, true}) {
     Session s;
@@ -108,7 +125,7 @@ TEST(UnknownWords, WordsOfEarlierTranslationsAreKeptUnlessTheListIsFresh) {
     TranslateToEnd(s, "one.txt");
     s.Press(keys::Enter);  // yes, the unsaved translation may go
     TranslateToEnd(s, "two.txt");
-    EXPECT_EQ(UnknownWords(s), fresh ? "gnu" : "gnu\rzebra") << fresh;
+    EXPECT_EQ(UnknownWords(s), fresh ? "[Englisch]\rgnu" : "[Englisch]\rgnu\rzebra") << fresh;
   }
 }
 

@@ -59,6 +59,23 @@ TEST_F(VdictTranslate, PrintsTheTranslationAndOnRequestTheUnknownWords) {
   EXPECT_FALSE(s.Dir().Exists("unbek.lst"));
 }
 
+// A text of one line whose translation is longer than a mebibyte (also in code page 437,
+// which the translation file holds) is printed whole, in its encoding.
+TEST_F(VdictTranslate, ALineOverAMebibyteIsPrintedWhole) {
+  std::string text = "The car is big,", translated = Cp437("Der Auto ist groß,");
+  const std::string more = Cp437(" der Auto ist groß,");
+  while (translated.size() <= (size_t{1} << 20)) {
+    text += " the car is big,";
+    translated += more;
+  }
+  std::string translation = Utf8(translated);
+  s.Dir().Write("long.txt", text);
+  Result r = Vdict({"--translate", "long.txt"});
+  EXPECT_EQ(r.status, vdict::kAllFound) << r.err;
+  EXPECT_EQ(r.out.size(), translation.size() + 1);
+  EXPECT_TRUE(r.out == translation + "\n");
+}
+
 TEST_F(VdictTranslate, TheConfiguredWrapApplies) {
   std::string cfg = s.Dir().Read("varomik.cfg");
   size_t wrap = cfg.find("Umbruch");

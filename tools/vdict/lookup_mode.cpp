@@ -18,6 +18,7 @@
 #include "dictionary/letters.h"
 #include "dictionary/lookup.h"
 #include "platform/cp437.h"
+#include "platform/file_staging.h"
 #include "platform/files.h"
 #include "state/run_state.h"
 #include "vdict.h"
@@ -39,6 +40,8 @@ void ChooseDictionary(const Options& options) {
     state::Settings.DictionaryDirectory = dir.back() == '\\' ? dir : dir + "\\";
   }
   if (options.inflect) state::Settings.InflectedForms = *options.inflect;
+  // A dictionary a stopped writer left half switched is completed before it is read.
+  platform::TidyDirectory(state::Settings.DictionaryDirectory);
 }
 
 namespace {

@@ -13,7 +13,8 @@
 
 namespace vdict {
 
-// A text from this size on shows on a terminal how far its translation has come.
+// A text from this size on shows on a terminal how far its translation has come, when the
+// translation goes elsewhere: on the terminal it shows that itself, as it goes.
 constexpr int64_t kLargeText = int64_t{1} << 18;
 
 int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
@@ -29,7 +30,7 @@ int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
   job.outputWidth = s.OutputWidth;
   job.paragraphLength = s.ParagraphLength;
 
-  platform::ProgressLine progress(!options.quiet);
+  platform::ProgressLine progress(!options.quiet && !platform::StandardOutputIsTerminal());
   if (progress.Shown())
     job.progress = [&progress](int64_t read, int64_t size) {
       if (size >= kLargeText) progress.Show("vdict: " + platform::Percent(read, size) + " übersetzt");
@@ -38,9 +39,8 @@ int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
   translation::BatchResult result;
   bool finished = translation::TranslateQuietly(
       job,
-      [&out, &result, &progress](std::string_view line) {
-        progress.Clear();  // the terminal may show the translation too
-        out << platform::EncodeFromCp437(line, result.encoding) << '\n';  // as the text came
+      [&out, &result](std::string_view text) {
+        out << platform::EncodeFromCp437(text, result.encoding);  // as the text came
       },
       result);
   progress.Clear();

@@ -11,10 +11,10 @@
 
 #include "dictionary_build.h"
 #include "platform/cp437.h"
+#include "platform/file_staging.h"
 #include "platform/files.h"
 #include "platform/installation.h"
 #include "platform/program_information.h"
-#include "platform/unpacking.h"
 #include "state/settings.h"
 #include "store/line_list.h"
 #include "word_list.h"
@@ -42,8 +42,9 @@ constexpr const char* kHelp =
     "  --help           diese Hilfe anzeigen und beenden\n"
     "  --version        Versionsangabe anzeigen und beenden\n"
     "\n"
-    "Das Wörterbuch entsteht im Verzeichnis .wb_files.neu und ersetzt das alte erst,\n"
-    "wenn es vollständig ist; eine Wortliste ohne Einträge ersetzt nichts.\n"
+    "Das Wörterbuch entsteht in einem Verzeichnis .wb.neu.* daneben und ersetzt das\n"
+    "alte als Ganzes, wenn es vollständig ist; eine Wortliste ohne Einträge ersetzt\n"
+    "nichts. Solange es entsteht, ist das Verzeichnis für andere Schreiber gesperrt.\n"
     "\n"
     "Rückgabewert 0 bei Erfolg, 1 bei einem Fehler.\n";
 
@@ -68,36 +69,11 @@ bool ReadWordList(const std::string& path, std::vector<std::string>& lines) {
   return !in.bad();
 }
 
-// Moves the built files from the staging directory into the current one. The old index
-// files go first and the new ones come last, so that an interruption in between leaves
-// no index: the dictionary then counts as missing instead of mixing old and new letter
-// files, and the directory kUnpackMoving, left behind, tells the installer to unpack
-// again.
-bool MoveIntoPlace(std::string& error) {
-  namespace fs = std::filesystem;
-  std::error_code failure;
-  fs::rename(platform::kUnpackStaging, platform::kUnpackMoving, failure);
-  if (failure) {
-    error = std::string("nicht umzubenennen: ") + platform::kUnpackStaging;
-    return false;
-  }
-  std::vector<fs::path> letters, indexes;
-  for (const auto& entry : fs::directory_iterator(platform::kUnpackMoving, failure)) {
-    bool index = entry.path().extension() == ".idx";
-    (index ? indexes : letters).push_back(entry.path());
-  }
-  for (const fs::path& index : indexes) fs::remove(index.filename(), failure);
-  for (const auto* group : {&letters, &indexes}) {
-    for (const fs::path& file : *group) {
-      fs::rename(file, file.filename(), failure);
-      if (failure) {
-        error = "nicht an seinen Platz zu bringen: " + file.filename().string();
-        return false;
-      }
-    }
-  }
-  fs::remove(platform::kUnpackMoving, failure);
-  return true;
+// The lines of a word list that were left out, on standard error; the build goes on.
+void ReportLeftOut(const std::vector<size_t>& numbers, const std::string& file) {
+  for (size_t number : numbers)
+    std::cerr << "wb_files: " << file << ", Zeile " << number << ": mehr als "
+              << wb_files::kMostPairsInALine << " Synonympaare, übergangen\n";
 }
 
 // Entry lines as they stand, one per line (CR LF or LF), empty lines left out.
@@ -138,6 +114,17 @@ int main(int argc, char** argv) {
   }
   if (!sample && source.empty() && std::filesystem::exists(kWordList)) source = kWordList;
 
+  // One writer at a time; taking the lock completes or throws away what an earlier,
+  // stopped run left.
+  std::string directory = platform::CurrentDirectory();
+  platform::DirectoryLock lock;
+  if (!lock.Take(directory)) {
+    std::cerr << "wb_files: Wörterbuchverzeichnis wird schon von einem anderen Programm "
+                 "bearbeitet: "
+              << std::filesystem::current_path().string() << "\n";
+    return 1;
+  }
+
   auto started = std::chrono::steady_clock::now();
   wb_files::EntryLines lines;
   if (!source.empty()) {
@@ -147,7 +134,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     wb_files::Commonness counts = wb_files::CountedWords(list);
-    wb_files::ConvertWordList(list, counts, lines);
+    ReportLeftOut(wb_files::ConvertWordList(list, counts, lines), source);
     // A dictionary is never replaced by an empty one.
     if (lines.germanToEnglish.empty() && lines.englishToGerman.empty()) {
       std::cerr << "wb_files: Wortliste ergibt keine Einträge: " << source
@@ -157,7 +144,8 @@ int main(int argc, char** argv) {
     std::cout << "Wortliste " << source << "\n";
     std::vector<std::string> core;
     if (ReadWordList(SampleFile(kCoreVocabulary).string(), core))
-      wb_files::ConvertWordList(core, counts, lines);
+      ReportLeftOut(wb_files::ConvertWordList(core, counts, lines),
+                    SampleFile(kCoreVocabulary).string());
     else
       std::cerr << "wb_files: Grundwortschatz nicht lesbar: "
                 << SampleFile(kCoreVocabulary).string() << "\n";
@@ -171,18 +159,14 @@ int main(int argc, char** argv) {
     std::cout << "Beispielwörterbuch " << dic.parent_path().string() << "\n";
   }
 
-  // What an earlier, interrupted run left is thrown away.
-  std::error_code failure;
-  std::filesystem::remove_all(platform::kUnpackStaging, failure);
-  std::filesystem::remove_all(platform::kUnpackMoving, failure);
-  if (!std::filesystem::create_directory(platform::kUnpackStaging, failure)) {
-    std::cerr << "wb_files: Verzeichnis nicht anlegbar: " << platform::kUnpackStaging << "\n";
+  platform::StagedSet staged;
+  if (!staged.Begin(directory)) {
+    platform::IOResult();  // reported here
+    std::cerr << "wb_files: Verzeichnis nicht anlegbar in "
+              << std::filesystem::current_path().string() << "\n";
     return 1;
   }
-  state::Settings.DictionaryDirectory = platform::CurrentDirectory();
-  if (state::Settings.DictionaryDirectory.back() != '\\')
-    state::Settings.DictionaryDirectory += '\\';
-  state::Settings.DictionaryDirectory += std::string(platform::kUnpackStaging) + "\\";
+  state::Settings.DictionaryDirectory = staged.Directory();
   store::SharedLineList.Init();
   wb_files::DirectionReport germanToEnglish, englishToGerman;
   std::string error;
@@ -193,11 +177,12 @@ int main(int argc, char** argv) {
                                 wb_files::MergedByKey(std::move(lines.englishToGerman)),
                                 englishToGerman, error)) {
     std::cerr << "wb_files: " << error << " (das Wörterbuch bleibt, wie es ist)\n";
-    std::filesystem::remove_all(platform::kUnpackStaging, failure);
     return 1;
   }
-  if (!MoveIntoPlace(error)) {
-    std::cerr << "wb_files: " << error << "\n";
+  if (!staged.Commit()) {
+    platform::IOResult();  // reported here
+    std::cerr << "wb_files: Wörterbuch nicht an seinen Platz zu bringen (der nächste Start "
+                 "vollendet es)\n";
     return 1;
   }
   Report("Deutsch-Englisch", germanToEnglish);

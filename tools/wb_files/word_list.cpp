@@ -406,13 +406,20 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int l
   }
 }
 
+// The pairs of synonyms that converting the sub-entries makes (kMostPairsInALine).
+size_t PairsOf(const std::vector<SubEntry>& subs) {
+  size_t pairs = subs[0].german.size() * subs[0].english.size() * (subs.size() - 1);
+  for (const SubEntry& sub : subs) pairs += sub.german.size() * sub.english.size();
+  return pairs;
+}
+
 }  // namespace
 
-void ConvertWordListLine(std::string_view line, EntryLines& out, const Commonness* counts) {
+bool ConvertWordListLine(std::string_view line, EntryLines& out, const Commonness* counts) {
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-  if (line.empty() || line[0] == '#') return;
+  if (line.empty() || line[0] == '#') return true;
   size_t middle = line.find(" :: ");
-  if (middle == std::string_view::npos) return;
+  if (middle == std::string_view::npos) return true;
   std::vector<std::string_view> german = SubEntries(line.substr(0, middle));
   std::vector<std::string_view> english = SubEntries(line.substr(middle + 4));
   std::vector<SubEntry> subs(std::min(german.size(), english.size()));
@@ -423,7 +430,8 @@ void ConvertWordListLine(std::string_view line, EntryLines& out, const Commonnes
     subs[i].germanWords = LowerWords(german[i]);
     subs[i].englishWords = LowerWords(english[i]);
   }
-  if (subs.empty()) return;
+  if (subs.empty()) return true;
+  if (PairsOf(subs) > kMostPairsInALine) return false;
   // The line of a verb lists its conjugation in the sub-entries after the first.
   bool verb = false;
   for (const Phrase& g : subs[0].german) verb |= WordType(g.markers) == 'v';
@@ -440,6 +448,7 @@ void ConvertWordListLine(std::string_view line, EntryLines& out, const Commonnes
   if (lineLabels == INT32_MAX) lineLabels = 0;
   for (size_t i = 0; i < subs.size(); ++i)
     ConvertSubEntry(subs[i], i, subs.size(), i == 0 ? 0 : lineLabels, associations, counts, out);
+  return true;
 }
 
 Commonness CountedWords(const std::vector<std::string>& lines) {
@@ -448,13 +457,16 @@ Commonness CountedWords(const std::vector<std::string>& lines) {
   return counts;
 }
 
-void ConvertWordList(const std::vector<std::string>& lines, const Commonness& counts,
-                     EntryLines& out) {
-  for (const std::string& line : lines) ConvertWordListLine(line, out, &counts);
+std::vector<size_t> ConvertWordList(const std::vector<std::string>& lines,
+                                    const Commonness& counts, EntryLines& out) {
+  std::vector<size_t> leftOut;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (!ConvertWordListLine(lines[i], out, &counts)) leftOut.push_back(i + 1);
+  return leftOut;
 }
 
-void ConvertWordList(const std::vector<std::string>& lines, EntryLines& out) {
-  ConvertWordList(lines, CountedWords(lines), out);
+std::vector<size_t> ConvertWordList(const std::vector<std::string>& lines, EntryLines& out) {
+  return ConvertWordList(lines, CountedWords(lines), out);
 }
 
 }  // namespace wb_files

@@ -26,10 +26,18 @@ struct EntryLines {
   std::vector<Entry> englishToGerman;
 };
 
+// The most pairs of synonyms one line may make: each synonym of a sub-entry with each
+// of the other side, and each of the main entry's with the later sub-entries, which the
+// ranking compares. The largest line of trans-de-en makes fewer than 7,000; a crafted
+// line with thousands of synonyms on each side would make millions, and take minutes
+// and gigabytes.
+constexpr size_t kMostPairsInALine = 100000;
+
 // Adds the entries of one line of the list: one per synonym of every sub-entry and
 // translation, in each direction. Without `counts` the commonness of the words is not
-// known and plays no part in the ranks.
-void ConvertWordListLine(std::string_view line, EntryLines& out,
+// known and plays no part in the ranks. False, adding nothing, for a line that would
+// make more than kMostPairsInALine pairs.
+bool ConvertWordListLine(std::string_view line, EntryLines& out,
                          const Commonness* counts = nullptr);
 
 // The words of a whole list counted.
@@ -37,11 +45,12 @@ Commonness CountedWords(const std::vector<std::string>& lines);
 
 // Every line of a list converted, with the commonness of the words as `counts` has it
 // (those of another list: a small list merged with a large one takes the large one's).
-void ConvertWordList(const std::vector<std::string>& lines, const Commonness& counts,
-                     EntryLines& out);
+// Returns the numbers (from 1) of the lines left out for making too many pairs.
+std::vector<size_t> ConvertWordList(const std::vector<std::string>& lines,
+                                    const Commonness& counts, EntryLines& out);
 
 // The whole list: its words counted first, then every line converted.
-void ConvertWordList(const std::vector<std::string>& lines, EntryLines& out);
+std::vector<size_t> ConvertWordList(const std::vector<std::string>& lines, EntryLines& out);
 
 // The entry lines with one line per key, as far as the translations fit: the entries of
 // a key are merged as the revision of a letter file merges them, in the order of their

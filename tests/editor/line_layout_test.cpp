@@ -1,0 +1,205 @@
+// Saving what the editor loaded: lines the user did not change come back as they were
+// read (tabs, own line ends, long lines whole); a changed line that cannot is named in a
+// question before anything is written.
+#include "editor/line_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "editor/editor_load.h"
+#include "editor_fixture.h"
+#include "state/settings.h"
+
+namespace {
+
+using namespace editor_test;
+
+// "Wort Wort …" of `length` characters: shown in three parts of 510, 510 and 80.
+std::string Words(size_t length) {
+  std::string words;
+  while (words.size() < length) words += "Wort ";
+  words.resize(length);
+  return words;
+}
+
+const std::string kLong = Words(1100);
+
+// Line 1 holds a tab, line 2 ends with LF in a CR LF file, line 3 is the long line
+// (editor lines 3 to 5), line 4 (editor line 6) has no line end.
+const std::string kFile = "a\tb\r\nnur LF\n" + kLong + "\r\nEnde";
+
+// Runs the editor on brief.txt holding `bytes`, goes down `down` lines, runs `keys`,
+// saves with F2, answers `answer` ("j", "n" or nothing when no question comes), leaves,
+// and returns the file; `question`, when given, receives the screen's question row.
+std::string EditAndSave(const std::string& bytes, int down,
+                        const std::function<void(Session&)>& keys, const std::string& answer = "",
+                        std::string* question = nullptr) {
+  Session s;
+  s.Dir().Write("brief.txt", bytes);
+  state::CurrentFileName = "C:\\brief.txt";
+  for (int i = 0; i < down; ++i) s.Press(keys::Down);
+  keys(s);
+  s.Press(keys::F(2)).Check([question] {
+    if (question == nullptr) return;
+    for (int row = 0; row < 25; ++row)
+      if (Session::Row(row).find("verloren") != std::string::npos) *question = Session::Row(row);
+  });
+  s.Type(answer).Press(keys::Esc);
+  if (answer == "n") s.Type("n");  // "Änderungen sichern ?"
+  EXPECT_TRUE(s.Run([] {
+    EXPECT_TRUE(editor::LoadEditorText("C:\\brief.txt"));
+    editor::RunEditor();
+  }));
+  return s.Dir().Read("brief.txt");
+}
+
+TEST(SavedLayout, LinesTheUserDidNotChangeComeBackAsTheyWereRead) {
+  struct Case {
+    const char* name;
+    int down;
+    std::function<void(Session&)> keys;
+    std::string expected;
+  };
+  const std::string head = "a\tb\r\nnur LF\n";
+  for (const Case& c : std::initializer_list<Case>{
+           {"the last line typed in", 5, [](Session& s) { s.Type("X"); },
+            head + kLong + "\r\nXEnde"},
+           {"the LF line typed in keeps its LF", 1, [](Session& s) { s.Type("X"); },
+            "a\tb\r\nXnur LF\n" + kLong + "\r\nEnde"},
+           {"a part of the long line changed: the line stays one", 3,
+            [](Session& s) { s.Press(keys::Del); },
+            head + kLong.substr(0, 510) + kLong.substr(511) + "\r\nEnde"},
+           {"its last part typed in", 4, [](Session& s) { s.Type("X"); },
+            head + kLong.substr(0, 1020) + "X" + kLong.substr(1020) + "\r\nEnde"},
+           {"Enter in a part breaks the line there only", 3,
+            [](Session& s) { s.Press(keys::Right).Press(keys::Enter); },
+            head + kLong.substr(0, 511) + "\r\n" + kLong.substr(511) + "\r\nEnde"},
+           {"a part deleted: the rest stays one line", 3, [](Session& s) { s.Press(keys::CtrlY); },
+            head + kLong.substr(0, 510) + kLong.substr(1020) + "\r\nEnde"},
+           {"Del at the end of the long line joins the next", 4,
+            [](Session& s) { s.Press(keys::End).Press(keys::Del); }, head + kLong + "Ende"},
+           {"Enter at the end of the LF line: the LF ends the new line", 1,
+            [](Session& s) { s.Press(keys::End).Press(keys::Enter).Type("neu"); },
+            "a\tb\r\nnur LF\r\nneu\n" + kLong + "\r\nEnde"},
+       }) {
+    EXPECT_EQ(EditAndSave(kFile, c.down, c.keys), c.expected) << c.name;
+  }
+}
+
+// A changed line that held tabs or characters CP437 lacks cannot come back as it was:
+// the save asks first, naming the editor's line numbers; "n" writes nothing.
+TEST(SavedLayout, AChangedLineThatLosesTabsOrCharactersIsNamedFirst) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int down;
+    std::string question;  // empty: none
+    std::string saved;     // after "j"
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"a tab", "eins\r\nzwei\tdrei\r\n", 1, "Zeile 2: Tabs/Zeichen gehen verloren.",
+            "eins\r\nXzwei        drei\r\n"},
+           {"the euro sign of a UTF-8 text", "Preis: 5 \xe2\x82\xac\nzwei\n", 0,
+            "Zeile 1: Tabs/Zeichen gehen verloren.", "XPreis: 5 EUR\nzwei\n"},
+           {"a part of a long line with a tab", "\t" + kLong, 2,
+            "Zeile 1, 2, 3: Tabs/Zeichen gehen verloren.",
+            std::string(8, ' ') + kLong.substr(0, 1010) + "X" + kLong.substr(1010)},
+           {"another line than the tab's", "eins\tzwei\r\ndrei\r\n", 1, "",
+            "eins\tzwei\r\nXdrei\r\n"},
+       }) {
+    auto typeX = [](Session& s) { s.Type("X"); };
+    std::string question;
+    if (!c.question.empty()) {
+      EXPECT_EQ(EditAndSave(c.bytes, c.down, typeX, "n", &question), c.bytes) << c.name;
+      EXPECT_NE(question.find(c.question), std::string::npos) << c.name << "\n" << question;
+    }
+    question.clear();
+    EXPECT_EQ(EditAndSave(c.bytes, c.down, typeX, c.question.empty() ? "" : "j", &question),
+              c.saved)
+        << c.name;
+    EXPECT_EQ(question.empty(), c.question.empty()) << c.name << "\n" << question;
+  }
+}
+
+// Keys that leave a line's text as it was (Del behind the end of the last line, Del
+// joining an empty line to it, Enter at its end) keep the line as it was read: no
+// question, the tab kept.
+TEST(SavedLayout, ALineThatKeepsItsTextStaysAsItWasRead) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int down;
+    std::function<void(Session&)> keys;
+    std::string saved;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"Del behind the last line", "eins\r\nzwei\tdrei", 1,
+            [](Session& s) { s.Press(keys::End).Press(keys::Del); }, "eins\r\nzwei\tdrei"},
+           {"an empty line joined to it", "a\tb\r\n\nc", 0,
+            [](Session& s) { s.Press(keys::End).Press(keys::Del); }, "a\tb\nc"},
+           {"Enter at its end", "a\tb\nc", 0,
+            [](Session& s) { s.Press(keys::End).Press(keys::Enter).Type("neu"); }, "a\tb\nneu\nc"},
+       }) {
+    EXPECT_EQ(EditAndSave(c.bytes, c.down, c.keys), c.saved) << c.name;
+  }
+}
+
+TEST(SavedLayout, TheQuestionNamesAsManyLinesAsFitAndSaysWhenThereAreMore) {
+  EXPECT_EQ(editor::UnkeptLinesQuestion({7}),
+            "Zeile 7: Tabs/Zeichen gehen verloren. Trotzdem speichern ?");
+  std::vector<size_t> many;
+  for (size_t n = 1000; n < 1100; ++n) many.push_back(n);
+  std::string question = editor::UnkeptLinesQuestion(many);
+  EXPECT_LE(question.size(), 72u);
+  EXPECT_EQ(question.rfind("Zeile 1000, 1001", 0), 0u) << question;
+  EXPECT_NE(question.find(", ...: Tabs"), std::string::npos) << question;
+}
+
+// A translation made with all alternatives in brackets holds lines over 510
+// characters: shown in parts no group is split (so Ctrl+A works in each), and leaving
+// after a choice writes the draft back with its own lines.
+TEST(SavedLayout, ALongTranslationLineKeepsItsGroupsAndComesBackWhole) {
+  Session s;
+  std::string line;
+  while (line.size() < 1000) line += "das [Haus/Geb\x84ude/Heim] ist ";
+  const std::string draft = "Anfang\r\n" + line + "\r\nEnde";
+  s.Dir().Write("varomik.tmp", draft);
+  state::TranslationExists = true;
+  state::TranslationResumable = false;
+  state::Settings.SelectionMode = state::selection::All;
+  std::vector<std::string> parts;
+  s.Check([&] {
+    for (const std::string& part : ListTexts()) parts.push_back(Cp(part));
+  });
+  // In the second part, on the first alternative of its first group.
+  s.Press(keys::Down).Press(keys::Down).Check([] {
+    editor::MoveCursorToColumn(editor::CursorLineText().find('[') + 2);
+  });
+  s.Press(Ctrl('a')).Press(keys::Esc);
+  ASSERT_TRUE(s.Run([] { editor::EditTranslation(); }));
+  ASSERT_GE(parts.size(), 4u);
+  for (const std::string& part : parts) {
+    EXPECT_LE(part.size(), 510u);
+    // Every group that opens in a part closes in it.
+    size_t open = 0;
+    for (char c : part) {
+      if (c == '[') ++open;
+      if (c == ']') --open;
+      EXPECT_LE(open, 1u) << part;
+    }
+    EXPECT_EQ(open, 0u) << part;
+  }
+  size_t group = parts[2].find('[');
+  ASSERT_NE(group, std::string::npos);
+  std::string chosen = line;
+  size_t at = parts[1].size() + group;
+  chosen.replace(at, chosen.find(']', at) + 1 - at, "Haus");
+  EXPECT_EQ(s.Dir().Read("varomik.tmp"), "Anfang\r\n" + chosen + "\r\nEnde");
+  EXPECT_EQ(parts[1] + parts[2], line.substr(0, parts[1].size() + parts[2].size()));
+}
+
+}  // namespace
