@@ -56,4 +56,22 @@ TEST(Progress, VdictShowsATranslationsProgressOnlyOnATerminal) {
             "");
 }
 
+// wb_files tells on a terminal what it is doing and how many letter files are written;
+// its report, and a standard error that is no terminal, get none of it.
+TEST(Progress, WbFilesShowsItsStepsOnlyOnATerminal) {
+  testing_support::TempDir dir;
+  std::string wbFiles = "'" + e2e::BuiltProgram("wb_files") + "' --sample";
+  std::string shown = OnTerminal(dir.path(), wbFiles + " > report.txt");
+  for (const char* step : {"wb_files: Deutsch-Englisch, Datei 29 von 29",
+                           "wb_files: Englisch-Deutsch, Datei 26 von 26"})
+    EXPECT_NE(shown.find(step), std::string::npos) << step << shown;
+  std::string report = e2e::ReadFile(fs::path(dir.path()) / "report.txt");
+  EXPECT_NE(report.find("Englisch-Deutsch: "), std::string::npos) << report;
+  EXPECT_EQ(report.find("wb_files:"), std::string::npos) << report;
+  EXPECT_EQ(report.find('\x1b'), std::string::npos);
+
+  EXPECT_EQ(OnTerminal(dir.path(), wbFiles + " > report.txt 2> errors.txt"), "");
+  EXPECT_EQ(e2e::ReadFile(fs::path(dir.path()) / "errors.txt"), "");
+}
+
 }  // namespace

@@ -14,7 +14,8 @@
 namespace wb_files {
 
 bool BuildDirection(state::Direction direction, const std::vector<std::string>& lines,
-                    DirectionReport& report, std::string& error) {
+                    DirectionReport& report, std::string& error,
+                    const LetterProgress& progress) {
   state::Settings.TranslationDirection = direction;
   int initials = state::GermanToEnglish() ? 29 : 26;
   std::array<std::vector<const std::string*>, 30> byLetter;
@@ -55,6 +56,7 @@ bool BuildDirection(state::Direction direction, const std::vector<std::string>& 
       report.largestFile = platform::Cp437ToUtf8(path.substr(path.find_last_of('\\') + 1));
     }
     list.Clear();
+    if (progress) progress(index, initials);
   }
   return true;
 }

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/installation.h"
 #include "platform/program_information.h"
+#include "platform/progress_line.h"
 #include "state/settings.h"
 #include "store/line_list.h"
 #include "word_list.h"
@@ -58,6 +59,34 @@ std::filesystem::path SampleFile(const char* name) {
   return std::filesystem::path(VAROMIK_DATA_DIR) / name;
 }
 
+// How far the build has come, on a terminal's standard error. It is cleared before
+// anything else is written, so that it never mixes with a message or the report.
+platform::ProgressLine& Progress() {
+  static platform::ProgressLine line;
+  return line;
+}
+std::ostream& Err() {
+  Progress().Clear();
+  return std::cerr;
+}
+std::ostream& Out() {
+  Progress().Clear();
+  return std::cout;
+}
+
+// A direction's entries merged by key, then its letter files written, each counted.
+bool BuildDirection(state::Direction direction, const std::string& name,
+                    std::vector<wb_files::Entry>&& entries, wb_files::DirectionReport& report,
+                    std::string& error) {
+  Progress().Show("wb_files: " + name + ", Einträge ordnen ...");
+  return wb_files::BuildDirection(direction, wb_files::MergedByKey(std::move(entries)), report,
+                                  error, [&name](int done, int total) {
+                                    Progress().Show("wb_files: " + name + ", Datei " +
+                                                    std::to_string(done) + " von " +
+                                                    std::to_string(total));
+                                  });
+}
+
 // A word list is an ordinary file or a stream (standard input, a pipe); a directory or a
 // file that cannot be read to its end is none.
 bool ReadWordList(const std::string& path, std::vector<std::string>& lines) {
@@ -72,7 +101,7 @@ bool ReadWordList(const std::string& path, std::vector<std::string>& lines) {
 // The lines of a word list that were left out, on standard error; the build goes on.
 void ReportLeftOut(const std::vector<size_t>& numbers, const std::string& file) {
   for (size_t number : numbers)
-    std::cerr << "wb_files: " << file << ", Zeile " << number << ": mehr als "
+    Err() << "wb_files: " << file << ", Zeile " << number << ": mehr als "
               << wb_files::kMostPairsInALine << " Synonympaare, übergangen\n";
 }
 
@@ -89,7 +118,7 @@ bool ReadEntryLines(const std::filesystem::path& path, std::vector<wb_files::Ent
 }
 
 void Report(const char* direction, const wb_files::DirectionReport& r) {
-  std::cout << direction << ": " << r.entries << " Einträge; größte Datei " << r.largestFile
+  Out() << direction << ": " << r.entries << " Einträge; größte Datei " << r.largestFile
             << " mit " << r.largestEntries << " Einträgen (" << r.largestBytes << " Bytes)\n";
 }
 
@@ -108,7 +137,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--source" && i + 1 < argc) {
       source = argv[++i];
     } else {
-      std::cerr << "wb_files: unbekannte Angabe " << arg << "\n" << kHelp;
+      Err() << "wb_files: unbekannte Angabe " << arg << "\n" << kHelp;
       return 1;
     }
   }
@@ -119,7 +148,7 @@ int main(int argc, char** argv) {
   std::string directory = platform::CurrentDirectory();
   platform::DirectoryLock lock;
   if (!lock.Take(directory)) {
-    std::cerr << "wb_files: Wörterbuchverzeichnis wird schon von einem anderen Programm "
+    Err() << "wb_files: Wörterbuchverzeichnis wird schon von einem anderen Programm "
                  "bearbeitet: "
               << std::filesystem::current_path().string() << "\n";
     return 1;
@@ -129,40 +158,42 @@ int main(int argc, char** argv) {
   wb_files::EntryLines lines;
   if (!source.empty()) {
     std::vector<std::string> list;
+    Progress().Show("wb_files: Wortliste lesen ...");
     if (!ReadWordList(source, list)) {
-      std::cerr << "wb_files: Wortliste nicht lesbar: " << source << "\n";
+      Err() << "wb_files: Wortliste nicht lesbar: " << source << "\n";
       return 1;
     }
+    Progress().Show("wb_files: Wortliste umsetzen ...");
     wb_files::Commonness counts = wb_files::CountedWords(list);
     ReportLeftOut(wb_files::ConvertWordList(list, counts, lines), source);
     // A dictionary is never replaced by an empty one.
     if (lines.germanToEnglish.empty() && lines.englishToGerman.empty()) {
-      std::cerr << "wb_files: Wortliste ergibt keine Einträge: " << source
+      Err() << "wb_files: Wortliste ergibt keine Einträge: " << source
                 << " (das Wörterbuch bleibt, wie es ist)\n";
       return 1;
     }
-    std::cout << "Wortliste " << source << "\n";
+    Out() << "Wortliste " << source << "\n";
     std::vector<std::string> core;
     if (ReadWordList(SampleFile(kCoreVocabulary).string(), core))
       ReportLeftOut(wb_files::ConvertWordList(core, counts, lines),
                     SampleFile(kCoreVocabulary).string());
     else
-      std::cerr << "wb_files: Grundwortschatz nicht lesbar: "
+      Err() << "wb_files: Grundwortschatz nicht lesbar: "
                 << SampleFile(kCoreVocabulary).string() << "\n";
   } else {
     auto dic = SampleFile(kSampleGermanToEnglish), lex = SampleFile(kSampleEnglishToGerman);
     if (!ReadEntryLines(dic, lines.germanToEnglish) ||
         !ReadEntryLines(lex, lines.englishToGerman)) {
-      std::cerr << "wb_files: Beispielwörterbuch nicht lesbar: " << dic.string() << "\n";
+      Err() << "wb_files: Beispielwörterbuch nicht lesbar: " << dic.string() << "\n";
       return 1;
     }
-    std::cout << "Beispielwörterbuch " << dic.parent_path().string() << "\n";
+    Out() << "Beispielwörterbuch " << dic.parent_path().string() << "\n";
   }
 
   platform::StagedSet staged;
   if (!staged.Begin(directory)) {
     platform::IOResult();  // reported here
-    std::cerr << "wb_files: Verzeichnis nicht anlegbar in "
+    Err() << "wb_files: Verzeichnis nicht anlegbar in "
               << std::filesystem::current_path().string() << "\n";
     return 1;
   }
@@ -170,18 +201,16 @@ int main(int argc, char** argv) {
   store::SharedLineList.Init();
   wb_files::DirectionReport germanToEnglish, englishToGerman;
   std::string error;
-  if (!wb_files::BuildDirection(state::Direction::GermanToEnglish,
-                                wb_files::MergedByKey(std::move(lines.germanToEnglish)),
-                                germanToEnglish, error) ||
-      !wb_files::BuildDirection(state::Direction::EnglishToGerman,
-                                wb_files::MergedByKey(std::move(lines.englishToGerman)),
-                                englishToGerman, error)) {
-    std::cerr << "wb_files: " << error << " (das Wörterbuch bleibt, wie es ist)\n";
+  if (!BuildDirection(state::Direction::GermanToEnglish, "Deutsch-Englisch",
+                      std::move(lines.germanToEnglish), germanToEnglish, error) ||
+      !BuildDirection(state::Direction::EnglishToGerman, "Englisch-Deutsch",
+                      std::move(lines.englishToGerman), englishToGerman, error)) {
+    Err() << "wb_files: " << error << " (das Wörterbuch bleibt, wie es ist)\n";
     return 1;
   }
   if (!staged.Commit()) {
     platform::IOResult();  // reported here
-    std::cerr << "wb_files: Wörterbuch nicht an seinen Platz zu bringen (der nächste Start "
+    Err() << "wb_files: Wörterbuch nicht an seinen Platz zu bringen (der nächste Start "
                  "vollendet es)\n";
     return 1;
   }
@@ -189,6 +218,8 @@ int main(int argc, char** argv) {
   Report("Englisch-Deutsch", englishToGerman);
   double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("%.2f s\n", seconds);
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "%.2f s\n", seconds);
+  Out() << shown;
   return 0;
 }
