@@ -81,8 +81,7 @@ bool EnterUserProgramDirectory() {
     std::printf("Varomik richtet das Programmverzeichnis %s ein.\n", home.c_str());
     std::fflush(stdout);
     fs::create_directories(home.parent_path(), failure);  // the installer needs the parent
-    if (!RunWithDirectory((fs::path(ProgramFileDirectory()) / "installer").string(),
-                          home.string()))
+    if (!RunWithDirectory((fs::path(ProgramFileDirectory()) / "installer").string(), home.string()))
       return false;
   }
   fs::current_path(home, failure);

@@ -5,9 +5,10 @@
 namespace platform {
 
 std::string VersionText(const std::string& program) {
-  return program + " (Varomik) " VAROMIK_VERSION "\n"
-         "Dies ist freie Software; es gibt KEINE Garantie, auch nicht für die\n"
-         "Marktreife oder die Verwendbarkeit für einen bestimmten Zweck.\n";
+  return program + " (Varomik) " VAROMIK_VERSION
+                   "\n"
+                   "Dies ist freie Software; es gibt KEINE Garantie, auch nicht für die\n"
+                   "Marktreife oder die Verwendbarkeit für einen bestimmten Zweck.\n";
 }
 
 bool AnswerInformationOption(int argc, char** argv, const std::string& program,

@@ -45,16 +45,17 @@ TEST(CommandLine, BashCompletesVdictsOptionsAndTheirValues) {
       {"vdict --format ", "tsv json"},
       {"vdict --translate x --qu", "--quiet"},
   };
+  testing_support::TempDir dir;
   for (const Case& c : cases) {
-    std::string script = "source '" VAROMIK_SOURCE_DIR "/packaging/vdict.bash'; COMP_WORDS=(" +
-                         c.words + (c.words.ends_with(" ") ? "''" : "") +
-                         "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _vdict; echo \"${COMPREPLY[*]}\"";
-    EXPECT_EQ(e2e::CommandOutput("bash -c '" + [&] {
-                std::string quoted;
-                for (char ch : script) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-                return quoted;
-              }() + "'"),
-              c.offered + "\n")
+    dir.Write("complete.sh", "source '" VAROMIK_SOURCE_DIR
+                             "/packaging/vdict.bash'\n"
+                             "COMP_WORDS=(" +
+                                 c.words + (c.words.ends_with(" ") ? "''" : "") +
+                                 ")\n"
+                                 "COMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n"
+                                 "_vdict\n"
+                                 "echo \"${COMPREPLY[*]}\"\n");
+    EXPECT_EQ(e2e::CommandOutput("bash '" + dir.path() + "/complete.sh'"), c.offered + "\n")
         << c.words;
   }
 }

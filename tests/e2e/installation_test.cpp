@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 // The installation, its wb_files building the sample dictionary, which is quicker than
 // the whole word list.
 fs::path Install(const fs::path& prefix) {
-  std::string command = "'" VAROMIK_CMAKE_COMMAND "' --install '" VAROMIK_BUILD_DIR
-                        "' --prefix '" + prefix.string() + "' > /dev/null";
+  std::string command = "'" VAROMIK_CMAKE_COMMAND "' --install '" VAROMIK_BUILD_DIR "' --prefix '" +
+                        prefix.string() + "' > /dev/null";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   fs::path bin = prefix / "bin";
   fs::rename(bin / "wb_files", bin / "wb_files.real");
@@ -63,15 +63,16 @@ TEST(Installation, InstalledProgramsStartAndAFirstStartMakesTheProgramDirectory)
 
   // The manual pages, English and German, are read by man.
   for (const char* page : {"varomik", "vdict", "wb_files"}) {
-    for (auto [directory, heading] : {std::pair{"man1", "NAME"}, std::pair{"de/man1", "BEZEICHNUNG"}}) {
+    for (auto [directory, heading] :
+         {std::pair{"man1", "NAME"}, std::pair{"de/man1", "BEZEICHNUNG"}}) {
       fs::path file = prefix / "share/man" / directory / (std::string(page) + ".1");
       std::string shown =
           e2e::CommandOutput("MANWIDTH=80 man -l '" + file.string() + "' 2>&1 | col -b");
       EXPECT_NE(shown.find(heading), std::string::npos) << file << shown;
       EXPECT_NE(shown.find(page), std::string::npos) << file;
     }
-    std::string found = e2e::CommandOutput("man --manpath='" + (prefix / "share/man").string() +
-                                           "' -w " + page);
+    std::string found =
+        e2e::CommandOutput("man --manpath='" + (prefix / "share/man").string() + "' -w " + page);
     EXPECT_EQ(found, (prefix / "share/man/man1" / (std::string(page) + ".1")).string() + "\n");
   }
 
@@ -79,12 +80,13 @@ TEST(Installation, InstalledProgramsStartAndAFirstStartMakesTheProgramDirectory)
   // it, and works there; vdict finds that dictionary.
   FirstStart(bin, root, {{"HOME", home.string()}, {"VAROMIK_HOME", ""}});
   fs::path made = home / "varomik";
-  for (const char* file : {"varomik.cfg", "bereiche.def", "varomik", "vdict", "wb/dic.idx", "wb/lex.idx"})
+  for (const char* file :
+       {"varomik.cfg", "bereiche.def", "varomik", "vdict", "wb/dic.idx", "wb/lex.idx"})
     EXPECT_TRUE(fs::exists(made / file)) << file;
-  EXPECT_EQ(e2e::ReadFile(made / "varomik.cfg"), e2e::ReadFile(prefix / "share/varomik/varomik.cfg"));
-  std::string found =
-      e2e::CommandOutput("cd '" + made.string() + "' && '" + (bin / "vdict").string() +
-                         "' --from de Abend aber");
+  EXPECT_EQ(e2e::ReadFile(made / "varomik.cfg"),
+            e2e::ReadFile(prefix / "share/varomik/varomik.cfg"));
+  std::string found = e2e::CommandOutput("cd '" + made.string() + "' && '" +
+                                         (bin / "vdict").string() + "' --from de Abend aber");
   EXPECT_EQ(found, "Abend\t0\ts\t\tevening\naber\t0\tk\t\tbut\n");
   // Started again, it finds its configuration there and asks nothing.
   fs::remove(made / "wb" / "lex.idx");

@@ -31,7 +31,8 @@ TEST(Progress, VdictShowsATranslationsProgressOnlyOnATerminal) {
   testing_support::TempDir dir;
   e2e::PrepareSampleProgram(dir, false);
   std::string text;
-  while (text.size() < 600000) text += "The man and the woman go to the house after the evening.\n\n";
+  while (text.size() < 600000)
+    text += "The man and the woman go to the house after the evening.\n\n";
   dir.Write("big.txt", text);
   std::string vdict = "'" + e2e::BuiltProgram("vdict") + "' --translate big.txt";
 

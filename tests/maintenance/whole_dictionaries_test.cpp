@@ -81,6 +81,16 @@ class WholeDictionaries : public ::testing::Test {
   std::string Read(const std::string& relative) { return s.Dir().Read(relative); }
   std::string Path(const std::string& relative) { return s.Dir().path() + "/" + relative; }
   void Run(void (*command)()) { ASSERT_TRUE(s.Run(command)); }
+  // The keys that join the dictionaries of two directories into a third, and that copy
+  // the dictionary into a directory.
+  void JoinKeys(const char* first, const char* second, const char* target) {
+    s.Press(platform::TypedKey('1')).Type(first).Press(keys::Enter);
+    s.Press(platform::TypedKey('2')).Type(second).Press(keys::Enter);
+    s.Press(platform::TypedKey('z')).Type(target).Press(keys::Enter).Press(keys::Enter);
+  }
+  void CopyKeys(const char* target) {
+    s.Press(platform::TypedKey('z')).Type(target).Press(keys::Enter).Press(keys::Enter);
+  }
   // Every file and directory below `directory`, with its bytes.
   using Files = std::map<std::string, std::string>;
   Files Snapshot(const std::string& directory) {
@@ -283,7 +293,7 @@ TEST_F(WholeDictionaries, TheUmlautLettersAreReversedCopiedAndJoined) {
 // offers Esc, and the screen is put out after each of them.
 TEST_F(WholeDictionaries, TheStatusLineCountsTheLetterFilesAndTheScreenIsShownAsTheyGo) {
   dict.Letter('h', {"Haus*0s*house"});
-  s.Press(platform::TypedKey('z')).Type("kopie").Press(keys::Enter).Press(keys::Enter);
+  CopyKeys("kopie");
   int framesBefore = s.Devices().frames;
   Run(maintenance::CopyDictionary);
   EXPECT_GE(s.Devices().frames - framesBefore, 29);  // one frame at least per letter file
@@ -320,17 +330,9 @@ TEST_F(WholeDictionaries, EscStopsAReversalJoinOrCopyAndLeavesTheTargetAsItWas) 
   } cases[] = {
       {"reverse", [&] { s.Press(keys::Enter).Press(kJ); }, maintenance::ReverseDictionary, "wb",
        "C:\\wb\\dic.c", "C:\\wb\\dic.d"},
-      {"join into a source",
-       [&] {
-         s.Press(platform::TypedKey('1')).Type("wb").Press(keys::Enter);
-         s.Press(platform::TypedKey('2')).Type("zwei").Press(keys::Enter);
-         s.Press(platform::TypedKey('z')).Type("wb").Press(keys::Enter).Press(keys::Enter);
-       },
-       maintenance::JoinDictionaries, "wb", "C:\\wb\\dic.c + C:\\zwei\\dic.c",
-       "C:\\wb\\dic.d"},
-      {"copy",
-       [&] { s.Press(platform::TypedKey('z')).Type("kopie").Press(keys::Enter).Press(keys::Enter); },
-       maintenance::CopyDictionary, "kopie", "", ""},
+      {"join into a source", [&] { JoinKeys("wb", "zwei", "wb"); }, maintenance::JoinDictionaries,
+       "wb", "C:\\wb\\dic.c + C:\\zwei\\dic.c", "C:\\wb\\dic.d"},
+      {"copy", [&] { CopyKeys("kopie"); }, maintenance::CopyDictionary, "kopie", "", ""},
   };
   for (const Case& c : cases) {
     const Files before = Snapshot(c.target);
@@ -362,16 +364,8 @@ TEST_F(WholeDictionaries, ADictionaryAnotherProgramWritesIsLeftAlone) {
     void (*command)();
   } cases[] = {
       {"reverse", "C:\\wb\\", [&] { s.Press(keys::Enter); }, maintenance::ReverseDictionary},
-      {"copy", "C:\\kopie\\",
-       [&] { s.Press(platform::TypedKey('z')).Type("kopie").Press(keys::Enter).Press(keys::Enter); },
-       maintenance::CopyDictionary},
-      {"join", "C:\\wb\\",
-       [&] {
-         s.Press(platform::TypedKey('1')).Type("wb").Press(keys::Enter);
-         s.Press(platform::TypedKey('2')).Type("kopie").Press(keys::Enter);
-         s.Press(platform::TypedKey('z')).Type("wb").Press(keys::Enter).Press(keys::Enter);
-       },
-       maintenance::JoinDictionaries},
+      {"copy", "C:\\kopie\\", [&] { CopyKeys("kopie"); }, maintenance::CopyDictionary},
+      {"join", "C:\\wb\\", [&] { JoinKeys("wb", "kopie", "wb"); }, maintenance::JoinDictionaries},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(other.Take(c.lockedDirectory)) << c.what;
@@ -407,13 +401,7 @@ TEST_F(WholeDictionaries, AReversalOrJoinOntoAFullDiskLeavesTheOldTargetWhole) {
     void (*command)();
   } cases[] = {
       {"reverse", [&] { s.Press(keys::Enter).Press(kJ); }, maintenance::ReverseDictionary},
-      {"join into a source",
-       [&] {
-         s.Press(platform::TypedKey('1')).Type("wb").Press(keys::Enter);
-         s.Press(platform::TypedKey('2')).Type("zwei").Press(keys::Enter);
-         s.Press(platform::TypedKey('z')).Type("wb").Press(keys::Enter).Press(keys::Enter);
-       },
-       maintenance::JoinDictionaries},
+      {"join into a source", [&] { JoinKeys("wb", "zwei", "wb"); }, maintenance::JoinDictionaries},
   };
   for (const Case& c : cases) {
     const Files before = Snapshot("wb");
