@@ -91,6 +91,17 @@ class WholeDictionaries : public ::testing::Test {
   void CopyKeys(const char* target) {
     s.Press(platform::TypedKey('z')).Type(target).Press(keys::Enter).Press(keys::Enter);
   }
+  // An English→German dictionary beside the German one (a reversal replaces it), and a
+  // second German→English one in C:\zwei\ to join with.
+  void OtherDictionaries() {
+    for (char c = 'a'; c <= 'z'; ++c) s.Dir().Write(std::string("wb/lex.") + c, "");
+    s.Dir().Write("wb/lex.c", "cat*0s*Katze");
+    s.Dir().Write("wb/lex.idx", std::string(3538, '\1'));
+    for (char c : std::string("abcdefghijklmnopqrstuvwxyz\x81\x84\x94"))
+      s.Dir().Write(Dictionary::HostName(c).replace(0, 2, "zwei"), "");
+    s.Dir().Write("zwei/dic.a", Cp("Apfel*0s*apple"));
+    s.Dir().Write("zwei/dic.idx", std::string(3538, '\0'));
+  }
   // Every file and directory below `directory`, with its bytes.
   using Files = std::map<std::string, std::string>;
   Files Snapshot(const std::string& directory) {
@@ -312,13 +323,7 @@ TEST_F(WholeDictionaries, TheStatusLineCountsTheLetterFilesAndTheScreenIsShownAs
 TEST_F(WholeDictionaries, EscStopsAReversalJoinOrCopyAndLeavesTheTargetAsItWas) {
   dict.Letter('a', {"Auto*0s*car"});
   dict.Letter('h', {"Haus*0s*house/home"});
-  for (char c = 'a'; c <= 'z'; ++c) s.Dir().Write(std::string("wb/lex.") + c, "");
-  s.Dir().Write("wb/lex.c", "cat*0s*Katze");
-  s.Dir().Write("wb/lex.idx", std::string(3538, '\1'));
-  for (char c : std::string("abcdefghijklmnopqrstuvwxyz\x81\x84\x94"))
-    s.Dir().Write(Dictionary::HostName(c).replace(0, 2, "zwei"), "");
-  s.Dir().Write("zwei/dic.a", Cp("Apfel*0s*apple"));
-  s.Dir().Write("zwei/dic.idx", std::string(3538, '\0'));
+  OtherDictionaries();
   s.Dir().Write("kopie/dic.a", Cp("alt*0a*old"));
   struct Case {
     const char* what;
@@ -387,14 +392,8 @@ TEST_F(WholeDictionaries, AReversalOrJoinOntoAFullDiskLeavesTheOldTargetWhole) {
                    std::to_string(i));
   dict.Letter('h', many);
   dict.Letter('a', {"Auto*0s*car"});
-  for (char c = 'a'; c <= 'z'; ++c) s.Dir().Write(std::string("wb/lex.") + c, "");
+  OtherDictionaries();
   s.Dir().Write("wb/lex.a", "apple*0s*Apfel");
-  s.Dir().Write("wb/lex.c", "cat*0s*Katze");
-  s.Dir().Write("wb/lex.idx", std::string(3538, '\1'));
-  for (char c : std::string("abcdefghijklmnopqrstuvwxyz\x81\x84\x94"))
-    s.Dir().Write(Dictionary::HostName(c).replace(0, 2, "zwei"), "");
-  s.Dir().Write("zwei/dic.a", Cp("Apfel*0s*apple"));
-  s.Dir().Write("zwei/dic.idx", std::string(3538, '\0'));
   struct Case {
     const char* what;
     std::function<void()> keys;
