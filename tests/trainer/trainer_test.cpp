@@ -21,17 +21,79 @@ using dictionary_test::Utf;
 using testing_support::Session;
 namespace keys = testing_support::keys;
 
-TEST(Trainer, AnAnswerIsRightOnlyAsOneOfTheTranslationsExactly) {
+TEST(Trainer, AnAnswerIsJudgedWithoutWhatALearnerWouldNotType) {
+  using trainer::Verdict;
   struct Case {
     const char* answer;
-    bool right;
+    const char* translations;
+    const char* key;
+    Verdict verdict;
+    const char* stored;
   } cases[] = {
-      {"Haus", true},      {"haus", false},  {"Haus ", false}, {"Heim", true},
-      {"Zuhause", true},   {"Zuhaus", false}, {"", false},
+      {"Haus", "Haus/Heim/Zuhause#ugs.", "house", Verdict::Right, "Haus"},
+      {"haus", "Haus/Heim/Zuhause#ugs.", "house", Verdict::Right, "Haus"},
+      {"  Zuhause ", "Haus/Heim/Zuhause#ugs.", "house", Verdict::Right, "Zuhause"},
+      {"", "Haus/Heim", "house", Verdict::Wrong, ""},
+      {"  ", "Haus//Heim", "house", Verdict::Wrong, ""},
+      // Placeholders, a leading "to", remarks and brackets are not typed.
+      {"outwit", "to outwit sb.", "überlisten", Verdict::Right, "to outwit sb."},
+      {"to outwit", "to outwit sb.", "überlisten", Verdict::Right, "to outwit sb."},
+      {"jdn. überlisten", "jdn. überlisten/jdn. austricksen", "outwit", Verdict::Right,
+       "jdn. überlisten"},
+      {"austricksen", "jdn. überlisten/jdn. austricksen", "outwit", Verdict::Right,
+       "jdn. austricksen"},
+      {"take care of", "to take care of sth./sich um etw. kümmern", "sorgen", Verdict::Right,
+       "to take care of sth."},
+      {"Bank", "Bank (zum Sitzen)/Ufer", "bench", Verdict::Right, "Bank (zum Sitzen)"},
+      {"Ufer", "Bank [Geld]/Ufer#eines Flusses", "bank", Verdict::Right, "Ufer"},
+      // Articles count only where the key has one.
+      {"das Haus", "Haus", "house", Verdict::Right, "Haus"},
+      {"Haus", "das Haus", "house", Verdict::Right, "das Haus"},
+      {"the house", "house", "Haus", Verdict::Right, "house"},
+      {"Haus", "das Haus", "the house", Verdict::Wrong, ""},
+      {"das Haus", "das Haus", "the house", Verdict::Right, "das Haus"},
+      // Umlauts and sharp s spelt out, either way round.
+      {"Muehle", "Mühle", "mill", Verdict::Right, "Mühle"},
+      {"Strasse", "Straße", "street", Verdict::Right, "Straße"},
+      {"Übung", "Uebung", "exercise", Verdict::Right, "Uebung"},
+      // One letter off in a word of five or more: a near miss with the stored spelling.
+      {"Schmeterling", "Schmetterling", "butterfly", Verdict::NearMiss, "Schmetterling"},
+      {"Schmetterlinh", "Schmetterling", "butterfly", Verdict::NearMiss, "Schmetterling"},
+      {"Schmetterlingg", "Schmetterling", "butterfly", Verdict::NearMiss, "Schmetterling"},
+      {"to outwitt", "to outwit sb.", "überlisten", Verdict::NearMiss, "to outwit sb."},
+      {"Haus", "Hans", "Hans", Verdict::Wrong, ""},
+      {"Schmeterlinh", "Schmetterling", "butterfly", Verdict::Wrong, ""},
+      {"Baeum haus", "Bäume Hauss", "trees house", Verdict::Wrong, ""},
+      {"Hose", "Haus/Hase", "house", Verdict::Wrong, ""},
+      // A right translation wins over a near miss of an earlier one.
+      {"Reiter", "Reuter/Reiter", "rider", Verdict::Right, "Reiter"},
   };
-  for (auto c : cases)
-    EXPECT_EQ(trainer::AnswerIsRight(c.answer, "Haus/Heim/Zuhause#ugs."), c.right) << c.answer;
-  EXPECT_FALSE(trainer::AnswerIsRight("", "Haus//Heim"));
+  for (const auto& c : cases) {
+    trainer::Judgement j = trainer::JudgeAnswer(Cp(c.answer), Cp(c.translations), Cp(c.key));
+    EXPECT_EQ(j.verdict, c.verdict) << c.answer << " | " << c.translations;
+    EXPECT_EQ(j.stored, Cp(c.stored)) << c.answer << " | " << c.translations;
+  }
+}
+
+TEST(Trainer, StemFormsAreJudgedWithEveryChoiceOfTheirAlternatives) {
+  using trainer::Verdict;
+  const std::string stems = trainer::StemFormChoices("awake, awoke/awaked, awoken/awaked");
+  EXPECT_EQ(stems,
+            "awake, awoke, awoken/awake, awoke, awaked/awake, awaked, awoken/awake, awaked, awaked");
+  struct Case {
+    const char* answer;
+    Verdict verdict;
+  } cases[] = {
+      {"awake, awoke, awoken", Verdict::Right},
+      {"Awake,awaked,awaked", Verdict::Right},
+      {"awake awoke awaked", Verdict::Right},
+      {"awake, awoke, awoken/awaked", Verdict::Wrong},
+      {"awake, awoke, awokn", Verdict::NearMiss},
+      {"awake, awoke", Verdict::Wrong},
+  };
+  for (const auto& c : cases) EXPECT_EQ(trainer::JudgeAnswer(c.answer, stems, "").verdict, c.verdict) << c.answer;
+  EXPECT_EQ(trainer::JudgeAnswer("go, went, gone", trainer::StemFormChoices("go, went, gone"), "").verdict,
+            Verdict::Right);
 }
 
 TEST(Trainer, TheQuestionAndTheStemFormsOfIrregularVerbs) {
@@ -66,6 +128,7 @@ class TrainerRun : public ::testing::Test {
     ui::MousePresent = true;
     for (char c = 'a'; c <= 'z'; ++c) dict.WriteRaw(c, "");
     trainer::SetTrainerSeed(42);
+    s.Dir().Write("lernstand.txt", "");
   }
   Session s;
   Dictionary dict{s, state::Direction::EnglishToGerman};
@@ -173,6 +236,7 @@ TEST_F(TrainerRun, RandomWordsEndWhenNothingPassesAndNeverRepeatAKey) {
 
   for (uint32_t seed : {1u, 2u, 3u}) {
     trainer::SetTrainerSeed(seed);
+    s.Dir().Write("lernstand.txt", "");  // every run draws from all the words
     auto asked = std::make_shared<std::set<std::string>>();
     s.Press(keys::Enter);  // the preset masks
     for (int i = 0; i < 61; ++i) {
@@ -182,6 +246,7 @@ TEST_F(TrainerRun, RandomWordsEndWhenNothingPassesAndNeverRepeatAKey) {
       });
       s.Press(platform::TypedKey('x')).Press(keys::Enter);
     }
+    s.Press(keys::Space);  // the statistics of the round
     ASSERT_TRUE(s.Run(trainer::TrainDictionaryWords)) << seed;
     EXPECT_NE(Session::Row(24).find("Keine passenden Wörter gefunden."), std::string::npos);
     // 60 words and "verb"; "goes" (a verb form in "s") and the participle never come.
