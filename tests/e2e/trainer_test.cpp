@@ -64,8 +64,14 @@ TEST(Trainer, TheWordsOfATextAndTheIrregularVerbs) {
   ASSERT_TRUE(terminal.WaitForText("richtige Übers.: 1 von 2")) << terminal.ScreenText();
   terminal.Settle(std::chrono::milliseconds(600));
   terminal.Send("\x1b");
-  terminal.Settle();
+  // The round's statistics on the result row until a key is pressed.
+  ASSERT_TRUE(terminal.WaitForText("gefragt 2 richtig 1 fast 0 morgen 1")) << terminal.ScreenText();
   EXPECT_EQ(e2e::ReadFile(home / "englisch.txt"), missedKey + "\r\n");
+  std::string schedule = e2e::ReadFile(home / "lernstand.txt");
+  EXPECT_NE(schedule.find("\t1\t"), std::string::npos) << schedule;
+  EXPECT_NE(schedule.find("\t" + missedKey + "\n"), std::string::npos) << schedule;
+  terminal.Send(" ");
+  terminal.Settle();
 
   terminal.Send("\xC3\xBC" "v");
   ASSERT_TRUE(terminal.WaitForText("Redewendungen")) << terminal.ScreenText();
