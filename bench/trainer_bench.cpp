@@ -133,7 +133,7 @@ trainer::Schedule KeysOfTheDictionary(size_t words) {
     for (char c = 'a'; c <= 'z' && n < half; ++c) {
       platform::TextFile in;
       platform::OpenTextRead(in, state::Settings.DictionaryDirectory + prefix + c, 1 << 16);
-      for (size_t i = 0; i < 2000 && n < half && !platform::AtEndOfFile(in); ++i) {
+      for (size_t i = 0; i < 5000 && n < half && !platform::AtEndOfFile(in); ++i) {
         std::string line = platform::ReadLine(in, 510);
         std::string key = line.substr(0, line.find('*'));
         if (key.empty()) continue;
