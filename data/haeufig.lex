@@ -3,7 +3,6 @@
 # Beispielsätzen, 1 Grundwortschatz, 2 Aufbauwortschatz.
 1 of
 1 the
-1 a
 1 to
 1 sth
 1 in
@@ -11,7 +10,6 @@
 1 be
 1 for
 1 on
-1 s
 1 up
 1 and
 1 with
@@ -38,7 +36,6 @@
 1 as
 1 system
 1 down
-1 t
 1 are
 1 over
 1 he
@@ -51,7 +48,6 @@
 1 about
 1 away
 1 get
-1 I
 1 had
 1 take
 1 person
@@ -158,7 +154,6 @@
 1 light
 1 end
 1 plate
-1 m
 1 more
 1 were
 1 only
@@ -1067,7 +1062,6 @@
 1 tissue
 1 assets
 1 association
-1 e
 1 fair
 1 foot
 1 instruments
@@ -1295,7 +1289,6 @@
 1 common
 1 coupling
 1 currency
-1 d
 1 effects
 1 follow
 1 getting
@@ -1749,7 +1742,6 @@
 1 serve
 1 sit
 1 student
-1 A
 1 Greek
 1 Islands
 1 US
@@ -2001,14 +1993,14 @@
 1 hill
 1 juice
 1 kill
-2 kitchen
-2 least
-2 license
-2 mineral
-2 positions
-2 retention
-2 spinetail
-2 actions
+1 kitchen
+1 least
+1 license
+1 mineral
+1 positions
+1 retention
+1 spinetail
+1 actions
 2 alcohol
 2 analyses
 2 approval
@@ -2125,7 +2117,6 @@
 2 locomotive
 2 male
 2 moving
-2 o
 2 poultry
 2 receipt
 2 received
@@ -2139,7 +2130,6 @@
 2 territory
 2 told
 2 understand
-2 B
 2 Office
 2 anyone
 2 bay
@@ -2441,7 +2431,6 @@
 2 swing
 2 understanding
 2 worse
-2 O
 2 banded
 2 beaked
 2 breeding
@@ -3224,7 +3213,6 @@
 2 occasion
 2 oven
 2 owned
-2 p
 2 patients
 2 pig
 2 platforms
@@ -3372,7 +3360,6 @@
 2 worst
 2 zero
 2 Association
-2 C
 2 East
 2 War
 2 Zealand
@@ -3711,7 +3698,6 @@
 2 trader
 2 treated
 2 whistler
-2 x
 2 Africa
 2 acceleration
 2 accepted
@@ -3861,7 +3847,6 @@
 2 mold
 2 motions
 2 movies
-2 n
 2 nails
 2 occupation
 2 options
@@ -3897,7 +3882,6 @@
 2 Alps
 2 EUR
 2 London
-2 X
 2 accuracy
 2 achievement
 2 adjust
@@ -4199,7 +4183,6 @@
 2 à
 2 Agency
 2 British
-2 D
 2 Jesus
 2 Middle
 2 Mountains
@@ -4486,7 +4469,6 @@
 2 emerald
 2 entity
 2 euphonia
-2 f
 2 fallen
 2 feast
 2 feeders
@@ -4711,7 +4693,6 @@
 2 President
 2 Rome
 2 St
-2 T
 2 acknowledge
 2 acquired
 2 adverse
@@ -4929,7 +4910,6 @@
 2 hog
 2 holds
 2 hunter
-2 i
 2 import
 2 incur
 2 informed
@@ -5272,7 +5252,6 @@
 2 jaws
 2 kettle
 2 knocked
-2 l
 2 liabilities
 2 lids
 2 lionfish
@@ -5371,7 +5350,6 @@
 2 wiring
 2 yew
 2 Chinese
-2 E
 2 Easter
 2 Empire
 2 Force
@@ -5565,7 +5543,6 @@
 2 winner
 2 worn
 2 wounds
-2 y
 2 Economic
 2 II
 2 Law
@@ -5578,7 +5555,6 @@
 2 Russian
 2 Social
 2 Studies
-2 V
 2 York
 2 abortion
 2 accessories
@@ -5844,7 +5820,6 @@
 2 arrester
 2 assertion
 2 authorisation
-2 b
 2 babies
 2 barrelled
 2 beacon
@@ -6057,7 +6032,6 @@
 2 Street
 2 System
 2 The
-2 U
 2 Web
 2 acids
 2 ads
@@ -6309,9 +6283,7 @@
 2 Health
 2 It
 2 Mexico
-2 N
 2 OK
-2 P
 2 Security
 2 Supervision
 2 Treaty
@@ -6858,12 +6830,10 @@
 2 yoke
 2 zoom
 2 Germanic
-2 H
 2 Intelligence
 2 Labour
 2 Life
 2 River
-2 S
 2 Saturday
 2 UN
 2 abdominal
@@ -7579,7 +7549,6 @@
 2 tumor
 2 tuning
 2 turf
-2 u
 2 urchin
 2 vain
 2 vibrations
@@ -7654,7 +7623,6 @@
 2 broach
 2 burned
 2 butterflies
-2 c
 2 cadence
 2 calender
 2 cancelled
@@ -7995,9 +7963,41 @@
 2 Games
 2 Lady
 2 Love
-2 M
 2 Night
 2 Peninsula
 2 Police
-2 R
 2 Sundays
+2 VAT
+2 Vienna
+2 abscess
+2 absorber
+2 accelerate
+2 accesses
+2 accommodate
+2 accurate
+2 achieved
+2 activist
+2 adaptation
+2 adequate
+2 admittance
+2 advantages
+2 advisers
+2 advisors
+2 advocate
+2 aging
+2 airline
+2 airspace
+2 alight
+2 allegiance
+2 annealing
+2 ante
+2 ants
+2 apologetic
+2 apologize
+2 assessments
+2 assigned
+2 assist
+2 attachments
+2 attributable
+2 auger
+2 aunt
