@@ -79,7 +79,8 @@ std::vector<std::string> Compared(std::string_view text, bool keyHasArticle) {
   return words;
 }
 
-// The two words differ in exactly one letter: one changed, left out or added.
+// The two words differ in exactly one letter: one changed, left out or added, or two
+// neighbours swapped.
 bool OneLetterApart(const std::string& a, const std::string& b) {
   if (a == b) return false;
   const std::string& shorter = a.size() <= b.size() ? a : b;
@@ -87,9 +88,11 @@ bool OneLetterApart(const std::string& a, const std::string& b) {
   if (longer.size() - shorter.size() > 1) return false;
   size_t i = 0;
   while (i < shorter.size() && shorter[i] == longer[i]) ++i;
-  size_t skipLonger = i + 1, skipShorter = shorter.size() == longer.size() ? i + 1 : i;
-  return std::string_view(shorter).substr(std::min(skipShorter, shorter.size())) ==
-         std::string_view(longer).substr(skipLonger);
+  std::string_view rest = std::string_view(longer).substr(i + 1);
+  if (shorter.size() < longer.size()) return std::string_view(shorter).substr(i) == rest;
+  if (std::string_view(shorter).substr(i + 1) == rest) return true;
+  return i + 1 < shorter.size() && shorter[i] == longer[i + 1] && shorter[i + 1] == longer[i] &&
+         std::string_view(shorter).substr(i + 2) == std::string_view(longer).substr(i + 2);
 }
 
 // All words alike but one, and that one, of five letters or more as stored, one letter off.

@@ -115,9 +115,10 @@ bool OpenSchedule(Schedule& schedule) {
       bool kept = platform::ReadFileContents(SchedulePath(), bytes) &&
                   platform::ReplaceFileContents(state::ProgramDirectory + "lernstand.bak", bytes);
       platform::IOResult();  // told by the message
-      ui::ShowErrorText("Lernstand beschädigt: "_cp + std::to_string(schedule.Skipped()) +
-                        (kept ? " Zeilen übergangen (alt: lernstand.bak) !"_cp
-                              : " Zeilen übergangen !"_cp));
+      std::string lines = std::to_string(schedule.Skipped()) +
+                          (schedule.Skipped() == 1 ? " Zeile" : " Zeilen");
+      ui::ShowErrorText("Lernstand beschädigt: "_cp + lines +
+                        (kept ? " übergangen (alt: lernstand.bak) !"_cp : " übergangen !"_cp));
       return kept;
     }
     case Schedule::Loaded::Unreadable:

@@ -36,7 +36,8 @@ struct Judgement {
 // in brackets, placeholders (sth., sb., etw., jdn., …), a leading "to", a leading article
 // when the key has none, letter case, blanks and punctuation; ä, ö, ü and ß may be typed
 // as ae, oe, ue and ss. A near miss has one word of five letters or more one letter off
-// (changed, missing or extra) and every other word right. An empty answer is wrong.
+// (changed, missing, extra, or swapped with its neighbour) and every other word right.
+// An empty answer is wrong.
 Judgement JudgeAnswer(const std::string& answer, const std::string& translations,
                       const std::string& key);
 // The stem forms "awake, awoke/awaked, awoken" as the translations JudgeAnswer takes: each

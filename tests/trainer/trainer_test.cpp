@@ -62,6 +62,8 @@ TEST(Trainer, AnAnswerIsJudgedWithoutWhatALearnerWouldNotType) {
       {"Schmeterling", "Schmetterling", "butterfly", Verdict::NearMiss, "Schmetterling"},
       {"Schmetterlinh", "Schmetterling", "butterfly", Verdict::NearMiss, "Schmetterling"},
       {"Schmetterlingg", "Schmetterling", "butterfly", Verdict::NearMiss, "Schmetterling"},
+      {"SchmettrelING", "Schmetterling", "butterfly", Verdict::NearMiss, "Schmetterling"},
+      {"Schmettrelign", "Schmetterling", "butterfly", Verdict::Wrong, ""},
       {"to outwitt", "to outwit sb.", "überlisten", Verdict::NearMiss, "to outwit sb."},
       {"Haus", "Hans", "Hans", Verdict::Wrong, ""},
       {"Schmeterlinh", "Schmetterling", "butterfly", Verdict::Wrong, ""},
@@ -91,6 +93,7 @@ TEST(Trainer, StemFormsAreJudgedWithEveryChoiceOfTheirAlternatives) {
       {"awake awoke awaked", Verdict::Right},
       {"awake, awoke, awoken/awaked", Verdict::Wrong},
       {"awake, awoke, awokn", Verdict::NearMiss},
+      {"awake, awkoe, awoken", Verdict::NearMiss},
       {"awake, awoke", Verdict::Wrong},
   };
   for (const auto& c : cases) EXPECT_EQ(trainer::JudgeAnswer(c.answer, stems, "").verdict, c.verdict) << c.answer;
@@ -444,7 +447,7 @@ TEST_F(TrainerRun, TextWordsFeedTheScheduleAndADamagedFileIsReportedAndKept) {
   state::FileManagerActive = true;
   state::CurrentFileName = "text.txt";
   s.CheckDuringPause([] {
-    EXPECT_NE(Session::Row(24).find("Lernstand beschädigt: 1 Zeilen übergangen"), std::string::npos)
+    EXPECT_NE(Session::Row(24).find("Lernstand beschädigt: 1 Zeile übergangen (alt: lernstand.bak) !"), std::string::npos)
         << Session::Row(24);
   });
   auto window = std::make_shared<std::string>();
