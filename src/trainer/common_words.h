@@ -6,8 +6,9 @@
 // how often the list's own phrases and examples use them, most common first. They are
 // UTF-8, one word a line after its class: 1 for the core vocabulary, 2 for the words that
 // build on it. The level is the line "Niveau: …" of "trainer.cfg" in the program
-// directory: Grundwortschatz (class 1), Aufbau (classes 1 and 2, the commoner first) or
-// alle (every word of the dictionary, drawn as before).
+// directory: Grundwortschatz (class 1), Aufbau (classes 1 and 2) or alle (classes 1 and
+// 2, then every other word of the dictionary, drawn at random); the commoner class comes
+// first.
 #pragma once
 
 #include <string>

@@ -135,18 +135,20 @@ Drawn DrawWord(std::mt19937& random, std::array<Letter, kInitials>& letters,
 }
 
 // Where the words of a round come from besides the random draw: the due words, then the
-// common words of the level, by class.
+// common words of the frequency list, by class; at the level "alle" the random draw
+// follows.
 struct Sources {
   std::vector<std::string> due;
   size_t nextDue = 0;
-  bool byLevel = false;
-  std::vector<std::vector<std::string>> common;
+  bool common = false;  // the frequency list was read
+  std::vector<std::vector<std::string>> classes;
+  bool thenAll = true;
 };
 
 // The next word at a level: from the commonest class with words left, at random.
 Drawn DrawCommonWord(std::mt19937& random, Sources& sources, const std::set<std::string>& asked,
                      const Schedule& schedule) {
-  for (auto& words : sources.common) {
+  for (auto& words : sources.classes) {
     while (!words.empty()) {
       if (EscWaiting()) return Drawn::Stopped;
       size_t i = Draw(random, words.size());
@@ -169,21 +171,26 @@ Drawn NextWord(std::mt19937& random, Sources& sources, std::array<Letter, kIniti
     if (found == Found::Failed) return Drawn::Stopped;
     if (found == Found::Entry && AskableEntry(asked)) return Drawn::Word;
   }
-  if (sources.byLevel) return DrawCommonWord(random, sources, asked, schedule);
+  if (sources.common) {
+    Drawn drawn = DrawCommonWord(random, sources, asked, schedule);
+    if (drawn != Drawn::NoneLeft || !sources.thenAll) return drawn;
+  }
   return DrawWord(random, letters, initials, asked, schedule);
 }
 
-// The due words and, unless the level is "alle", the common words; false when the round
-// cannot start (message 13: the index is needed for looking the words up).
+// The due words and the common words of the level; false when the round cannot start
+// (message 13: the index is needed for looking the words up).
 bool PrepareSources(const Schedule& schedule, Sources& sources) {
   sources.due = schedule.Due(KeyLanguage(), platform::Today());
   LevelSetting setting = ReadLevel();
-  if (setting.level != Level::All) {
-    sources.byLevel = LoadCommonWords(setting.level, sources.common);
-    if (!sources.byLevel && setting.stated)
+  sources.thenAll = setting.level == Level::All;
+  sources.common = LoadCommonWords(sources.thenAll ? Level::Building : setting.level, sources.classes);
+  if (!sources.common && !sources.thenAll) {
+    sources.thenAll = true;  // the whole dictionary rather than nothing
+    if (setting.stated)
       ShowForAWhile("Keine Häufigkeitsliste: Wörter aus dem ganzen Wörterbuch."_cp, 1500);
   }
-  return (sources.due.empty() && !sources.byLevel) || dictionary::LoadIndex();
+  return (sources.due.empty() && !sources.common) || dictionary::LoadIndex();
 }
 
 }  // namespace

@@ -402,12 +402,15 @@ TEST_F(TrainerRun, TheLevelDrawsTheCommonWordsFirst) {
   dict.Letter('t', {"the*0r*der"});
   // "the" fails the type mask, "zebra" is no key: both are passed over.
   s.Dir().Write("haeufig.lex", "# list\n1 the\n1 dog\n1 cat\n1 zebra\n2 house\n");
+  std::set<std::string> rest;
+  for (int i = 0; i < 40; ++i) rest.insert("word" + std::to_string(100 + i));
   struct Case {
     const char* level;
     std::vector<std::set<std::string>> rounds;  // the keys in the order of their classes
   } cases[] = {
       {"Niveau: Grundwortschatz\n", {{"cat", "dog"}}},
       {"# Aufbau\nniveau:  AUFBAU \n", {{"cat", "dog"}, {"house"}}},
+      {"Niveau: alle\n", {{"cat", "dog"}, {"house"}, rest}},
   };
   for (const auto& c : cases) {
     s.Dir().Write("trainer.cfg", c.level);
