@@ -106,12 +106,6 @@ bool NearlyAlike(const std::vector<std::string>& answer, const std::vector<std::
   return off == 1;
 }
 
-std::string Trimmed(std::string_view text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 }  // namespace
 
 Judgement JudgeAnswer(const std::string& answer, const std::string& translations,

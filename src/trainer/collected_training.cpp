@@ -177,21 +177,9 @@ void TrainFileWords() {
       left = true;
       break;
     }
-    crt::Write("Übers.: "_cp + e.EntryTranslations);
-    crt::WriteLn();
-    Judgement judgement = JudgeAnswer(answer, e.EntryTranslations, e.EntryKey);
-    tally.Count(judgement.verdict);
-    schedule.Record(KeyLanguage(), e.EntryKey, judgement.verdict, platform::Today());
-    ShowResult(judgement.verdict, kResultColumn);
-    if (judgement.verdict == Verdict::NearMiss) ShowNearMiss(judgement.stored);
-    if (judgement.verdict == Verdict::Right) {
-      platform::Delay(100);
-    } else {
-      if (!missed.Add(e.EntryKey)) {
-        left = true;
-        break;
-      }
-      if (judgement.verdict == Verdict::Wrong) platform::Tone(800, 100);
+    if (!JudgeAndRecord(e, answer, kResultColumn, 100, schedule, tally, missed)) {
+      left = true;
+      break;
     }
     crt::WriteLn();
     WriteResultLine(label, tally.right, tally.asked);

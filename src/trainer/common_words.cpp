@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "state/run_state.h"
 #include "state/settings.h"
+#include "trainer/trainer_parts.h"
 
 namespace trainer {
 
@@ -20,12 +21,6 @@ constexpr const char* kDefaultLevelFile =
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(platform::LowerLetter(static_cast<uint8_t>(c)));
   return text;
-}
-
-std::string Trimmed(const std::string& text) {
-  size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
 }  // namespace
@@ -48,16 +43,14 @@ LevelSetting ReadLevel() {
     platform::IOResult();  // the default holds
     return setting;
   }
-  for (size_t from = 0; from < bytes.size();) {
-    size_t end = std::min(bytes.find('\n', from), bytes.size());
-    std::string line = Lower(bytes.substr(from, end - from));
-    from = end + 1;
-    if (line.rfind("niveau:", 0) != 0) continue;
-    std::string value = Trimmed(line.substr(7));
+  ForEachLine(bytes, [&](std::string_view text) {
+    std::string line = Lower(std::string(text));
+    if (line.rfind("niveau:", 0) != 0) return;
+    std::string value = Trimmed(std::string_view(line).substr(7));
     if (value == "grundwortschatz") setting = {Level::Core, true};
     if (value == "aufbau") setting = {Level::Building, true};
     if (value == "alle") setting = {Level::All, true};
-  }
+  });
   return setting;
 }
 
@@ -68,14 +61,12 @@ bool LoadCommonWords(Level level, std::vector<std::vector<std::string>>& classes
     platform::IOResult();  // the caller tells the user
     return false;
   }
-  for (size_t from = 0; from < bytes.size();) {
-    size_t end = std::min(bytes.find('\n', from), bytes.size());
-    std::string line = Trimmed(bytes.substr(from, end - from));
-    from = end + 1;
+  ForEachLine(bytes, [&](std::string_view text) {
+    std::string line = Trimmed(text);
     if (line.size() < 3 || line[1] != ' ' || line[0] < '1' || line[0] > '0' + static_cast<int>(level))
-      continue;
+      return;
     classes[static_cast<size_t>(line[0] - '1')].push_back(platform::Utf8ToCp437(line.substr(2)));
-  }
+  });
   return true;
 }
 

@@ -236,19 +236,7 @@ void TrainDictionaryWords() {
     crt::Write(e.EntryKey + ": ");
     std::string answer;
     if (!ReadAnswer(answer)) break;
-    crt::Write("Übers.: "_cp + e.EntryTranslations);
-    crt::WriteLn();
-    Judgement judgement = JudgeAnswer(answer, e.EntryTranslations, e.EntryKey);
-    tally.Count(judgement.verdict);
-    schedule.Record(KeyLanguage(), e.EntryKey, judgement.verdict, platform::Today());
-    ShowResult(judgement.verdict, kResultColumn);
-    if (judgement.verdict == Verdict::NearMiss) ShowNearMiss(judgement.stored);
-    if (judgement.verdict == Verdict::Right) {
-      platform::Delay(200);
-    } else {
-      if (!missed.Add(e.EntryKey)) break;
-      if (judgement.verdict == Verdict::Wrong) platform::Tone(800, 200);
-    }
+    if (!JudgeAndRecord(e, answer, kResultColumn, 200, schedule, tally, missed)) break;
     platform::Delay(300);
     crt::WriteLn();
     std::string result = "richtige Übers.: "_cp + std::to_string(tally.right) + " von " +

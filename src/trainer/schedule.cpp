@@ -97,18 +97,14 @@ Schedule::Loaded Schedule::Load(const std::string& dosPath) {
   }
   cards_.reserve(bytes.size() / 24);
   std::string id;
-  for (size_t from = 0; from < bytes.size();) {
-    size_t end = std::min(bytes.find('\n', from), bytes.size());
-    std::string_view line = std::string_view(bytes).substr(from, end - from);
-    from = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line[0] == '#') continue;
+  ForEachLine(bytes, [&](std::string_view line) {
+    if (line.empty() || line[0] == '#') return;
     Card card;
     if (ParseLine(line, id, card))
       cards_[id] = card;
     else
       ++skipped_;
-  }
+  });
   return skipped_ > 0 ? Loaded::Damaged : Loaded::Read;
 }
 

@@ -174,6 +174,40 @@ void MissedWords::Close() {
   }
 }
 
+bool JudgeAndRecord(const dictionary::DictionaryEntry& e, const std::string& answer, int column,
+                    int ms, Schedule& schedule, RoundTally& tally, MissedWords& missed) {
+  crt::Write("Übers.: "_cp + e.EntryTranslations);
+  crt::WriteLn();
+  Judgement judgement = JudgeAnswer(answer, e.EntryTranslations, e.EntryKey);
+  tally.Count(judgement.verdict);
+  schedule.Record(KeyLanguage(), e.EntryKey, judgement.verdict, platform::Today());
+  ShowResult(judgement.verdict, column);
+  if (judgement.verdict == Verdict::NearMiss) ShowNearMiss(judgement.stored);
+  if (judgement.verdict == Verdict::Right) {
+    platform::Delay(ms);
+    return true;
+  }
+  if (!missed.Add(e.EntryKey)) return false;
+  if (judgement.verdict == Verdict::Wrong) platform::Tone(800, ms);
+  return true;
+}
+
+void ForEachLine(std::string_view bytes, const std::function<void(std::string_view line)>& take) {
+  for (size_t from = 0; from < bytes.size();) {
+    size_t end = std::min(bytes.find('\n', from), bytes.size());
+    std::string_view line = bytes.substr(from, end - from);
+    from = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    take(line);
+  }
+}
+
+std::string Trimmed(std::string_view text) {
+  size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return "";
+  return std::string(text.substr(first, text.find_last_not_of(" \t\r") - first + 1));
+}
+
 std::string StemForms(const std::string& note) {
   size_t open = note.find('('), close = note.find(')');
   if (open == std::string::npos || close == std::string::npos || close < open) return "";

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "dictionary/entry.h"
 #include "platform/files.h"
@@ -103,6 +105,19 @@ class MissedWords {
  private:
   platform::TextFile file_;
 };
+
+// After the answer to an entry of the first two modes: "Übers.: " and its translations in
+// the window, the verdict at `column` of row 25 (with the stored spelling of a near
+// miss), counted and recorded in the schedule; a key not answered right goes to the
+// missed-words file. A right answer pauses `ms`, a wrong one sounds a tone that long.
+// False when the missed key cannot be written (message 8): the run ends.
+bool JudgeAndRecord(const dictionary::DictionaryEntry& e, const std::string& answer, int column,
+                    int ms, Schedule& schedule, RoundTally& tally, MissedWords& missed);
+
+// The lines of a file's bytes, each without its line end (LF or CR LF).
+void ForEachLine(std::string_view bytes, const std::function<void(std::string_view line)>& take);
+// The text without blanks, tabs and CRs at either end.
+std::string Trimmed(std::string_view text);
 
 // The stem forms of an irregular verb: its note between the first "(" and the first ")";
 // empty when the note has none.
