@@ -85,8 +85,9 @@ TEST_F(Installer, CopiesTheFilesWithTheirTimesAndRunsTheUnpackerInWb) {
       << installer::FarewellLines.back();
   EXPECT_EQ(Session::Row(0).find("Installation erfolgreich durchgeführt !"), 0u);
   EXPECT_EQ(platform::CurrentDirectory(), platform::DosPathOf(Host("varomik")));
-  // No temporary file is left beside the copies.
-  EXPECT_EQ(std::distance(fs::directory_iterator(Host("varomik")), fs::directory_iterator()), 8);
+  // No temporary file is left beside the copies: the files and wb\ only.
+  EXPECT_EQ(std::distance(fs::directory_iterator(Host("varomik")), fs::directory_iterator()),
+            static_cast<std::ptrdiff_t>(installer::kFileList.size() + 1));
 }
 
 TEST_F(Installer, AFailingUnpackerAbortsWithExitCode1) {
