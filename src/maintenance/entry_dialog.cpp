@@ -216,7 +216,8 @@ Outcome AddEntry(Entry& entry, std::string& edited, std::string& codes) {
       AskText(entry.typed ? entry.typed->codes : entry.prefilledCodes, kCodesLength, true);
   if (state::FailureFlag) return Outcome::Cancelled;
   codes = NormaliseCodes(typed);
-  Outcome outcome = WriteLine(entry.key, entry.key + "*" + codes + "*" + edited, -1, Outcome::Written);
+  Outcome outcome =
+      WriteLine(entry.key, entry.key + "*" + codes + "*" + edited, -1, Outcome::Written);
   if (outcome == Outcome::Busy) entry.typed = Typed{edited, typed};
   return outcome;
 }
