@@ -1,6 +1,7 @@
 // The vocabulary trainer's collecting, on the full dictionary: the words of a text of 10 MB
 // and of 100 MB (beside `vdict --translate` on the same text, and the peak memory after
-// each), and the idioms and irregular verbs beside a plain pass over the letter files.
+// each), and the idioms and irregular verbs beside a plain pass over the letter files;
+// loading and saving a schedule of 100,000 of the dictionary's keys.
 //
 // The dictionary is taken from VAROMIK_DICTIONARY (a directory with the letter files of
 // both directions) or built once with wb_files into the temporary directory.
@@ -21,6 +22,7 @@
 #include "platform/headless/headless.h"
 #include "state/run_state.h"
 #include "state/settings.h"
+#include "trainer/schedule.h"
 #include "trainer/text_words.h"
 #include "trainer/trainer.h"
 
@@ -121,5 +123,51 @@ void BM_PlainPassOverLetterFiles(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlainPassOverLetterFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A schedule of `words` keys, half of each direction, in boxes and on days spread out.
+trainer::Schedule KeysOfTheDictionary(size_t words) {
+  trainer::Schedule schedule;
+  size_t n = 0;
+  for (const char* prefix : {"lex.", "dic."}) {
+    size_t half = n + words / 2;
+    for (char c = 'a'; c <= 'z' && n < half; ++c) {
+      platform::TextFile in;
+      platform::OpenTextRead(in, state::Settings.DictionaryDirectory + prefix + c, 1 << 16);
+      for (size_t i = 0; i < 5000 && n < half && !platform::AtEndOfFile(in); ++i) {
+        std::string line = platform::ReadLine(in, 510);
+        std::string key = line.substr(0, line.find('*'));
+        if (key.empty()) continue;
+        trainer::Verdict verdict = n % 3 == 0 ? trainer::Verdict::Wrong : trainer::Verdict::Right;
+        for (size_t k = 0; k <= n % 5; ++k)
+          schedule.Record(prefix[0] == 'l' ? 'e' : 'd', key, verdict, 20454 + static_cast<int64_t>(n % 90));
+        ++n;
+      }
+      platform::CloseText(in);
+    }
+  }
+  return schedule;
+}
+
+void BM_ScheduleLoad(benchmark::State& state) {
+  Configure();
+  trainer::Schedule schedule = KeysOfTheDictionary(static_cast<size_t>(state.range(0)));
+  schedule.Save(trainer::SchedulePath());
+  for (auto _ : state) {
+    trainer::Schedule loaded;
+    loaded.Load(trainer::SchedulePath());
+    benchmark::DoNotOptimize(loaded.Size());
+  }
+  state.counters["words"] = static_cast<double>(schedule.Size());
+}
+BENCHMARK(BM_ScheduleLoad)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Saving writes the whole file, syncs it and renames it over the old one.
+void BM_ScheduleSave(benchmark::State& state) {
+  Configure();
+  trainer::Schedule schedule = KeysOfTheDictionary(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) schedule.Save(trainer::SchedulePath());
+  state.counters["words"] = static_cast<double>(schedule.Size());
+}
+BENCHMARK(BM_ScheduleSave)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -145,6 +145,8 @@ bool RebuildIndexRecord(const std::string& letterFilePath, const std::string& in
 bool RenewOutdatedIndex() {
   platform::FileStamp index;
   if (!platform::StampOfPath(IndexFilePath(), index)) return true;
+  platform::DirectoryLock lock;
+  bool locked = false;
   for (char letter : std::string_view(LetterTable, 30)) {
     if (!IsInitialLetter(static_cast<uint8_t>(letter))) continue;
     std::string path = LetterFilePath(letter);
@@ -154,6 +156,10 @@ bool RenewOutdatedIndex() {
       platform::IOResult();  // answered by the result
       return false;
     }
+    // The records are renewed under the dictionary's lock. A dictionary that another
+    // program writes now is left to it; what is still outdated the next start renews.
+    if (!locked && !LockDictionary(lock, state::Settings.DictionaryDirectory)) return true;
+    locked = true;
     // A damaged file (emptied, cut short) must not have its record fitted to what is
     // left: the record stays, so that every lookup in it reports the damage, as this does.
     bool sound = OpenLetterFile(letter);

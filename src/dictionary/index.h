@@ -31,7 +31,8 @@ bool RebuildIndexRecord(const std::string& letterFilePath, const std::string& in
 // the index was last written (a letter file saved while its index was read-only); a
 // damaged one keeps its record, after the message of OpenLetterFile. False when the index
 // is outdated and cannot be replaced, or a renewal failed (after its message); true also
-// when there is no index, which its users report.
+// when there is no index, which its users report, and when another program writes the
+// dictionary (after the message of LockDictionary), which is then left as it is.
 bool RenewOutdatedIndex();
 
 // The number of entries of a letter file (as the index counts them); FailureFlag on trouble.

@@ -333,6 +333,13 @@ const ScanIndex* LetterFileScanIndex() {
   return openLetter.kept->scanIndex.get();
 }
 
+bool LockDictionary(platform::DirectoryLock& lock, const std::string& dosDirectory) {
+  using platform::literals::operator""_cp;
+  if (lock.Take(dosDirectory)) return true;
+  ui::ShowErrorText("Wörterbuch wird von einem anderen Programm bearbeitet !"_cp);
+  return false;
+}
+
 void LetterFileChanged(const std::string& path) {
   ForgetRecent();
   std::string hostPath = platform::HostPath(path);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/file_staging.h"
 #include "platform/files.h"
 
 namespace dictionary {
@@ -44,5 +45,12 @@ void CloseLetterFile();
 // old contents is used again. Every writer of a letter file calls it (RebuildIndexRecord
 // does).
 void LetterFileChanged(const std::string& path);
+
+// Takes `lock` on the dictionary directory `dosDirectory` for the time a writer of its
+// letter files or index writes there, so that another program (wb_files, a second
+// varomik) never writes it at the same time. False after the message "Wörterbuch wird von
+// einem anderen Programm bearbeitet !" when another program holds the lock: the caller
+// then writes nothing.
+bool LockDictionary(platform::DirectoryLock& lock, const std::string& dosDirectory);
 
 }  // namespace dictionary

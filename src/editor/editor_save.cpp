@@ -2,6 +2,7 @@
 #include "editor/editor_save.h"
 
 #include "dictionary/letter_file_editing.h"
+#include "dictionary/letter_files.h"
 #include "editor/editor_load.h"
 #include "editor/editor_recovery.h"
 #include "editor/line_layout.h"
@@ -12,6 +13,7 @@
 #include "platform/text_encoding.h"
 #include "state/continuation_record.h"
 #include "state/run_state.h"
+#include "state/settings.h"
 #include "state/translation_file.h"
 #include "store/line_list.h"
 #include "ui/errors.h"
@@ -129,8 +131,14 @@ bool SaveEditorText(const std::string& name) {
   }
   bool written;
   if (state::EditingDictionaryFile) {
-    ui::ShowStatus("Datei wird gespeichert ...");
-    written = dictionary::WriteLetterFile(file);
+    // The letter file and its index record are written under the dictionary's lock; a
+    // dictionary another program writes leaves the text in the editor, unsaved.
+    platform::DirectoryLock lock;
+    written = dictionary::LockDictionary(lock, state::Settings.DictionaryDirectory);
+    if (written) {
+      ui::ShowStatus("Datei wird gespeichert ...");
+      written = dictionary::WriteLetterFile(file);
+    }
   } else if (state::TranslationExists && SharedLineList.IsEmpty()) {
     written = CopyTranslation(file);
     if (written) state::TranslationSaved = true;

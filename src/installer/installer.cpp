@@ -19,7 +19,8 @@ std::vector<std::string> FarewellLines;
 
 const std::vector<std::string> kFileList = {"varomik",      "varomik.cfg", "varomik.doc",
                                             "bereiche.def", "info.txt",    "beisp_1.txt",
-                                            "beisp_2.txt",  kLookupProgram};
+                                            "beisp_2.txt",  "haeufig.dic", "haeufig.lex",
+                                            kLookupProgram};
 
 namespace {
 

@@ -6,10 +6,13 @@
 #include "dictionary/letter_files.h"
 #include "dictionary/letters.h"
 #include "platform/cp437_literal.h"
+#include "platform/devices.h"
 #include "platform/files.h"
 #include "state/run_state.h"
 #include "store/line_list.h"
 #include "ui/errors.h"
+#include "ui/events.h"
+#include "ui/screen.h"
 
 namespace maintenance {
 
@@ -19,6 +22,7 @@ namespace {
 
 constexpr size_t kEmptyIndexSize = dictionary::kIndexRecords * dictionary::kIndexRecordSize;
 constexpr size_t kWriteBuffer = 1 << 16;
+constexpr int kUnchangedPause = 1000;
 
 // Reports the pending result of a failed replacement: 8 for a write that came back
 // short, 11 for a file that could not be created at all.
@@ -111,10 +115,8 @@ bool WriteLetterFile(const std::string& path, const std::string& indexPath) {
 
 bool DictionaryRewrite::Begin(const DictionaryLocation& target) {
   target_ = target;
-  if (!lock_.Take(target.directory)) {
-    ui::ShowErrorText("Wörterbuch wird von einem anderen Programm bearbeitet !"_cp);
-    return false;
-  }
+  if (!dictionary::LockDictionary(lock_, target.directory)) return false;
+  targetUntouched_ = true;
   if (!set_.Begin(target.directory)) {
     platform::IOResult();  // answered by the message
     ui::ShowError(ui::error::CannotCreateFile);
@@ -130,8 +132,20 @@ bool DictionaryRewrite::Begin(const DictionaryLocation& target) {
   return CreateEmptyIndex(staged_.directory + LetterFilePrefixOf(staged_.direction));
 }
 
+DictionaryRewrite::~DictionaryRewrite() {
+  if (!targetUntouched_) return;
+  set_.Discard();
+  ui::ShowStatus("Wörterbuch unverändert."_cp);
+  platform::Delay(kUnchangedPause);
+  ui::FlushEvents();
+}
+
 bool DictionaryRewrite::Commit() {
-  if (!set_.Commit()) {
+  bool switched = set_.Commit();
+  // A switch that began and could not end is completed by the next taker of the lock;
+  // only one that never began (its staging directory is still there) left the target.
+  targetUntouched_ = !switched && !set_.Directory().empty();
+  if (!switched) {
     platform::IOResult();  // answered by the message
     ui::ShowError(ui::error::WriteFailed);
     return false;

@@ -49,8 +49,16 @@ bool WriteLetterFile(const std::string& path, const std::string& indexPath);
 // A whole-dictionary command's new version of the dictionary at a target: the target
 // directory's lock is held, and the letter files and index are written into a staging
 // directory beside the old ones, which they replace together at Commit or not at all.
+// A rewrite that took the lock and ends without its switch (an error, a full disk, the
+// user stopping it) tells the user, after the message that stopped it, that the target
+// dictionary is as it was.
 class DictionaryRewrite {
  public:
+  DictionaryRewrite() = default;
+  DictionaryRewrite(const DictionaryRewrite&) = delete;
+  DictionaryRewrite& operator=(const DictionaryRewrite&) = delete;
+  ~DictionaryRewrite();
+
   // Takes the lock and creates the staging directory with the target's index (an empty
   // one when the target has no complete index), so that the records of letters the
   // command does not write stay valid. Shows the message and returns false when the
@@ -67,6 +75,7 @@ class DictionaryRewrite {
   platform::DirectoryLock lock_;
   platform::StagedSet set_;
   DictionaryLocation target_, staged_;
+  bool targetUntouched_ = false;  // the lock is held and the switch has not begun
 };
 
 }  // namespace maintenance

@@ -48,16 +48,23 @@ enum class Outcome {
   NotWritten,  // no translations given for a new entry
   Cancelled,   // Esc or the close box in a field
   Failed,      // a file could not be read or written (the message has been shown)
+  Busy,        // another program writes the dictionary: nothing written, the entry comes again
 };
 
 // Where the key of an entry came from.
 enum class Source { Typed, Request, ListedWord, Reverse };
+
+// What the user gave for an entry whose write found the dictionary busy.
+struct Typed {
+  std::string translations, codes;
+};
 
 struct Entry {
   Source source = Source::Typed;
   std::string key;
   std::string prefilled;       // a translation to offer: a reverse entry's or a listed one
   std::string prefilledCodes;  // the area and word type of a reverse entry
+  std::optional<Typed> typed;  // offered in place of everything else when the entry comes again
 };
 
 // What the dialog changes for its run and puts back on every way out.
@@ -119,13 +126,20 @@ Entry FromListedWord(const std::string& item) {
   return entry;
 }
 
-// The entry line, refused when it would be longer than a letter file's line may be.
-bool WriteLine(const std::string& key, const std::string& line, int64_t foundAt) {
+// The entry line, refused when it would be longer than a letter file's line may be; `done`
+// when it is written. The dictionary's lock is held only while the line is written, not
+// while the user types, so that another program never waits for the user.
+Outcome WriteLine(const std::string& key, const std::string& line, int64_t foundAt, Outcome done) {
   if (line.size() > dictionary::kMaxLineLength) {
     ui::ShowError(ui::error::WriteFailed);
-    return false;
+    return Outcome::Failed;
   }
-  return WriteEntry(key, line, foundAt);
+  platform::DirectoryLock lock;
+  if (!dictionary::LockDictionary(lock, state::Settings.DictionaryDirectory)) {
+    ShowEntryDialogStatus();
+    return Outcome::Busy;
+  }
+  return WriteEntry(key, line, foundAt) ? done : Outcome::Failed;
 }
 
 // The yes/no box over the dialog, whose output window, colours and cursor it gives back.
@@ -144,20 +158,25 @@ bool ConfirmInDialog(const std::string& question) {
 // The entry exists: its translations and codes are offered for editing, a reverse
 // translation added to them. Emptied translations delete it once the user confirms
 // that; otherwise the field comes back with the entry as it is stored, so that a
-// reverse translation offered is declined without touching the entry.
-Outcome ChangeEntry(const Entry& entry, std::string& edited) {
+// reverse translation offered is declined without touching the entry. What the user
+// typed before is offered when the entry comes again.
+Outcome ChangeEntry(Entry& entry, std::string& edited) {
   std::string stored = CurrentEntry.EntryTranslations;
   std::string storedCodes = CurrentEntry.EntryArea + CurrentEntry.EntryTypes;
   std::string codes = storedCodes;
   int64_t position = CurrentEntry.EntryPosition;
   std::string translations = stored;
-  if (!entry.prefilled.empty()) {
+  if (!entry.typed && !entry.prefilled.empty()) {
     char type = entry.prefilledCodes.size() == 2 ? entry.prefilledCodes[1] : '\0';
     translations = AddReverseTranslation(stored, entry.prefilled, type, codes);
   }
   if (!CurrentEntry.EntryNote.empty()) {
     codes += "#" + CurrentEntry.EntryNote;
     storedCodes += "#" + CurrentEntry.EntryNote;
+  }
+  if (entry.typed) {
+    translations = entry.typed->translations;
+    codes = entry.typed->codes;
   }
   int fieldColumn = crt::WhereX();
   edited = AskText(translations, kTranslationsLength, false);
@@ -169,30 +188,38 @@ Outcome ChangeEntry(const Entry& entry, std::string& edited) {
     edited = AskText(stored, kTranslationsLength, false);
     if (state::FailureFlag) return Outcome::Cancelled;
   }
-  std::string line;
+  std::string line, editedCodes;
   if (!edited.empty()) {
     crt::Write(CodesLabel());
     // The codes a reverse translation needs go only with it.
-    std::string editedCodes = AskText(edited == stored ? storedCodes : codes, kCodesLength, true);
+    bool ownCodes = edited == stored && !entry.typed;
+    editedCodes = AskText(ownCodes ? storedCodes : codes, kCodesLength, true);
     if (state::FailureFlag) return Outcome::Cancelled;
     if (edited == stored && editedCodes == storedCodes) return Outcome::Unchanged;
     line = entry.key + "*" + NormaliseCodes(editedCodes) + "*" + edited;
   }
-  if (!WriteLine(entry.key, line, position)) return Outcome::Failed;
-  return edited.empty() ? Outcome::Deleted : Outcome::Written;
+  Outcome outcome =
+      WriteLine(entry.key, line, position, edited.empty() ? Outcome::Deleted : Outcome::Written);
+  if (outcome == Outcome::Busy) entry.typed = Typed{edited, editedCodes};
+  return outcome;
 }
 
-// A new entry: translations and codes are asked for, prefilled for a reverse entry.
-Outcome AddEntry(const Entry& entry, std::string& edited, std::string& codes) {
-  edited = AskText(entry.prefilled, kTranslationsLength, false);
+// A new entry: translations and codes are asked for, prefilled for a reverse entry, or
+// with what the user typed before when the entry comes again.
+Outcome AddEntry(Entry& entry, std::string& edited, std::string& codes) {
+  edited = AskText(entry.typed ? entry.typed->translations : entry.prefilled,
+                   kTranslationsLength, false);
   if (state::FailureFlag) return Outcome::Cancelled;
   if (edited.empty()) return Outcome::NotWritten;
   crt::Write(CodesLabel());
-  std::string typed = AskText(entry.prefilledCodes, kCodesLength, true);
+  std::string typed =
+      AskText(entry.typed ? entry.typed->codes : entry.prefilledCodes, kCodesLength, true);
   if (state::FailureFlag) return Outcome::Cancelled;
   codes = NormaliseCodes(typed);
-  if (!WriteLine(entry.key, entry.key + "*" + codes + "*" + edited, -1)) return Outcome::Failed;
-  return Outcome::Written;
+  Outcome outcome =
+      WriteLine(entry.key, entry.key + "*" + codes + "*" + edited, -1, Outcome::Written);
+  if (outcome == Outcome::Busy) entry.typed = Typed{edited, typed};
+  return outcome;
 }
 
 // The reverse entries of a new entry, in the other direction, which is then current. An
@@ -225,6 +252,7 @@ void EditEntries() {
   std::optional<std::string> changedTranslations;  // of the requested word's entry
   DrawEntryDialog();
   std::deque<ReverseEntry> reverse;
+  std::optional<Entry> again;  // an entry that found the dictionary busy
   bool reverseMode = false;
   bool indexLoaded = false;
   state::Direction indexDirection = state::Settings.TranslationDirection;
@@ -236,7 +264,10 @@ void EditEntries() {
     crt::WriteLn();
     crt::Write(KeyLabel());
     Entry entry;
-    if (reverseMode) {
+    if (again) {
+      entry = std::move(*again);
+      again.reset();
+    } else if (reverseMode) {
       entry = {Source::Reverse, reverse.front().key, reverse.front().translation,
                reverse.front().codes};
     } else if (UnknownWordList.current) {
@@ -248,7 +279,7 @@ void EditEntries() {
       entry.key = WithoutOuterBlanks(AskText("", kKeyLength, true));
       if (entry.key.empty()) break;
     }
-    if (entry.source != Source::Typed) WriteGivenKey(entry.key);
+    if (entry.source != Source::Typed || entry.typed) WriteGivenKey(entry.key);
 
     Outcome outcome = Outcome::NotWritten;
     std::string edited, codes;
@@ -269,6 +300,12 @@ void EditEntries() {
         isNew = true;
         outcome = AddEntry(entry, edited, codes);
       }
+    }
+    // Nothing was written: the same entry comes again, looked up afresh.
+    if (outcome == Outcome::Busy) {
+      again = std::move(entry);
+      indexLoaded = false;
+      continue;
     }
     // Only the requested word's own entry goes back to the interrupted translation.
     if (entry.source == Source::Request && !isNew &&

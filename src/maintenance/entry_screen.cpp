@@ -70,8 +70,10 @@ void DrawAreaPanel() {
 
 }  // namespace
 
+void ShowEntryDialogStatus() { ui::ShowStatus("\x1b┘: Eingabe bestätigen    ESC: Abbruch"_cp); }
+
 void DrawEntryDialog() {
-  ui::ShowStatus("\x1b┘: Eingabe bestätigen    ESC: Abbruch"_cp);
+  ShowEntryDialogStatus();
   ui::OpenWindow(3, 4, 77, 23, "Wörterbuch erweitern"_cp);
   bool panel = state::Settings.ShowAreaPanel;
   if (panel) DrawAreaPanel();

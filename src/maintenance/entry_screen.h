@@ -13,6 +13,9 @@ namespace maintenance {
 // and close box for it.
 void DrawEntryDialog();
 
+// The dialog's status line, which a message over it gives back to.
+void ShowEntryDialogStatus();
+
 // The labels, 14 characters each: the key's language, the translations' language, and
 // the codes.
 std::string KeyLabel();

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "state/run_state.h"
+#include "state/settings.h"
 #include "ui/errors.h"
 #include "ui/events.h"
 #include "ui/file_select_dialog.h"
@@ -123,10 +124,14 @@ void ExtendFromTextFile() {
   if (confirmed) {
     std::vector<std::string> lines = TextLines(bytes, TextOrigin::User);
     bool empty = lines.empty() || (lines.size() == 1 && (lines[0].empty() || lines[0][0] == ' '));
-    // The index is there before anything is written (message 13 otherwise).
+    // The run holds the dictionary's lock from its first letter to its last, so that no
+    // other program writes a letter file between its loading and its saving; the index
+    // is there before anything is written (message 13 otherwise).
+    platform::DirectoryLock lock;
     if (empty)
       ui::ShowError(ui::error::TextFileEmpty);
-    else if (dictionary::LoadIndex())
+    else if (dictionary::LockDictionary(lock, state::Settings.DictionaryDirectory) &&
+             dictionary::LoadIndex())
       Extend(lines, options);
   }
   ui::FlushEvents();

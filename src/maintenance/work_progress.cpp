@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/cp437_literal.h"
 #include "platform/devices.h"
 #include "platform/keys.h"
 #include "ui/events.h"
@@ -10,13 +9,10 @@
 
 namespace maintenance {
 
-using platform::literals::operator""_cp;
-
 namespace {
 
 // The figure begins at this column of the status text, after the longest status.
 constexpr size_t kFigureColumn = 44;
-constexpr int kStoppedPause = 1500;
 
 }  // namespace
 
@@ -36,11 +32,7 @@ bool WorkProgress::Step() {
   ui::WaitEvent();
   bool stop = ui::EventCode == platform::key::Esc;
   ui::FlushEvents();
-  if (!stop) return true;
-  ui::ShowStatus("Abgebrochen, das Zielwörterbuch bleibt, wie es war."_cp);
-  platform::Delay(kStoppedPause);
-  ui::FlushEvents();
-  return false;
+  return !stop;
 }
 
 }  // namespace maintenance

@@ -16,8 +16,8 @@ class WorkProgress {
   // `status` (CP437) on the status line, with the figure and "ESC: Abbruch".
   void Show(const std::string& status);
   // A letter file is done: the figure moves on and the screen is put out. False when the
-  // user pressed Esc: the status line then says that the target stays as it was, and
-  // the command ends.
+  // user pressed Esc: the command ends, and its rewrite, never committed, says that the
+  // dictionary is unchanged.
   bool Step();
 
  private:

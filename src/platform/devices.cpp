@@ -88,6 +88,7 @@ void Delay(int ms) {
 }
 
 int64_t Milliseconds() { return Current().clock->Milliseconds(); }
+int64_t Today() { return Current().clock->Today(); }
 
 void Tone(int hz, int ms) {
   Present();

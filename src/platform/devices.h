@@ -50,6 +50,7 @@ class ClockDevice {
   virtual ~ClockDevice() = default;
   virtual void Delay(int ms) = 0;
   virtual int64_t Milliseconds() = 0;  // a monotonic clock
+  virtual int64_t Today() = 0;         // the local calendar day: days since 1 Jan 1970
 };
 
 class SpeakerDevice {
@@ -96,6 +97,7 @@ void SetPointerVisible(bool visible);
 // Clock, pauses and tones.
 void Delay(int ms);
 int64_t Milliseconds();
+int64_t Today();
 void Tone(int hz, int ms);
 
 // Printer.

@@ -16,6 +16,7 @@
 #include "state/run_state.h"
 #include "state/settings.h"
 #include "store/line_list.h"
+#include "trainer/schedule.h"
 #include "trainer/text_words.h"
 #include "trainer/trainer.h"
 #include "trainer/trainer_parts.h"
@@ -161,15 +162,16 @@ void TrainFileWords() {
   state::CurrentFileName = MissedWords::Path();
   MissedWords missed;
   if (!missed.Create()) return ui::FlushEvents();
+  Schedule schedule;
+  bool save = OpenSchedule(schedule);
   ui::ShowStatus("");
   ShowTotal(list.size(), 46);
   std::mt19937 random = NewGenerator();
-  uint64_t right = 0, asked = 0;
+  RoundTally tally;
   const std::string label = "richtige Übers.: "_cp;
   bool left = false;
   while (!list.empty()) {
     DictionaryEntry e = TakeAny(list, random);
-    ++asked;
     BlankResult(kResultColumn);
     crt::Write(e.EntryKey + ": ");
     std::string answer;
@@ -177,26 +179,17 @@ void TrainFileWords() {
       left = true;
       break;
     }
-    crt::Write("Übers.: "_cp + e.EntryTranslations);
-    crt::WriteLn();
-    if (AnswerIsRight(answer, e.EntryTranslations)) {
-      ++right;
-      ShowResult(true, kResultColumn);
-      platform::Delay(100);
-    } else {
-      ShowResult(false, kResultColumn);
-      if (!missed.Add(e.EntryKey)) {
-        left = true;
-        break;
-      }
-      platform::Tone(800, 100);
+    if (!JudgeAndRecord(e, answer, kResultColumn, 100, schedule, tally, missed)) {
+      left = true;
+      break;
     }
     crt::WriteLn();
-    WriteResultLine(label, right, asked);
+    WriteResultLine(label, tally.right, tally.asked);
     platform::Delay(400);
   }
-  if (!left) EndOfList("Das waren alle Wörter."_cp, label, right, asked);
+  if (!left) ShowForAWhile("Das waren alle Wörter."_cp, 1500);
   missed.Close();
+  CloseRound(schedule, save, tally, kPressAKey);
   ui::FlushEvents();
 }
 
@@ -289,12 +282,13 @@ void TrainIrregularVerbs() {
     std::string stems = StemForms(e.EntryNote);
     crt::Write("Stammformen: " + stems);
     crt::WriteLn();
-    if (answer == stems) {
+    Judgement judgement = JudgeAnswer(answer, StemFormChoices(stems), "");
+    ShowResult(judgement.verdict, kResultColumn);
+    if (judgement.verdict == Verdict::NearMiss) ShowNearMiss(judgement.stored);
+    if (judgement.verdict == Verdict::Right) {
       ++right;
-      ShowResult(true, kResultColumn);
       platform::Delay(100);
-    } else {
-      ShowResult(false, kResultColumn);
+    } else if (judgement.verdict == Verdict::Wrong) {
       platform::Tone(800, 100);
     }
     crt::WriteLn();

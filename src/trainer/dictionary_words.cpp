@@ -1,4 +1,5 @@
-// Training random words of the dictionary that pass the selection masks.
+// Training words of the dictionary that pass the selection masks: the words the schedule
+// has due first, then new ones, the common words first at a level.
 #include <array>
 #include <set>
 #include <string>
@@ -15,6 +16,8 @@
 #include "platform/keys.h"
 #include "state/run_state.h"
 #include "state/settings.h"
+#include "trainer/common_words.h"
+#include "trainer/schedule.h"
 #include "trainer/trainer.h"
 #include "trainer/trainer_parts.h"
 #include "ui/events.h"
@@ -39,11 +42,10 @@ struct Letter {
   bool Exhausted() const { return counted && limit == 0; }
 };
 
-// The line can be asked now: its key was not asked yet, it passes the masks, it is no
-// participle and no verb form ending in "s", and it has translations to check against.
-bool Askable(const std::string& line, const std::set<std::string>& asked) {
-  if (line.empty()) return false;
-  dictionary::ParseEntryLine(line);
+// The entry in CurrentEntry can be asked now: its key was not asked yet, it passes the
+// masks, it is no participle and no verb form ending in "s", and it has translations to
+// check against.
+bool AskableEntry(const std::set<std::string>& asked) {
   const dictionary::DictionaryEntry& e = dictionary::CurrentEntry;
   if (e.EntryKey.empty() || e.EntryTranslations.empty() || asked.count(e.EntryKey)) return false;
   if (!dictionary::MatchesSearchMask(e.EntryKey) || !dictionary::MatchesAreaMask() ||
@@ -51,6 +53,28 @@ bool Askable(const std::string& line, const std::set<std::string>& asked) {
     return false;
   if (e.EntryTypes.find_first_of("ie") != std::string::npos) return false;
   return !(e.EntryTypes == "v" && e.EntryKey.back() == 's');
+}
+
+// A new word: askable, and not in the schedule (a word there is asked when it is due).
+bool AskableNew(const std::set<std::string>& asked, const Schedule& schedule) {
+  return AskableEntry(asked) && !schedule.Find(KeyLanguage(), dictionary::CurrentEntry.EntryKey);
+}
+
+bool Askable(const std::string& line, const std::set<std::string>& asked, const Schedule& schedule) {
+  if (line.empty()) return false;
+  dictionary::ParseEntryLine(line);
+  return AskableNew(asked, schedule);
+}
+
+enum class Found { Entry, None, Failed };
+
+// The entry whose key is exactly `key`, into CurrentEntry; Failed after the message of a
+// letter file that cannot be opened.
+Found LookUpKey(const std::string& key) {
+  if (key.empty() || !dictionary::IsInitialLetter(static_cast<uint8_t>(key[0]))) return Found::None;
+  if (!dictionary::OpenLetterFile(key[0])) return Found::Failed;
+  bool found = dictionary::LookupEntry(key) && dictionary::CurrentEntry.EntryKey == key;
+  return found ? Found::Entry : Found::None;
 }
 
 enum class Drawn { Word, NoneLeft, Stopped };
@@ -66,7 +90,8 @@ bool EscWaiting() {
 // letter file once: the lines before the drawn one are tested too, so that a letter with
 // nothing left is known at once and the draws end when no letter has anything left.
 Drawn DrawWord(std::mt19937& random, std::array<Letter, kInitials>& letters,
-               const std::string& initials, const std::set<std::string>& asked) {
+               const std::string& initials, const std::set<std::string>& asked,
+               const Schedule& schedule) {
   for (;;) {
     if (EscWaiting()) return Drawn::Stopped;
     std::string live;
@@ -91,7 +116,7 @@ Drawn DrawWord(std::mt19937& random, std::array<Letter, kInitials>& letters,
     for (size_t n = 1; n <= letter.count && !platform::AtEndOfFile(file); ++n) {
       std::string line = platform::ReadLine(file, dictionary::kMaxLineLength);
       if (line.empty()) break;  // the entries end at an empty line
-      bool askable = Askable(line, asked);
+      bool askable = Askable(line, asked, schedule);
       if (n < drawn) {
         askableBefore = askableBefore || askable;
       } else if (askable) {
@@ -109,6 +134,65 @@ Drawn DrawWord(std::mt19937& random, std::array<Letter, kInitials>& letters,
   }
 }
 
+// Where the words of a round come from besides the random draw: the due words, then the
+// common words of the frequency list, by class; at the level "alle" the random draw
+// follows.
+struct Sources {
+  std::vector<std::string> due;
+  size_t nextDue = 0;
+  bool common = false;  // the frequency list was read
+  std::vector<std::vector<std::string>> classes;
+  bool thenAll = true;
+};
+
+// The next word at a level: from the commonest class with words left, at random.
+Drawn DrawCommonWord(std::mt19937& random, Sources& sources, const std::set<std::string>& asked,
+                     const Schedule& schedule) {
+  for (auto& words : sources.classes) {
+    while (!words.empty()) {
+      if (EscWaiting()) return Drawn::Stopped;
+      size_t i = Draw(random, words.size());
+      std::swap(words[i], words.back());
+      std::string key = std::move(words.back());
+      words.pop_back();
+      Found found = LookUpKey(key);
+      if (found == Found::Failed) return Drawn::Stopped;
+      if (found == Found::Entry && AskableNew(asked, schedule)) return Drawn::Word;
+    }
+  }
+  return Drawn::NoneLeft;
+}
+
+Drawn NextWord(std::mt19937& random, Sources& sources, std::array<Letter, kInitials>& letters,
+               const std::string& initials, const std::set<std::string>& asked,
+               const Schedule& schedule) {
+  while (sources.nextDue < sources.due.size()) {
+    Found found = LookUpKey(sources.due[sources.nextDue++]);
+    if (found == Found::Failed) return Drawn::Stopped;
+    if (found == Found::Entry && AskableEntry(asked)) return Drawn::Word;
+  }
+  if (sources.common) {
+    Drawn drawn = DrawCommonWord(random, sources, asked, schedule);
+    if (drawn != Drawn::NoneLeft || !sources.thenAll) return drawn;
+  }
+  return DrawWord(random, letters, initials, asked, schedule);
+}
+
+// The due words and the common words of the level; false when the round cannot start
+// (message 13: the index is needed for looking the words up).
+bool PrepareSources(const Schedule& schedule, Sources& sources) {
+  sources.due = schedule.Due(KeyLanguage(), platform::Today());
+  LevelSetting setting = ReadLevel();
+  sources.thenAll = setting.level == Level::All;
+  sources.common = LoadCommonWords(sources.thenAll ? Level::Building : setting.level, sources.classes);
+  if (!sources.common && !sources.thenAll) {
+    sources.thenAll = true;  // the whole dictionary rather than nothing
+    if (setting.stated)
+      ShowForAWhile("Keine Häufigkeitsliste: Wörter aus dem ganzen Wörterbuch."_cp, 1500);
+  }
+  return (sources.due.empty() && !sources.common) || dictionary::LoadIndex();
+}
+
 }  // namespace
 
 void TrainDictionaryWords() {
@@ -124,14 +208,27 @@ void TrainDictionaryWords() {
     ui::FlushEvents();
     return;
   }
+  Schedule schedule;
+  bool save = OpenSchedule(schedule);
+  Sources sources;
+  if (!PrepareSources(schedule, sources)) {
+    missed.Close();
+    return ui::FlushEvents();
+  }
+  ui::ShowStatus("ESC: Abbruch");
   std::mt19937 random = NewGenerator();
   std::string initials(dictionary::LetterTable, state::GermanToEnglish() ? 29 : 26);
   std::array<Letter, kInitials> letters{};
   std::set<std::string> asked;
-  uint64_t right = 0;
+  RoundTally tally;
+  const std::string noneLeft = "Keine passenden Wörter gefunden."_cp;
+  std::string closing = kPressAKey;
   for (;;) {
-    Drawn drawn = DrawWord(random, letters, initials, asked);
-    if (drawn == Drawn::NoneLeft) ShowForAWhile("Keine passenden Wörter gefunden."_cp, 1500);
+    Drawn drawn = NextWord(random, sources, letters, initials, asked, schedule);
+    if (drawn == Drawn::NoneLeft) {
+      ShowForAWhile(noneLeft, 1500);
+      closing = noneLeft;
+    }
     if (drawn != Drawn::Word) break;
     dictionary::DictionaryEntry e = dictionary::CurrentEntry;
     asked.insert(e.EntryKey);
@@ -139,25 +236,16 @@ void TrainDictionaryWords() {
     crt::Write(e.EntryKey + ": ");
     std::string answer;
     if (!ReadAnswer(answer)) break;
-    crt::Write("Übers.: "_cp + e.EntryTranslations);
-    crt::WriteLn();
-    if (AnswerIsRight(answer, e.EntryTranslations)) {
-      ++right;
-      ShowResult(true, kResultColumn);
-      platform::Delay(200);
-    } else {
-      ShowResult(false, kResultColumn);
-      if (!missed.Add(e.EntryKey)) break;
-      platform::Tone(800, 200);
-    }
+    if (!JudgeAndRecord(e, answer, kResultColumn, 200, schedule, tally, missed)) break;
     platform::Delay(300);
     crt::WriteLn();
-    std::string result = "richtige Übers.: "_cp + std::to_string(right) + " von " +
+    std::string result = "richtige Übers.: "_cp + std::to_string(tally.right) + " von " +
                          std::to_string(asked.size()) + "   (" +
-                         std::to_string(Percentage(right, asked.size())) + "%)             ";
+                         std::to_string(Percentage(tally.right, asked.size())) + "%)             ";
     ui::WriteAt(result, static_cast<int>(result.size()), 2, 24, ui::kBarAttr);
   }
   missed.Close();
+  CloseRound(schedule, save, tally, closing);
   ui::FlushEvents();
 }
 

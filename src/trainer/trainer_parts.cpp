@@ -5,11 +5,13 @@
 #include <chrono>
 #include <optional>
 
+#include "platform/cp437_literal.h"
 #include "platform/crt.h"
 #include "platform/devices.h"
 #include "platform/reset.h"
 #include "state/run_state.h"
 #include "state/settings.h"
+#include "trainer/schedule.h"
 #include "trainer/trainer.h"
 #include "ui/errors.h"
 #include "ui/events.h"
@@ -19,13 +21,17 @@
 
 namespace trainer {
 
+using platform::literals::operator""_cp;
+
 namespace {
 
 std::optional<uint32_t> injectedSeed;
 void ResetSeed() { injectedSeed.reset(); }
 [[maybe_unused]] const bool registered = platform::RegisterStateReset(ResetSeed);
 
-constexpr uint8_t kRightAttr = 0x20, kWrongAttr = 0x40;  // black on green, black on red
+// Black on green, on brown and on red.
+constexpr uint8_t kRightAttr = 0x20, kNearAttr = 0x60, kWrongAttr = 0x40;
+constexpr int kResultCells = 14;  // " fast richtig "
 constexpr int kStatusRow = 24;                           // row 25, 0-based
 constexpr size_t kTotalCells = 13;
 
@@ -60,19 +66,19 @@ bool ReadAnswer(std::string& answer) {
   return !state::FailureFlag;
 }
 
-bool AnswerIsRight(const std::string& answer, const std::string& translations) {
-  if (answer.empty()) return false;
-  std::string all = "/" + translations + "/";
-  return all.find("/" + answer + "/") != std::string::npos ||
-         all.find("/" + answer + "#") != std::string::npos;
+void ShowResult(Verdict verdict, int column) {
+  static const std::string kTexts[] = {" falsch ", " fast richtig ", " richtig "};
+  static const uint8_t kAttrs[] = {kWrongAttr, kNearAttr, kRightAttr};
+  size_t i = static_cast<size_t>(verdict);
+  ui::WriteAt(kTexts[i], static_cast<int>(kTexts[i].size()), column - 1, kStatusRow, kAttrs[i]);
 }
 
-void ShowResult(bool right, int column) {
-  ui::WriteAt(right ? " richtig " : " falsch ", right ? 9 : 8, column - 1, kStatusRow,
-              right ? kRightAttr : kWrongAttr);
+void ShowNearMiss(const std::string& stored) {
+  crt::Write("fast richtig: " + stored);
+  crt::WriteLn();
 }
 
-void BlankResult(int column) { ui::WriteAt("", 9, column - 1, kStatusRow, ui::kBarAttr); }
+void BlankResult(int column) { ui::WriteAt("", kResultCells, column - 1, kStatusRow, ui::kBarAttr); }
 
 uint64_t Percentage(uint64_t right, uint64_t asked) { return asked == 0 ? 0 : right * 100 / asked; }
 
@@ -85,6 +91,60 @@ void ShowTotal(size_t count, int column) {
 void ShowForAWhile(const std::string& text, int ms) {
   ui::ShowStatus(text);
   platform::Delay(ms);
+}
+
+const char* const kPressAKey = "zum Beenden Taste dr\x81\x63ken";
+
+void RoundTally::Count(Verdict verdict) {
+  ++asked;
+  right += verdict == Verdict::Right;
+  nearMisses += verdict == Verdict::NearMiss;
+}
+
+char KeyLanguage() { return state::GermanToEnglish() ? 'd' : 'e'; }
+
+bool OpenSchedule(Schedule& schedule) {
+  switch (schedule.Load(SchedulePath())) {
+    case Schedule::Loaded::Read:
+      return true;
+    case Schedule::Loaded::Missing:
+      ShowForAWhile("Noch kein Lernstand: lernstand.txt wird angelegt.", 1500);
+      return true;
+    case Schedule::Loaded::Damaged: {
+      std::string bytes;
+      bool kept = platform::ReadFileContents(SchedulePath(), bytes) &&
+                  platform::ReplaceFileContents(state::ProgramDirectory + "lernstand.bak", bytes);
+      platform::IOResult();  // told by the message
+      std::string lines = std::to_string(schedule.Skipped()) +
+                          (schedule.Skipped() == 1 ? " Zeile" : " Zeilen");
+      ui::ShowErrorText("Lernstand beschädigt: "_cp + lines +
+                        (kept ? " übergangen (alt: lernstand.bak) !"_cp : " übergangen !"_cp));
+      return kept;
+    }
+    case Schedule::Loaded::Unreadable:
+      ui::ShowErrorText("Lernstand nicht lesbar, er bleibt unverändert !"_cp);
+      return false;
+  }
+  return false;
+}
+
+std::string RoundStatistics(const RoundTally& tally, size_t dueTomorrow) {
+  return "gefragt " + std::to_string(tally.asked) + " richtig " + std::to_string(tally.right) +
+         " fast " + std::to_string(tally.nearMisses) + " morgen " + std::to_string(dueTomorrow);
+}
+
+void CloseRound(const Schedule& schedule, bool save, const RoundTally& tally,
+                const std::string& closing) {
+  if (tally.asked == 0) return;
+  if (save && !schedule.Save(SchedulePath())) {
+    platform::IOResult();  // answered by the message
+    ui::ShowError(ui::error::WriteFailed);
+  }
+  ui::ShowStatus("");
+  ui::WriteAt(RoundStatistics(tally, schedule.DueBy(KeyLanguage(), platform::Today() + 1)), 40, 2,
+              kStatusRow, ui::kBarAttr);
+  ui::WriteAt(closing, static_cast<int>(closing.size()), 45, kStatusRow, ui::kBarAttr);
+  ui::WaitEvent();
 }
 
 std::string MissedWords::Path() {
@@ -112,6 +172,40 @@ void MissedWords::Close() {
     platform::IOResult();  // answered by the message
     ui::ShowError(ui::error::WriteFailed);
   }
+}
+
+bool JudgeAndRecord(const dictionary::DictionaryEntry& e, const std::string& answer, int column,
+                    int ms, Schedule& schedule, RoundTally& tally, MissedWords& missed) {
+  crt::Write("Übers.: "_cp + e.EntryTranslations);
+  crt::WriteLn();
+  Judgement judgement = JudgeAnswer(answer, e.EntryTranslations, e.EntryKey);
+  tally.Count(judgement.verdict);
+  schedule.Record(KeyLanguage(), e.EntryKey, judgement.verdict, platform::Today());
+  ShowResult(judgement.verdict, column);
+  if (judgement.verdict == Verdict::NearMiss) ShowNearMiss(judgement.stored);
+  if (judgement.verdict == Verdict::Right) {
+    platform::Delay(ms);
+    return true;
+  }
+  if (!missed.Add(e.EntryKey)) return false;
+  if (judgement.verdict == Verdict::Wrong) platform::Tone(800, ms);
+  return true;
+}
+
+void ForEachLine(std::string_view bytes, const std::function<void(std::string_view line)>& take) {
+  for (size_t from = 0; from < bytes.size();) {
+    size_t end = std::min(bytes.find('\n', from), bytes.size());
+    std::string_view line = bytes.substr(from, end - from);
+    from = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    take(line);
+  }
+}
+
+std::string Trimmed(std::string_view text) {
+  size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return "";
+  return std::string(text.substr(first, text.find_last_not_of(" \t\r") - first + 1));
 }
 
 std::string StemForms(const std::string& note) {

@@ -11,6 +11,7 @@
 
 #include "dictionary_fixture.h"
 #include "platform/file_staging.h"
+#include "ranking.h"
 #include "word_list.h"
 
 namespace {
@@ -382,6 +383,38 @@ TEST(WbFiles, ALineOfTooManySynonymPairsIsReportedAndPassedOver) {
   std::string things = s.Dir().Read("wb/lex.t");
   EXPECT_NE(things.find("thing40*"), std::string::npos);
   EXPECT_NE(things.find("thing1*0w*Ding1/Ding2/"), std::string::npos) << things.substr(0, 300);
+}
+
+TEST(WbFiles, WritesTheTrainersFrequencyListsByHowOftenTheListUsesAWord) {
+  Session s;
+  // Headwords at the start of a synonym do not count; the words inside phrases do.
+  s.Dir().Write("list.txt",
+                "das Haus; ein Haus; im Haus :: the house; a house; in the house\n"
+                "die Katze; eine Katze :: the cat; a cat\n"
+                "der Hund :: the dog\n"
+                "der 3D-Drucker; ein 3D-Drucker :: a 3D printer; the 3D printer\n");
+  std::string output =
+      RunCommand("cd " + s.Dir().path() + " && " WB_FILES_BINARY " --haeufigkeit --source list.txt");
+  ASSERT_NE(output.find("exit 0"), std::string::npos) << output;
+  auto words = [&](const std::string& file) {
+    std::string text = s.Dir().Read(file), listed;
+    for (size_t from = 0; from < text.size();) {
+      size_t end = text.find('\n', from);
+      if (text[from] != '#') listed += text.substr(from, end - from) + ";";
+      from = end + 1;
+    }
+    return listed;
+  };
+  EXPECT_EQ(words("haeufig.dic"), "1 Haus;1 Drucker;1 Katze;");
+  EXPECT_EQ(words("haeufig.lex"), "1 house;1 cat;1 printer;");
+  EXPECT_FALSE(s.Dir().Exists("dic.idx"));  // no dictionary is built
+
+  // The classes: the core words first, then the building ones, then no more.
+  std::unordered_map<std::string, wb_files::Commonness::Use> table;
+  for (auto [word, count] : {std::pair{"ee", 2u}, {"aa", 6u}, {"cc", 4u}, {"bb", 5u}, {"dd", 4u},
+                             {"xx", 1u}, {"y", 9u}, {"-ab", 9u}, {"b2b", 9u}})
+    table[word].count = count;
+  EXPECT_EQ(wb_files::FrequencyList(table, "# r\n", 2, 2), "# r\n1 aa\n1 bb\n2 cc\n2 dd\n");
 }
 
 // Every file of the dictionary directory, by name.

@@ -1,10 +1,12 @@
 // The vocabulary trainer in the real program: the words of a text, one answer right and
-// one wrong, the missed key kept; the irregular verbs' questions.
+// one wrong, the missed key kept; the irregular verbs' questions; the common words of the
+// frequency list, judged as a teacher would, and the schedule they get.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "e2e/commands.h"
 #include "e2e/pty_terminal.h"
@@ -64,8 +66,14 @@ TEST(Trainer, TheWordsOfATextAndTheIrregularVerbs) {
   ASSERT_TRUE(terminal.WaitForText("richtige Übers.: 1 von 2")) << terminal.ScreenText();
   terminal.Settle(std::chrono::milliseconds(600));
   terminal.Send("\x1b");
-  terminal.Settle();
+  // The round's statistics on the result row until a key is pressed.
+  ASSERT_TRUE(terminal.WaitForText("gefragt 2 richtig 1 fast 0 morgen 1")) << terminal.ScreenText();
   EXPECT_EQ(e2e::ReadFile(home / "englisch.txt"), missedKey + "\r\n");
+  std::string schedule = e2e::ReadFile(home / "lernstand.txt");
+  EXPECT_NE(schedule.find("\t1\t"), std::string::npos) << schedule;
+  EXPECT_NE(schedule.find("\t" + missedKey + "\n"), std::string::npos) << schedule;
+  terminal.Send(" ");
+  terminal.Settle();
 
   terminal.Send("\xC3\xBC" "v");
   ASSERT_TRUE(terminal.WaitForText("Redewendungen")) << terminal.ScreenText();
@@ -75,6 +83,59 @@ TEST(Trainer, TheWordsOfATextAndTheIrregularVerbs) {
   std::string prompt = AskedKey(terminal);
   ASSERT_FALSE(prompt.empty()) << terminal.ScreenText();
   EXPECT_NE(prompt.back(), '/') << prompt;
+  terminal.Send("\x1b");
+  terminal.Settle();
+  terminal.Send("\x1b");
+  terminal.Settle();
+  terminal.Send("\x1b");
+  EXPECT_EQ(terminal.WaitForExit().code, 0);
+}
+
+TEST(Trainer, TheCommonWordsAreAskedJudgedFairlyAndScheduled) {
+  testing_support::TempDir dir;
+  e2e::PrepareSampleProgram(dir, false);
+  fs::path home(dir.path());
+  dir.Write("haeufig.lex", "# two words\n1 apple\n1 begin\n2 answer\n");
+
+  e2e::PtyTerminal terminal(e2e::VaromikIn(dir.path()));
+  ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
+  terminal.Send(" ");
+  ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
+  terminal.Send("\xC3\xBC" "v");
+  ASSERT_TRUE(terminal.WaitForText("Wörter aus WB")) << terminal.ScreenText();
+  terminal.Send("w");
+  ASSERT_TRUE(terminal.WaitForText("Einträge auswählen")) << terminal.ScreenText();
+  terminal.Send("\r");
+  ASSERT_TRUE(terminal.WaitForText("Noch kein Lernstand")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText("ESC: Abbruch")) << terminal.ScreenText();
+  std::set<std::string> asked;
+  for (int i = 0; i < 2; ++i) {
+    terminal.Settle();
+    std::string key = AskedKey(terminal);
+    asked.insert(key);
+    // No article where the key has none, and no "to" needed: both right.
+    terminal.Send(key == "apple" ? "der apfel\r" : "anfangen\r");
+    if (i == 0) {
+      ASSERT_TRUE(terminal.WaitForText("richtige Übers.: 1 von 1")) << terminal.ScreenText();
+    }
+    terminal.Settle(std::chrono::milliseconds(600));
+  }
+  EXPECT_EQ(asked, (std::set<std::string>{"apple", "begin"}));
+  // Only the core vocabulary: then the round ends with its statistics.
+  ASSERT_TRUE(terminal.WaitForText("gefragt 2 richtig 2 fast 0 morgen 0")) << terminal.ScreenText();
+  EXPECT_NE(terminal.Row(24).find("Keine passenden Wörter gefunden."), std::string::npos)
+      << terminal.ScreenText();
+  std::string schedule = e2e::ReadFile(home / "lernstand.txt");
+  // Right at once: box 2, due in two days.
+  for (const char* key : {"apple", "begin"}) {
+    size_t at = schedule.find(std::string("\t") + key + "\n");
+    ASSERT_NE(at, std::string::npos) << key << "\n" << schedule;
+    size_t line = schedule.rfind('\n', at) + 1;
+    EXPECT_EQ(schedule.substr(line, 5), "en\t2\t") << key << "\n" << schedule;
+  }
+  EXPECT_NE(e2e::ReadFile(home / "trainer.cfg").find("Niveau: Grundwortschatz"), std::string::npos);
+  terminal.Send(" ");
+  terminal.Settle();
   terminal.Send("\x1b");
   terminal.Settle();
   terminal.Send("\x1b");

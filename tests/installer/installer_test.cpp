@@ -85,9 +85,9 @@ TEST_F(Installer, CopiesTheFilesWithTheirTimesAndRunsTheUnpackerInWb) {
       << installer::FarewellLines.back();
   EXPECT_EQ(Session::Row(0).find("Installation erfolgreich durchgeführt !"), 0u);
   EXPECT_EQ(platform::CurrentDirectory(), platform::DosPathOf(Host("varomik")));
-  // No temporary file is left beside the copies.
+  // No temporary file is left beside the copies: the files and wb\ only.
   EXPECT_EQ(std::distance(fs::directory_iterator(Host("varomik")), fs::directory_iterator()),
-            static_cast<long>(installer::kFileList.size()) + 1);
+            static_cast<std::ptrdiff_t>(installer::kFileList.size() + 1));
   // vdict lies beside the program, and the farewell says where.
   EXPECT_EQ(s.Dir().Read("varomik/vdict"), s.Dir().Read("dist/vdict"));
   EXPECT_TRUE(Farewell("  " + s.Dir().path() + "/varomik/vdict"));

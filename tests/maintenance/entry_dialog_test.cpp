@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "dictionary/dictionary_fixture.h"
 #include "maintenance/maintenance_fixture.h"
+#include "platform/file_staging.h"
 #include "translation/text_translation.h"
 #include "translation/unknown_words.h"
 #include "ui/events.h"
@@ -181,6 +183,69 @@ TEST_F(EntryDialogTest, AFailedWriteLeavesTheLetterFile) {
   EXPECT_EQ(Session::Text(2, 24, 30), "ERROR: Fehler beim Schreiben !");
   EXPECT_EQ(LetterBytes(s, kEnglish, "h"), before);
   EXPECT_EQ(LookedUp(kEnglish, "hog"), "");
+}
+
+// Another program holds the dictionary's lock while an entry is written: nothing is
+// written, the user is told, and the entry comes again with what was typed, so that
+// confirming it once the other program is done writes it.
+TEST_F(EntryDialogTest, AnEntryThatFindsTheDictionaryBusyComesAgainWithWhatWasTyped) {
+  struct Case {
+    const char* what;
+    std::function<void()> typed;  // the entry, up to its write
+    std::function<void()> again;  // confirming it when it comes again
+    std::vector<std::string> h;
+  } cases[] = {
+      {"new entry", [&] { Entry("hog", "Schwein", "s"); },
+       [&] { s.Press(keys::Enter).Press(keys::Enter); },
+       {"house wren*0s*Zaunkönig", "house address*0s*Hausanschrift", "house*0s*Haus",
+        "home*0s*Heim", "hog*0s*Schwein", "hand*0s*Hand"}},
+      {"changed entry", [&] { Entry("home", "Zuhause", "5s"); },
+       [&] { s.Press(keys::Enter).Press(keys::Enter); },
+       {"house wren*0s*Zaunkönig", "house address*0s*Hausanschrift", "house*0s*Haus",
+        "home*5s*Zuhause", "hand*0s*Hand"}},
+      {"deleted entry", [&] { Delete("hand"); },
+       [&] {
+         s.Press(keys::Enter);
+         s.Check([] { EXPECT_NE(Session::Dump().find("Eintrag löschen ?"), std::string::npos); });
+         s.Type("j");
+       },
+       {"house wren*0s*Zaunkönig", "house address*0s*Hausanschrift", "house*0s*Haus",
+        "home*0s*Heim"}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const std::string letters = LetterBytes(s, kEnglish, "h"), index = s.Dir().Read("wb/lex.idx");
+    platform::DirectoryLock other;
+    ASSERT_TRUE(other.Take("C:\\wb\\")) << c.what;
+    c.typed();
+    s.CheckDuringPause([&] {
+      EXPECT_NE(Session::Row(24).find("Wörterbuch wird von einem anderen Programm bearbeitet"),
+                std::string::npos)
+          << c.what << Session::Row(24);
+    });
+    // The entry is offered again, with the user's text, and nothing was written.
+    s.Check([&] {
+      EXPECT_EQ(LetterBytes(s, kEnglish, "h"), letters) << c.what;
+      EXPECT_EQ(s.Dir().Read("wb/lex.idx"), index) << c.what;
+      other.Release();
+    });
+    c.again();
+    RunDialog();
+    EXPECT_EQ(LetterLines(s, kEnglish, "h"), c.h) << c.what << Session::Dump();
+  }
+  // What comes again is the typed text, not the stored one.
+  SetUp();
+  platform::DirectoryLock other;
+  ASSERT_TRUE(other.Take("C:\\wb\\"));
+  Entry("home", "Zuhause", "5s");
+  s.Check([] {
+    std::string screen = Session::Dump();
+    EXPECT_NE(screen.find("Zuhause"), screen.rfind("Zuhause")) << screen;  // twice
+  });
+  s.Press(keys::Esc);
+  ASSERT_TRUE(s.Run(maintenance::EditEntries));
+  EXPECT_EQ(LookedUp(kEnglish, "home"), "home");
+  EXPECT_EQ(dictionary::CurrentEntry.EntryTranslations, "Heim");
 }
 
 TEST_F(EntryDialogTest, ALinkedLetterFileIsWrittenThrough) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "dictionary/dictionary_fixture.h"
 #include "harness/session.h"
+#include "platform/file_staging.h"
+#include "platform/keys.h"
 #include "state/run_state.h"
 #include "state/settings.h"
 #include "store/line_list.h"
@@ -74,6 +77,45 @@ TEST_F(EditLetterFileTest, ASelectionThroughTheDialogAndF2KeepEveryEntry) {
   EXPECT_TRUE(dict.Lookup("Haus"));
   EXPECT_EQ(dictionary_test::Dictionary::Translations(), "house/home");
   EXPECT_TRUE(dict.Lookup("Hund"));
+}
+
+// Another program writing the dictionary: neither F2 nor leaving with a save writes the
+// letter file; the busy message is shown and the changed text stays in the editor, to
+// be saved once the other program is done.
+TEST_F(EditLetterFileTest, ABusyDictionaryKeepsTheChangesInTheEditor) {
+  const platform::KeyEvent kJ = platform::TypedKey('j');
+  struct Case {
+    const char* what;
+    std::vector<platform::KeyEvent> save;
+  } cases[] = {
+      {"F2", {keys::F(2)}},
+      {"leaving", {keys::Esc, kJ}},
+  };
+  for (const Case& c : cases) {
+    dict.Letter('h', {"Haus*0s*house", "Hund*0s*dog"});
+    const std::string before = s.Dir().Read("wb/dic.h"), index = s.Dir().Read("wb/dic.idx");
+    platform::DirectoryLock other;
+    ASSERT_TRUE(other.Take("C:\\wb\\")) << c.what;
+    s.Type("h").Press(keys::End).Type("/home");
+    for (platform::KeyEvent key : c.save) s.Press(key);
+    s.CheckDuringPause([&] {
+      EXPECT_NE(Session::Row(24).find("Wörterbuch wird von einem anderen Programm bearbeitet"),
+                std::string::npos)
+          << c.what << Session::Row(24);
+    });
+    s.Check([&] {
+      EXPECT_EQ(s.Dir().Read("wb/dic.h"), before) << c.what;
+      EXPECT_EQ(s.Dir().Read("wb/dic.idx"), index) << c.what;
+      EXPECT_TRUE(state::EditingDictionaryFile) << c.what;
+      EXPECT_EQ(Session::Text(3, 4, 18), "Haus*0s*house/home") << c.what << Session::Dump();
+      other.Release();
+    });
+    for (platform::KeyEvent key : c.save) s.Press(key);
+    if (c.save.size() == 1) s.Press(keys::Esc);
+    Run();
+    EXPECT_TRUE(dict.Lookup("Haus")) << c.what;
+    EXPECT_EQ(dictionary_test::Dictionary::Translations(), "house/home") << c.what;
+  }
 }
 
 }  // namespace

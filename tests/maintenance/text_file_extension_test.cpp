@@ -9,6 +9,7 @@
 #include <set>
 
 #include "maintenance/maintenance_fixture.h"
+#include "platform/file_staging.h"
 #include "platform/memory.h"
 #include "ui/events.h"
 
@@ -114,6 +115,30 @@ TEST_F(TextFileExtensionTest, AReadOnlyLetterFileStopsTheRun) {
   EXPECT_EQ(LetterBytes(s, kEnglish, "h"), before);
   EXPECT_EQ(LetterLines(s, kEnglish, "b"), (std::vector<std::string>{"bird*0s*Vogel"}));
   EXPECT_FALSE(EndToneSounded());
+}
+
+// Another program writing the dictionary: the run writes nothing and says why; the
+// chosen file is left for a run once the other program is done.
+TEST_F(TextFileExtensionTest, ADictionaryAnotherProgramWritesIsLeftAlone) {
+  const std::string h = LetterBytes(s, kEnglish, "h"), index = s.Dir().Read("wb/lex.idx");
+  platform::DirectoryLock other;
+  ASSERT_TRUE(other.Take("C:\\wb\\"));
+  ChooseFile("paare.txt", "hen*Huhn\nbee*Biene\n");
+  s.Press(keys::Enter);
+  Run();
+  EXPECT_EQ(Session::Text(2, 24, 62),
+            "ERROR: Wörterbuch wird von einem anderen Programm bearbeitet !");
+  EXPECT_EQ(LetterBytes(s, kEnglish, "h"), h);
+  EXPECT_EQ(LetterLines(s, kEnglish, "b"), (std::vector<std::string>{"bird*0s*Vogel"}));
+  EXPECT_EQ(s.Dir().Read("wb/lex.idx"), index);
+  EXPECT_FALSE(EndToneSounded());
+  other.Release();
+  ChooseFile("paare.txt", "hen*Huhn\nbee*Biene\n");
+  s.Press(keys::Enter);
+  Run();
+  EXPECT_EQ(LetterLines(s, kEnglish, "b"),
+            (std::vector<std::string>{"bird*0s*Vogel", "bee*0w*Biene"}));
+  EXPECT_TRUE(EndToneSounded());
 }
 
 TEST_F(TextFileExtensionTest, ReplacingAndAnInitialOfTheOtherDirection) {

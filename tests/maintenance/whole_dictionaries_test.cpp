@@ -176,8 +176,9 @@ TEST_F(WholeDictionaries, ADirectoryCannotBeCopiedOntoItself) {
 
 TEST_F(WholeDictionaries, ASecondCopyRewritesOnlyTheIndexAndAFailedCopyKeepsTheTarget) {
   dict.Letter('h', {"Haus*0s*house"});
-  auto copy = [&] {
+  auto copy = [&](std::function<void()> duringPause = nullptr) {
     s.Press(platform::TypedKey('z')).Type("kopie").Press(keys::Enter).Press(keys::Enter);
+    if (duringPause) s.CheckDuringPause(duringPause);
     Run(maintenance::CopyDictionary);
   };
   copy();
@@ -196,9 +197,11 @@ TEST_F(WholeDictionaries, ASecondCopyRewritesOnlyTheIndexAndAFailedCopyKeepsTheT
   std::vector<std::string> grown{"Haus*0s*house"};
   for (int i = 0; i < 20; ++i) grown.push_back("Hund" + std::to_string(i) + "*0s*" + std::string(400, 'd'));
   dict.Letter('h', grown);
-  dictionary_test::WithFileSizeLimit(4096, copy);
+  dictionary_test::WithFileSizeLimit(4096, [&] {
+    copy([] { EXPECT_TRUE(Status("ERROR: Fehler beim Schreiben")) << Session::Row(24); });
+  });
   EXPECT_EQ(Read("kopie/dic.h"), Cp("Haus*0s*house"));
-  EXPECT_TRUE(Status("ERROR: Fehler beim Schreiben")) << Session::Row(24);
+  EXPECT_TRUE(Status("Wörterbuch unverändert.")) << Session::Row(24);
 }
 
 TEST_F(WholeDictionaries, JoiningIntoOneOfTheSourcesLosesNoLineWhenMemoryRunsShort) {
@@ -344,7 +347,7 @@ TEST_F(WholeDictionaries, EscStopsAReversalJoinOrCopyAndLeavesTheTargetAsItWas) 
     c.keys();
     s.PressAfterPolls(3, keys::Esc);
     s.CheckDuringPause([&] {
-      EXPECT_TRUE(Status("Abgebrochen, das Zielwörterbuch bleibt, wie es war.")) << c.what;
+      EXPECT_TRUE(Status("Wörterbuch unverändert.")) << c.what;
       std::string screen = Session::Dump();
       EXPECT_TRUE(c.logged.empty() || screen.find(c.logged) != std::string::npos) << c.what << screen;
       EXPECT_TRUE(c.notLogged.empty() || screen.find(c.notLogged) == std::string::npos) << c.what;
@@ -405,9 +408,13 @@ TEST_F(WholeDictionaries, AReversalOrJoinOntoAFullDiskLeavesTheOldTargetWhole) {
   for (const Case& c : cases) {
     const Files before = Snapshot("wb");
     c.keys();
+    s.CheckDuringPause([&] {
+      EXPECT_TRUE(Status("ERROR: Fehler beim Schreiben")) << c.what << Session::Row(24);
+    });
     // Every letter file fits, the index does not: writing fails once a letter is written.
     dictionary_test::WithFileSizeLimit(3000, [&] { Run(c.command); });
-    EXPECT_TRUE(Status("ERROR: Fehler beim Schreiben")) << c.what << Session::Row(24);
+    // The user is told that the old dictionary is still there, whole.
+    EXPECT_TRUE(Status("Wörterbuch unverändert.")) << c.what << Session::Row(24);
     EXPECT_TRUE(Snapshot("wb") == before) << c.what;
   }
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "maintenance/maintenance_fixture.h"
+#include "platform/file_staging.h"
 #include "translation/unknown_words.h"
 #include "ui/events.h"
 
@@ -109,6 +110,32 @@ TEST_F(WordListExtensionTest, AWriteThatFailsKeepsTheWord) {
   EXPECT_TRUE(s.ScriptDone());
   EXPECT_EQ(s.Dir().Read("unbek.lst"), "hog\rzebra");
   EXPECT_EQ(LetterBytes(s, kEnglish, "z"), "");
+}
+
+// A word whose entry finds the dictionary busy stays the current word, with its typed
+// translation offered again; Esc then leaves it in the list.
+TEST_F(WordListExtensionTest, ABusyDictionaryKeepsTheWordAndItsTranslation) {
+  for (bool confirmed : {true, false}) {
+    BuildDictionaries(s, {"house*0s*Haus", "home*0s*Heim"}, {});
+    s.Dir().Write("unbek.lst", "zebra\rhog");
+    platform::DirectoryLock other;
+    ASSERT_TRUE(other.Take("C:\\wb\\"));
+    s.Type("Zebra").Press(keys::Enter).Type("s").Press(keys::Enter);
+    s.Check([&] {
+      EXPECT_EQ(LetterBytes(s, kEnglish, "z"), "");
+      other.Release();
+    });
+    if (confirmed)
+      s.Press(keys::Enter).Press(keys::Enter).Press(keys::Esc);
+    else
+      s.Press(keys::Esc);
+    ASSERT_TRUE(s.Run(maintenance::ExtendFromWordList)) << confirmed;
+    EXPECT_TRUE(s.ScriptDone()) << confirmed;
+    EXPECT_EQ(LetterLines(s, kEnglish, "z"),
+              confirmed ? std::vector<std::string>{"zebra*0s*Zebra"} : std::vector<std::string>{})
+        << confirmed;
+    EXPECT_EQ(s.Dir().Read("unbek.lst"), confirmed ? "hog" : "hog\rzebra") << confirmed;
+  }
 }
 
 TEST_F(WordListExtensionTest, AMissingOrEmptyWordList) {

@@ -11,6 +11,7 @@
 #include "shell/commands.h"
 #include "shell/main_loop.h"
 #include "translation/translation_fixture.h"
+#include "platform/file_staging.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "platform/termination.h"
@@ -241,20 +242,29 @@ TEST(Program, AnIndexOlderThanALetterFileIsRenewedAtTheStart) {
   };
   struct Case {
     mode_t mode;
-    bool reported;
+    bool heldByAnother;  // another program holds the dictionary's lock
+    bool reported, busy;
     int count;
   };
-  for (const Case& c : {Case{0444, true, 0}, Case{0644, false, 2}}) {
+  for (const Case& c : {Case{0444, false, true, false, 0}, Case{0644, true, false, true, 0},
+                        Case{0644, false, false, false, 2}}) {
     chmod(index.c_str(), c.mode);
+    platform::DirectoryLock other;
+    if (c.heldByAnother) {
+      ASSERT_TRUE(other.Take("C:\\wb\\"));
+    }
     s.Check([&] {
       bool shown = Session::Row(24).find("Indexdatei veraltet und nicht erneuerbar !") !=
                    std::string::npos;
       EXPECT_EQ(shown, c.reported) << Session::Row(24);
+      bool busy = Session::Row(24).find("Wörterbuch wird von einem anderen Programm bearbeitet") !=
+                  std::string::npos;
+      EXPECT_EQ(busy, c.busy) << Session::Row(24);
     });
     s.Press({30, 'a'}).Press(keys::Esc);
     EXPECT_EQ(RunVaromik(s), 0);
     EXPECT_TRUE(s.ScriptDone());
-    EXPECT_EQ(countOfH(), c.count) << c.mode;
+    EXPECT_EQ(countOfH(), c.count) << c.mode << c.heldByAnother;
   }
   // A letter file cut short since is reported, and its record is not fitted to the rest.
   s.Dir().Write("wb/lex.h", "house*0s*Haus\rha");

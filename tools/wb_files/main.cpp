@@ -40,6 +40,8 @@ constexpr const char* kHelp =
     "                   (einer Wortliste wird der Grundwortschatz grundwortschatz.txt\n"
     "                   hinzugefügt)\n"
     "  --sample         aus dem Beispielwörterbuch (beispiel_dic.txt, beispiel_lex.txt)\n"
+    "  --haeufigkeit    statt des Wörterbuchs die Häufigkeitslisten des Vokabel-\n"
+    "                   trainers, haeufig.dic und haeufig.lex, aus der Wortliste\n"
     "  --help           diese Hilfe anzeigen und beenden\n"
     "  --version        Versionsangabe anzeigen und beenden\n"
     "\n"
@@ -124,9 +126,28 @@ void Report(const char* direction, const wb_files::DirectionReport& r) {
 
 }  // namespace
 
+// The trainer's two frequency lists in the current directory.
+bool WriteFrequencyLists(const wb_files::Commonness& counts) {
+  constexpr size_t kCore = 2000, kBuilding = 6000;
+  const std::string remark =
+      "# H\xC3\xA4ufigkeitsliste des Vokabeltrainers, von wb_files --haeufigkeit aus der\n"
+      "# Wortliste: ihre W\xC3\xB6rter nach der H\xC3\xA4ufigkeit in ihren Wendungen und\n"
+      "# Beispiels\xC3\xA4tzen, 1 Grundwortschatz, 2 Aufbauwortschatz.\n";
+  for (auto [name, table] : {std::pair{"haeufig.dic", &counts.german}, {"haeufig.lex", &counts.english}}) {
+    std::ofstream out(name, std::ios::binary);
+    out << wb_files::FrequencyList(*table, remark, kCore, kBuilding);
+    if (!out.flush()) {
+      Err() << "wb_files: nicht schreibbar: " << name << "\n";
+      return false;
+    }
+    Out() << name << "\n";
+  }
+  return true;
+}
+
 int main(int argc, char** argv) {
   std::string source;
-  bool sample = false;
+  bool sample = false, frequency = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--help" || arg == "-h" || arg == "--version") {
@@ -134,6 +155,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (arg == "--sample") {
       sample = true;
+    } else if (arg == "--haeufigkeit") {
+      frequency = true;
     } else if (arg == "--source" && i + 1 < argc) {
       source = argv[++i];
     } else {
@@ -142,6 +165,10 @@ int main(int argc, char** argv) {
     }
   }
   if (!sample && source.empty() && std::filesystem::exists(kWordList)) source = kWordList;
+  if (frequency && source.empty()) {
+    std::cerr << "wb_files: --haeufigkeit braucht eine Wortliste\n";
+    return 1;
+  }
 
   // One writer at a time; taking the lock completes or throws away what an earlier,
   // stopped run left.
@@ -165,6 +192,7 @@ int main(int argc, char** argv) {
     }
     Progress().Show("wb_files: Wortliste umsetzen ...");
     wb_files::Commonness counts = wb_files::CountedWords(list);
+    if (frequency) return WriteFrequencyLists(counts) ? 0 : 1;
     ReportLeftOut(wb_files::ConvertWordList(list, counts, lines), source);
     // A dictionary is never replaced by an empty one.
     if (lines.germanToEnglish.empty() && lines.englishToGerman.empty()) {

@@ -207,6 +207,25 @@ void CountWords(std::string_view line, Commonness& counts) {
   CountSide(line.substr(middle + 4), Language::English, counts);
 }
 
+std::string FrequencyList(const std::unordered_map<std::string, Commonness::Use>& table,
+                          const std::string& remark, size_t core, size_t building) {
+  auto listed = [](const std::string& word) {
+    return word.size() > 1 && word[0] != '-' && word[0] != '\'' &&
+           std::none_of(word.begin(), word.end(),
+                        [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '/'; });
+  };
+  std::vector<std::pair<uint32_t, const std::string*>> words;
+  for (const auto& [word, use] : table)
+    if (use.count > 1 && listed(word)) words.emplace_back(use.count, &word);
+  std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first > b.first : *a.second < *b.second;
+  });
+  std::string text = remark;
+  for (size_t i = 0; i < words.size() && i < core + building; ++i)
+    text += (i < core ? "1 " : "2 ") + *words[i].second + "\n";
+  return text;
+}
+
 PhrasePoints PointsOf(const Phrase& phrase, Language language, char keyType,
                       const Commonness* counts) {
   PhrasePoints points;

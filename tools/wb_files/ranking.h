@@ -57,6 +57,13 @@ struct Commonness {
 // Adds the words of one line of the list to the counts.
 void CountWords(std::string_view line, Commonness& counts);
 
+// The trainer's frequency list of one language's words: a remark, then one word a line
+// after its class, most common first: class 1 for the `core` commonest words, class 2 for
+// the `building` ones after them. Only words of two letters or more, without digits,
+// that the list uses more than once are taken.
+std::string FrequencyList(const std::unordered_map<std::string, Commonness::Use>& table,
+                          const std::string& remark, size_t core, size_t building);
+
 // The points a synonym brings to the ranks of the lines it is part of: those of its
 // labels, and those it has as a translation (a phrase, how common its words are) or as a
 // key (its part of speech in this sense).

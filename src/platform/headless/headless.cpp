@@ -60,6 +60,7 @@ void HeadlessDevices::Reset() {
   printerFailed_ = false;
   frames = 0;
   now = 0;
+  firstDay = kFirstDay;
   keyboardPolls = 0;
   programsRun.clear();
   buttonDown_ = false;

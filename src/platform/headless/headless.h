@@ -70,6 +70,9 @@ class HeadlessDevices : public InputDevice,
   bool printerFails = false;  // every write fails while set
   int frames = 0;
   int64_t now = 0;
+  // The calendar day at `now` 0; the day moves on with the virtual clock.
+  static constexpr int64_t kFirstDay = 20454;  // 1 January 2026
+  int64_t firstDay = kFirstDay;
   int keyboardPolls = 0;
   std::vector<std::string> programsRun;  // "program in directory", host paths, in order
 
@@ -90,6 +93,7 @@ class HeadlessDevices : public InputDevice,
   // ClockDevice
   void Delay(int ms) override;
   int64_t Milliseconds() override { return now; }
+  int64_t Today() override { return firstDay + now / 86'400'000; }
 
   // SpeakerDevice
   void Tone(int hz, int ms) override;

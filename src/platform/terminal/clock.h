@@ -14,6 +14,8 @@ namespace platform::terminal {
 
 // Milliseconds of CLOCK_MONOTONIC.
 int64_t MonotonicMs();
+// The day of the local time zone, counted from 1 January 1970.
+int64_t LocalDay();
 
 // Pauses keep reading the terminal, so keys typed during one can be flushed after it.
 class TerminalClock : public ClockDevice {
@@ -21,6 +23,7 @@ class TerminalClock : public ClockDevice {
   explicit TerminalClock(TerminalInput& input) : input_(input) {}
   void Delay(int ms) override { input_.Pause(ms); }
   int64_t Milliseconds() override { return MonotonicMs(); }
+  int64_t Today() override { return LocalDay(); }
 
  private:
   TerminalInput& input_;
