@@ -154,6 +154,8 @@ TEST_F(VdictTest, EveryInputLineGivesALineAndTheScriptFormatsNumberThem) {
   EXPECT_EQ(r.status, vdict::kAllFound);
   EXPECT_TRUE(r.out == expected);
   EXPECT_EQ(Vdict({"--format=xml"}).err, "--format erwartet tsv oder json, nicht xml");
+  EXPECT_EQ(Vdict({"--translate", "text.txt", "--format=tsv"}).err,
+            "--format gilt nur für das Nachschlagen, nicht für --translate");
 }
 
 // Without options the configuration in the current directory decides: the delivered

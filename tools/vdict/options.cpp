@@ -59,6 +59,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.words.push_back(arg);
     }
   }
+  if (options.mode == Mode::Translate && options.format != Format::Plain) {
+    error = "--format gilt nur für das Nachschlagen, nicht für --translate";
+    return false;
+  }
   return true;
 }
 
