@@ -20,6 +20,7 @@
 #include "platform/file_staging.h"
 #include "platform/keys.h"
 #include "platform/memory.h"
+#include "platform/termination.h"
 #include "state/run_state.h"
 #include "ui/events.h"
 
@@ -354,6 +355,19 @@ TEST_F(WholeDictionaries, EscStopsAReversalJoinOrCopyAndLeavesTheTargetAsItWas) 
     });
     Run(c.command);
     EXPECT_TRUE(Snapshot(c.target) == before) << c.what;
+
+    // A signal that ends the program stops it the same way.
+    c.keys();
+    platform::headless::ScriptStep signal;
+    signal.kind = platform::headless::ScriptStep::Check;
+    signal.arrival = platform::headless::Arrival::AfterPolls;
+    signal.polls = 3;
+    signal.check = [] { platform::RequestTermination(SIGTERM); };
+    signal.label = "SIGTERM";
+    s.Devices().Queue(std::move(signal));
+    Run(c.command);
+    platform::ClearTerminationRequest();
+    EXPECT_TRUE(Snapshot(c.target) == before) << c.what << " (signal)";
   }
 }
 
