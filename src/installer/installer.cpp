@@ -6,10 +6,9 @@
 #include "platform/crt.h"
 #include "platform/file_staging.h"
 #include "platform/files.h"
-#include "platform/private_directory.h"
 #include "platform/keys.h"
+#include "platform/private_directory.h"
 #include "platform/programs.h"
-#include "platform/file_staging.h"
 
 namespace installer {
 
@@ -17,10 +16,9 @@ using platform::literals::operator""_cp;
 
 std::vector<std::string> FarewellLines;
 
-const std::vector<std::string> kFileList = {"varomik",      "varomik.cfg", "varomik.doc",
-                                            "bereiche.def", "info.txt",    "beisp_1.txt",
-                                            "beisp_2.txt",  "haeufig.dic", "haeufig.lex",
-                                            kLookupProgram};
+const std::vector<std::string> kFileList = {
+    "varomik",     "varomik.cfg", "varomik.doc", "bereiche.def", "info.txt",
+    "beisp_1.txt", "beisp_2.txt", "haeufig.dic", "haeufig.lex",  kLookupProgram};
 
 namespace {
 
@@ -268,7 +266,8 @@ int RunInstaller(const InstallerOptions& options) {
   bool unpack = UnpackOverExisting(WithBackslash(dictionary), interactive);
   if (unpack) {
     Status("Entpacke das Wörterbuch ..."_cp);
-    platform::ProgramOutcome outcome = platform::RunProgram(SourceOf(sources, kUnpacker) + kUnpacker, dictionary);
+    platform::ProgramOutcome outcome =
+        platform::RunProgram(SourceOf(sources, kUnpacker) + kUnpacker, dictionary);
     if (!outcome.Succeeded()) return Aborted(Fail(UnpackerFailure(outcome)));
   }
 

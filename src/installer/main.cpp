@@ -1,7 +1,8 @@
 // installer — installs Varomik from the distribution it belongs to (the files beside it,
-// or those of the installed system) into a directory of the user's choice. Without an argument it asks on the terminal; with a target
-// directory as its argument it installs there without a question and without a screen
-// (for scripts): only the unpacker's report and the outcome are printed.
+// or those of the installed system) into a directory of the user's choice. Without an
+// argument it asks on the terminal; with a target directory as its argument it installs
+// there without a question and without a screen (for scripts): only the unpacker's report
+// and the outcome are printed.
 #include <cstdio>
 #include <string>
 

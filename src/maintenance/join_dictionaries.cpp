@@ -64,8 +64,8 @@ bool OpenSource(platform::TextFile& f, const std::string& path) {
 // Joins the letter files of one initial into the staging directory; the log names the
 // letter file it will replace. False when the command ends.
 bool JoinLetter(const DictionaryLocation& first, const DictionaryLocation& second,
-                const DictionaryLocation& target, const DictionaryLocation& staged,
-                char initial, bool targetIsSource, WorkProgress& progress) {
+                const DictionaryLocation& target, const DictionaryLocation& staged, char initial,
+                bool targetIsSource, WorkProgress& progress) {
   progress.Show("Verbinde WB-Dateien ...");
   std::string a = LetterPath(first, initial), b = LetterPath(second, initial);
   std::string to = LetterPath(target, initial);

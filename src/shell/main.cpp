@@ -6,8 +6,8 @@
 #include "platform/cp437.h"
 #include "platform/installation.h"
 #include "platform/program_information.h"
-#include "platform/termination.h"
 #include "platform/terminal/terminal.h"
+#include "platform/termination.h"
 #include "shell/program.h"
 
 namespace {

@@ -126,10 +126,14 @@ TEST_F(VdictTest, EveryInputLineGivesALineAndTheScriptFormatsNumberThem) {
       {{"--format", "json"},
        "{\"line\":1,\"key\":\"Haus\",\"area\":\"0\",\"types\":\"s\",\"note\":\"n., Pl. Häuser\","
        "\"translations\":\"house/home\"}\n"
-       "{\"line\":2,\"key\":\"\",\"area\":\"?\",\"types\":\"\",\"note\":\"\",\"translations\":\"\"}\n"
-       "{\"line\":3,\"key\":\"42 !\",\"area\":\"?\",\"types\":\"\",\"note\":\"\",\"translations\":\"\"}\n"
-       "{\"line\":4,\"key\":\"xyzzy\",\"area\":\"?\",\"types\":\"\",\"note\":\"\",\"translations\":\"\"}\n"
-       "{\"line\":4,\"key\":\"das\",\"area\":\"0\",\"types\":\"t\",\"note\":\"\",\"translations\":\"the\"}\n"},
+       "{\"line\":2,\"key\":\"\",\"area\":\"?\",\"types\":\"\",\"note\":\"\","
+       "\"translations\":\"\"}\n"
+       "{\"line\":3,\"key\":\"42 !\",\"area\":\"?\",\"types\":\"\",\"note\":\"\","
+       "\"translations\":\"\"}\n"
+       "{\"line\":4,\"key\":\"xyzzy\",\"area\":\"?\",\"types\":\"\",\"note\":\"\","
+       "\"translations\":\"\"}\n"
+       "{\"line\":4,\"key\":\"das\",\"area\":\"0\",\"types\":\"t\",\"note\":\"\","
+       "\"translations\":\"the\"}\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"--from", "de"};
@@ -148,7 +152,8 @@ TEST_F(VdictTest, EveryInputLineGivesALineAndTheScriptFormatsNumberThem) {
   std::string lines, expected;
   for (int n = 1; n <= 60000; n += 2) {
     lines += "Hund\n\n";
-    expected += std::to_string(n) + "\tHund\t7\ts\t\tdog\n" + std::to_string(n + 1) + "\t\t?\t\t\t\n";
+    expected +=
+        std::to_string(n) + "\tHund\t7\ts\t\tdog\n" + std::to_string(n + 1) + "\t\t?\t\t\t\n";
   }
   Result r = Vdict({"--from", "de", "--no-inflect", "--format=tsv"}, lines);
   EXPECT_EQ(r.status, vdict::kAllFound);

@@ -66,8 +66,7 @@ TEST(Installation, InstalledProgramsStartAndAFirstStartMakesTheProgramDirectory)
     for (auto [directory, heading] :
          {std::pair{"man1", "NAME"}, std::pair{"de/man1", "BEZEICHNUNG"}}) {
       fs::path file = prefix / "share/man" / directory / (std::string(page) + ".1");
-      std::string shown =
-          e2e::CommandOutput("MANWIDTH=80 man -l '" + file.string() + "' 2>&1");
+      std::string shown = e2e::CommandOutput("MANWIDTH=80 man -l '" + file.string() + "' 2>&1");
       EXPECT_NE(shown.find(heading), std::string::npos) << file << shown;
       EXPECT_NE(shown.find(page), std::string::npos) << file;
     }

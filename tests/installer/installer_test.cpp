@@ -143,7 +143,9 @@ TEST_F(Installer, TakesEachFileFromTheFirstSourceThatHoldsIt) {
   fs::create_directory(Host("elsewhere"));
   ASSERT_TRUE(platform::ChangeDirectory("C:\\elsewhere"));
   int code = -1;
-  s.Run([&] { code = installer::RunInstaller({"c:\\varomik", {"C:\\dist", "C:\\share\\varomik"}}); });
+  s.Run([&] {
+    code = installer::RunInstaller({"c:\\varomik", {"C:\\dist", "C:\\share\\varomik"}});
+  });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(s.Dir().Read("varomik/info.txt"), s.Dir().Read("share/varomik/info.txt"));
   EXPECT_EQ(s.Dir().Read("varomik/varomik"), s.Dir().Read("dist/varomik"));

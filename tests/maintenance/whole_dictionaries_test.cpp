@@ -319,7 +319,8 @@ TEST_F(WholeDictionaries, TheStatusLineCountsTheLetterFilesAndTheScreenIsShownAs
   EXPECT_EQ(Session::Row(24).substr(2, 75),
             "Verbinde WB-Dateien ...                     Datei 1 von 29   ESC: Abbruch  ");
   progress.Show("Speichere WB-Datei ...");
-  EXPECT_TRUE(Status("Speichere WB-Datei ...                      Datei 1 von 29")) << Session::Row(24);
+  EXPECT_TRUE(Status("Speichere WB-Datei ...                      Datei 1 von 29"))
+      << Session::Row(24);
 }
 
 // Esc between two letter files stops a reversal, a join or a copy: nothing of it is put
@@ -350,7 +351,8 @@ TEST_F(WholeDictionaries, EscStopsAReversalJoinOrCopyAndLeavesTheTargetAsItWas) 
     s.CheckDuringPause([&] {
       EXPECT_TRUE(Status("Wörterbuch unverändert.")) << c.what;
       std::string screen = Session::Dump();
-      EXPECT_TRUE(c.logged.empty() || screen.find(c.logged) != std::string::npos) << c.what << screen;
+      EXPECT_TRUE(c.logged.empty() || screen.find(c.logged) != std::string::npos)
+          << c.what << screen;
       EXPECT_TRUE(c.notLogged.empty() || screen.find(c.notLogged) == std::string::npos) << c.what;
     });
     Run(c.command);

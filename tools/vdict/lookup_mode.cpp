@@ -66,7 +66,7 @@ constexpr const char* kHelp =
     "  --dir VERZ       Wörterbuchverzeichnis; sonst das aus varomik.cfg, ohne sie ./wb\n"
     "  --format=tsv     vor den Feldern die Nummer der Eingabezeile (ab 1)\n"
     "  --format=json    je Ergebnis ein JSON-Objekt mit line, key, area, types, note\n"
-    "                   und translations""\n"
+    "                   und translations\n"
     "  --help           diese Hilfe anzeigen und beenden\n"
     "  --version        Versionsangabe anzeigen und beenden\n"
     "\n"
@@ -205,8 +205,8 @@ void LookUpText(Lookups& r, std::string_view text, Find& find) {
     if (outcome == Outcome::Found) {
       if (!state::GermanToEnglish() && text.substr(e->EntryKey.size()).starts_with("'s"))
         e->EntryKey = state::Cut(e->EntryKey + "'s", dictionary::kMaxKeyLength);
-      AppendResult(r, {e->EntryKey, e->EntryArea, e->EntryTypes, e->EntryNote,
-                       e->EntryTranslations});
+      AppendResult(r,
+                   {e->EntryKey, e->EntryArea, e->EntryTypes, e->EntryNote, e->EntryTranslations});
       text.remove_prefix(std::min(e->EntryKey.size(), text.size()));
     } else {
       size_t blank = text.find(' ');
@@ -353,8 +353,7 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
       // The complete lines are looked up, at the end all that is left.
       size_t ready = atEnd ? pending.size() : pending.rfind('\n') + 1;
       if (sideBySide && ready > 0 && (atEnd || ready >= threads * kSharesAThread * kShare)) {
-        size_t done = LookUpSideBySide(std::string_view(pending).substr(0, ready), r,
-                                       threads, out);
+        size_t done = LookUpSideBySide(std::string_view(pending).substr(0, ready), r, threads, out);
         sideBySide = done == ready;  // otherwise the ordinary lookup tells what is missing
         pending.erase(0, done);
         ready -= done;

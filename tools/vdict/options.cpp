@@ -6,7 +6,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     bool hasValue = i + 1 < args.size();
-    bool takesValue = arg == "--from" || arg == "--dir" || arg == "--translate" || arg == "--format";
+    bool takesValue =
+        arg == "--from" || arg == "--dir" || arg == "--translate" || arg == "--format";
     if (takesValue && (!hasValue || args[i + 1].empty())) {
       error = arg + (arg == "--translate" ? " erwartet eine Textdatei" : " erwartet einen Wert");
       return false;

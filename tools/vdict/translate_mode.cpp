@@ -33,7 +33,8 @@ int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
   platform::ProgressLine progress(!options.quiet && !platform::StandardOutputIsTerminal());
   if (progress.Shown())
     job.progress = [&progress](int64_t read, int64_t size) {
-      if (size >= kLargeText) progress.Show("vdict: " + platform::Percent(read, size) + " übersetzt");
+      if (size >= kLargeText)
+        progress.Show("vdict: " + platform::Percent(read, size) + " übersetzt");
     };
 
   translation::BatchResult result;

@@ -14,8 +14,7 @@
 namespace wb_files {
 
 bool BuildDirection(state::Direction direction, const std::vector<std::string>& lines,
-                    DirectionReport& report, std::string& error,
-                    const LetterProgress& progress) {
+                    DirectionReport& report, std::string& error, const LetterProgress& progress) {
   state::Settings.TranslationDirection = direction;
   int initials = state::GermanToEnglish() ? 29 : 26;
   std::array<std::vector<const std::string*>, 30> byLetter;

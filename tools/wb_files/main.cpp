@@ -104,7 +104,7 @@ bool ReadWordList(const std::string& path, std::vector<std::string>& lines) {
 void ReportLeftOut(const std::vector<size_t>& numbers, const std::string& file) {
   for (size_t number : numbers)
     Err() << "wb_files: " << file << ", Zeile " << number << ": mehr als "
-              << wb_files::kMostPairsInALine << " Synonympaare, übergangen\n";
+          << wb_files::kMostPairsInALine << " Synonympaare, übergangen\n";
 }
 
 // Entry lines as they stand, one per line (CR LF or LF), empty lines left out.
@@ -120,8 +120,8 @@ bool ReadEntryLines(const std::filesystem::path& path, std::vector<wb_files::Ent
 }
 
 void Report(const char* direction, const wb_files::DirectionReport& r) {
-  Out() << direction << ": " << r.entries << " Einträge; größte Datei " << r.largestFile
-            << " mit " << r.largestEntries << " Einträgen (" << r.largestBytes << " Bytes)\n";
+  Out() << direction << ": " << r.entries << " Einträge; größte Datei " << r.largestFile << " mit "
+        << r.largestEntries << " Einträgen (" << r.largestBytes << " Bytes)\n";
 }
 
 }  // namespace
@@ -176,8 +176,8 @@ int main(int argc, char** argv) {
   platform::DirectoryLock lock;
   if (!lock.Take(directory)) {
     Err() << "wb_files: Wörterbuchverzeichnis wird schon von einem anderen Programm "
-                 "bearbeitet: "
-              << std::filesystem::current_path().string() << "\n";
+             "bearbeitet: "
+          << std::filesystem::current_path().string() << "\n";
     return 1;
   }
 
@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
     // A dictionary is never replaced by an empty one.
     if (lines.germanToEnglish.empty() && lines.englishToGerman.empty()) {
       Err() << "wb_files: Wortliste ergibt keine Einträge: " << source
-                << " (das Wörterbuch bleibt, wie es ist)\n";
+            << " (das Wörterbuch bleibt, wie es ist)\n";
       return 1;
     }
     Out() << "Wortliste " << source << "\n";
@@ -206,8 +206,8 @@ int main(int argc, char** argv) {
       ReportLeftOut(wb_files::ConvertWordList(core, counts, lines),
                     SampleFile(kCoreVocabulary).string());
     else
-      Err() << "wb_files: Grundwortschatz nicht lesbar: "
-                << SampleFile(kCoreVocabulary).string() << "\n";
+      Err() << "wb_files: Grundwortschatz nicht lesbar: " << SampleFile(kCoreVocabulary).string()
+            << "\n";
   } else {
     auto dic = SampleFile(kSampleGermanToEnglish), lex = SampleFile(kSampleEnglishToGerman);
     if (!ReadEntryLines(dic, lines.germanToEnglish) ||
@@ -221,8 +221,8 @@ int main(int argc, char** argv) {
   platform::StagedSet staged;
   if (!staged.Begin(directory)) {
     platform::IOResult();  // reported here
-    Err() << "wb_files: Verzeichnis nicht anlegbar in "
-              << std::filesystem::current_path().string() << "\n";
+    Err() << "wb_files: Verzeichnis nicht anlegbar in " << std::filesystem::current_path().string()
+          << "\n";
     return 1;
   }
   state::Settings.DictionaryDirectory = staged.Directory();
@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
   if (!staged.Commit()) {
     platform::IOResult();  // reported here
     Err() << "wb_files: Wörterbuch nicht an seinen Platz zu bringen (der nächste Start "
-                 "vollendet es)\n";
+             "vollendet es)\n";
     return 1;
   }
   Report("Deutsch-Englisch", germanToEnglish);
