@@ -28,7 +28,7 @@ namespace {
 struct Candidate {
   std::string key;  // as it stands in the letter file
   std::string folded;
-  int distance = 0;
+  int cost = 0;  // two for each edit, one for another spelling of an umlaut or ß
 };
 
 // Folded capitals of the umlauts and ß (which folds to itself), with the two letters that
@@ -107,7 +107,7 @@ class DistanceRows {
 };
 
 // The keys of the open letter file within `most` edits of the folded `word`, each at
-// its distance plus `extra`.
+// the cost of its edits plus `extra`.
 void NearKeys(const std::string& word, int most, int extra, std::vector<Candidate>& found) {
   const LetterSearchData* data = LetterFileSearchData();
   if (data == nullptr) return;
@@ -145,7 +145,7 @@ void NearKeys(const std::string& word, int most, int extra, std::vector<Candidat
     int distance = rows.Distance(key.size());
     if (distance <= most)
       found.push_back({std::string(contents.substr(keys[i].start, keys[i].length)),
-                       std::string(key), distance + extra});
+                       std::string(key), 2 * distance + extra});
     ++i;
   }
 }
@@ -196,6 +196,8 @@ std::vector<std::string> SuggestKeys(std::string_view text) {
   for (char c : word) folded += static_cast<char>(Folded(c));
   int most = run <= 4 ? 1 : 2;
 
+  // The word as it is, and spelt otherwise: that costs less than an edit, and the edits
+  // allowed then are one fewer.
   std::vector<std::pair<std::string, int>> searches{{folded, 0}};
   for (const std::string& variant : UmlautVariants(folded))
     if (variant != folded && variant.size() <= kMaxKeyLength) searches.emplace_back(variant, 1);
@@ -204,7 +206,7 @@ std::vector<std::string> SuggestKeys(std::string_view text) {
   for (const auto& [searched, extra] : searches) {
     for (char initial : InitialsFor(searched)) {
       if (!platform::FileExists(LetterFilePath(initial)) || !OpenLetterFile(initial)) continue;
-      NearKeys(searched, most - extra, extra, found);
+      NearKeys(searched, extra == 0 ? most : most - 1, extra, found);
       CloseLetterFile();
     }
   }
@@ -214,7 +216,7 @@ std::vector<std::string> SuggestKeys(std::string_view text) {
     return std::abs(static_cast<long>(c.key.size()) - static_cast<long>(run));
   };
   std::sort(found.begin(), found.end(), [&](const Candidate& a, const Candidate& b) {
-    if (a.distance != b.distance) return a.distance < b.distance;
+    if (a.cost != b.cost) return a.cost < b.cost;
     if (length(a) != length(b)) return length(a) < length(b);
     return a.folded < b.folded;
   });

@@ -15,7 +15,7 @@ inline constexpr size_t kMostSuggestions = 8;
 // of letters), best first, at most kMostSuggestions. Near means within two edits (one for
 // a word of at most four letters) of the word, letter case aside: a letter left out, put
 // in or replaced, two neighbours swapped; writing ä, ö, ü, ß as ae, oe, ue, ss or the
-// other way round costs one edit. The keys searched are those of the word's initial, of
+// other way round counts as less than one edit and leaves one edit fewer. The keys searched are those of the word's initial, of
 // its umlaut partner (a and ä, o and ö, u and ü) and of its second letter. When no key is
 // that near, the spelling suggestions of Hunspell for the direction's language that are
 // keys of their own take their place, in Hunspell's order (Hunspell takes some 20 to 30
