@@ -155,6 +155,33 @@ TEST(TextTranslation, GoldenExampleAskingForTranslations) {
   EXPECT_EQ(UnknownWords(s), "gnu\rzebra*Zebra");
 }
 
+// At the prompt the nearest keys stand in the choice area; Down goes to them, and one
+// taken answers with its translation, chosen like any other when it has several.
+TEST(TextTranslation, ThePromptOffersTheNearestKeys) {
+  Session s;
+  Options ask;
+  ask.mode = state::selection::Ask;
+  Configure(ask);
+  BuildDictionary(s, kEnglish);
+  WriteSource(s, "text.txt", {"The hosue is olt."});
+  s.Press(keys::Enter);  // "der"
+  s.Check([] {
+    EXPECT_EQ(Session::Text(27, 24, 52), "↓: Vorschläge  ESC: Wort übergehen  ESC ESC: Abbruch");
+    EXPECT_EQ(Session::Text(3, 11, 12), " house      ");  // mouse is under m
+  });
+  s.Press(keys::Down).Check([] { EXPECT_EQ(Session::Attr(4, 11), 0x21); }, "in the keys");
+  s.Press(keys::Enter);                      // house: Haus/Gebäude
+  s.Press(keys::Right).Press(keys::Enter);  // Gebäude
+  // olt: old, but Esc goes back to the prompt, where a translation is typed.
+  s.Check([] { EXPECT_EQ(Session::Text(3, 11, 6), " old  "); }, "olt");
+  s.Press(keys::Down).Press(keys::Esc);
+  s.Check([] { EXPECT_EQ(Session::Text(0, 24, 16), "  Übersetzung:  "); }, "back");
+  s.Type("uralt").Press(keys::Enter);
+  TranslateToEnd(s, "text.txt");
+  EXPECT_EQ(TranslationText(s), "Der Gebäude ist uralt.");
+  EXPECT_EQ(UnknownWords(s), "hosue*Gebäude\rolt*uralt");
+}
+
 // At the prompt Esc leaves the word as it is; a second Esc interrupts after it.
 TEST(TextTranslation, EscSkipsAnUnknownWordAndASecondEscInterrupts) {
   Session s;
