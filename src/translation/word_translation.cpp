@@ -158,9 +158,11 @@ bool OfferSuggestions(const std::string& unknown, std::string& taken) {
   return ChooseSuggestion(keys, place, taken);
 }
 
-// The entries whose translations hold `words` as whole words, exact translations first,
-// as many as the output area shows; Esc ends the search.
-void ShowReverseLookup(const std::string& words) {
+// The entries whose translations hold `typed` (without blanks around it) as whole words,
+// exact translations first, as many as the output area shows; Esc ends the search.
+void ShowReverseLookup(const std::string& typed) {
+  size_t first = typed.find_first_not_of(' ');
+  std::string words = first == std::string::npos ? "" : typed.substr(first, typed.find_last_not_of(' ') + 1 - first);
   constexpr size_t kShown = 11;  // and a line of what is left, in the 13 rows
   OpenOutputArea();
   ui::ShowStatus("Suche in den Übersetzungen ...   ESC: Abbruch"_cp);

@@ -227,8 +227,6 @@ TEST_F(WordTranslationSearchTest, AnUnknownWordOffersTheNearestKeysAndEnterLooks
   EXPECT_TRUE(s.Run(translation::WordTranslationDialog));
 }
 
-// The search reads the keys typed meanwhile (Esc interrupts it): each search here is a
-// dialog of its own.
 TEST_F(WordTranslationSearchTest, F6SearchesTheTranslationsExactOnesFirst) {
   struct Case {
     const char* words;
@@ -236,7 +234,8 @@ TEST_F(WordTranslationSearchTest, F6SearchesTheTranslationsExactOnesFirst) {
   };
   for (const Case& c : std::initializer_list<Case>{
            {"hause", {"house Haus/Hause#alt", "at home zu Hause/daheim"}},
-           // Whole words only: Hausboot is no hit for Haus.
+           // Whole words only: Hausboot is no hit for Haus. The blank that asked for the
+           // next word begins it, and is no part of what is searched.
            {"Haus", {"house Haus/Hause#alt"}},
            {"Katze", {"Keine Übersetzungen gefunden."}},
        }) {
@@ -245,9 +244,10 @@ TEST_F(WordTranslationSearchTest, F6SearchesTheTranslationsExactOnesFirst) {
       for (size_t row = 0; row <= c.rows.size(); ++row)
         EXPECT_EQ(Output(static_cast<int>(row)), row < c.rows.size() ? c.rows[row] : "") << c.words;
     }, c.words);
-    s.Press(keys::Esc);
-    EXPECT_TRUE(s.Run(translation::WordTranslationDialog)) << c.words;
+    s.Press(keys::Space);
   }
+  s.Press(keys::Esc);
+  EXPECT_TRUE(s.Run(translation::WordTranslationDialog));
   // The key in blue, its translations in dark grey.
   s.Type("Haus").Press(keys::F(6)).Check([] {
     EXPECT_EQ(Session::Attr(4, 8), 0x71);
