@@ -316,8 +316,8 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
   } else {
     // An input that fills the first block is long: it comes to every letter, so their files
     // are read at once, side by side, and without the inflection allowance (whose base
-    // forms come from one shared dictionary of the language) its lines are looked up side
-    // by side too.
+    // forms come from one shared dictionary of the language) and without suggestions
+    // (which read the keys of several letters) its lines are looked up side by side too.
     std::string pending, block(kPiece, '\0');
     bool first = true, sideBySide = false;
     size_t threads = std::min<size_t>(std::thread::hardware_concurrency(), 16);
