@@ -40,15 +40,16 @@ bool UseDictionary(state::Direction direction) {
 size_t Search(const std::string& utf8, dictionary::SearchKind kind, dictionary::SearchField field) {
   size_t hits = 0;
   std::string error;
-  dictionary::SearchDictionary({platform::Utf8ToCp437(utf8), kind, field},
-                               [&](std::string_view) { return ++hits, true; },
-                               [] { return false; }, error);
+  dictionary::SearchDictionary(
+      {platform::Utf8ToCp437(utf8), kind, field}, [&](std::string_view) { return ++hits, true; },
+      [] { return false; }, error);
   return hits;
 }
 
 void RunSearch(benchmark::State& state, const std::string& text, dictionary::SearchKind kind,
                dictionary::SearchField field) {
-  if (!UseDictionary(state::Direction::GermanToEnglish)) return state.SkipWithError("no dictionary");
+  if (!UseDictionary(state::Direction::GermanToEnglish))
+    return state.SkipWithError("no dictionary");
   Search(text, kind, field);
   for (auto _ : state) state.counters["hits"] = static_cast<double>(Search(text, kind, field));
 }
@@ -96,7 +97,8 @@ void RunSuggestions(benchmark::State& state, state::Direction direction,
       found += dictionary::SuggestKeys(platform::Utf8ToCp437(word)).size();
   // items_per_second is words a second.
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * words.size()));
-  state.counters["suggestions"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+  state.counters["suggestions"] =
+      static_cast<double>(found) / static_cast<double>(state.iterations());
 }
 
 void BM_SuggestionsGerman(benchmark::State& state) {
@@ -108,8 +110,8 @@ BENCHMARK(BM_SuggestionsGerman)->Unit(benchmark::kMillisecond);
 
 void BM_SuggestionsEnglish(benchmark::State& state) {
   RunSuggestions(state, state::Direction::EnglishToGerman,
-                 {"recieve", "definately", "seperate", "houze", "acommodate", "occurence",
-                  "untill", "wich", "beleive", "adress"});
+                 {"recieve", "definately", "seperate", "houze", "acommodate", "occurence", "untill",
+                  "wich", "beleive", "adress"});
 }
 BENCHMARK(BM_SuggestionsEnglish)->Unit(benchmark::kMillisecond);
 

@@ -97,7 +97,8 @@ void FindText(std::string_view folded, const std::string& needle, const SearchRe
               std::vector<LineSpan>& lines) {
   size_t from = 0;
   while (from < folded.size()) {
-    const void* place = memmem(folded.data() + from, folded.size() - from, needle.data(), needle.size());
+    const void* place =
+        memmem(folded.data() + from, folded.size() - from, needle.data(), needle.size());
     if (place == nullptr) break;
     size_t at = static_cast<size_t>(static_cast<const char*>(place) - folded.data());
     size_t start = folded.rfind('\r', at);
@@ -124,11 +125,11 @@ bool MatchPattern(std::string_view folded, const platform::RegularExpression& pa
     size_t end = std::min(folded.find('\r', start), folded.size());
     std::string_view line = folded.substr(start, end - start);
     Fields f = FieldsOf(line);
-    bool fits = f.entry && ((Wanted(request.field, SearchField::Keys) &&
-                             pattern.Matches(line.substr(0, f.keyEnd))) ||
-                            (Wanted(request.field, SearchField::Translations) &&
-                             f.translationsStart < line.size() &&
-                             pattern.Matches(line.substr(f.translationsStart))));
+    bool fits =
+        f.entry &&
+        ((Wanted(request.field, SearchField::Keys) && pattern.Matches(line.substr(0, f.keyEnd))) ||
+         (Wanted(request.field, SearchField::Translations) && f.translationsStart < line.size() &&
+          pattern.Matches(line.substr(f.translationsStart))));
     if (fits) lines.push_back({start, end - start});
     start = end + 1;
   }

@@ -28,7 +28,8 @@ const std::vector<LetterSearchData::Key>& LetterSearchData::Keys() const {
     start = end + 1;
   }
   auto key = [&](const Key& k) { return FoldedKey(k); };
-  std::sort(keys_.begin(), keys_.end(), [&](const Key& a, const Key& b) { return key(a) < key(b); });
+  std::sort(keys_.begin(), keys_.end(),
+            [&](const Key& a, const Key& b) { return key(a) < key(b); });
   keys_.erase(std::unique(keys_.begin(), keys_.end(),
                           [&](const Key& a, const Key& b) { return key(a) == key(b); }),
               keys_.end());

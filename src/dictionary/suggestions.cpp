@@ -37,8 +37,7 @@ struct Spelling {
   char umlaut;
   const char* letters;
 };
-constexpr Spelling kSpellings[] = {
-    {'\x8E', "AE"}, {'\x99', "OE"}, {'\x9A', "UE"}, {'\xE1', "SS"}};
+constexpr Spelling kSpellings[] = {{'\x8E', "AE"}, {'\x99', "OE"}, {'\x9A', "UE"}, {'\xE1', "SS"}};
 
 // The word with every umlaut written out, and with every pair that stands for one written
 // as the umlaut.
@@ -87,7 +86,8 @@ class DistanceRows {
     row[0] = static_cast<int>(d + 1);
     int least = row[0];
     for (size_t j = 1; j < width_; ++j) {
-      int value = std::min({above[j] + 1, row[j - 1] + 1, above[j - 1] + (c == word_[j - 1] ? 0 : 1)});
+      int value =
+          std::min({above[j] + 1, row[j - 1] + 1, above[j - 1] + (c == word_[j - 1] ? 0 : 1)});
       if (d > 0 && j > 1 && c == word_[j - 2] && key[d - 1] == word_[j - 1])
         value = std::min(value, Row(d - 1)[j - 2] + 1);
       row[j] = value;
@@ -172,7 +172,8 @@ std::vector<std::string> SpellingKeys(const std::string& word) {
                                            : platform::MorphologyLanguage::English;
   std::vector<std::string> keys;
   DictionaryEntry kept = CurrentEntry;
-  for (const std::string& utf8 : platform::SpellingSuggestions(language, platform::Cp437ToUtf8(word))) {
+  for (const std::string& utf8 :
+       platform::SpellingSuggestions(language, platform::Cp437ToUtf8(word))) {
     std::string suggestion = platform::Utf8ToCp437(utf8, 0);
     if (suggestion.empty() || !IsLetter(static_cast<uint8_t>(suggestion[0]))) continue;
     if (!LookupAlone(suggestion, false)) continue;

@@ -48,8 +48,8 @@ Hit HitOf(std::string_view entryLine) {
   std::string key = " " + entry.EntryKey + " ";
   // The translations as far as the line holds them, after a second blank.
   size_t room = kViewLineWidth > key.size() + 1 ? kViewLineWidth - key.size() - 1 : 0;
-  std::string line = std::string{kSegmentMark, '1'} + key.substr(0, kViewLineWidth) +
-                     kSegmentMark + "0 " + entry.EntryTranslations.substr(0, room);
+  std::string line = std::string{kSegmentMark, '1'} + key.substr(0, kViewLineWidth) + kSegmentMark +
+                     "0 " + entry.EntryTranslations.substr(0, room);
   return {entry.EntryKey, line};
 }
 
@@ -69,10 +69,10 @@ void DrawHits(const HitList& list) {
 }
 
 void ShowHitStatus(const HitList& list) {
-  std::string count = list.total > list.hits.size()
-                          ? "die ersten " + std::to_string(list.hits.size()) + " von " +
-                                std::to_string(list.total)
-                          : std::to_string(list.total) + " Einträge"_cp;
+  std::string count =
+      list.total > list.hits.size()
+          ? "die ersten " + std::to_string(list.hits.size()) + " von " + std::to_string(list.total)
+          : std::to_string(list.total) + " Einträge"_cp;
   ui::ShowStatus(count + "   ↑↓: wählen   ←┘: anzeigen   ESC: zurück"_cp);
 }
 

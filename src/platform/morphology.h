@@ -19,7 +19,7 @@ enum class MorphologyLanguage { German, English };
 std::vector<std::string> BaseForms(MorphologyLanguage language, std::string_view utf8Word);
 
 // Hunspell's suggestions for a misspelt word, UTF-8, best first; none when the word is
-// spelt right or no dictionary is installed. Takes some 20 to 30 ms a word.
+// spelt right or no dictionary is installed. Takes some milliseconds a word.
 std::vector<std::string> SpellingSuggestions(MorphologyLanguage language, std::string_view utf8Word);
 
 // True when base forms can be had for the language.

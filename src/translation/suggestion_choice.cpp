@@ -73,12 +73,13 @@ bool ChooseSuggestion(const std::vector<std::string>& keys, const ChoicePlace& p
       int row = ui::MouseRow - place.row;
       int column = ui::MouseColumn - place.column;
       if (row < 0 || row >= static_cast<int>(place.rows) || column < 0 ||
-          column >= static_cast<int>(place.width) || c.top + static_cast<size_t>(row) >= rows.size())
+          column >= static_cast<int>(place.width) ||
+          c.top + static_cast<size_t>(row) >= rows.size())
         return false;
       size_t clickedRow = c.top + static_cast<size_t>(row);
       size_t clickedColumn = std::min(static_cast<size_t>(column), rows[clickedRow].size() - 1);
-      bool same = clickedRow == c.row &&
-                  AlternativeStart(rows[c.row], clickedColumn) == AlternativeStart(rows[c.row], c.column);
+      bool same = clickedRow == c.row && AlternativeStart(rows[c.row], clickedColumn) ==
+                                             AlternativeStart(rows[c.row], c.column);
       c.row = clickedRow;
       c.column = clickedColumn;
       if (!same) continue;
@@ -151,8 +152,8 @@ std::string PromptWithSuggestions(const std::vector<std::string>& keys,
     if (!keys.empty()) Draw(PackChoiceRows(keys, place.width), place, Cursor{}, false);
     startPrompt();
     bool toSuggestions = false;
-    std::string answer = ui::InputField("", keys.empty() ? ui::event::None : platform::key::Down,
-                                        toSuggestions);
+    std::string answer =
+        ui::InputField("", keys.empty() ? ui::event::None : platform::key::Down, toSuggestions);
     if (!toSuggestions) {
       if (!keys.empty()) ClearChoiceArea();
       return answer;

@@ -21,8 +21,9 @@ struct Found {
   std::string error;
 };
 
-Found Search(const std::string& utf8, SearchKind kind, SearchField field,
-             std::function<bool()> interrupted = [] { return false; }) {
+Found Search(
+    const std::string& utf8, SearchKind kind, SearchField field,
+    std::function<bool()> interrupted = [] { return false; }) {
   Found f;
   dictionary::DictionaryEntry entry;
   auto hit = [&](std::string_view line) {
@@ -38,10 +39,10 @@ class DictionarySearch : public ::testing::Test {
  protected:
   void SetUp() override {
     Dictionary german(s, state::Direction::GermanToEnglish);
-    german.Letter('h', {"Haus*0s#n., Pl. Häuser*house/home", "Hausboot*0s*houseboat",
-                        "Hund*7s*dog", "Hütte*0s*hut/cabin#small house"});
-    german.Letter('d', {"das Haus hüten*0w*to stay at home", "Datei*0s*file#EDV",
-                        "Dateiname*0s*file name"});
+    german.Letter('h', {"Haus*0s#n., Pl. Häuser*house/home", "Hausboot*0s*houseboat", "Hund*7s*dog",
+                        "Hütte*0s*hut/cabin#small house"});
+    german.Letter(
+        'd', {"das Haus hüten*0w*to stay at home", "Datei*0s*file#EDV", "Dateiname*0s*file name"});
     german.Letter('\x81', {"Übersetzung*0s*translation"});  // ü
     german.Letter('\x84', {"Ärger*0s*trouble/annoyance"});  // ä
     german.WriteRaw('x', "");
@@ -77,7 +78,10 @@ TEST_F(DictionarySearch, TextWordAndPatternInKeysTranslationsOrBoth) {
            {"^h.*s$", SearchKind::Pattern, SearchField::Keys, {"Haus"}},
            {"^(dog|hut)", SearchKind::Pattern, SearchField::Translations, {"Hund", "Hütte"}},
            {"[[:digit:]]", SearchKind::Pattern, SearchField::All, {}},
-           {"ü", SearchKind::Pattern, SearchField::Keys, {"das Haus hüten", "Hütte", "Übersetzung"}},
+           {"ü",
+            SearchKind::Pattern,
+            SearchField::Keys,
+            {"das Haus hüten", "Hütte", "Übersetzung"}},
        }) {
     Found f = Search(c.text, c.kind, c.field);
     EXPECT_EQ(f.end, dictionary::SearchEnd::Complete) << c.text;
@@ -105,9 +109,9 @@ TEST_F(DictionarySearch, BadPatternsInterruptionsAndNoDictionary) {
   // The hit callback ends the search as well.
   std::string error;
   int hits = 0;
-  EXPECT_EQ(dictionary::SearchDictionary({"a", SearchKind::Text, SearchField::All},
-                                         [&](std::string_view) { return ++hits < 2; },
-                                         [] { return false; }, error),
+  EXPECT_EQ(dictionary::SearchDictionary(
+                {"a", SearchKind::Text, SearchField::All},
+                [&](std::string_view) { return ++hits < 2; }, [] { return false; }, error),
             dictionary::SearchEnd::Stopped);
   EXPECT_EQ(hits, 2);
 
@@ -169,17 +173,20 @@ TEST(DictionarySearchProperty, GivesWhatEveryLineReadGives) {
       for (const std::string& line : all) {
         size_t first = line.find('*'), second = line.find('*', first + 1);
         bool inKey = folded(line.substr(0, first)).find(folded(needle)) != std::string::npos;
-        bool inTranslations = folded(line.substr(second + 1)).find(folded(needle)) != std::string::npos;
-        if ((field != SearchField::Translations && inKey) || (field != SearchField::Keys && inTranslations))
+        bool inTranslations =
+            folded(line.substr(second + 1)).find(folded(needle)) != std::string::npos;
+        if ((field != SearchField::Translations && inKey) ||
+            (field != SearchField::Keys && inTranslations))
           expected.push_back(line);
       }
       std::string error;
-      dictionary::SearchDictionary({needle, SearchKind::Text, field},
-                                   [&](std::string_view line) {
-                                     found.emplace_back(line);
-                                     return true;
-                                   },
-                                   [] { return false; }, error);
+      dictionary::SearchDictionary(
+          {needle, SearchKind::Text, field},
+          [&](std::string_view line) {
+            found.emplace_back(line);
+            return true;
+          },
+          [] { return false; }, error);
       EXPECT_EQ(found, expected) << Utf(needle) << " in field " << static_cast<int>(field);
     }
   }
