@@ -133,6 +133,7 @@ bool TranslationOfSuggestion(const std::string& key, std::string& answer) {
     return true;
   }
   bool request = WordEntryRequest;
+  ShowTranslationStatus();  // the keys of the choice, instead of the prompt
   if (ChooseTranslation(translations, answer)) return true;
   // Cancelled: back to the prompt, with the screen as it was.
   WordEntryRequest = request;

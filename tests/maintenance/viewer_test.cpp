@@ -200,6 +200,9 @@ TEST_F(ViewerTest, SearchInEveryLetterListsTheEntriesAndShowsTheOneChosen) {
   s.Press(keys::F(6)).Press(keys::CtrlY).Type("xyz").Press(keys::Enter);
   CheckDuringPause(s, [] { EXPECT_EQ(StatusRow(), "  Keinen Eintrag mit diesem String gefunden."); });
   s.Check([] { EXPECT_EQ(FirstListRow(), " Hausaufgabe  Subst. homework"); }, "nothing found");
+  // Esc while the letters are searched: stopped before h, nothing is listed.
+  s.Press(keys::F(6)).Press(keys::CtrlY).Type("home").Press(keys::Enter).PressAfterPolls(2, keys::Esc);
+  s.Check([] { EXPECT_EQ(FirstListRow(), " Hausaufgabe  Subst. homework"); }, "interrupted");
   s.Press(keys::Esc);
   Run();
 }
