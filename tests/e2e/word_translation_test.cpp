@@ -35,4 +35,33 @@ TEST(WordTranslation, HausShowsItsTranslationsAndItsNote) {
   EXPECT_EQ(terminal.WaitForExit().code, 0);
 }
 
+// A misspelt word offers the nearest keys, Enter looks the first up; F6 (as the terminal
+// sends it) looks a word up among the translations.
+TEST(WordTranslation, SuggestionsAndTheReverseLookUp) {
+  testing_support::TempDir dir;
+  e2e::PrepareSampleProgram(dir, true);
+
+  e2e::PtyTerminal terminal(e2e::VaromikIn(dir.path()));
+  ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
+  terminal.Send(" ");
+  ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
+  terminal.Send("\xC3\xBC" "w");
+  ASSERT_TRUE(terminal.WaitForText("Wort oder Wortgruppe:")) << terminal.ScreenText();
+  terminal.Send("Hasu\r");
+  ASSERT_TRUE(terminal.WaitForText("Vorschläge (←┘: nachschlagen):")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText(" Haus ")) << terminal.ScreenText();
+  terminal.Send("\r");
+  ASSERT_TRUE(terminal.WaitForText("house, home Zuhause")) << terminal.ScreenText();
+  terminal.Send(" ");
+  terminal.Send("home\x1b[17~");
+  ASSERT_TRUE(terminal.WaitForText("Haus house/home")) << terminal.ScreenText();
+  terminal.Send("\x1b");
+  ASSERT_TRUE(terminal.WaitForText("übersetzt einzelne Wörter oder Wortgruppen"))
+      << terminal.ScreenText();
+  terminal.Send("\x1b");
+  terminal.Settle();
+  terminal.Send("\x1b");
+  EXPECT_EQ(terminal.WaitForExit().code, 0);
+}
+
 }  // namespace

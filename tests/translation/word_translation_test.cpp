@@ -220,6 +220,10 @@ TEST_F(WordTranslationSearchTest, AnUnknownWordOffersTheNearestKeysAndEnterLooks
         EXPECT_EQ(Output(1), "Haus, Hause alt");
       },
       "house looked up");
+  // A click highlights a key, a second click on it looks it up.
+  s.Press(keys::Space).Type("hose").Press(keys::Enter);
+  s.Click(12, 12).Check([] { EXPECT_EQ(Session::Attr(11, 12), 0x21); }, "clicked once");
+  s.Click(12, 12).Check([] { EXPECT_EQ(Output(1), "Haus, Hause alt"); }, "clicked twice");
   // A character typed while the suggestions are offered begins the next word.
   s.Press(keys::Space).Type("hose").Press(keys::Enter);
   s.Type("car").Press(keys::Enter).Check([] { EXPECT_EQ(Output(1), "Auto, Wagen"); }, "car");
