@@ -37,9 +37,10 @@ struct Hit {
 
 struct HitList {
   std::vector<Hit> hits;
-  size_t total = 0;   // entries found, also those beyond kMostHits
-  size_t top = 0;     // the first one shown
-  size_t chosen = 0;  // the highlighted one
+  size_t total = 0;          // entries found, also those beyond kMostHits
+  size_t top = 0;            // the first one shown
+  size_t chosen = 0;         // the highlighted one
+  bool interrupted = false;  // Esc ended the search: the letters after it were not searched
 };
 
 Hit HitOf(std::string_view entryLine) {
@@ -73,6 +74,7 @@ void ShowHitStatus(const HitList& list) {
       list.total > list.hits.size()
           ? "die ersten " + std::to_string(list.hits.size()) + " von " + std::to_string(list.total)
           : std::to_string(list.total) + " Einträge"_cp;
+  if (list.interrupted) count += " (abgebrochen)";
   ui::ShowStatus(count + "   ↑↓: wählen   ←┘: anzeigen   ESC: zurück"_cp);
 }
 
@@ -172,7 +174,8 @@ bool SearchWholeDictionary(ViewerState& v) {
                                     dictionary::SearchField::All};
   dictionary::SearchEnd end = dictionary::SearchDictionary(request, hit, ui::EscWaiting, error);
   ui::FlushEvents();
-  if (end == dictionary::SearchEnd::Stopped && list.hits.empty()) return true;
+  list.interrupted = end == dictionary::SearchEnd::Stopped;
+  if (list.interrupted && list.hits.empty()) return true;
   if (list.hits.empty()) {
     ui::ShowStatus("Keinen Eintrag mit diesem String gefunden.");
     platform::Delay(kNotFoundPauseMs);

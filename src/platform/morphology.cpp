@@ -43,7 +43,8 @@ std::vector<std::string> BaseForms(MorphologyLanguage language, std::string_view
   return forms;
 }
 
-std::vector<std::string> SpellingSuggestions(MorphologyLanguage language, std::string_view utf8Word) {
+std::vector<std::string> SpellingSuggestions(MorphologyLanguage language,
+                                             std::string_view utf8Word) {
   Hunspell* h = Dictionary(language);
   if (h == nullptr || utf8Word.empty()) return {};
   std::string word(utf8Word);

@@ -20,7 +20,8 @@ std::vector<std::string> BaseForms(MorphologyLanguage language, std::string_view
 
 // Hunspell's suggestions for a misspelt word, UTF-8, best first; none when the word is
 // spelt right or no dictionary is installed. Takes some milliseconds a word.
-std::vector<std::string> SpellingSuggestions(MorphologyLanguage language, std::string_view utf8Word);
+std::vector<std::string> SpellingSuggestions(MorphologyLanguage language,
+                                             std::string_view utf8Word);
 
 // True when base forms can be had for the language.
 bool MorphologyAvailable(MorphologyLanguage language);

@@ -154,7 +154,8 @@ bool OfferSuggestions(const std::string& unknown, std::string& taken) {
   size_t rows = std::min(PackChoiceRows(keys, kOutputWidth).size(), kSuggestionRows);
   if (rows > 1) crt::WriteLn();
   // The output window's rows count from 1 at screen row 9; cells here from 0.
-  ChoicePlace place{5 - 1, 9 - 1 + crt::WhereY() - 1 - static_cast<int>(rows - 1), kOutputWidth, rows};
+  ChoicePlace place{5 - 1, 9 - 1 + crt::WhereY() - 1 - static_cast<int>(rows - 1), kOutputWidth,
+                    rows};
   return ChooseSuggestion(keys, place, taken);
 }
 
@@ -162,7 +163,9 @@ bool OfferSuggestions(const std::string& unknown, std::string& taken) {
 // exact translations first, as many as the output area shows; Esc ends the search.
 void ShowReverseLookup(const std::string& typed) {
   size_t first = typed.find_first_not_of(' ');
-  std::string words = first == std::string::npos ? "" : typed.substr(first, typed.find_last_not_of(' ') + 1 - first);
+  std::string words = first == std::string::npos
+                          ? ""
+                          : typed.substr(first, typed.find_last_not_of(' ') + 1 - first);
   constexpr size_t kShown = 11;  // and a line of what is left, in the 13 rows
   OpenOutputArea();
   ui::ShowStatus("Suche in den Übersetzungen ...   ESC: Abbruch"_cp);

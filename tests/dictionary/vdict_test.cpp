@@ -108,17 +108,22 @@ TEST_F(VdictTest, SearchesPrintTheEntriesFoundAsALookUpDoes) {
     std::string out;
   };
   for (const Case& c : std::initializer_list<Case>{
-           {{"--from", "de", "--search", "OUS"}, vdict::kAllFound,
+           {{"--from", "de", "--search", "OUS"},
+            vdict::kAllFound,
             "Haus\t0\ts\tn., Pl. Häuser\thouse/home\n"},
            {{"--from", "en", "--search", "haus", "--in", "keys"}, vdict::kSomeUnknown, ""},
-           {{"--from", "en", "--word", "haus", "--in", "translations"}, vdict::kAllFound,
+           {{"--from", "en", "--word", "haus", "--in", "translations"},
+            vdict::kAllFound,
             "at home\t0\tw\t\tzu Haus/daheim\nhouse\t0\ts\t\tHaus\n"},
-           {{"--from", "en", "--regex", "^f(a|e)"}, vdict::kAllFound,
+           {{"--from", "en", "--regex", "^f(a|e)"},
+            vdict::kAllFound,
             "father\t0\ts\t\tVater\nfell\t0\tv\tPräteritum von fall\tfiel\n"},
            // The exact translations first: house has Haus itself, at home only "zu Haus".
-           {{"--from", "en", "--reverse", "haus"}, vdict::kAllFound,
+           {{"--from", "en", "--reverse", "haus"},
+            vdict::kAllFound,
             "house\t0\ts\t\tHaus\nat home\t0\tw\t\tzu Haus/daheim\n"},
-           {{"--from", "de", "--reverse", "house"}, vdict::kAllFound,
+           {{"--from", "de", "--reverse", "house"},
+            vdict::kAllFound,
             "Haus\t0\ts\tn., Pl. Häuser\thouse/home\n"},
            {{"--from", "de", "--reverse", "cat"}, vdict::kSomeUnknown, ""},
        }) {

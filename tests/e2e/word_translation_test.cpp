@@ -45,7 +45,9 @@ TEST(WordTranslation, SuggestionsAndTheReverseLookUp) {
   ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
   terminal.Send(" ");
   ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
-  terminal.Send("\xC3\xBC" "w");
+  terminal.Send(
+      "\xC3\xBC"
+      "w");
   ASSERT_TRUE(terminal.WaitForText("Wort oder Wortgruppe:")) << terminal.ScreenText();
   terminal.Send("Hasu\r");
   ASSERT_TRUE(terminal.WaitForText("Vorschläge (←┘: nachschlagen):")) << terminal.ScreenText();

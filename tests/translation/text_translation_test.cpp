@@ -171,10 +171,12 @@ TEST(TextTranslation, ThePromptOffersTheNearestKeys) {
   });
   s.Press(keys::Down).Check([] { EXPECT_EQ(Session::Attr(4, 11), 0x21); }, "in the keys");
   s.Press(keys::Enter);  // house: Haus/Gebäude, chosen as any entry's translations are
-  s.Check([] {
-    EXPECT_EQ(Session::Text(3, 11, 14), " Haus  Gebäude");
-    EXPECT_EQ(Session::Text(0, 24, 14), "  ESC: Abbruch");
-  }, "house's translations");
+  s.Check(
+      [] {
+        EXPECT_EQ(Session::Text(3, 11, 14), " Haus  Gebäude");
+        EXPECT_EQ(Session::Text(0, 24, 14), "  ESC: Abbruch");
+      },
+      "house's translations");
   s.Press(keys::Right).Press(keys::Enter);  // Gebäude
   // olt: old, but Esc goes back to the prompt, where a translation is typed.
   s.Check([] { EXPECT_EQ(Session::Text(3, 11, 6), " old  "); }, "olt");

@@ -214,12 +214,13 @@ TEST_F(WordTranslationSearchTest, AnUnknownWordOffersTheNearestKeysAndEnterLooks
     EXPECT_EQ(Session::Attr(11, 12), 0x70);
   });
   s.Press(keys::Right).Check([] { EXPECT_EQ(Session::Attr(11, 12), 0x21); }, "on house");
-  s.Press(keys::Enter).Check(
-      [] {
-        EXPECT_EQ(Session::Text(4, 5, 10), "house     ");
-        EXPECT_EQ(Output(1), "Haus, Hause alt");
-      },
-      "house looked up");
+  s.Press(keys::Enter)
+      .Check(
+          [] {
+            EXPECT_EQ(Session::Text(4, 5, 10), "house     ");
+            EXPECT_EQ(Output(1), "Haus, Hause alt");
+          },
+          "house looked up");
   // A click highlights a key, a second click on it looks it up.
   s.Press(keys::Space).Type("hose").Press(keys::Enter);
   s.Click(12, 12).Check([] { EXPECT_EQ(Session::Attr(11, 12), 0x21); }, "clicked once");
@@ -244,10 +245,13 @@ TEST_F(WordTranslationSearchTest, F6SearchesTheTranslationsExactOnesFirst) {
            {"Katze", {"Keine Übersetzungen gefunden."}},
        }) {
     s.Type(c.words).Press(keys::F(6));
-    s.Check([c] {
-      for (size_t row = 0; row <= c.rows.size(); ++row)
-        EXPECT_EQ(Output(static_cast<int>(row)), row < c.rows.size() ? c.rows[row] : "") << c.words;
-    }, c.words);
+    s.Check(
+        [c] {
+          for (size_t row = 0; row <= c.rows.size(); ++row)
+            EXPECT_EQ(Output(static_cast<int>(row)), row < c.rows.size() ? c.rows[row] : "")
+                << c.words;
+        },
+        c.words);
     s.Press(keys::Space);
   }
   s.Press(keys::Esc);
