@@ -132,15 +132,20 @@ TEST(TextTranslation, GoldenExamplesWithAllTranslations) {
     ExpectGolden(g);
 }
 
-// Asking: the choice for every entry with several translations, and a prompt for every
-// unknown word of three letters or more that has no translation in the list yet.
-TEST(TextTranslation, GoldenExampleAskingForTranslations) {
-  Session s;
+// The English dictionary, asking for translations, and the source text.txt.
+void AskingFor(Session& s, const std::vector<std::string>& source) {
   Options ask;
   ask.mode = state::selection::Ask;
   Configure(ask);
   BuildDictionary(s, kEnglish);
-  WriteSource(s, "text.txt", {"The zebra is a zebra, gnu."});
+  WriteSource(s, "text.txt", source);
+}
+
+// Asking: the choice for every entry with several translations, and a prompt for every
+// unknown word of three letters or more that has no translation in the list yet.
+TEST(TextTranslation, GoldenExampleAskingForTranslations) {
+  Session s;
+  AskingFor(s, {"The zebra is a zebra, gnu."});
   s.Press(keys::Right).Press(keys::Enter);  // "die"
   s.Check([] {
     EXPECT_EQ(Session::Text(0, 24, 16), "  Übersetzung:  ");
@@ -159,11 +164,7 @@ TEST(TextTranslation, GoldenExampleAskingForTranslations) {
 // taken answers with its translation, chosen like any other when it has several.
 TEST(TextTranslation, ThePromptOffersTheNearestKeys) {
   Session s;
-  Options ask;
-  ask.mode = state::selection::Ask;
-  Configure(ask);
-  BuildDictionary(s, kEnglish);
-  WriteSource(s, "text.txt", {"The hosue is olt."});
+  AskingFor(s, {"The hosue is olt."});
   s.Press(keys::Enter);  // "der"
   s.Check([] {
     EXPECT_EQ(Session::Text(27, 24, 52), "↓: Vorschläge  ESC: Wort übergehen  ESC ESC: Abbruch");
@@ -191,11 +192,7 @@ TEST(TextTranslation, ThePromptOffersTheNearestKeys) {
 // At the prompt Esc leaves the word as it is; a second Esc interrupts after it.
 TEST(TextTranslation, EscSkipsAnUnknownWordAndASecondEscInterrupts) {
   Session s;
-  Options ask;
-  ask.mode = state::selection::Ask;
-  Configure(ask);
-  BuildDictionary(s, kEnglish);
-  WriteSource(s, "text.txt", {"Zebra is red."});
+  AskingFor(s, {"Zebra is red."});
   s.Press(keys::Esc);
   s.PressAfterPolls(1, keys::Esc);  // typed right after, waiting when the word is done
   s.Run([] { translation::TranslateText("text.txt"); });
