@@ -114,6 +114,9 @@ bool FunctionKey(ViewerState& v) {
     case key::F7:
       if (!SearchEntry(v)) return false;
       break;
+    case key::F6:
+      if (!SearchWholeDictionary(v)) return false;
+      break;
     default:
       break;
   }

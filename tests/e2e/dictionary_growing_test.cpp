@@ -35,12 +35,15 @@ std::vector<std::string> Difference(const std::string& from, const std::string& 
   return only;
 }
 
-// The key of each line vdict printed.
+// The key of each line vdict printed for a word it looked up; the suggestions after an
+// unknown word (marked "~") are left out.
 std::vector<std::string> Keys(const std::string& output) {
   std::vector<std::string> keys;
   size_t at = 0;
-  for (size_t nl; (nl = output.find('\n', at)) != std::string::npos; at = nl + 1)
-    keys.push_back(output.substr(at, output.find('\t', at) - at));
+  for (size_t nl; (nl = output.find('\n', at)) != std::string::npos; at = nl + 1) {
+    size_t tab = output.find('\t', at);
+    if (output.compare(tab, 3, "\t~\t") != 0) keys.push_back(output.substr(at, tab - at));
+  }
   return keys;
 }
 

@@ -17,6 +17,7 @@
 #include "dictionary/letter_files.h"
 #include "dictionary/letters.h"
 #include "dictionary/lookup.h"
+#include "dictionary/suggestions.h"
 #include "platform/cp437.h"
 #include "platform/file_staging.h"
 #include "platform/files.h"
@@ -50,6 +51,9 @@ constexpr const char* kHelp =
     "Aufruf: vdict [--from de|en] [--inflect|--no-inflect] [--dir VERZEICHNIS] [WÖRTER …]\n"
     "        vdict --translate DATEI [--all] [--unknown] [--from de|en]\n"
     "              [--inflect|--no-inflect] [--dir VERZEICHNIS]\n"
+    "        vdict --search|--word|--regex TEXT [--in keys|translations|all]\n"
+    "              [--from de|en] [--dir VERZEICHNIS]\n"
+    "        vdict --reverse [--from de|en] [--dir VERZEICHNIS] WÖRTER …\n"
     "\n"
     "Schlägt die Wörter im Wörterbuch nach wie die Wortübersetzung: an jeder Stelle den\n"
     "längsten Eintrag, der dort beginnt, dann weiter mit dem Rest. Ohne Wörter wird jede\n"
@@ -66,7 +70,9 @@ constexpr const char* kHelp =
     "\n"
     "Ausgabe (UTF-8) je gefundenem Eintrag eine Zeile mit Tabulatoren:\n"
     "  Schlüssel, Bereich, Wortarten, Anmerkung, Übersetzungen (durch / getrennt)\n"
-    "Ein unbekanntes Wort steht mit ? als Bereich und leeren Feldern da.\n"
+    "Ein unbekanntes Wort steht mit ? als Bereich und leeren Feldern da; nach ihm stehen\n"
+    "die nächstliegenden Einträge (Tippfehler, ae für ä …) mit ~ als Bereich.\n"
+    "  --suggest        diese Vorschläge auch für die Zeilen der Standardeingabe\n"
     "\n"
     "Mit --translate wird die Textdatei übersetzt wie von \"Text übersetzen\", ohne\n"
     "Bildschirm und ohne varomik.tmp und unbek.lst anzurühren; die Übersetzung geht auf die\n"
@@ -75,12 +81,24 @@ constexpr const char* kHelp =
     "  --all            alle Übersetzungen in eckigen Klammern (\"alle \"); sonst die erste\n"
     "  --unknown        die unbekannten Wörter, sortiert, auf die Standardfehlerausgabe\n"
     "\n"
+    "Suche im ganzen Wörterbuch der Richtung, ohne Rücksicht auf Groß- und\n"
+    "Kleinschreibung; die Einträge erscheinen wie beim Nachschlagen:\n"
+    "  --search TEXT    Einträge, die TEXT irgendwo enthalten\n"
+    "  --word TEXT      Einträge, die TEXT als ganzes Wort enthalten\n"
+    "  --regex TEXT     Einträge, auf die der reguläre Ausdruck TEXT passt (POSIX,\n"
+    "                   erweitert)\n"
+    "  --in FELD        keys: nur Schlüssel, translations: nur Übersetzungen, all:\n"
+    "                   beide (ohne Angabe)\n"
+    "  --reverse        die Wörter von der anderen Seite: Einträge, deren\n"
+    "                   Übersetzungen sie als ganze Wörter enthalten, die genau\n"
+    "                   passenden zuerst\n"
+    "\n"
     "Rückgabewert:\n"
     "  0  alles gefunden\n"
-    "  1  unbekannte Wörter\n"
+    "  1  unbekannte Wörter; bei der Suche: nichts gefunden\n"
     "  2  Wörterbuch fehlt oder ist beschädigt\n"
     "  3  Textdatei fehlt, ist leer oder keine gewöhnliche Datei (--translate)\n"
-    "  4  falscher Aufruf\n"
+    "  4  falscher Aufruf, fehlerhafter regulärer Ausdruck\n"
     "  5  Ausgabe nicht schreibbar\n"
     "Ein Signal (SIGINT, SIGTERM, SIGHUP) beendet vdict nach dem Aufräumen mit diesem Signal.\n";
 
@@ -102,6 +120,24 @@ void AppendUtf8(std::string& out, std::string_view cp437) {
     i = plain;
   }
 }
+
+}  // namespace
+
+void AppendEntry(std::string& out, const dictionary::DictionaryEntry& e, const char* area) {
+  AppendUtf8(out, e.EntryKey);
+  out += '\t';
+  if (area != nullptr)
+    out += area;
+  else
+    AppendUtf8(out, e.EntryArea);
+  for (const std::string* field : {&e.EntryTypes, &e.EntryNote, &e.EntryTranslations}) {
+    out += '\t';
+    AppendUtf8(out, *field);
+  }
+  out += '\n';
+}
+
+namespace {
 
 std::string Utf8(const std::string& cp437) {
   std::string out;
@@ -134,10 +170,19 @@ struct Lookups {
   std::string output;
   bool allFound = true;
   bool stopped = false;
+  bool suggest = false;  // the nearest keys follow an unknown word
 };
 
 // What looking a word up gave: its entry, nothing, or a letter file that cannot be used.
 enum class Outcome { Found, Unknown, Stop };
+
+// The entries of the keys nearest to the word `text` begins with, marked "~".
+void AppendSuggestions(std::string& out, std::string_view text) {
+  for (const std::string& key : dictionary::SuggestKeys(text)) {
+    if (dictionary::OpenLetterFile(key[0]) && dictionary::LookupEntry(key))
+      AppendEntry(out, dictionary::CurrentEntry, "~");
+  }
+}
 
 // One text: letters begin words; a word whose initial has no letter file in the
 // direction is unknown. `find(text, entry)` looks the start of the text up.
@@ -158,17 +203,14 @@ void LookUpText(Lookups& r, std::string_view text, Find& find) {
     if (outcome == Outcome::Found) {
       if (!state::GermanToEnglish() && text.substr(e->EntryKey.size()).starts_with("'s"))
         e->EntryKey = state::Cut(e->EntryKey + "'s", dictionary::kMaxKeyLength);
-      for (const std::string* field :
-           {&e->EntryKey, &e->EntryArea, &e->EntryTypes, &e->EntryNote, &e->EntryTranslations}) {
-        AppendUtf8(r.output, *field);
-        r.output += field == &e->EntryTranslations ? '\n' : '\t';
-      }
+      AppendEntry(r.output, *e);
       text.remove_prefix(std::min(e->EntryKey.size(), text.size()));
     } else {
       size_t blank = text.find(' ');
       AppendUtf8(r.output, text.substr(0, blank));
       r.output += "\t?\t\t\t\n";
       r.allFound = false;
+      if (r.suggest) AppendSuggestions(r.output, text);
       text.remove_prefix(blank == std::string_view::npos ? text.size() : blank + 1);
     }
   }
@@ -249,6 +291,7 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
     return kDictionaryMissing;
   }
   Lookups r;
+  r.suggest = !options.words.empty() || options.suggest;
   std::string missingLetterFile;  // DOS path
   dictionary::LetterFileProblem problem = dictionary::LetterFileProblem::None;
   // The ordinary lookup, with the inflection allowance and base forms as set.
@@ -276,8 +319,8 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
   } else {
     // An input that fills the first block is long: it comes to every letter, so their files
     // are read at once, side by side, and without the inflection allowance (whose base
-    // forms come from one shared dictionary of the language) its lines are looked up side
-    // by side too.
+    // forms come from one shared dictionary of the language) and without suggestions
+    // (which read the keys of several letters) its lines are looked up side by side too.
     std::string pending, block(kPiece, '\0');
     bool first = true, sideBySide = false;
     size_t threads = std::min<size_t>(std::thread::hardware_concurrency(), 16);
@@ -287,7 +330,7 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
       bool atEnd = got <= 0;
       if (first && got == static_cast<std::streamsize>(block.size())) {
         dictionary::PrepareLetterFiles();
-        sideBySide = threads > 1 && !state::Settings.InflectedForms;
+        sideBySide = threads > 1 && !state::Settings.InflectedForms && !r.suggest;
       }
       first = false;
       if (!atEnd) pending.append(block, 0, static_cast<size_t>(got));
@@ -345,6 +388,10 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
       break;
     case Mode::Translate:
       status = RunTranslate(options, out, err);
+      break;
+    case Mode::Search:
+    case Mode::Reverse:
+      status = RunSearch(options, out, err);
       break;
   }
   out.flush();
