@@ -1,7 +1,11 @@
 // editor/translation_commands.h — the editor's translation commands (F4, F5, Shift+F5, F6,
 // Ctrl+A, the write-back on leaving) and the translations window of F5. Internal to the
-// editor: editor_modes.cpp installs them as the mode's commands.
+// editor: its key handlers call them in the modes that have them.
 #pragma once
+
+#ifndef VAROMIK_INTERNAL_EDITOR
+#error "editor/translation_commands.h is internal to the editor; other parts of the program use its public headers"
+#endif
 
 #include <string>
 
