@@ -17,7 +17,6 @@ using platform::literals::operator""_cp;
 
 namespace {
 
-constexpr size_t kEmptyIndexSize = dictionary::kIndexRecords * dictionary::kIndexRecordSize;
 constexpr size_t kWriteBuffer = 1 << 16;
 
 // Reports the pending result of a failed replacement: 8 for a write that came back
@@ -40,7 +39,7 @@ std::string LetterFilePrefixOf(state::Direction d) {
 }
 
 std::string InitialsOf(state::Direction d) {
-  return std::string(dictionary::LetterTable, d == state::Direction::GermanToEnglish ? 29 : 26);
+  return std::string(dictionary::LetterTable, dictionary::InitialCount(d));
 }
 
 bool IsInitialOf(uint8_t c, state::Direction d) {
@@ -77,7 +76,7 @@ std::string DictionaryDirectoryForDialog() {
 }
 
 bool CreateEmptyIndex(const std::string& prefix) {
-  if (platform::ReplaceFileContents(prefix + "idx", std::string(kEmptyIndexSize, '\0'))) {
+  if (platform::ReplaceFileContents(prefix + "idx", std::string(dictionary::kIndexFileSize, '\0'))) {
     dictionary::LetterFileChanged(prefix + "idx");
     return true;
   }
@@ -122,7 +121,7 @@ bool DictionaryRewrite::Begin(const DictionaryLocation& target) {
   }
   staged_ = {set_.Directory(), target.direction};
   std::string index;
-  if (platform::FileSize(IndexPath(target)) == static_cast<int64_t>(kEmptyIndexSize) &&
+  if (platform::FileSize(IndexPath(target)) == static_cast<int64_t>(dictionary::kIndexFileSize) &&
       platform::ReadFileContents(IndexPath(target), index) &&
       platform::ReplaceFileContents(IndexPath(staged_), index))
     return true;

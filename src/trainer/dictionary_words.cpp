@@ -14,7 +14,6 @@
 #include "platform/devices.h"
 #include "platform/keys.h"
 #include "state/run_state.h"
-#include "state/settings.h"
 #include "trainer/trainer.h"
 #include "trainer/trainer_parts.h"
 #include "ui/events.h"
@@ -27,7 +26,6 @@ using platform::literals::operator""_cp;
 namespace {
 
 constexpr int kResultColumn = 56;
-constexpr size_t kInitials = 29;
 
 // What the draws have learnt of a letter file: its entry count, and the line below which
 // every word that can still be asked lies (lines from there to the end were all turned
@@ -65,7 +63,7 @@ bool EscWaiting() {
 // of the file, as the word of the next question (in CurrentEntry). Each draw reads the
 // letter file once: the lines before the drawn one are tested too, so that a letter with
 // nothing left is known at once and the draws end when no letter has anything left.
-Drawn DrawWord(std::mt19937& random, std::array<Letter, kInitials>& letters,
+Drawn DrawWord(std::mt19937& random, std::array<Letter, dictionary::kGermanInitials>& letters,
                const std::string& initials, const std::set<std::string>& asked) {
   for (;;) {
     if (EscWaiting()) return Drawn::Stopped;
@@ -125,8 +123,8 @@ void TrainDictionaryWords() {
     return;
   }
   std::mt19937 random = NewGenerator();
-  std::string initials(dictionary::LetterTable, state::GermanToEnglish() ? 29 : 26);
-  std::array<Letter, kInitials> letters{};
+  std::string initials(dictionary::LetterTable, dictionary::InitialCount());
+  std::array<Letter, dictionary::kGermanInitials> letters{};
   std::set<std::string> asked;
   uint64_t right = 0;
   for (;;) {
