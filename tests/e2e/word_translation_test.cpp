@@ -18,9 +18,7 @@ TEST(WordTranslation, HausShowsItsTranslationsAndItsNote) {
   e2e::PrepareSampleProgram(dir, true);
 
   e2e::PtyTerminal terminal(e2e::VaromikIn(dir.path()));
-  ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
-  terminal.Send(" ");
-  ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
+  ASSERT_NO_FATAL_FAILURE(e2e::StartAtTheBar(terminal));
   terminal.Send("\xC3\xBC" "w");  // "Übersetzen", "Wort übersetzen"
   ASSERT_TRUE(terminal.WaitForText("Wort oder Wortgruppe:")) << terminal.ScreenText();
   terminal.Send("Haus\r");

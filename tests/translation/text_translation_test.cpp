@@ -136,9 +136,7 @@ TEST(TextTranslation, GoldenExamplesWithAllTranslations) {
 // unknown word of three letters or more that has no translation in the list yet.
 TEST(TextTranslation, GoldenExampleAskingForTranslations) {
   Session s;
-  Options ask;
-  ask.mode = state::selection::Ask;
-  Configure(ask);
+  Configure({.mode = state::selection::Ask});
   BuildDictionary(s, kEnglish);
   WriteSource(s, "text.txt", {"The zebra is a zebra, gnu."});
   s.Press(keys::Right).Press(keys::Enter);  // "die"
@@ -158,9 +156,7 @@ TEST(TextTranslation, GoldenExampleAskingForTranslations) {
 // At the prompt Esc leaves the word as it is; a second Esc interrupts after it.
 TEST(TextTranslation, EscSkipsAnUnknownWordAndASecondEscInterrupts) {
   Session s;
-  Options ask;
-  ask.mode = state::selection::Ask;
-  Configure(ask);
+  Configure({.mode = state::selection::Ask});
   BuildDictionary(s, kEnglish);
   WriteSource(s, "text.txt", {"Zebra is red."});
   s.Press(keys::Esc);
