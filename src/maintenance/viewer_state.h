@@ -2,6 +2,10 @@
 // it that live in files of their own (screen, search, printing).
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_MAINTENANCE
+#error "maintenance/viewer_state.h is internal to the maintenance; other parts of the program use its public headers"
+#endif
+
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -12,6 +12,7 @@
 
 #include "e2e/commands.h"
 #include "e2e/pty_terminal.h"
+#include "e2e/sample_program.h"
 #include "harness/temp_dir.h"
 #include "platform/cp437.h"
 
@@ -60,9 +61,7 @@ TEST(DictionaryGrowing, EntriesWordListAndWordPairsInTheFullDictionary) {
   std::string lexH = e2e::ReadFile(home / "wb/lex.h"), dicZ = e2e::ReadFile(home / "wb/dic.z");
 
   e2e::PtyTerminal terminal(e2e::VaromikIn(dir.path()));
-  ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
-  terminal.Send(" ");
-  ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
+  ASSERT_NO_FATAL_FAILURE(e2e::StartAtTheBar(terminal));
 
   // A new entry and its reverse entry, offered in the other direction.
   terminal.Send("we");

@@ -15,9 +15,7 @@ namespace fs = std::filesystem;
 
 // From the start screen to the input field of "Wort übersetzen".
 void OpenWordTranslation(e2e::PtyTerminal& terminal) {
-  ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
-  terminal.Send(" ");
-  ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
+  ASSERT_NO_FATAL_FAILURE(e2e::StartAtTheBar(terminal));
   terminal.Send("\xC3\xBC" "w");  // "Übersetzen", "Wort übersetzen"
   ASSERT_TRUE(terminal.WaitForText("Wort oder Wortgruppe:")) << terminal.ScreenText();
 }

@@ -134,9 +134,7 @@ TEST(TextTranslation, GoldenExamplesWithAllTranslations) {
 
 // The English dictionary, asking for translations, and the source text.txt.
 void AskingFor(Session& s, const std::vector<std::string>& source) {
-  Options ask;
-  ask.mode = state::selection::Ask;
-  Configure(ask);
+  Configure({.mode = state::selection::Ask});
   BuildDictionary(s, kEnglish);
   WriteSource(s, "text.txt", source);
 }
