@@ -21,10 +21,9 @@ inline std::filesystem::path WorkDirectory(const std::string& name) {
   return dir;
 }
 
-// Empty when it could not be built (or, in a build without wb_files, was not given).
+// Empty when it could not be built.
 inline std::filesystem::path FullDictionary(const std::filesystem::path& work) {
   if (const char* given = std::getenv("VAROMIK_DICTIONARY")) return given;
-#ifdef WB_FILES
   std::filesystem::path dir = work / "full";
   if (!std::filesystem::exists(dir / "lex.idx")) {
     std::filesystem::create_directories(dir);
@@ -32,10 +31,6 @@ inline std::filesystem::path FullDictionary(const std::filesystem::path& work) {
     if (std::system(command.c_str()) != 0) return {};
   }
   return dir;
-#else
-  (void)work;
-  return {};
-#endif
 }
 
 // A fresh program directory `work`/program with a copy of `dictionary` in "wb", in use

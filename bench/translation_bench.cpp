@@ -148,7 +148,6 @@ void ApertiumEnglishToSpanish(benchmark::State& state) {
                                                benchmark::Counter::kIsIterationInvariantRate);
 }
 
-#ifdef VDICT
 // A whole vdict process on the text, started in the work directory (where no varomik.cfg
 // sets the inflection), its wall time measured.
 void Vdict(benchmark::State& state, const std::string& arguments, const fs::path& text) {
@@ -180,18 +179,13 @@ void VdictLookUpGerman(benchmark::State& state) {
   fs::path text = Text(false);
   Vdict(state, "--from de < '" + text.string() + "'", text);
 }
-#endif
 
 BENCHMARK(TranslateEnglish)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(TranslateGerman)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ReadLines)->Unit(benchmark::kMillisecond)->Iterations(3);
-#ifdef VDICT
 BENCHMARK(VdictTranslateEnglish)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
-#endif
 BENCHMARK(ApertiumEnglishToSpanish)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
-#ifdef VDICT
 BENCHMARK(VdictLookUpEnglish)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(VdictLookUpGerman)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
-#endif
 
 }  // namespace

@@ -60,16 +60,12 @@ fs::path WorkDirectory() {
 
 // A freshly built dictionary: the quality of the current converter is measured.
 std::string BuildDictionary() {
-#ifdef WB_FILES
   fs::path dir = WorkDirectory() / "wb";
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::string command = "cd '" + dir.string() + "' && '" WB_FILES "' > /dev/null";
   if (std::system(command.c_str()) != 0) return "";
   return dir.string();
-#else
-  return "";
-#endif
 }
 
 // The German manual page of man as plain text, 72 columns wide.

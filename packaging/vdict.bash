@@ -16,15 +16,20 @@ _vdict() {
     --format)
       COMPREPLY=($(compgen -W "tsv json" -- "$cur"))
       return ;;
+    --in)
+      COMPREPLY=($(compgen -W "keys translations all" -- "$cur"))
+      return ;;
+    --search|--word|--regex)
+      return ;;  # any text
   esac
   case "$cur" in
     --format=*)
       COMPREPLY=($(compgen -P --format= -W "tsv json" -- "${cur#--format=}"))
       return ;;
     -*)
-      COMPREPLY=($(compgen -W "--from --inflect --no-inflect --dir --format=tsv
-                               --format=json --translate --all --unknown --quiet --help
-                               --version" -- "$cur"))
+      COMPREPLY=($(compgen -W "--from --inflect --no-inflect --dir --suggest --format=tsv
+                               --format=json --translate --all --unknown --quiet --search
+                               --word --regex --in --reverse --help --version" -- "$cur"))
       return ;;
   esac
 }

@@ -22,23 +22,17 @@ using platform::literals::operator""_cp;
 
 namespace {
 
-enum class Kind { Value, CheckBox, SelectionMode };
-
-struct LineItem {
-  uint8_t hotKey;  // scan code of the item's hot letter
-  Kind kind;
+// The scan codes of the items' hot letters, lines 1 to 14 of the file in order.
+constexpr uint8_t kHotKeys[kSettingsLineCount] = {
+    platform::key::M, platform::key::T, platform::key::Z, platform::key::L, platform::key::A,
+    platform::key::U, platform::key::B, platform::key::G, platform::key::W, platform::key::E,
+    platform::key::V, platform::key::R, platform::key::E, platform::key::A,
 };
 
-// Lines 1 to 14 of the file, in order.
-constexpr LineItem kLines[kSettingsLineCount] = {
-    {platform::key::M, Kind::Value},         {platform::key::T, Kind::Value},
-    {platform::key::Z, Kind::CheckBox},      {platform::key::L, Kind::Value},
-    {platform::key::A, Kind::SelectionMode}, {platform::key::U, Kind::CheckBox},
-    {platform::key::B, Kind::Value},         {platform::key::G, Kind::Value},
-    {platform::key::W, Kind::CheckBox},      {platform::key::E, Kind::CheckBox},
-    {platform::key::V, Kind::Value},         {platform::key::R, Kind::CheckBox},
-    {platform::key::E, Kind::CheckBox},      {platform::key::A, Kind::CheckBox},
-};
+ValueKind KindOf(int n) { return kSettingsFormat[n - 1].kind; }
+bool IsCheckBox(int n) {
+  return KindOf(n) == ValueKind::CheckBox || KindOf(n) == ValueKind::Direction;
+}
 
 constexpr int kDirectionLine = 12;
 constexpr int kSelectionModeLine = 5;
@@ -63,7 +57,6 @@ Page PageOf(OptionsPage page) {
 
 // Positions in a line, from 1.
 constexpr size_t kValuePosition = kLabelLength + 1;
-constexpr size_t kCheckPosition = 27;
 constexpr size_t kValueLength = 20;  // the characters of a value the field edits
 constexpr size_t kShownLength = 44;  // a line as shown, without its "~"
 
@@ -79,14 +72,14 @@ std::string& Line(int n) { return SettingsLines[n - 1]; }
 // A short line is padded to the position of its value, so that a value is never written
 // into the label or beyond the line's end.
 void PadToValue(int n) {
-  size_t needed = kLines[n - 1].kind == Kind::CheckBox ? kCheckPosition : kLabelLength;
+  size_t needed = IsCheckBox(n) ? kCheckPosition : kLabelLength;
   if (Line(n).size() < needed) Line(n).resize(needed, ' ');
 }
 
 bool CheckBoxOn(int n) {
   char c = Line(n)[kCheckPosition - 1];
   // The direction's box counts as on with anything but a blank, as it is read.
-  return n == kDirectionLine ? c != ' ' : c == kCheckMark;
+  return KindOf(n) == ValueKind::Direction ? c != ' ' : c == kCheckMark;
 }
 
 void SetCheckBox(int n, bool on) { Line(n)[kCheckPosition - 1] = on ? kCheckMark : ' '; }
@@ -146,15 +139,18 @@ void EditValue(int n, int row) {
 }
 
 void ActOn(int n, int row) {
-  switch (kLines[n - 1].kind) {
-    case Kind::Value:
+  switch (KindOf(n)) {
+    case ValueKind::Number:
+    case ValueKind::Digit:
+    case ValueKind::Directory:
       EditValue(n, row);
       break;
-    case Kind::CheckBox:
+    case ValueKind::CheckBox:
+    case ValueKind::Direction:
       SetCheckBox(n, !CheckBoxOn(n));
       ui::MouseClicked = false;
       break;
-    case Kind::SelectionMode:
+    case ValueKind::SelectionMode:
       // Takes effect at once, also when the dialog is then cancelled.
       state::Settings.SelectionMode = state::NextSelectionMode(state::Settings.SelectionMode);
       SetSelectionModeValue(state::Settings.SelectionMode);
@@ -202,7 +198,7 @@ void OptionsDialog(OptionsPage which) {
       int line = page.before + i;
       // A hot letter needs a typed character, so Alt+letter is none; a click acts on the
       // row it hit, a key never on the place of an earlier click.
-      bool byKey = !ui::MouseClicked && ui::EventCode == kLines[line - 1].hotKey &&
+      bool byKey = !ui::MouseClicked && ui::EventCode == kHotKeys[line - 1] &&
                    ui::EventChar != 0 && ui::EventChar != platform::typed::Enter &&
                    ui::EventChar != platform::typed::Esc;
       int screenRow = 13 - n + i;

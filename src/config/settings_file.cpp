@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/cp437.h"
 #include "platform/files.h"
@@ -14,6 +15,26 @@
 namespace config {
 
 std::array<std::string, kSettingsLineCount> SettingsLines;
+
+using state::SettingsRecord;
+constexpr size_t kValue = kLabelLength + 1;
+
+const std::array<SettingsLineFormat, kSettingsLineCount> kSettingsFormat = {{
+    {ValueKind::Number,        kValue,         10, &SettingsRecord::MouseRepeatDelay},
+    {ValueKind::Digit,         kValue,          1, &SettingsRecord::KeyRepeatRate},
+    {ValueKind::CheckBox,      kCheckPosition,  1, &SettingsRecord::WideEditorWindow},
+    {ValueKind::Number,        kValue,          5, &SettingsRecord::PrintMargin},
+    {ValueKind::SelectionMode, kValue,          5, &SettingsRecord::SelectionMode},
+    {ValueKind::CheckBox,      kCheckPosition,  1, &SettingsRecord::WrapOutput},
+    {ValueKind::Number,        kValue,          5, &SettingsRecord::OutputWidth},
+    {ValueKind::Number,        kValue,          5, &SettingsRecord::ParagraphLength},
+    {ValueKind::CheckBox,      kCheckPosition,  1, &SettingsRecord::FreshUnknownList},
+    {ValueKind::CheckBox,      kCheckPosition,  1, &SettingsRecord::InflectedForms},
+    {ValueKind::Directory,     kValue,         20, &SettingsRecord::DictionaryDirectory},
+    {ValueKind::Direction,     kCheckPosition,  1, &SettingsRecord::TranslationDirection},
+    {ValueKind::CheckBox,      kCheckPosition,  1, &SettingsRecord::OfferReverseEntries},
+    {ValueKind::CheckBox,      kCheckPosition,  1, &SettingsRecord::ShowAreaPanel},
+}};
 
 namespace {
 
@@ -44,10 +65,28 @@ std::string Field(int n, size_t from, size_t count) {
   return from - 1 < line.size() ? line.substr(from - 1, count) : std::string();
 }
 
-bool Checked(int n) { return Field(n, 27, 1) == std::string(1, kCheckMark); }
-bool Blank(int n) {
-  std::string c = Field(n, 27, 1);
-  return c.empty() || c == " ";
+constexpr int kKeyRepeatLine = 2;
+constexpr int kParagraphLengthLine = 8;
+
+// A number into a setting of 8, 16 or 32 bits, which keeps its low bits.
+void StoreNumber(const decltype(SettingsLineFormat::setting)& setting, unsigned number) {
+  std::visit(
+      [number](auto member) {
+        using Value = std::remove_reference_t<decltype(state::Settings.*member)>;
+        if constexpr (std::is_integral_v<Value> && !std::is_same_v<Value, bool>)
+          state::Settings.*member = static_cast<Value>(number);
+      },
+      setting);
+}
+
+// The dictionary directory of a value: blanks after the name are no part of it, as DOS
+// read such a path; without a drive it lies in the program directory; it ends in "\".
+std::string DirectoryOf(std::string directory) {
+  while (!directory.empty() && directory.back() == ' ') directory.pop_back();
+  if (directory.find(':') == std::string::npos) directory = state::ProgramDirectory + directory;
+  directory = state::Cut(directory, 79);
+  if (directory.empty() || directory.back() != '\\') directory += '\\';
+  return directory;
 }
 
 }  // namespace
@@ -111,68 +150,40 @@ int WriteSettingsLines() {
 void ApplySettingsLines(int first, int last) {
   auto& s = state::Settings;
   for (int n = std::max(first, 1); n <= std::min(last, kSettingsLineCount); ++n) {
-    switch (n) {
-      case 1:
-        s.MouseRepeatDelay = static_cast<uint16_t>(ParseSettingNumber(Field(1, 26, 10)));
+    const SettingsLineFormat& format = kSettingsFormat[n - 1];
+    std::string value = Field(n, format.first, format.length);
+    switch (format.kind) {
+      case ValueKind::Number:
+        StoreNumber(format.setting, ParseSettingNumber(value));
         break;
-      case 2: {
-        std::string rate = Field(2, 26, 1);
-        s.KeyRepeatRate = !rate.empty() && rate[0] >= '0' && rate[0] <= '9' ? rate[0] - '0' : 0;
-        ui::SetKeyRepeat(static_cast<char>('0' + s.KeyRepeatRate));
+      case ValueKind::Digit:
+        StoreNumber(format.setting, !value.empty() && value[0] >= '0' && value[0] <= '9'
+                                        ? static_cast<unsigned>(value[0] - '0')
+                                        : 0);
         break;
-      }
-      case 3:
-        s.WideEditorWindow = Checked(3);
+      case ValueKind::CheckBox:
+        s.*std::get<bool state::SettingsRecord::*>(format.setting) =
+            value == std::string(1, kCheckMark);
         break;
-      case 4:
-        s.PrintMargin = static_cast<uint8_t>(ParseSettingNumber(Field(4, 26, 5)));
+      case ValueKind::Direction:
+        s.*std::get<state::Direction state::SettingsRecord::*>(format.setting) =
+            value.empty() || value == " " ? state::Direction::GermanToEnglish
+                                          : state::Direction::EnglishToGerman;
         break;
-      case 5: {
-        std::string mode = SettingsLines[4] + "    ";
-        mode = mode.size() >= 25 ? mode.substr(25, 5) : std::string();
-        mode.resize(5, ' ');
-        s.SelectionMode = mode;
+      case ValueKind::SelectionMode:
+        value.resize(format.length, ' ');
+        s.*std::get<std::string state::SettingsRecord::*>(format.setting) = value;
         break;
-      }
-      case 6:
-        s.WrapOutput = Checked(6);
-        break;
-      case 7:
-        s.OutputWidth = static_cast<uint8_t>(ParseSettingNumber(Field(7, 26, 5)));
-        break;
-      case 8:
-        s.ParagraphLength =
-            s.WrapOutput ? static_cast<uint8_t>(ParseSettingNumber(Field(8, 26, 5))) : uint8_t{255};
-        break;
-      case 9:
-        s.FreshUnknownList = Checked(9);
-        break;
-      case 10:
-        s.InflectedForms = Checked(10);
-        break;
-      case 11: {
-        std::string directory = Field(11, 26, 30);
-        // Blanks after the name are no part of it, as DOS read such a path.
-        while (!directory.empty() && directory.back() == ' ') directory.pop_back();
-        if (directory.find(':') == std::string::npos)
-          directory = state::ProgramDirectory + directory;
-        directory = state::Cut(directory, 79);
-        if (directory.empty() || directory.back() != '\\') directory += '\\';
-        s.DictionaryDirectory = directory;
-        break;
-      }
-      case 12:
-        s.TranslationDirection =
-            Blank(12) ? state::Direction::GermanToEnglish : state::Direction::EnglishToGerman;
-        break;
-      case 13:
-        s.OfferReverseEntries = Checked(13);
-        break;
-      case 14:
-        s.ShowAreaPanel = Checked(14);
+      case ValueKind::Directory:
+        s.*std::get<std::string state::SettingsRecord::*>(format.setting) = DirectoryOf(value);
         break;
     }
   }
+  // What follows from two lines beyond their values: the keyboard takes the repeat rate,
+  // and an output that is not wrapped continues no paragraph.
+  auto applied = [&](int n) { return n >= first && n <= last; };
+  if (applied(kKeyRepeatLine)) ui::SetKeyRepeat(static_cast<char>('0' + s.KeyRepeatRate));
+  if (applied(kParagraphLengthLine) && !s.WrapOutput) s.ParagraphLength = 255;
 }
 
 void ApplySettings() { ApplySettingsLines(1, kSettingsLineCount); }

@@ -7,14 +7,44 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <variant>
+
+#include "state/settings.h"
 
 namespace config {
 
 constexpr int kSettingsLineCount = 14;
 constexpr size_t kSettingsLineLength = 45;
 constexpr size_t kLabelLength = 25;
+constexpr size_t kCheckPosition = 27;  // the one character of a check box
 constexpr char kCheckMark = static_cast<char>(0xFB);  // √
+
+// What a line's value is.
+enum class ValueKind {
+  Number,         // decimal after leading blanks (ParseSettingNumber)
+  Digit,          // one digit, anything else 0
+  CheckBox,       // "√" on, anything else off
+  Direction,      // a check box read as blank German→English, else English→German
+  SelectionMode,  // five characters, blanks included
+  Directory,      // a path, taken from the program directory when it has no drive
+};
+
+// One line of the file: its value and the setting it gives.
+struct SettingsLineFormat {
+  ValueKind kind;
+  size_t first;   // the value's first character, from 1
+  size_t length;  // its characters at most
+  std::variant<uint16_t state::SettingsRecord::*, uint8_t state::SettingsRecord::*,
+               int state::SettingsRecord::*, bool state::SettingsRecord::*,
+               std::string state::SettingsRecord::*, state::Direction state::SettingsRecord::*>
+      setting;
+};
+
+// Lines 1 to 14 in order, as the README's table of varomik.cfg lists them; ApplySettingsLines
+// reads every line through it, and the option dialogs take each item's kind from it.
+extern const std::array<SettingsLineFormat, kSettingsLineCount> kSettingsFormat;
 
 // The fourteen lines as read (empty where the file has none).
 extern std::array<std::string, kSettingsLineCount> SettingsLines;

@@ -2,6 +2,10 @@
 // of an entry line as they stand in it, uncut.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_DICTIONARY
+#error "dictionary/entry_parts.h is internal to the dictionary; other parts of the program use its public headers"
+#endif
+
 #include <string_view>
 
 namespace dictionary {

@@ -13,6 +13,7 @@ namespace dictionary {
 constexpr int kIndexRecords = 29;
 constexpr int kIndexRuns = 30;
 constexpr int kIndexRecordSize = 122;
+constexpr size_t kIndexFileSize = kIndexRecords * kIndexRecordSize;  // 3538
 
 // The group starts in memory: [initial letter index − 1][second letter index − 1].
 extern std::array<std::array<int32_t, kIndexRuns>, kIndexRecords> DictionaryIndex;

@@ -18,7 +18,6 @@ namespace dictionary {
 
 using IndexRow = std::array<int32_t, kIndexRuns>;
 
-constexpr size_t kIndexFileSize = kIndexRecords * kIndexRecordSize;  // 3538
 constexpr size_t kRowBytes = kIndexRuns * 4;                         // 120
 constexpr uint16_t kCountNotStored = 65535;  // the line count did not fit in 16 bits
 

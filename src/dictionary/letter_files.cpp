@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "dictionary/letter_contents.h"
+#include "dictionary/letter_search_data.h"
 #include "dictionary/letters.h"
 #include "platform/cp437_literal.h"
 #include "platform/reset.h"
@@ -43,6 +44,7 @@ struct KeptFile {
   mutable uint64_t checkedInSeries = 0;  // the series of lookups the stamp was last compared in
   std::string bytes;
   mutable std::unique_ptr<ScanIndex> scanIndex;  // built by the first lookup
+  mutable std::unique_ptr<LetterSearchData> searchData;  // built by the first search
 };
 
 // Keyed by the DOS path as LetterFilePath builds it.
@@ -338,6 +340,14 @@ bool LockDictionary(platform::DirectoryLock& lock, const std::string& dosDirecto
   if (lock.Take(dosDirectory)) return true;
   ui::ShowErrorText("Wörterbuch wird von einem anderen Programm bearbeitet !"_cp);
   return false;
+}
+
+const LetterSearchData* LetterFileSearchData() {
+  if (!openLetter.kept) return nullptr;
+  if (!openLetter.kept->searchData)
+    openLetter.kept->searchData =
+        std::make_unique<LetterSearchData>(BuildLetterSearchData(openLetter.kept->bytes));
+  return openLetter.kept->searchData.get();
 }
 
 void LetterFileChanged(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/cp437.h"
+#include "state/settings.h"
 
 namespace dictionary {
 
@@ -42,6 +43,15 @@ inline bool IsLetter(uint8_t c) { return kLetterCodes.index[c] != 0; }
 inline int LetterIndex(uint8_t c) { return kLetterCodes.index[c]; }
 // Capitals of the table to their lower-case partner; every other character unchanged.
 inline uint8_t FoldLetter(uint8_t c) { return kLetterCodes.folded[c]; }
+// The initials of a direction are the first letters of LetterTable: the keys of
+// German→English begin with a–z, ü, ä, ö, those of English→German with a–z.
+constexpr int kGermanInitials = 29;
+constexpr int kEnglishInitials = 26;
+constexpr int InitialCount(state::Direction direction) {
+  return direction == state::Direction::GermanToEnglish ? kGermanInitials : kEnglishInitials;
+}
+inline int InitialCount() { return InitialCount(state::Settings.TranslationDirection); }
+
 // The folded character is a valid initial of the current direction: a–z, ü, ä, ö for
 // German→English, a–z for English→German.
 bool IsInitialLetter(uint8_t c);

@@ -2,6 +2,10 @@
 // lookups of words the text lookup did not find.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_DICTIONARY
+#error "dictionary/word_alone.h is internal to the dictionary; other parts of the program use its public headers"
+#endif
+
 #include <string>
 
 namespace dictionary {

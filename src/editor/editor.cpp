@@ -8,6 +8,7 @@
 #include "editor/editor_save.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "editor/translation_commands.h"
 #include "platform/cp437_literal.h"
 #include "platform/devices.h"
 #include "platform/termination.h"
@@ -87,7 +88,7 @@ bool Pass() {
 // stays as it was and the user decides: back into the editor (where F2 can save the text
 // elsewhere) or leave without the changes.
 bool KeepTranslationChanges() {
-  if (TranslationHooks().WriteBack == nullptr || TranslationHooks().WriteBack()) return true;
+  if (WriteBackTranslation()) return true;
   if (platform::TerminationRequested()) return true;
   return ui::ConfirmBox("Änderungen verwerfen ?"_cp);
 }

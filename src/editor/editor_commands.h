@@ -2,6 +2,10 @@
 // (editor.cpp). Internal to the editor: included only by the files of src/editor.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_EDITOR
+#error "editor/editor_commands.h is internal to the editor; other parts of the program use its public headers"
+#endif
+
 namespace editor {
 
 // A key that delivers a character (EventChar 1–254).

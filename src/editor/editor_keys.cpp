@@ -8,6 +8,7 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/line_layout.h"
+#include "editor/translation_commands.h"
 #include "platform/keys.h"
 #include "state/run_state.h"
 #include "state/settings.h"
@@ -198,7 +199,7 @@ void DeleteWord() {
 void ChooseAlternative() {
   if (CurrentMode() != EditorMode::Translation || state::Settings.SelectionMode != state::selection::All)
     return;
-  if (TranslationHooks().ChooseAlternative != nullptr) TranslationHooks().ChooseAlternative();
+  ChooseAlternativeAtCursor();
 }
 
 }  // namespace

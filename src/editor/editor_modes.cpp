@@ -1,7 +1,6 @@
-// The mode table and the registered commands of the translation and letter-file modes.
+// The mode table and the registered commands of the letter-file mode.
 #include "editor/editor_modes.h"
 
-#include "editor/translation_commands.h"
 #include "state/run_state.h"
 
 namespace editor {
@@ -17,9 +16,6 @@ constexpr ModeTraits kTraits[] = {
     {false, false, false, false, false, false, '/'},
 };
 
-TranslationModeHooks translationHooks = {TranslateEditedText,     TranslateWordAtCursor,
-                                         EnterWordToTranslate,    SwapWordsAtCursor,
-                                         ChooseAlternativeAtCursor, WriteBackTranslation};
 LetterFileModeHooks letterFileHooks;
 void (*menuBarRedraw)() = nullptr;
 
@@ -32,9 +28,6 @@ EditorMode CurrentMode() {
 }
 
 const ModeTraits& TraitsOf(EditorMode mode) { return kTraits[static_cast<int>(mode)]; }
-
-void SetTranslationModeHooks(const TranslationModeHooks& hooks) { translationHooks = hooks; }
-const TranslationModeHooks& TranslationHooks() { return translationHooks; }
 
 void SetLetterFileModeHooks(const LetterFileModeHooks& hooks) { letterFileHooks = hooks; }
 const LetterFileModeHooks& LetterFileHooks() { return letterFileHooks; }

@@ -4,9 +4,9 @@
 // The mode is chosen by the caller before RunEditor: plain text (neither flag), the
 // translation (state::EditingTranslation) or a dictionary letter file
 // (state::EditingDictionaryFile). The commands of the translation and letter-file modes
-// live in files of their own; the translation commands are installed here from the start,
-// the letter-file mode registers its functions when it is used. A hook left null makes
-// its key do nothing.
+// live in files of their own; the translation commands (translation_commands.h) are called
+// directly, the letter-file mode registers its functions when it is used. A hook left null
+// makes its key do nothing.
 #pragma once
 
 namespace editor {
@@ -29,24 +29,6 @@ struct ModeTraits {
 };
 const ModeTraits& TraitsOf(EditorMode mode);
 inline const ModeTraits& CurrentTraits() { return TraitsOf(CurrentMode()); }
-
-// The translation commands. Each is called from the editor's event loop with the list on
-// the cursor line and the editor's state in editor::Editor (editor_state.h); it changes
-// the text through ReplaceCursorLine and redraws with the functions of editor_screen.h.
-struct TranslationModeHooks {
-  void (*TranslateText)() = nullptr;      // F4, plain text mode
-  void (*TranslateWord)() = nullptr;      // F5, plain text mode
-  void (*EnterWord)() = nullptr;          // Shift+F5, plain text and translation mode
-  void (*SwapWords)() = nullptr;          // F6, every mode
-  // Ctrl+A and a second click on the cursor cell, translation mode with SelectionMode
-  // "alle ".
-  void (*ChooseAlternative)() = nullptr;
-  // Leaving the translation after changes: the text goes back into the translation file.
-  // False when it could not (the file is then as it was).
-  bool (*WriteBack)() = nullptr;
-};
-void SetTranslationModeHooks(const TranslationModeHooks& hooks);
-const TranslationModeHooks& TranslationHooks();
 
 // The letter-file mode.
 struct LetterFileModeHooks {

@@ -8,6 +8,7 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/line_layout.h"
+#include "editor/translation_commands.h"
 #include "platform/keys.h"
 #include "state/run_state.h"
 #include "state/settings.h"
@@ -266,15 +267,15 @@ void HandleExtendedKey() {
       DrawEditorScreen();
       break;
     case key::F4:
-      if (traits.translateTextKey) RunHook(TranslationHooks().TranslateText);
+      if (traits.translateTextKey) TranslateEditedText();
       break;
     case key::F5:
-      if (traits.translateWordKey) RunHook(TranslationHooks().TranslateWord);
+      if (traits.translateWordKey) TranslateWordAtCursor();
       break;
     case key::ShiftF1 + 4:
-      if (traits.enterWordKey) RunHook(TranslationHooks().EnterWord);
+      if (traits.enterWordKey) EnterWordToTranslate();
       break;
-    case key::F6: RunHook(TranslationHooks().SwapWords); break;
+    case key::F6: SwapWordsAtCursor(); break;
     case key::F7: SearchText(); break;
     case key::F8:
       if (traits.printing) PrintText();

@@ -10,6 +10,10 @@
 // the current position of SharedLineList is on CursorLine().
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_EDITOR
+#error "editor/editor_state.h is internal to the editor; other parts of the program use its public headers"
+#endif
+
 #include <cstddef>
 #include <string>
 

@@ -16,7 +16,6 @@ void EditSelected(const Browser& b, bool& redraw) {
   state::EditorTitle = "Bearbeitung der Textdatei: " + e->Name;
   state::EditingTranslation = state::EditingDictionaryFile = false;
   editor::RunEditor();
-  state::EditorTitle = "dm";
   // The editor hands over to a menu by its code; any other way out returns to the grid.
   if (ui::EventCode != ui::event::TranslateMenu && ui::EventCode != ui::event::DictionaryMenu &&
       ui::EventCode != ui::event::FileMenu && ui::EventCode != ui::event::EndMenu)

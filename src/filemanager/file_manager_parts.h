@@ -2,6 +2,10 @@
 // the operations on the selected entry.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_FILEMANAGER
+#error "filemanager/file_manager_parts.h is internal to the file manager; other parts of the program use its public headers"
+#endif
+
 #include <string>
 
 #include "filemanager/browser.h"

@@ -50,7 +50,6 @@ void ShowKeyLine() {
 
 void DrawFileManagerScreen() {
   ui::OpenWindow(3, 4, 77, 23, "Dateimanager");
-  state::EditorTitle = "dm";
   crt::Window(3, 5, 77, 23);
   crt::TextColor(crt::Black);
   crt::GotoXY(3, 1);

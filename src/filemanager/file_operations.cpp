@@ -40,11 +40,7 @@ namespace {
 bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
 // Esc between the blocks of a long copy stops it.
-bool KeepCopying() {
-  if (!ui::KeyAvailable()) return true;
-  ui::ReadKeyEvent();
-  return ui::EventCode != key::Esc;
-}
+bool KeepCopying() { return !ui::EscWaiting(); }
 
 }  // namespace
 

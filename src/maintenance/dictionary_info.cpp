@@ -62,7 +62,7 @@ uint64_t CountedLines(char letter) {
 
 // Adds up the letter files of the direction; false after message 2 or 13.
 bool Measure(Figures& figures) {
-  int letters = state::GermanToEnglish() ? 29 : 26;
+  int letters = dictionary::InitialCount();
   for (int i = 0; i < letters; ++i) {
     char letter = dictionary::LetterTable[i];
     platform::SearchRecord record;

@@ -20,7 +20,6 @@ using platform::literals::operator""_cp;
 
 namespace {
 
-constexpr size_t kEmptyIndexSize = dictionary::kIndexRecords * dictionary::kIndexRecordSize;
 constexpr size_t kWriteBuffer = 1 << 16;
 constexpr int kUnchangedPause = 1000;
 
@@ -44,7 +43,7 @@ std::string LetterFilePrefixOf(state::Direction d) {
 }
 
 std::string InitialsOf(state::Direction d) {
-  return std::string(dictionary::LetterTable, d == state::Direction::GermanToEnglish ? 29 : 26);
+  return std::string(dictionary::LetterTable, dictionary::InitialCount(d));
 }
 
 bool IsInitialOf(uint8_t c, state::Direction d) {
@@ -81,7 +80,7 @@ std::string DictionaryDirectoryForDialog() {
 }
 
 bool CreateEmptyIndex(const std::string& prefix) {
-  if (platform::ReplaceFileContents(prefix + "idx", std::string(kEmptyIndexSize, '\0'))) {
+  if (platform::ReplaceFileContents(prefix + "idx", std::string(dictionary::kIndexFileSize, '\0'))) {
     dictionary::LetterFileChanged(prefix + "idx");
     return true;
   }
@@ -124,7 +123,7 @@ bool DictionaryRewrite::Begin(const DictionaryLocation& target) {
   }
   staged_ = {set_.Directory(), target.direction};
   std::string index;
-  if (platform::FileSize(IndexPath(target)) == static_cast<int64_t>(kEmptyIndexSize) &&
+  if (platform::FileSize(IndexPath(target)) == static_cast<int64_t>(dictionary::kIndexFileSize) &&
       platform::ReadFileContents(IndexPath(target), index) &&
       platform::ReplaceFileContents(IndexPath(staged_), index))
     return true;

@@ -5,6 +5,10 @@
 // field), a direction switch, "OK" and "Abbruch". Coordinates are 1-based screen cells.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_MAINTENANCE
+#error "maintenance/directory_dialog.h is internal to the maintenance; other parts of the program use its public headers"
+#endif
+
 #include <cstdint>
 #include <string>
 #include <vector>

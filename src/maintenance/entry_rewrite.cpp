@@ -101,11 +101,4 @@ SplicedFile SpliceEntryLine(std::string_view bytes, const KeyPlace& place, std::
   return out;
 }
 
-std::string SplicedFile::Joined() const {
-  std::string joined;
-  joined.reserve(before.size() + middle.size() + after.size());
-  joined.append(before).append(middle).append(after);
-  return joined;
-}
-
 }  // namespace maintenance

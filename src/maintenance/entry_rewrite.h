@@ -35,7 +35,6 @@ struct SplicedFile {
   std::string_view before;
   std::string middle;
   std::string_view after;
-  std::string Joined() const;
 };
 SplicedFile SpliceEntryLine(std::string_view bytes, const KeyPlace& place, std::string_view line);
 

@@ -6,7 +6,6 @@
 #include "maintenance/selection_dialog.h"
 #include "maintenance/viewer_state.h"
 #include "platform/keys.h"
-#include "state/settings.h"
 #include "store/line_list.h"
 #include "ui/events.h"
 #include "ui/screen.h"
@@ -46,7 +45,7 @@ void TranslateClick() {
   if (MouseIn(4, 6, 2, 2)) return SetEvent(key::Esc, 27);
   if (ui::MouseRow == 3) {
     int column = ui::MouseColumn;
-    int letters = state::GermanToEnglish() ? 29 : 26;
+    int letters = dictionary::InitialCount();
     if (column >= 6 && column % 2 == 0 && (column - 4) / 2 <= letters) {
       uint8_t ch = static_cast<uint8_t>(dictionary::LetterTable[30 + (column - 4) / 2 - 1]);
       return SetEvent(platform::GermanScanCode(ch), ch);
@@ -113,6 +112,9 @@ bool FunctionKey(ViewerState& v) {
       break;
     case key::F7:
       if (!SearchEntry(v)) return false;
+      break;
+    case key::F6:
+      if (!SearchWholeDictionary(v)) return false;
       break;
     default:
       break;

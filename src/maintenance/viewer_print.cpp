@@ -81,7 +81,7 @@ Run PrintList(Printout& out) {
 // file is passed over (message 2); lack of memory ends the printing.
 Run PrintEveryLetter(ViewerState& v, Printout& out) {
   const char* letters = dictionary::LetterTable;
-  int count = state::GermanToEnglish() ? 29 : 26;
+  int count = dictionary::InitialCount();
   for (int i = 0; i < count; ++i) {
     v.letter = letters[i];
     ViewLoad load = LoadLetter(v);

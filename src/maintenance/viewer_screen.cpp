@@ -105,10 +105,11 @@ void ShowSummary(size_t entryCount) {
 }
 
 void ShowViewerHelp() {
-  ui::OpenPlainWindow(10, 7, 70, 20, "Hilfe zu Wörterbuch ansehen"_cp);
+  ui::OpenPlainWindow(10, 7, 70, 21, "Hilfe zu Wörterbuch ansehen"_cp);
   static const char* const kLines[] = {
       "  ┌────────────────────────────────────────────────────┐",
       "  │ F1: Hilfebildschirm aufrufen                       │",
+      "  │ F6: Text im ganzen Wörterbuch suchen               │",
       "  │ F7: Eintrag suchen                                 │",
       "  │ F8: ausgewählte Einträge ausdrucken                │",
       "  │ F9: Suchmaske für Einträge, Wortarten und Bereiche │",

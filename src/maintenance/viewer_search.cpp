@@ -19,17 +19,6 @@ using store::SharedLineList;
 namespace {
 
 constexpr size_t kMaxSearchLength = 80;
-constexpr int kNotFoundPauseMs = 2000;
-
-// The search text from the bottom row of the screen, the previous one offered.
-std::string AskSearchText(const std::string& previous) {
-  crt::Window(3, 25, 80, 25);
-  ui::SetNormalColors();
-  crt::ClrScr();
-  crt::Write("Suchstring: ");
-  ui::SetField(78, 1, 78);
-  return state::Cut(ui::InputField(previous), kMaxSearchLength);
-}
 
 // The text of the key line that the list is on, as far as `length` characters reach:
 // a key too long for its line goes on at the start of the next line.
@@ -47,8 +36,17 @@ std::string KeyText(size_t length) {
   return text;
 }
 
-// The 0-based index of the first key line from `start` on whose key begins with `text`
-// (letter case counts), or SIZE_MAX.
+}  // namespace
+
+std::string AskSearchText(const std::string& label, const std::string& previous) {
+  crt::Window(3, 25, 80, 25);
+  ui::SetNormalColors();
+  crt::ClrScr();
+  crt::Write(label);
+  ui::SetField(78, 1, 78);
+  return state::Cut(ui::InputField(previous), kMaxSearchLength);
+}
+
 size_t FindKeyLine(size_t start, const std::string& text) {
   size_t count = SharedLineList.Count();
   if (start >= count) return SIZE_MAX;
@@ -62,11 +60,9 @@ size_t FindKeyLine(size_t start, const std::string& text) {
   return SIZE_MAX;
 }
 
-}  // namespace
-
 bool SearchEntry(ViewerState& v) {
   std::string previous = v.searchString;
-  v.searchString = AskSearchText(previous);
+  v.searchString = AskSearchText("Suchstring: ", previous);
   const std::string& text = v.searchString;
   if (text.empty() || !dictionary::IsInitialLetter(static_cast<uint8_t>(text[0]))) return true;
   ui::ShowStatus("Suche nach Eintrag ...");

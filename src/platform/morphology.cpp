@@ -43,11 +43,21 @@ std::vector<std::string> BaseForms(MorphologyLanguage language, std::string_view
   return forms;
 }
 
+std::vector<std::string> SpellingSuggestions(MorphologyLanguage language,
+                                             std::string_view utf8Word) {
+  Hunspell* h = Dictionary(language);
+  if (h == nullptr || utf8Word.empty()) return {};
+  std::string word(utf8Word);
+  if (h->spell(word)) return {};
+  return h->suggest(word);
+}
+
 bool MorphologyAvailable(MorphologyLanguage language) { return Dictionary(language) != nullptr; }
 
 #else
 
 std::vector<std::string> BaseForms(MorphologyLanguage, std::string_view) { return {}; }
+std::vector<std::string> SpellingSuggestions(MorphologyLanguage, std::string_view) { return {}; }
 bool MorphologyAvailable(MorphologyLanguage) { return false; }
 
 #endif

@@ -1,5 +1,6 @@
-// platform/morphology.h — the base forms of a word from the Hunspell dictionaries of the
-// system (/usr/share/hunspell, Debian packages hunspell-de-de and hunspell-en-us).
+// platform/morphology.h — the base forms of a word, and suggestions for a misspelt one,
+// from the Hunspell dictionaries of the system (/usr/share/hunspell, Debian packages
+// hunspell-de-de and hunspell-en-us).
 //
 // The dictionary of a language is loaded at its first use and kept. Without Hunspell (a
 // build without libhunspell) or without the dictionary files, no word has base forms.
@@ -16,6 +17,11 @@ enum class MorphologyLanguage { German, English };
 // The base forms (stems) Hunspell gives for a word, UTF-8, in its order; the word itself
 // is not among them.
 std::vector<std::string> BaseForms(MorphologyLanguage language, std::string_view utf8Word);
+
+// Hunspell's suggestions for a misspelt word, UTF-8, best first; none when the word is
+// spelt right or no dictionary is installed. Takes some milliseconds a word.
+std::vector<std::string> SpellingSuggestions(MorphologyLanguage language,
+                                             std::string_view utf8Word);
 
 // True when base forms can be had for the language.
 bool MorphologyAvailable(MorphologyLanguage language);

@@ -1,6 +1,7 @@
 #include "shell/main_loop.h"
 
 #include "platform/cp437_literal.h"
+#include "platform/crt.h"
 #include "platform/keys.h"
 #include "platform/termination.h"
 #include "shell/menu_bar.h"
@@ -16,6 +17,10 @@ using platform::literals::operator""_cp;
 namespace key = platform::key;
 
 namespace {
+
+// The open "Ende" title: black on green with its hot letter red, like a chosen menu entry.
+constexpr uint8_t kOpenTitleAttr = crt::Green << 4 | crt::Black;
+constexpr uint8_t kOpenTitleHotAttr = crt::Green << 4 | crt::Red;
 
 // What the bar does for each code left in EventCode.
 struct BarAction {
@@ -67,9 +72,9 @@ void MainLoop() {
 
 void EndMenu() {
   RedrawMainScreen();
-  ui::WriteAt(" E", 2, 66, 1, 0x24);
-  ui::WriteAt("nde ", 4, 68, 1, 0x20);
-  ui::ShowStatus(state::EditorTitle == "dm" ? "Dateimanager beenden" : "Varomik beenden");
+  ui::WriteAt(" E", 2, 66, 1, kOpenTitleHotAttr);
+  ui::WriteAt("nde ", 4, 68, 1, kOpenTitleAttr);
+  ui::ShowStatus(state::FileManagerActive ? "Dateimanager beenden" : "Varomik beenden");
   ui::WaitEvent();
   if (ui::MouseClicked) {
     uint8_t title = MenuBarTitleAt(ui::MouseColumn, ui::MouseRow);

@@ -197,7 +197,7 @@ void TrainIdioms() {
   OpenTrainerWindow("Vokabeltrainer - Redewendungen");
   ui::ShowStatus("Suche Redewendungen heraus ...             ESC: Suche unterbrechen");
   std::vector<DictionaryEntry> list;
-  std::string initials(dictionary::LetterTable, state::GermanToEnglish() ? 29 : 26);
+  std::string initials(dictionary::LetterTable, dictionary::InitialCount());
   auto idiom = [](const std::string& line) {
     size_t star = line.find('*');
     if (star == std::string::npos || star + 1 >= line.size() || line[star + 1] != '3') return false;

@@ -30,7 +30,6 @@ using platform::literals::operator""_cp;
 namespace {
 
 constexpr int kResultColumn = 56;
-constexpr size_t kInitials = 29;
 
 // What the draws have learnt of a letter file: its entry count, and the line below which
 // every word that can still be asked lies (lines from there to the end were all turned
@@ -89,7 +88,7 @@ bool EscWaiting() {
 // of the file, as the word of the next question (in CurrentEntry). Each draw reads the
 // letter file once: the lines before the drawn one are tested too, so that a letter with
 // nothing left is known at once and the draws end when no letter has anything left.
-Drawn DrawWord(std::mt19937& random, std::array<Letter, kInitials>& letters,
+Drawn DrawWord(std::mt19937& random, std::array<Letter, dictionary::kGermanInitials>& letters,
                const std::string& initials, const std::set<std::string>& asked,
                const Schedule& schedule) {
   for (;;) {
@@ -163,7 +162,7 @@ Drawn DrawCommonWord(std::mt19937& random, Sources& sources, const std::set<std:
   return Drawn::NoneLeft;
 }
 
-Drawn NextWord(std::mt19937& random, Sources& sources, std::array<Letter, kInitials>& letters,
+Drawn NextWord(std::mt19937& random, Sources& sources, std::array<Letter, dictionary::kGermanInitials>& letters,
                const std::string& initials, const std::set<std::string>& asked,
                const Schedule& schedule) {
   while (sources.nextDue < sources.due.size()) {
@@ -217,8 +216,8 @@ void TrainDictionaryWords() {
   }
   ui::ShowStatus("ESC: Abbruch");
   std::mt19937 random = NewGenerator();
-  std::string initials(dictionary::LetterTable, state::GermanToEnglish() ? 29 : 26);
-  std::array<Letter, kInitials> letters{};
+  std::string initials(dictionary::LetterTable, dictionary::InitialCount());
+  std::array<Letter, dictionary::kGermanInitials> letters{};
   std::set<std::string> asked;
   RoundTally tally;
   const std::string noneLeft = "Keine passenden Wörter gefunden."_cp;

@@ -2,6 +2,10 @@
 // text file, for the training of a text's words.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_TRAINER
+#error "trainer/text_words.h is internal to the trainer; other parts of the program use its public headers"
+#endif
+
 #include <string>
 #include <vector>
 

@@ -2,6 +2,10 @@
 // status row, the missed-words file and the draws.
 #pragma once
 
+#ifndef VAROMIK_INTERNAL_TRAINER
+#error "trainer/trainer_parts.h is internal to the trainer; other parts of the program use its public headers"
+#endif
+
 #include <cstdint>
 #include <functional>
 #include <random>

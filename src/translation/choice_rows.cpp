@@ -11,20 +11,28 @@ constexpr const char* kSeparator = "  ";
 }  // namespace
 
 std::vector<std::string> PackChoiceRows(const std::string& translations) {
-  std::vector<std::string> rows;
-  std::string row;
+  std::vector<std::string> alternatives;
   size_t from = 0;
   for (;;) {
     size_t slash = translations.find('/', from);
-    std::string translation = WithoutRemarks(translations.substr(from, slash - from));
-    // Blank + translation + blank must fit; a row is stored only when it holds something.
-    if (!row.empty() && row.size() + translation.size() + 2 > kChoiceRowWidth) {
+    alternatives.push_back(WithoutRemarks(translations.substr(from, slash - from)));
+    if (slash == std::string::npos) break;
+    from = slash + 1;
+  }
+  return PackChoiceRows(alternatives, kChoiceRowWidth);
+}
+
+std::vector<std::string> PackChoiceRows(const std::vector<std::string>& alternatives,
+                                        size_t width) {
+  std::vector<std::string> rows;
+  std::string row;
+  for (const std::string& alternative : alternatives) {
+    // Blank + alternative + blank must fit; a row is stored only when it holds something.
+    if (!row.empty() && row.size() + alternative.size() + 2 > width) {
       rows.push_back(row);
       row.clear();
     }
-    row += " " + translation + " ";
-    if (slash == std::string::npos) break;
-    from = slash + 1;
+    row += " " + alternative + " ";
   }
   rows.push_back(row);
   return rows;

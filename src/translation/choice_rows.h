@@ -19,6 +19,9 @@ inline constexpr size_t kChoiceRowWidth = 72;
 
 // `translations` ("/" between them, remarks after "#") as rows, remarks dropped.
 std::vector<std::string> PackChoiceRows(const std::string& translations);
+// Alternatives as they are (keys, which may hold "/") as rows of at most `width`.
+std::vector<std::string> PackChoiceRows(const std::vector<std::string>& alternatives,
+                                        size_t width);
 
 // The alternative under `column` (0-based) of `row`: from the blank after the double
 // blank before it (or column 0) to the next double blank (or the row's end). A column

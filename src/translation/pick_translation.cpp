@@ -1,9 +1,11 @@
 #include "translation/pick_translation.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "dictionary/entry.h"
 #include "dictionary/letters.h"
+#include "dictionary/suggestions.h"
 #include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "state/run_state.h"
@@ -12,9 +14,9 @@
 #include "translation/engine_state.h"
 #include "translation/look_ahead.h"
 #include "translation/output_line.h"
+#include "translation/suggestion_choice.h"
 #include "translation/translation_screen.h"
 #include "ui/events.h"
-#include "ui/input_field.h"
 #include "ui/screen.h"
 
 namespace translation {
@@ -122,13 +124,17 @@ bool OutputAwaitsJoin() {
 std::string AskUnknownTranslation(size_t start, const std::string& sourceForm) {
   const std::string& carried = Engine.CarriedText;
   ShowSourceWord(start, sourceForm.size(), carried, kRedText);
-  StartPrompt("  Übersetzung: "_cp);
-  // What Esc does here, at the right end of the row, until the typed text reaches it: it
-  // leaves the word as it is, and a second Esc interrupts the translation after it.
-  const std::string hint = "ESC: Wort übergehen  ESC ESC: Abbruch"_cp;
-  ui::WriteAt(hint, static_cast<int>(hint.size()), 80 - static_cast<int>(hint.size()) - 1, 24,
-              ui::kBarAttr);
-  std::string answer = ui::InputField("");
+  std::vector<std::string> suggestions = dictionary::SuggestKeys(sourceForm);
+  auto startPrompt = [&] {
+    StartPrompt("  Übersetzung: "_cp);
+    // What Esc does here, at the right end of the row, until the typed text reaches it: it
+    // leaves the word as it is, and a second Esc interrupts the translation after it.
+    const std::string hint = (suggestions.empty() ? "" : "\x19: Vorschläge  "_cp) +
+                             "ESC: Wort übergehen  ESC ESC: Abbruch"_cp;
+    ui::WriteAt(hint, static_cast<int>(hint.size()), 80 - static_cast<int>(hint.size()) - 1, 24,
+                ui::kBarAttr);
+  };
+  std::string answer = PromptWithSuggestions(suggestions, startPrompt);
   state::FailureFlag = false;
   ShowTranslationStatus();
   ShowSourceWord(start, sourceForm.size(), carried, kBlueText);

@@ -5,17 +5,21 @@
 
 #include "dictionary/base_forms.h"
 #include "dictionary/compound_words.h"
+#include "dictionary/dictionary_search.h"
 #include "dictionary/entry.h"
 #include "dictionary/index.h"
 #include "dictionary/letter_files.h"
 #include "dictionary/letters.h"
 #include "dictionary/lookup.h"
+#include "dictionary/suggestions.h"
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "state/run_state.h"
 #include "state/settings.h"
+#include "translation/choice_rows.h"
+#include "translation/suggestion_choice.h"
 #include "ui/events.h"
 #include "ui/input_field.h"
 #include "ui/screen.h"
@@ -81,8 +85,9 @@ void ShowTranslations() {
 }
 
 // Looks up the beginning of `input` and shows what was found, then removes the words
-// it covered. False when the word's letter file is missing.
-bool TranslateFirstWords(std::string& input, bool& found) {
+// it covered; an unknown word goes to `unknown` when that is still empty. False when the
+// word's letter file is missing.
+bool TranslateFirstWords(std::string& input, bool& found, std::string& unknown) {
   auto initial = static_cast<uint8_t>(input[0]);
   // A missing letter file (an English word beginning with ü, a German one with ß) ends
   // the dialog; the dictionary's own message is not wanted here.
@@ -105,13 +110,15 @@ bool TranslateFirstWords(std::string& input, bool& found) {
   } else {
     auto blank = input.find(' ');
     WriteOwnLine(input.substr(0, blank), crt::Red);
+    if (unknown.empty()) unknown = input.substr(0, blank);
     input.erase(0, blank == std::string::npos ? input.size() : blank + 1);
   }
   return true;
 }
 
-// Shows the translations of everything in `input`. False when a letter file is missing.
-bool TranslateInput(std::string input) {
+// Shows the translations of everything in `input`; the first unknown word goes to
+// `unknown`. False when a letter file is missing.
+bool TranslateInput(std::string input, std::string& unknown) {
   OpenOutputArea();
   bool found = false;
   while (!input.empty()) {
@@ -120,15 +127,83 @@ bool TranslateInput(std::string input) {
       continue;
     }
     crt::WriteLn();  // an empty line before each word's output
-    if (!TranslateFirstWords(input, found)) return false;
+    if (!TranslateFirstWords(input, found, unknown)) return false;
   }
   if (!found) WriteOwnLine("Keine Übersetzungen gefunden."_cp, crt::Blue);
   return true;
 }
 
-void DrawDialog() {
+void ShowDialogStatus() {
   ui::ShowStatus(
       "Wort eingeben und mit ←┘ abschließen    ESC: zurück   bel. Taste: neues Wort "_cp);
+}
+
+// The output area's width, and the rows of it that suggestions show at most.
+constexpr size_t kOutputWidth = 70, kSuggestionRows = 2;
+
+// The nearest keys to the unknown word below the output, for the user to take one with
+// Enter (true, with it in `taken`); without any, waits for an event. Any other event is
+// left for the caller.
+bool OfferSuggestions(const std::string& unknown, std::string& taken) {
+  std::vector<std::string> keys = dictionary::SuggestKeys(unknown);
+  if (keys.empty()) {
+    ui::WaitEvent();
+    return false;
+  }
+  WriteOwnLine("Vorschläge (←┘: nachschlagen):"_cp, crt::DarkGray);
+  size_t rows = std::min(PackChoiceRows(keys, kOutputWidth).size(), kSuggestionRows);
+  if (rows > 1) crt::WriteLn();
+  // The output window's rows count from 1 at screen row 9; cells here from 0.
+  ChoicePlace place{5 - 1, 9 - 1 + crt::WhereY() - 1 - static_cast<int>(rows - 1), kOutputWidth,
+                    rows};
+  return ChooseSuggestion(keys, place, taken);
+}
+
+// The entries whose translations hold `typed` (without blanks around it) as whole words,
+// exact translations first, as many as the output area shows; Esc ends the search.
+void ShowReverseLookup(const std::string& typed) {
+  size_t first = typed.find_first_not_of(' ');
+  std::string words = first == std::string::npos
+                          ? ""
+                          : typed.substr(first, typed.find_last_not_of(' ') + 1 - first);
+  constexpr size_t kShown = 11;  // and a line of what is left, in the 13 rows
+  OpenOutputArea();
+  ui::ShowStatus("Suche in den Übersetzungen ...   ESC: Abbruch"_cp);
+  std::vector<std::string> exact, other;
+  size_t count = 0;
+  auto hit = [&](std::string_view line) {
+    ++count;
+    std::vector<std::string>& list = dictionary::HasTranslation(line, words) ? exact : other;
+    if (list.size() < kShown) list.emplace_back(line);
+    return true;
+  };
+  std::string error;
+  dictionary::SearchRequest request{words, dictionary::SearchKind::Word,
+                                    dictionary::SearchField::Translations};
+  dictionary::SearchEnd end = dictionary::SearchDictionary(request, hit, ui::EscWaiting, error);
+  ShowDialogStatus();
+  exact.insert(exact.end(), other.begin(), other.end());
+  exact.resize(std::min(exact.size(), kShown));
+  dictionary::DictionaryEntry entry;
+  for (const std::string& line : exact) {
+    dictionary::ParseEntryLine(line, entry);
+    NewLineUnlessAtLineStart();
+    crt::Write(state::Cut(entry.EntryKey, kOutputWidth - 1));
+    crt::TextColor(crt::DarkGray);
+    size_t room = kOutputWidth - static_cast<size_t>(crt::WhereX());
+    crt::Write(state::Cut(" " + entry.EntryTranslations, room));
+    crt::TextColor(crt::Blue);
+  }
+  if (end == dictionary::SearchEnd::Stopped)
+    WriteOwnLine("Suche abgebrochen."_cp, crt::DarkGray);
+  else if (count > exact.size())
+    WriteOwnLine("... und " + std::to_string(count - exact.size()) + " weitere", crt::DarkGray);
+  else if (count == 0)
+    WriteOwnLine("Keine Übersetzungen gefunden."_cp, crt::Blue);
+}
+
+void DrawDialog() {
+  ShowDialogStatus();
   ui::OpenWindow(3, 4, 77, 23, "Wort übersetzen"_cp);
   std::string separator = "╟"_cp;
   for (int i = 0; i < 72; ++i) separator += "─"_cp;
@@ -142,11 +217,18 @@ void DrawDialog() {
 }
 
 // The input row, screen columns 5–75 of row 6, cleared; the typed text (beginning with
-// `typed`), empty when the user left.
-std::string AskForWords(const std::string& typed) {
+// `typed`), empty when the user left. F6 instead of Enter asks for the reverse look-up.
+std::string AskForWords(const std::string& typed, bool& reverse) {
   crt::Window(5, 6, 75, 7);
   crt::ClrEol();
-  return ui::InputField(typed);
+  return ui::InputField(typed, platform::key::F6, reverse);
+}
+
+// A suggestion taken is shown in the input row, as if typed.
+void ShowTaken(const std::string& taken) {
+  crt::Window(5, 6, 75, 7);
+  crt::ClrEol();
+  crt::Write(taken);
 }
 
 }  // namespace
@@ -158,12 +240,25 @@ void WordTranslationDialog() {
   // The close box "[─]" of the window, columns 5–7 of row 4.
   ui::CancelBoxColumn = 4;
   ui::CancelBoxRow = 3;
-  std::string typed;
+  std::string typed, taken;
   for (;;) {
-    std::string input = AskForWords(typed);
+    bool reverse = false;
+    std::string input = taken;
+    if (taken.empty())
+      input = AskForWords(typed, reverse);
+    else
+      ShowTaken(taken);
+    taken.clear();
     if (input.empty() || state::FailureFlag) break;
-    if (!TranslateInput(input)) break;
-    ui::WaitEvent();
+    std::string unknown;
+    if (reverse) {
+      ShowReverseLookup(input);
+      ui::WaitEvent();
+    } else {
+      if (!TranslateInput(input, unknown)) break;
+      if (!unknown.empty() && OfferSuggestions(unknown, taken)) continue;
+      if (unknown.empty()) ui::WaitEvent();
+    }
     if (ui::MouseClicked && ui::MouseIn(4, 6, 3, 3)) ui::EventChar = platform::typed::Esc;
     if (ui::EventChar == platform::typed::Esc) break;
     // A character typed after the result begins the next word.

@@ -60,6 +60,12 @@ bool MouseButtonDown() {
 
 bool KeyAvailable() { return platform::KeyAvailable(); }
 
+bool EscWaiting() {
+  if (!KeyAvailable()) return false;
+  ReadKeyEvent();
+  return EventCode == platform::key::Esc;
+}
+
 void ReadKeyEvent() {
   platform::KeyEvent k = platform::ReadKey();
   EventCode = k.code;

@@ -59,6 +59,10 @@ void WaitEvent();
 // MouseColumn/MouseRow lie in the rectangle (0-based, inclusive; columns first).
 bool MouseIn(int columnFrom, int columnTo, int rowFrom, int rowTo);
 
+// For long work that Esc interrupts: a waiting key is read (the mouse is not asked); true
+// when it was Esc.
+bool EscWaiting();
+
 // Forgets the last event and empties the keyboard's type-ahead buffer.
 void FlushEvents();
 

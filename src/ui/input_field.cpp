@@ -194,6 +194,12 @@ void SetField(uint8_t width, uint8_t rows, uint16_t maxLength) {
 }
 
 std::string InputField(const std::string& initial) {
+  bool unused = false;
+  return InputField(initial, event::None, unused);
+}
+
+std::string InputField(const std::string& initial, uint8_t alsoConfirms, bool& confirmedByIt) {
+  confirmedByIt = false;
   state::FailureFlag = false;
   Field f;
   f.startColumn = crt::WhereX();
@@ -212,6 +218,10 @@ std::string InputField(const std::string& initial) {
       bool closeBox = MouseIn(CancelBoxColumn, CancelBoxColumn + 2, CancelBoxRow, CancelBoxRow);
       EventChar = closeBox ? typed::Esc : typed::Enter;
       EventCode = closeBox ? platform::key::Esc : platform::key::Enter;
+    }
+    if (alsoConfirms != event::None && EventChar == 0 && EventCode == alsoConfirms) {
+      confirmedByIt = true;
+      EventChar = typed::Enter;
     }
     size_t before = f.text.size();
     ApplyEvent(f);

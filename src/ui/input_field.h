@@ -46,4 +46,9 @@ extern std::vector<std::string> InputHistory;
 // Returns with EventCode 0 and EventChar event::NoChar.
 std::string InputField(const std::string& initial);
 
+// As InputField, and the key without a character whose scan code is `alsoConfirms` (F6
+// in "Wort übersetzen") confirms the text as Enter does; `confirmedByIt` tells whether it
+// was that key.
+std::string InputField(const std::string& initial, uint8_t alsoConfirms, bool& confirmedByIt);
+
 }  // namespace ui

@@ -107,6 +107,39 @@ TEST_F(SettingsFile, ADamagedFileGivesDefaultsAndNoCrash) {
   EXPECT_EQ(st.TranslationDirection, state::Direction::GermanToEnglish);
 }
 
+TEST_F(SettingsFile, ACheckBoxIsOnlyItsMarkTheDirectionAnythingButABlank) {
+  std::string lines[14];
+  lines[2] = Line("~Zoom", "[x]");
+  lines[11] = Line("~Richtung", "[x]");
+  std::string file;
+  for (int i = 0; i < 14; ++i) file += lines[i] + (i < 13 ? "\r\n" : "");
+  Load(file);
+  EXPECT_FALSE(state::Settings.WideEditorWindow);
+  EXPECT_EQ(state::Settings.TranslationDirection, state::Direction::EnglishToGerman);
+}
+
+// A dialog applies its own lines; the paragraph length follows the wrapping in force.
+TEST_F(SettingsFile, ApplyingSomeLinesKeepsTheOthersAsTheRunHasThem) {
+  std::string file;
+  for (int i = 1; i <= 14; ++i)
+    file += (i == 6 ? Line("~Umbruch", "[ ]") : i == 8 ? Line("~Grenze", "50") : "") +
+            (i < 14 ? "\r\n" : "");
+  s.Dir().Write("varomik.cfg", file);
+  config::ReadSettingsLines();
+  struct Case {
+    int first, last;
+    bool wrapInForce;
+    int paragraphLength;
+  };
+  for (const Case& c : {Case{1, 14, true, 255}, Case{8, 8, true, 50}, Case{8, 8, false, 255},
+                        Case{9, 14, false, 77}}) {
+    state::Settings.WrapOutput = c.wrapInForce;
+    state::Settings.ParagraphLength = 77;
+    config::ApplySettingsLines(c.first, c.last);
+    EXPECT_EQ(state::Settings.ParagraphLength, c.paragraphLength) << c.first << ".." << c.last;
+  }
+}
+
 TEST_F(SettingsFile, AMissingFileSetsTheFailureFlag) {
   std::remove((s.Dir().path() + "/varomik.cfg").c_str());
   state::Settings.OutputWidth = 99;

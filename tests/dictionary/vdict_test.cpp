@@ -83,6 +83,73 @@ TEST_F(VdictTest, OneQueryPerLineOfStandardInputAndTheInflection) {
   EXPECT_TRUE(r.out.ends_with("Hund\t7\ts\t\tdog\nHaus\t0\ts\tn., Pl. Häuser\thouse/home\n"));
 }
 
+TEST_F(VdictTest, UnknownWordsAreFollowedByTheNearestKeys) {
+  // Marked "~" in the area column; the status still says a word was unknown.
+  Result r = Vdict({"--from", "de", "--dir", "wb", "Hnud", "xyzzy", "das"});
+  EXPECT_EQ(r.status, vdict::kSomeUnknown);
+  EXPECT_EQ(r.out,
+            "Hnud\t?\t\t\t\n"
+            "Hund\t~\ts\t\tdog\n"
+            "xyzzy\t?\t\t\t\n"
+            "das\t0\tt\t\tthe\n");
+  // Lines of standard input get them when asked for.
+  EXPECT_EQ(Vdict({"--from", "de", "--dir", "wb"}, "Hnud\n").out, "Hnud\t?\t\t\t\n");
+  r = Vdict({"--from", "de", "--dir", "wb", "--suggest"}, "Hnud\n");
+  EXPECT_EQ(r.out, "Hnud\t?\t\t\t\nHund\t~\ts\t\tdog\n");
+  EXPECT_EQ(r.status, vdict::kSomeUnknown);
+}
+
+TEST_F(VdictTest, SearchesPrintTheEntriesFoundAsALookUpDoes) {
+  Dictionary english(s, state::Direction::EnglishToGerman);
+  english.Letter('a', {"at home*0w*zu Haus/daheim"});
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {{"--from", "de", "--search", "OUS"},
+            vdict::kAllFound,
+            "Haus\t0\ts\tn., Pl. Häuser\thouse/home\n"},
+           {{"--from", "en", "--search", "haus", "--in", "keys"}, vdict::kSomeUnknown, ""},
+           {{"--from", "en", "--word", "haus", "--in", "translations"},
+            vdict::kAllFound,
+            "at home\t0\tw\t\tzu Haus/daheim\nhouse\t0\ts\t\tHaus\n"},
+           {{"--from", "en", "--regex", "^f(a|e)"},
+            vdict::kAllFound,
+            "father\t0\ts\t\tVater\nfell\t0\tv\tPräteritum von fall\tfiel\n"},
+           // The exact translations first: house has Haus itself, at home only "zu Haus".
+           {{"--from", "en", "--reverse", "haus"},
+            vdict::kAllFound,
+            "house\t0\ts\t\tHaus\nat home\t0\tw\t\tzu Haus/daheim\n"},
+           {{"--from", "de", "--reverse", "house"},
+            vdict::kAllFound,
+            "Haus\t0\ts\tn., Pl. Häuser\thouse/home\n"},
+           {{"--from", "de", "--reverse", "cat"}, vdict::kSomeUnknown, ""},
+       }) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--dir", "wb"});
+    Result r = Vdict(args);
+    EXPECT_EQ(r.status, c.status) << c.args[2];
+    EXPECT_EQ(r.out, c.out) << c.args[2];
+  }
+}
+
+TEST_F(VdictTest, MalformedSearchesAreUsageErrors) {
+  Result r = Vdict({"--from", "de", "--dir", "wb", "--regex", "Ha(us"});
+  EXPECT_EQ(r.status, vdict::kUsageError);
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(r.err.starts_with("vdict: fehlerhafter regulärer Ausdruck: ")) << r.err;
+  EXPECT_EQ(Vdict({"--regex"}).err, "--regex erwartet einen Wert");
+  EXPECT_EQ(Vdict({"--search", "a", "--in", "notes"}).err,
+            "--in erwartet keys, translations oder all, nicht notes");
+  r = Vdict({"--reverse", "--dir", "wb"});
+  EXPECT_EQ(r.status, vdict::kUsageError);
+  EXPECT_EQ(r.err, "vdict: --reverse erwartet Wörter\n");
+  r = Vdict({"--from", "de", "--dir", "nowhere", "--search", "a"});
+  EXPECT_EQ(r.status, vdict::kDictionaryMissing);
+}
+
 // A long input is looked up in shares side by side: the output is that of its lines looked
 // up one by one, in their order, across several rounds of shares.
 TEST_F(VdictTest, ALongInputGivesWhatItsLinesGiveOneByOne) {
@@ -142,6 +209,9 @@ TEST_F(VdictTest, EveryInputLineGivesALineAndTheScriptFormatsNumberThem) {
     EXPECT_EQ(r.status, vdict::kSomeUnknown);
     EXPECT_EQ(r.out, c.out) << (c.format.empty() ? "plain" : c.format[0]);
   }
+  // The suggestions after an unknown word carry the number of its line too.
+  EXPECT_EQ(Vdict({"--from", "de", "--suggest", "--format=tsv"}, "das\nHnud\n").out,
+            "1\tdas\t0\tt\t\tthe\n2\tHnud\t?\t\t\t\n2\tHund\t~\ts\t\tdog\n");
   // A key with a quote or a backslash stays one JSON string.
   Dictionary(s, state::Direction::EnglishToGerman).Letter('q', {"quote*0s*\"Zitat\"\\Anf."});
   EXPECT_EQ(Vdict({"--from", "en", "--format=json", "quote"}).out,
@@ -159,8 +229,9 @@ TEST_F(VdictTest, EveryInputLineGivesALineAndTheScriptFormatsNumberThem) {
   EXPECT_EQ(r.status, vdict::kAllFound);
   EXPECT_TRUE(r.out == expected);
   EXPECT_EQ(Vdict({"--format=xml"}).err, "--format erwartet tsv oder json, nicht xml");
-  EXPECT_EQ(Vdict({"--translate", "text.txt", "--format=tsv"}).err,
-            "--format gilt nur für das Nachschlagen, nicht für --translate");
+  for (const char* mode : {"--translate", "--search", "--reverse"})
+    EXPECT_EQ(Vdict({mode, "Haus", "--format=tsv"}).err, "--format gilt nur für das Nachschlagen")
+        << mode;
 }
 
 // Without options the configuration in the current directory decides: the delivered

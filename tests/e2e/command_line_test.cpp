@@ -44,6 +44,8 @@ TEST(CommandLine, BashCompletesVdictsOptionsAndTheirValues) {
       {"vdict --format=j", "--format=json"},
       {"vdict --format ", "tsv json"},
       {"vdict --translate x --qu", "--quiet"},
+      {"vdict --regex '^h' --in t", "translations"},
+      {"vdict --re", "--regex --reverse"},
   };
   testing_support::TempDir dir;
   for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 
 #include "e2e/commands.h"
 #include "e2e/pty_terminal.h"
+#include "e2e/sample_program.h"
 #include "harness/temp_dir.h"
 #include "platform/cp437.h"
 
@@ -35,12 +36,15 @@ std::vector<std::string> Difference(const std::string& from, const std::string& 
   return only;
 }
 
-// The key of each line vdict printed.
+// The key of each line vdict printed for a word it looked up; the suggestions after an
+// unknown word (marked "~") are left out.
 std::vector<std::string> Keys(const std::string& output) {
   std::vector<std::string> keys;
   size_t at = 0;
-  for (size_t nl; (nl = output.find('\n', at)) != std::string::npos; at = nl + 1)
-    keys.push_back(output.substr(at, output.find('\t', at) - at));
+  for (size_t nl; (nl = output.find('\n', at)) != std::string::npos; at = nl + 1) {
+    size_t tab = output.find('\t', at);
+    if (output.compare(tab, 3, "\t~\t") != 0) keys.push_back(output.substr(at, tab - at));
+  }
   return keys;
 }
 
@@ -57,9 +61,7 @@ TEST(DictionaryGrowing, EntriesWordListAndWordPairsInTheFullDictionary) {
   std::string lexH = e2e::ReadFile(home / "wb/lex.h"), dicZ = e2e::ReadFile(home / "wb/dic.z");
 
   e2e::PtyTerminal terminal(e2e::VaromikIn(dir.path()));
-  ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
-  terminal.Send(" ");
-  ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
+  ASSERT_NO_FATAL_FAILURE(e2e::StartAtTheBar(terminal));
 
   // A new entry and its reverse entry, offered in the other direction.
   terminal.Send("we");

@@ -42,9 +42,7 @@ TEST(DictionaryViewer, BrowseThenEditTheLetterFileOfHThroughAMask) {
   std::string before = e2e::ReadFile(wb / "dic.h");
 
   e2e::PtyTerminal terminal(e2e::VaromikIn(dir.path()));
-  ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
-  terminal.Send(" ");
-  ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
+  ASSERT_NO_FATAL_FAILURE(e2e::StartAtTheBar(terminal));
   terminal.Send("ws");
   ASSERT_TRUE(terminal.WaitForText("W Ö R T E R B U C H")) << terminal.ScreenText();
   terminal.Send("h");

@@ -36,9 +36,7 @@ TEST(FileManager, CopyRenameEditTranslateAndDeleteFromTheGrid) {
   auto size = fs::file_size(home / "beisp_1.txt");
 
   e2e::PtyTerminal terminal(e2e::VaromikIn(dir.path()));
-  ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
-  terminal.Send(" ");
-  ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
+  ASSERT_NO_FATAL_FAILURE(e2e::StartAtTheBar(terminal));
   terminal.Send("dm");  // "Datei", "Dateimanager"
   ASSERT_TRUE(terminal.WaitForText("F9: Ausw.")) << terminal.ScreenText();
   EXPECT_TRUE(terminal.WaitForText("║  ..  ")) << terminal.ScreenText();  // ".." comes first

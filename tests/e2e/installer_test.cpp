@@ -14,6 +14,7 @@
 
 #include "e2e/commands.h"
 #include "e2e/pty_terminal.h"
+#include "e2e/sample_program.h"
 #include "harness/temp_dir.h"
 #include "platform/file_staging.h"
 #include "platform/files.h"
@@ -71,9 +72,7 @@ TEST(Installer, InstallsFromTheDistributionIntoANewDirectory) {
 
   // The installed program starts there and changes an option from its dialog.
   e2e::PtyTerminal program(e2e::VaromikIn(installed.string()));
-  ASSERT_TRUE(program.WaitForText("Weiter mit einer beliebigen Taste")) << program.ScreenText();
-  program.Send(" ");
-  ASSERT_TRUE(program.WaitForText("ESC: zurück zur Menüleiste")) << program.ScreenText();
+  ASSERT_NO_FATAL_FAILURE(e2e::StartAtTheBar(program));
   program.Send(
       "\xC3\xBC"
       "o");  // "Übersetzen", "Optionen"

@@ -10,6 +10,7 @@
 
 #include "e2e/commands.h"
 #include "e2e/pty_terminal.h"
+#include "e2e/sample_program.h"
 #include "harness/temp_dir.h"
 #include "platform/cp437.h"
 #include "state/continuation_record.h"
@@ -29,26 +30,17 @@ class TranslationDirectory : public testing_support::TempDir {
     cfg.replace(cfg.find("erste"), 5, "ja   ");
     Write("varomik.cfg", cfg);
     fs::copy_file(data / "beisp_1.txt", here / "beisp_1.txt");
-    fs::create_directory(here / "wb");
-    std::string build = "cd '" + (here / "wb").string() + "' && '" + e2e::BuiltProgram("wb_files") +
-                        "' --sample > /dev/null";
-    built = std::system(build.c_str()) == 0;
+    built = e2e::BuildSampleDictionary(*this);
   }
   bool built = false;
 };
-
-void StartAtTheBar(PtyTerminal& terminal) {
-  ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
-  terminal.Send(" ");
-  ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
-}
 
 // "Übersetzung forts." in a new run of the program, to the end: the translation equals
 // vdict's of the same text without an interruption (with the inflected forms the
 // configuration allows).
 void ContinueToTheEnd(PtyTerminal& terminal, const TranslationDirectory& dir) {
   fs::path tmp = fs::path(dir.path()) / "varomik.tmp";
-  StartAtTheBar(terminal);
+  ASSERT_NO_FATAL_FAILURE(e2e::StartAtTheBar(terminal));
   terminal.Send(
       "\xC3\xBC"
       "f");  // "Übersetzung forts."
@@ -70,7 +62,7 @@ void ContinueToTheEnd(PtyTerminal& terminal, const TranslationDirectory& dir) {
 
 // "Text übersetzen" of the sample text started.
 void StartTextTranslation(PtyTerminal& terminal) {
-  StartAtTheBar(terminal);
+  ASSERT_NO_FATAL_FAILURE(e2e::StartAtTheBar(terminal));
   terminal.Send(
       "\xC3\xBC"
       "t");  // "Übersetzen", "Text übersetzen"
@@ -133,7 +125,7 @@ TEST(TextTranslation, AUtf8TextIsSavedAsUtf8) {
   dir.Write("brief.txt", "The house of cards of J\xC3\xBCrgen M\xC3\xBCller fell \xE2\x80\x93 at last.\n");
 
   PtyTerminal terminal(e2e::VaromikIn(dir.path()));
-  StartAtTheBar(terminal);
+  ASSERT_NO_FATAL_FAILURE(e2e::StartAtTheBar(terminal));
   terminal.Send("\xC3\xBC");  // "Übersetzen"
   ASSERT_TRUE(terminal.WaitForText("Text übersetzen")) << terminal.ScreenText();
   terminal.Settle();

@@ -45,9 +45,7 @@ TEST(Trainer, TheWordsOfATextAndTheIrregularVerbs) {
   fs::copy_file(fs::path(VAROMIK_DATA_DIR) / "beisp_1.txt", home / "beisp_1.txt");
 
   e2e::PtyTerminal terminal(e2e::VaromikIn(dir.path()));
-  ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
-  terminal.Send(" ");
-  ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
+  ASSERT_NO_FATAL_FAILURE(e2e::StartAtTheBar(terminal));
   terminal.Send("\xC3\xBC" "v");  // "Übersetzen", "Vokabeltrainer"
   ASSERT_TRUE(terminal.WaitForText("Wörter aus Datei")) << terminal.ScreenText();
   terminal.Send("d");

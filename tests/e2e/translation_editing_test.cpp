@@ -11,6 +11,7 @@
 
 #include "e2e/commands.h"
 #include "e2e/pty_terminal.h"
+#include "e2e/sample_program.h"
 #include "harness/temp_dir.h"
 #include "platform/cp437.h"
 #include "platform/text_encoding.h"
@@ -41,19 +42,10 @@ class Directory : public testing_support::TempDir {
     std::string text = "J\xFCrgen read it.\r\n", sample = e2e::ReadFile(data / "beisp_1.txt");
     for (int i = 0; i < 2000; ++i) text += sample;
     Write("beisp_1.txt", text);
-    fs::create_directory(here / "wb");
-    std::string build = "cd '" + (here / "wb").string() + "' && '" + e2e::BuiltProgram("wb_files") +
-                        "' --sample > /dev/null";
-    built = std::system(build.c_str()) == 0;
+    built = e2e::BuildSampleDictionary(*this);
   }
   bool built = false;
 };
-
-void StartAtTheBar(PtyTerminal& terminal) {
-  ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
-  terminal.Send(" ");
-  ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
-}
 
 // "Übersetzung bearbeiten" from the menu bar.
 void OpenTheTranslation(PtyTerminal& terminal) {
@@ -69,7 +61,7 @@ TEST(TranslationEditing, TranslateInterruptEditContinuePrintSave) {
   ASSERT_TRUE(dir.built);
   fs::path tmp = fs::path(dir.path()) / "varomik.tmp";
   PtyTerminal terminal(e2e::VaromikIn(dir.path()));
-  StartAtTheBar(terminal);
+  ASSERT_NO_FATAL_FAILURE(e2e::StartAtTheBar(terminal));
 
   // Translated, and interrupted with Esc while it runs.
   terminal.Send("\xC3\xBCt");  // "Übersetzen", "Text übersetzen"
@@ -191,7 +183,7 @@ TEST(TranslationEditing, ClosingTheWindowCompletesTheWriteBack) {
     for (int i = 0; i < 200000; ++i) translation += "\r\nZeile " + std::to_string(i) + " der Uebersetzung";
     dir.Write("varomik.tmp", translation);
     PtyTerminal terminal(e2e::VaromikInWindow(dir.path()));
-    StartAtTheBar(terminal);
+    ASSERT_NO_FATAL_FAILURE(e2e::StartAtTheBar(terminal));
     OpenTheTranslation(terminal);
     terminal.Send("neu ");
     ASSERT_TRUE(terminal.WaitForText("neu Das Haus")) << terminal.ScreenText();

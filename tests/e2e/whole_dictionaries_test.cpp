@@ -29,9 +29,7 @@ TEST(WholeDictionaries, CopyTwiceReverseTheCopyAndJoin) {
   fs::path home(dir.path());
 
   e2e::PtyTerminal terminal(e2e::VaromikIn(dir.path()));
-  ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
-  terminal.Send(" ");
-  ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
+  ASSERT_NO_FATAL_FAILURE(e2e::StartAtTheBar(terminal));
   auto submenu = [&](const char* hotLetter) {
     terminal.Send("wa");
     ASSERT_TRUE(terminal.WaitForText("WB umdrehen")) << terminal.ScreenText();

@@ -37,6 +37,23 @@ inline std::vector<std::string> ListTexts() {
   return texts;
 }
 
+// The editor's three modes, as a test chooses them before RunEditor.
+enum class Mode { Plain, Translation, LetterFile };
+
+// The text of a run of the editor in the list, and its mode chosen.
+inline void PrepareRun(const std::vector<std::string>& utf8Lines, Mode mode) {
+  FillList(utf8Lines);
+  state::EditingTranslation = mode == Mode::Translation;
+  state::EditingDictionaryFile = mode == Mode::LetterFile;
+}
+
+// Inside the running editor: the cursor to `column` of `line` (1-based) of the text.
+inline void PlaceCursor(size_t line, size_t column) {
+  for (size_t n = 1; n < line; ++n) editor::CursorRowDown();
+  editor::GoToCursorLine();
+  editor::MoveCursorToColumn(column);
+}
+
 // Ctrl+letter as the keyboard delivers it.
 inline platform::KeyEvent Ctrl(char letter) {
   return platform::TypedKey(static_cast<uint8_t>(letter - 'a' + 1));

@@ -15,8 +15,6 @@ namespace {
 using namespace editor_test;
 using editor::Editor;
 
-enum class Mode { Plain, Translation, LetterFile };
-
 struct Case {
   const char* name;
   Mode mode;
@@ -34,14 +32,10 @@ std::string Repeat(char c, size_t n) { return std::string(n, c); }
 // Runs one key in the editor and returns what the editor held afterwards.
 Seen RunKey(const Case& c) {
   Session s;
-  FillList(c.lines);
-  state::EditingTranslation = c.mode == Mode::Translation;
-  state::EditingDictionaryFile = c.mode == Mode::LetterFile;
+  PrepareRun(c.lines, c.mode);
   Seen seen;
   s.Check([&] {
-    for (size_t n = 1; n < c.line; ++n) editor::CursorRowDown();
-    editor::GoToCursorLine();
-    editor::MoveCursorToColumn(c.column);
+    PlaceCursor(c.line, c.column);
     Editor.InsertMode = c.insertMode;
   });
   s.Press(c.key).Check(Capture(seen)).Check([] { state::TextModified = false; });

@@ -19,8 +19,6 @@ namespace {
 
 using namespace editor_test;
 
-enum class Mode { Plain, Translation, LetterFile };
-
 // An entry whose translations fill four rows of the window.
 std::string ManyTranslations() {
   std::string t;
@@ -61,14 +59,10 @@ void RunCase(const Case& c) {
   Session s;
   Prepare(s);
   state::Settings.SelectionMode = c.selection;
-  FillList(c.lines);
-  state::EditingTranslation = c.mode == Mode::Translation;
-  state::EditingDictionaryFile = c.mode == Mode::LetterFile;
+  PrepareRun(c.lines, c.mode);
   Seen seen;
   s.Check([&] {
-    for (size_t n = 1; n < c.line; ++n) editor::CursorRowDown();
-    editor::GoToCursorLine();
-    editor::MoveCursorToColumn(c.column);
+    PlaceCursor(c.line, c.column);
     editor::DrawText();
   });
   for (const Step& step : c.steps) {

@@ -1,11 +1,9 @@
 // Leaving an edited translation: the text goes back into "varomik.tmp" with the
 // continuation record behind it byte for byte, and no failure loses the translation.
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
@@ -15,6 +13,7 @@
 #include "editor/editor.h"
 #include "editor/editor_state.h"
 #include "editor_fixture.h"
+#include "harness/disk_full.h"
 #include "state/translation_file.h"
 #include "translation/text_translation.h"
 #include "translation/translation_fixture.h"
@@ -23,23 +22,7 @@ namespace {
 
 using namespace editor_test;
 
-// Writes beyond `bytes` of any file fail as on a full disk, while the guard lives.
-class DiskFullAfter {
- public:
-  explicit DiskFullAfter(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{bytes, saved_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~DiskFullAfter() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, SIG_DFL);
-  }
-
- private:
-  rlimit saved_{};
-};
+using testing_support::DiskFullAfter;
 
 // A continuation record whose look-ahead text has 600 characters and whose last line
 // (the third word's translations) is empty.

@@ -10,7 +10,6 @@
 #include "dictionary/letters.h"
 #include "harness/session.h"
 #include "platform/files.h"
-#include "state/settings.h"
 #include "ui/events.h"
 
 namespace {
@@ -23,7 +22,7 @@ class DictionaryInfoTest : public ::testing::Test {
   // Every letter file of the direction, empty unless given, all dated `time`.
   void Dictionary(const std::vector<std::pair<char, std::vector<std::string>>>& letters,
                   const platform::FileTime& time) {
-    int count = state::GermanToEnglish() ? 29 : 26;
+    int count = dictionary::InitialCount();
     for (int i = 0; i < count; ++i) dict.WriteRaw(dictionary::LetterTable[i], "");
     for (const auto& [letter, lines] : letters) dict.Letter(letter, lines);
     for (int i = 0; i < count; ++i)

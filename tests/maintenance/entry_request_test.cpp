@@ -13,17 +13,23 @@ namespace {
 using namespace maintenance_test;
 using translation_test::TranslationText;
 
-TEST(EntryRequest, TheChangedEntryGoesBackToTheTranslation) {
+// A translation asking for every choice, left at the choice for "house" for the
+// "Wörterbuch" menu.
+class EntryRequest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    translation_test::Configure({.mode = state::selection::Ask});
+    state::Settings.ShowAreaPanel = state::Settings.OfferReverseEntries = false;
+    ui::MousePresent = true;
+    BuildDictionaries(s, {"the*0t*der/die/das", "house*0s*Haus/Gebäude"}, {});
+    translation_test::WriteSource(s, "text.txt", {"the house"});
+    s.Press(keys::Enter).Click(50, 1);  // "der", then the "Wörterbuch" title at "house"
+    ASSERT_TRUE(s.Run([] { translation::TranslateText("text.txt"); }));
+  }
   Session s;
-  translation_test::Options ask;
-  ask.mode = state::selection::Ask;
-  translation_test::Configure(ask);
-  state::Settings.ShowAreaPanel = state::Settings.OfferReverseEntries = false;
-  ui::MousePresent = true;
-  BuildDictionaries(s, {"the*0t*der/die/das", "house*0s*Haus/Gebäude"}, {});
-  translation_test::WriteSource(s, "text.txt", {"the house"});
-  s.Press(keys::Enter).Click(50, 1);  // "der", then the "Wörterbuch" title at "house"
-  ASSERT_TRUE(s.Run([] { translation::TranslateText("text.txt"); }));
+};
+
+TEST_F(EntryRequest, TheChangedEntryGoesBackToTheTranslation) {
   ASSERT_TRUE(translation::WordEntryRequest);
 
   s.Check([] { EXPECT_EQ(Session::Text(4, 5, 19), "englisch······house"); });
@@ -39,17 +45,7 @@ TEST(EntryRequest, TheChangedEntryGoesBackToTheTranslation) {
 }
 
 // Nothing written (Esc), so the translation goes on with what it had.
-TEST(EntryRequest, AnEntryLeftUnchangedKeepsTheStoredTranslations) {
-  Session s;
-  translation_test::Options ask;
-  ask.mode = state::selection::Ask;
-  translation_test::Configure(ask);
-  state::Settings.ShowAreaPanel = state::Settings.OfferReverseEntries = false;
-  ui::MousePresent = true;
-  BuildDictionaries(s, {"the*0t*der/die/das", "house*0s*Haus/Gebäude"}, {});
-  translation_test::WriteSource(s, "text.txt", {"the house"});
-  s.Press(keys::Enter).Click(50, 1);
-  ASSERT_TRUE(s.Run([] { translation::TranslateText("text.txt"); }));
+TEST_F(EntryRequest, AnEntryLeftUnchangedKeepsTheStoredTranslations) {
   s.Press(keys::CtrlY).Type("Heim").Press(keys::Esc);
   ASSERT_TRUE(s.Run(maintenance::EditEntries));
   s.Check([] { EXPECT_EQ(Session::Text(3, 11, 16), " Haus  Gebäude  "); });

@@ -166,6 +166,73 @@ TEST_F(ViewerTest, SearchFindsKeysInTurnThenSaysSo) {
   Run();
 }
 
+// F6 searches the keys and translations of every letter; the entries found are listed,
+// and the one chosen is shown in its letter, with the masks that would hide it emptied.
+TEST_F(ViewerTest, SearchInEveryLetterListsTheEntriesAndShowsTheOneChosen) {
+  EveryLetter();
+  s.Type("h");
+  s.Press(keys::F(9)).Type("S").Type("Hund").Press(keys::Enter).Press(keys::Enter);
+  s.Check([] { EXPECT_EQ(ListRows(), std::vector<std::string>{" Hund  Subst. dog"}); }, "mask");
+  s.Press(keys::F(6)).Type("BAU").Press(keys::Enter);
+  s.Check([] {
+    // Letter case aside, in letter order, each letter ascending; Hausaufgabe has no "bau".
+    EXPECT_EQ(ListRows(), (std::vector<std::string>{" Bau  building", " bauen  to build",
+                                                    " Bauer  farmer"}));
+    EXPECT_EQ(Session::Attr(3, 5), 0x21);  // the first one highlighted
+    EXPECT_EQ(StatusRow(), "  3 Einträge   ↑↓: wählen   ←┘: anzeigen   ESC: zurück");
+  });
+  s.Press(keys::Down).Press(keys::Down).Press(keys::Enter);
+  s.Check(
+      [] {
+        EXPECT_EQ(FirstListRow(), " Bauer  Subst. farmer");
+        EXPECT_EQ(dictionary::SearchMask, "");
+        EXPECT_EQ(Session::Text(2, 24, 16), "Einträge: alle  ");
+      },
+      "Bauer shown");
+  // The previous text is offered again; in translations too; Esc goes back to the list.
+  s.Press(keys::F(6)).Press(keys::CtrlY).Type("home").Press(keys::Enter);
+  s.Check(
+      [] {
+        EXPECT_EQ(ListRows(),
+                  (std::vector<std::string>{" Haus  house/home", " Hausaufgabe  homework"}));
+      },
+      "home");
+  s.Press(keys::Esc).Check([] { EXPECT_EQ(FirstListRow(), " Bauer  Subst. farmer"); }, "back");
+  // A click highlights an entry, a second click on it shows it.
+  s.Press(keys::F(6)).Press(keys::Enter);
+  s.Click(10, 6).Click(10, 6);
+  s.Check([] { EXPECT_EQ(FirstListRow(), " Hausaufgabe  Subst. homework"); }, "clicked");
+  s.Press(keys::F(6)).Press(keys::CtrlY).Type("xyz").Press(keys::Enter);
+  CheckDuringPause(s,
+                   [] { EXPECT_EQ(StatusRow(), "  Keinen Eintrag mit diesem String gefunden."); });
+  s.Check([] { EXPECT_EQ(FirstListRow(), " Hausaufgabe  Subst. homework"); }, "nothing found");
+  // Esc while the letters are searched: what was found before is listed, and the status
+  // says so; stopped before h, nothing is listed for "home".
+  s.Press(keys::F(6))
+      .Press(keys::CtrlY)
+      .Type("au")
+      .Press(keys::Enter)
+      .PressAfterPolls(3, keys::Esc);
+  s.Check(
+      [] {
+        EXPECT_EQ(ListRows(), (std::vector<std::string>{" Bau  building", " bauen  to build",
+                                                        " Bauer  farmer"}));
+        EXPECT_EQ(StatusRow(),
+                  "  3 Einträge (abgebrochen)   ↑↓: wählen   ←┘: anzeigen   ESC: zurück");
+      },
+      "interrupted after b");
+  s.Press(keys::Esc);
+
+  s.Press(keys::F(6))
+      .Press(keys::CtrlY)
+      .Type("home")
+      .Press(keys::Enter)
+      .PressAfterPolls(2, keys::Esc);
+  s.Check([] { EXPECT_EQ(FirstListRow(), " Hausaufgabe  Subst. homework"); }, "interrupted");
+  s.Press(keys::Esc);
+  Run();
+}
+
 // A key too long for its line is searched for whole: its rest on the next line counts.
 TEST_F(ViewerTest, SearchFindsAKeyBrokenOverTwoLines) {
   std::string longKey = "h" + std::string(39, 'x') + " " + std::string(39, 'y');

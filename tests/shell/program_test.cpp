@@ -301,4 +301,31 @@ TEST(EndMenu, HighlightsEndeAndHandsOverToItsNeighbours) {
   EXPECT_TRUE(s.ScriptDone());
 }
 
+// In the file manager "Ende" ends the file manager, and says so, also when the editor of a
+// text opened from it hands over to the menu.
+TEST(EndMenu, InTheFileManagerItEndsTheFileManager) {
+  struct Case {
+    const char* label;
+    bool fromTheEditor;
+  };
+  for (const Case& c : {Case{"the grid", false}, Case{"the documentation", true}}) {
+    SCOPED_TRACE(c.label);
+    Session s;
+    s.Dir().Write("varomik.doc", "Dokumentation\r\n");
+    s.Press({30, 'a'}).Press({32, 0}).Type("m");  // "Datei", "Dateimanager"
+    if (c.fromTheEditor) {
+      // "Datei", "Dokumentation"; Alt+W leaves the editor for "Wörterbuch", Right goes on
+      s.Press({32, 0}).Type("k").Press({17, 0}).Press(keys::Right);
+    } else {
+      s.Press({45, 0});  // Alt+X
+    }
+    s.Check([] { EXPECT_EQ(Session::Text(2, 24, 21), "Dateimanager beenden "); });
+    s.Press(keys::Enter);  // back at the bar
+    s.Check([] { EXPECT_EQ(Session::Row(1), kBar); });
+    s.Press({45, 0}).Press(keys::Enter);
+    EXPECT_EQ(RunVaromik(s), 0);
+    EXPECT_TRUE(s.ScriptDone());
+  }
+}
+
 }  // namespace

@@ -27,9 +27,7 @@ const std::vector<std::string> kDictionary = {
     "Buntheit/Kolorismus/Lasur"};
 
 Session& Start(Session& s, const char* text) {
-  Options ask;
-  ask.mode = state::selection::Ask;
-  Configure(ask);
+  Configure({.mode = state::selection::Ask});
   ui::MousePresent = true;
   BuildDictionary(s, kDictionary);
   WriteSource(s, "text.txt", {text});

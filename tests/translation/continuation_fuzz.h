@@ -93,7 +93,7 @@ inline const Base& Prepare() {
                                 {"i", "is*0v*ist", "in*0r*in"},
                                 {"r", "red*0a*rot", ""},
                                 {"b", "big*0a*groß/dick", ""}};
-    Write("C:\\wb\\lex.idx", std::string(3538, '\0'));
+    Write("C:\\wb\\lex.idx", std::string(dictionary::kIndexFileSize, '\0'));
     for (char initial = 'a'; initial <= 'z'; ++initial) {
       std::string bytes;
       for (auto& l : letters)

@@ -309,9 +309,7 @@ TEST(Continuation, GoesOnInTheListedSourceItself) {
 // starts the new output line; the line counter goes on from the record.
 TEST(Continuation, ACancelledChoiceIsOfferedAgain) {
   Session s;
-  Options ask;
-  ask.mode = state::selection::Ask;
-  Configure(ask);
+  Configure({.mode = state::selection::Ask});
   BuildDictionary(s, kDictionary);
   WriteSource(s, "text.txt", {"we go", "big car"});
   s.Press(keys::Enter).Press(keys::Esc);
@@ -331,9 +329,7 @@ TEST(Continuation, ACancelledChoiceIsOfferedAgain) {
 // offered (without their remarks).
 TEST(Continuation, AChangedEntryIsOffered) {
   Session s;
-  Options ask;
-  ask.mode = state::selection::Ask;
-  Configure(ask);
+  Configure({.mode = state::selection::Ask});
   ui::MousePresent = true;
   BuildDictionary(s, kDictionary);
   WriteSource(s, "text.txt", {"the house"});

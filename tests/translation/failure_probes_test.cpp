@@ -4,7 +4,6 @@
 // as one that was never disturbed.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "harness/disk_full.h"
 #include "platform/files.h"
 #include "platform/reset.h"
 #include "platform/termination.h"
@@ -28,23 +28,7 @@ const std::vector<std::string> kDictionary = {
 const std::vector<std::string> kText = {"the car is red", "the zebra is old",
                                         "and the big house is red", "xylophones and the car"};
 
-// Writes beyond `bytes` of any file fail as on a full disk, while the guard lives.
-class DiskFullAfter {
- public:
-  explicit DiskFullAfter(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{bytes, saved_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~DiskFullAfter() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, SIG_DFL);
-  }
-
- private:
-  rlimit saved_{};
-};
+using testing_support::DiskFullAfter;
 
 void Prepare(Session& s, const Options& o = {}) {
   Configure(o);

@@ -132,15 +132,18 @@ TEST(TextTranslation, GoldenExamplesWithAllTranslations) {
     ExpectGolden(g);
 }
 
+// The English dictionary, asking for translations, and the source text.txt.
+void AskingFor(Session& s, const std::vector<std::string>& source) {
+  Configure({.mode = state::selection::Ask});
+  BuildDictionary(s, kEnglish);
+  WriteSource(s, "text.txt", source);
+}
+
 // Asking: the choice for every entry with several translations, and a prompt for every
 // unknown word of three letters or more that has no translation in the list yet.
 TEST(TextTranslation, GoldenExampleAskingForTranslations) {
   Session s;
-  Options ask;
-  ask.mode = state::selection::Ask;
-  Configure(ask);
-  BuildDictionary(s, kEnglish);
-  WriteSource(s, "text.txt", {"The zebra is a zebra, gnu."});
+  AskingFor(s, {"The zebra is a zebra, gnu."});
   s.Press(keys::Right).Press(keys::Enter);  // "die"
   s.Check([] {
     EXPECT_EQ(Session::Text(0, 24, 16), "  Übersetzung:  ");
@@ -155,14 +158,39 @@ TEST(TextTranslation, GoldenExampleAskingForTranslations) {
   EXPECT_EQ(UnknownWords(s), "[Englisch]\rgnu\rzebra*Zebra");
 }
 
+// At the prompt the nearest keys stand in the choice area; Down goes to them, and one
+// taken answers with its translation, chosen like any other when it has several.
+TEST(TextTranslation, ThePromptOffersTheNearestKeys) {
+  Session s;
+  AskingFor(s, {"The hosue is olt."});
+  s.Press(keys::Enter);  // "der"
+  s.Check([] {
+    EXPECT_EQ(Session::Text(27, 24, 52), "↓: Vorschläge  ESC: Wort übergehen  ESC ESC: Abbruch");
+    EXPECT_EQ(Session::Text(3, 11, 12), " house      ");  // mouse is under m
+  });
+  s.Press(keys::Down).Check([] { EXPECT_EQ(Session::Attr(4, 11), 0x21); }, "in the keys");
+  s.Press(keys::Enter);  // house: Haus/Gebäude, chosen as any entry's translations are
+  s.Check(
+      [] {
+        EXPECT_EQ(Session::Text(3, 11, 14), " Haus  Gebäude");
+        EXPECT_EQ(Session::Text(0, 24, 14), "  ESC: Abbruch");
+      },
+      "house's translations");
+  s.Press(keys::Right).Press(keys::Enter);  // Gebäude
+  // olt: old, but Esc goes back to the prompt, where a translation is typed.
+  s.Check([] { EXPECT_EQ(Session::Text(3, 11, 6), " old  "); }, "olt");
+  s.Press(keys::Down).Press(keys::Esc);
+  s.Check([] { EXPECT_EQ(Session::Text(0, 24, 16), "  Übersetzung:  "); }, "back");
+  s.Type("uralt").Press(keys::Enter);
+  TranslateToEnd(s, "text.txt");
+  EXPECT_EQ(TranslationText(s), "Der Gebäude ist uralt.");
+  EXPECT_EQ(UnknownWords(s), "[Englisch]\rhosue*Gebäude\rolt*uralt");
+}
+
 // At the prompt Esc leaves the word as it is; a second Esc interrupts after it.
 TEST(TextTranslation, EscSkipsAnUnknownWordAndASecondEscInterrupts) {
   Session s;
-  Options ask;
-  ask.mode = state::selection::Ask;
-  Configure(ask);
-  BuildDictionary(s, kEnglish);
-  WriteSource(s, "text.txt", {"Zebra is red."});
+  AskingFor(s, {"Zebra is red."});
   s.Press(keys::Esc);
   s.PressAfterPolls(1, keys::Esc);  // typed right after, waiting when the word is done
   s.Run([] { translation::TranslateText("text.txt"); });

@@ -179,3 +179,95 @@ TEST_F(WordTranslationTest, AMissingIndexGivesMessage13AndNoWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Suggestions for unknown words and the reverse look-up, in a dictionary of their own.
+class WordTranslationSearchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::MousePresent = true;
+    state::Settings.DictionaryDirectory = "C:\\wb\\";
+    state::Settings.TranslationDirection = state::Direction::EnglishToGerman;
+    translation_test::BuildDictionary(
+        s, {"house*0s*Haus/Hause#alt", "home*0s*Heim/Zuhause", "at home*0w*zu Hause/daheim",
+            "car*0s*Auto/Wagen", "houseboat*0s*Hausboot"});
+  }
+
+  static std::string Output(int row) {
+    std::string text = Session::Text(4, 8 + row, 70);
+    return text.erase(text.find_last_not_of(' ') + 1);
+  }
+
+  Session s;
+};
+
+TEST_F(WordTranslationSearchTest, AnUnknownWordOffersTheNearestKeysAndEnterLooksOneUp) {
+  s.Type("hose").Press(keys::Enter);
+  s.Check([] {
+    EXPECT_EQ(Output(1), "hose");
+    EXPECT_EQ(Output(2), "Keine Übersetzungen gefunden.");
+    EXPECT_EQ(Output(3), "Vorschläge (←┘: nachschlagen):");
+    // As long as the word first; the first one highlighted, blue on green.
+    EXPECT_EQ(Output(4), " home  house");
+    EXPECT_EQ(Session::Attr(5, 12), 0x21);
+    EXPECT_EQ(Session::Attr(11, 12), 0x70);
+  });
+  s.Press(keys::Right).Check([] { EXPECT_EQ(Session::Attr(11, 12), 0x21); }, "on house");
+  s.Press(keys::Enter)
+      .Check(
+          [] {
+            EXPECT_EQ(Session::Text(4, 5, 10), "house     ");
+            EXPECT_EQ(Output(1), "Haus, Hause alt");
+          },
+          "house looked up");
+  // A click highlights a key, a second click on it looks it up.
+  s.Press(keys::Space).Type("hose").Press(keys::Enter);
+  s.Click(12, 12).Check([] { EXPECT_EQ(Session::Attr(11, 12), 0x21); }, "clicked once");
+  s.Click(12, 12).Check([] { EXPECT_EQ(Output(1), "Haus, Hause alt"); }, "clicked twice");
+  // A character typed while the suggestions are offered begins the next word.
+  s.Press(keys::Space).Type("hose").Press(keys::Enter);
+  s.Type("car").Press(keys::Enter).Check([] { EXPECT_EQ(Output(1), "Auto, Wagen"); }, "car");
+  s.Press(keys::Esc);
+  EXPECT_TRUE(s.Run(translation::WordTranslationDialog));
+}
+
+TEST_F(WordTranslationSearchTest, F6SearchesTheTranslationsExactOnesFirst) {
+  struct Case {
+    const char* words;
+    std::vector<std::string> rows;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"hause", {"house Haus/Hause#alt", "at home zu Hause/daheim"}},
+           // Whole words only: Hausboot is no hit for Haus. The blank that asked for the
+           // next word begins it, and is no part of what is searched.
+           {"Haus", {"house Haus/Hause#alt"}},
+           {"Katze", {"Keine Übersetzungen gefunden."}},
+       }) {
+    s.Type(c.words).Press(keys::F(6));
+    s.Check(
+        [c] {
+          for (size_t row = 0; row <= c.rows.size(); ++row)
+            EXPECT_EQ(Output(static_cast<int>(row)), row < c.rows.size() ? c.rows[row] : "")
+                << c.words;
+        },
+        c.words);
+    s.Press(keys::Space);
+  }
+  s.Press(keys::Esc);
+  EXPECT_TRUE(s.Run(translation::WordTranslationDialog));
+  // The key in blue, its translations in dark grey.
+  s.Type("Haus").Press(keys::F(6)).Check([] {
+    EXPECT_EQ(Session::Attr(4, 8), 0x71);
+    EXPECT_EQ(Session::Attr(10, 8), 0x78);
+  });
+  s.Press(keys::Esc);
+  EXPECT_TRUE(s.Run(translation::WordTranslationDialog));
+  // Esc while the letter files are searched.
+  s.Type("Haus").Press(keys::F(6)).PressAfterPolls(2, keys::Esc);
+  s.Check([] { EXPECT_EQ(Output(0), "Suche abgebrochen."); }, "interrupted");
+  s.Press(keys::Esc);
+  EXPECT_TRUE(s.Run(translation::WordTranslationDialog));
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include "dictionary/letter_files.h"
 #include "dictionary/letters.h"
 #include "dictionary/lookup.h"
+#include "dictionary/suggestions.h"
 #include "platform/cp437.h"
 #include "platform/file_staging.h"
 #include "platform/files.h"
@@ -51,6 +52,9 @@ constexpr const char* kHelp =
     "              [--format=tsv|json] [WÖRTER …]\n"
     "        vdict --translate DATEI [--all] [--unknown] [--quiet] [--from de|en]\n"
     "              [--inflect|--no-inflect] [--dir VERZEICHNIS]\n"
+    "        vdict --search|--word|--regex TEXT [--in keys|translations|all]\n"
+    "              [--from de|en] [--dir VERZEICHNIS]\n"
+    "        vdict --reverse [--from de|en] [--dir VERZEICHNIS] WÖRTER …\n"
     "\n"
     "Schlägt die Wörter im Wörterbuch nach wie die Wortübersetzung: an jeder Stelle den\n"
     "längsten Eintrag, der dort beginnt, dann weiter mit dem Rest. Ohne Wörter wird jede\n"
@@ -72,8 +76,11 @@ constexpr const char* kHelp =
     "\n"
     "Ausgabe (UTF-8) je gefundenem Eintrag eine Zeile mit Tabulatoren:\n"
     "  Schlüssel, Bereich, Wortarten, Anmerkung, Übersetzungen (durch / getrennt)\n"
-    "Ein unbekanntes Wort steht mit ? als Bereich und leeren Feldern da, eine Zeile ohne\n"
-    "Wort ebenso (sie zählt nicht als unbekannt): jede Eingabezeile hat ihre Antwort.\n"
+    "Ein unbekanntes Wort steht mit ? als Bereich und leeren Feldern da; nach ihm stehen\n"
+    "die nächstliegenden Einträge (Tippfehler, ae für ä …) mit ~ als Bereich. Eine Zeile\n"
+    "ohne Wort steht mit ? als Bereich da (sie zählt nicht als unbekannt): jede\n"
+    "Eingabezeile hat ihre Antwort.\n"
+    "  --suggest        diese Vorschläge auch für die Zeilen der Standardeingabe\n"
     "\n"
     "Mit --translate wird die Textdatei übersetzt wie von \"Text übersetzen\", ohne\n"
     "Bildschirm und ohne varomik.tmp und unbek.lst anzurühren; die Übersetzung geht auf die\n"
@@ -87,12 +94,24 @@ constexpr const char* kHelp =
     "Ein langer Text lässt sich mit GNU parallel auf viele Kerne verteilen (vdict(1)):\n"
     "  parallel --pipe -k --recend '\\n\\n' vdict --translate /dev/stdin\n"
     "\n"
+    "Suche im ganzen Wörterbuch der Richtung, ohne Rücksicht auf Groß- und\n"
+    "Kleinschreibung; die Einträge erscheinen wie beim Nachschlagen:\n"
+    "  --search TEXT    Einträge, die TEXT irgendwo enthalten\n"
+    "  --word TEXT      Einträge, die TEXT als ganzes Wort enthalten\n"
+    "  --regex TEXT     Einträge, auf die der reguläre Ausdruck TEXT passt (POSIX,\n"
+    "                   erweitert)\n"
+    "  --in FELD        keys: nur Schlüssel, translations: nur Übersetzungen, all:\n"
+    "                   beide (ohne Angabe)\n"
+    "  --reverse        die Wörter von der anderen Seite: Einträge, deren\n"
+    "                   Übersetzungen sie als ganze Wörter enthalten, die genau\n"
+    "                   passenden zuerst\n"
+    "\n"
     "Rückgabewert:\n"
     "  0  alles gefunden\n"
-    "  1  unbekannte Wörter\n"
+    "  1  unbekannte Wörter; bei der Suche: nichts gefunden\n"
     "  2  Wörterbuch fehlt oder ist beschädigt\n"
     "  3  Textdatei fehlt, ist leer oder keine gewöhnliche Datei (--translate)\n"
-    "  4  falscher Aufruf\n"
+    "  4  falscher Aufruf, fehlerhafter regulärer Ausdruck\n"
     "  5  Ausgabe nicht schreibbar\n"
     "Ein Signal (SIGINT, SIGTERM, SIGHUP) beendet vdict nach dem Aufräumen mit diesem Signal.\n";
 
@@ -114,6 +133,23 @@ void AppendUtf8(std::string& out, std::string_view cp437) {
     i = plain;
   }
 }
+
+// Key, area, word types, note and translations (CP437) as a line: tab-separated, UTF-8.
+void AppendFields(std::string& out, const std::array<std::string_view, 5>& fields) {
+  for (size_t i = 0; i < fields.size(); ++i) {
+    AppendUtf8(out, fields[i]);
+    out += i + 1 == fields.size() ? '\n' : '\t';
+  }
+}
+
+}  // namespace
+
+void AppendEntry(std::string& out, const dictionary::DictionaryEntry& e, const char* area) {
+  AppendFields(out, {e.EntryKey, area != nullptr ? std::string_view(area) : e.EntryArea,
+                     e.EntryTypes, e.EntryNote, e.EntryTranslations});
+}
+
+namespace {
 
 std::string Utf8(const std::string& cp437) {
   std::string out;
@@ -147,6 +183,7 @@ struct Lookups {
   std::string output;
   bool allFound = true;
   bool stopped = false;
+  bool suggest = false;  // the nearest keys follow an unknown word
   Format format = Format::Plain;
   size_t line = 1;
 };
@@ -177,14 +214,21 @@ void AppendResult(Lookups& r, const std::array<std::string_view, 5>& fields) {
     return;
   }
   if (r.format == Format::Tsv) r.output += std::to_string(r.line) + '\t';
-  for (size_t i = 0; i < fields.size(); ++i) {
-    AppendUtf8(r.output, fields[i]);
-    r.output += i + 1 == fields.size() ? '\n' : '\t';
-  }
+  AppendFields(r.output, fields);
 }
 
 // What looking a word up gave: its entry, nothing, or a letter file that cannot be used.
 enum class Outcome { Found, Unknown, Stop };
+
+// The entries of the keys nearest to the word `text` begins with, marked "~".
+void AppendSuggestions(Lookups& r, std::string_view text) {
+  for (const std::string& key : dictionary::SuggestKeys(text)) {
+    if (dictionary::OpenLetterFile(key[0]) && dictionary::LookupEntry(key)) {
+      const dictionary::DictionaryEntry& e = dictionary::CurrentEntry;
+      AppendResult(r, {e.EntryKey, "~", e.EntryTypes, e.EntryNote, e.EntryTranslations});
+    }
+  }
+}
 
 // One text: letters begin words; a word whose initial has no letter file in the
 // direction is unknown. `find(text, entry)` looks the start of the text up.
@@ -212,6 +256,7 @@ void LookUpText(Lookups& r, std::string_view text, Find& find) {
       size_t blank = text.find(' ');
       AppendResult(r, {text.substr(0, blank), "?", "", "", ""});
       r.allFound = false;
+      if (r.suggest) AppendSuggestions(r, text);
       text.remove_prefix(blank == std::string_view::npos ? text.size() : blank + 1);
     }
   }
@@ -307,6 +352,7 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
     return kDictionaryMissing;
   }
   Lookups r;
+  r.suggest = !options.words.empty() || options.suggest;
   r.format = options.format;
   std::string missingLetterFile;  // DOS path
   dictionary::LetterFileProblem problem = dictionary::LetterFileProblem::None;
@@ -335,8 +381,8 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
   } else {
     // An input that fills the first block is long: it comes to every letter, so their files
     // are read at once, side by side, and without the inflection allowance (whose base
-    // forms come from one shared dictionary of the language) its lines are looked up side
-    // by side too.
+    // forms come from one shared dictionary of the language) and without suggestions
+    // (which read the keys of several letters) its lines are looked up side by side too.
     std::string pending, block(kPiece, '\0');
     bool first = true, sideBySide = false;
     size_t threads = std::min<size_t>(std::thread::hardware_concurrency(), 16);
@@ -346,7 +392,7 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
       bool atEnd = got <= 0;
       if (first && got == static_cast<std::streamsize>(block.size())) {
         dictionary::PrepareLetterFiles();
-        sideBySide = threads > 1 && !state::Settings.InflectedForms;
+        sideBySide = threads > 1 && !state::Settings.InflectedForms && !r.suggest;
       }
       first = false;
       if (!atEnd) pending.append(block, 0, static_cast<size_t>(got));
@@ -403,6 +449,10 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
       break;
     case Mode::Translate:
       status = RunTranslate(options, out, err);
+      break;
+    case Mode::Search:
+    case Mode::Reverse:
+      status = RunSearch(options, out, err);
       break;
   }
   out.flush();

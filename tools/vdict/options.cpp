@@ -1,13 +1,16 @@
 #include "vdict.h"
 
+#include "platform/cp437.h"
+
 namespace vdict {
 
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     bool hasValue = i + 1 < args.size();
-    bool takesValue =
-        arg == "--from" || arg == "--dir" || arg == "--translate" || arg == "--format";
+    bool searches = arg == "--search" || arg == "--word" || arg == "--regex";
+    bool takesValue = arg == "--from" || arg == "--dir" || arg == "--translate" || arg == "--in" ||
+                      arg == "--format" || searches;
     if (takesValue && (!hasValue || args[i + 1].empty())) {
       error = arg + (arg == "--translate" ? " erwartet eine Textdatei" : " erwartet einen Wert");
       return false;
@@ -33,6 +36,28 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     } else if (arg == "--translate" && hasValue) {
       options.mode = Mode::Translate;
       options.file = args[++i];
+    } else if (searches && hasValue) {
+      options.mode = Mode::Search;
+      options.search.text = platform::Utf8ToCp437(args[++i]);
+      options.search.kind = arg == "--search" ? dictionary::SearchKind::Text
+                            : arg == "--word" ? dictionary::SearchKind::Word
+                                              : dictionary::SearchKind::Pattern;
+    } else if (arg == "--in" && hasValue) {
+      const std::string& field = args[++i];
+      if (field == "keys")
+        options.search.field = dictionary::SearchField::Keys;
+      else if (field == "translations")
+        options.search.field = dictionary::SearchField::Translations;
+      else if (field == "all")
+        options.search.field = dictionary::SearchField::All;
+      else {
+        error = "--in erwartet keys, translations oder all, nicht " + field;
+        return false;
+      }
+    } else if (arg == "--reverse") {
+      options.mode = Mode::Reverse;
+    } else if (arg == "--suggest") {
+      options.suggest = true;
     } else if (arg == "--all") {
       options.all = true;
     } else if (arg == "--unknown") {
@@ -60,8 +85,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.words.push_back(arg);
     }
   }
-  if (options.mode == Mode::Translate && options.format != Format::Plain) {
-    error = "--format gilt nur für das Nachschlagen, nicht für --translate";
+  // The formats number the lines of the input, which only the lookup has.
+  if (options.mode != Mode::Lookup && options.mode != Mode::Help &&
+      options.format != Format::Plain) {
+    error = "--format gilt nur für das Nachschlagen";
     return false;
   }
   return true;

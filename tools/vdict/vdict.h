@@ -3,8 +3,10 @@
 // vdict [--from de|en] [--inflect|--no-inflect] [--dir DIR] [WORDS…] looks up the words (or, without
 // words, each line of standard input) the way the word translation does and prints one
 // tab-separated line per key found; vdict --translate FILE [--all] [--unknown] translates
-// a text file as the text translation does. A mode is one function over the options;
-// further modes join Mode and Run.
+// a text file as the text translation does; vdict --search|--word|--regex TEXT [--in
+// keys|translations|all] prints the entries that hold the text anywhere, and vdict
+// --reverse WORDS those whose translations hold the words. A mode is one function over the
+// options; further modes join Mode and Run.
 #pragma once
 
 #include <iosfwd>
@@ -12,11 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/dictionary_search.h"
+#include "dictionary/entry.h"
 #include "state/settings.h"
 
 namespace vdict {
 
-enum class Mode { Lookup, Translate, Help };
+enum class Mode { Lookup, Translate, Search, Reverse, Help };
 
 // How the lookup writes its results: five tab-separated fields; the same after the number
 // of the input line; or one JSON object a line with that number.
@@ -37,6 +41,8 @@ struct Options {
   bool unknown = false;            // --translate: the unknown words to standard error
   bool quiet = false;              // --translate: no progress on standard error
   Format format = Format::Plain;   // --format=tsv|json
+  bool suggest = false;            // --suggest: suggestions for unknown words of standard input
+  dictionary::SearchRequest search;  // --search, --word, --regex with --in
 };
 
 // False, with a message in `error`, for an unknown option or a missing value.
@@ -49,6 +55,15 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
 // The direction, the dictionary directory and the settings: the options, else the
 // configuration in the current directory, else German to English and ./wb.
 void ChooseDictionary(const Options& options);
+
+// An entry as a line of the output: key, area (or `area` instead), word types, note and
+// translations, tab-separated, UTF-8.
+void AppendEntry(std::string& out, const dictionary::DictionaryEntry& entry,
+                 const char* area = nullptr);
+
+// The entries holding options.search (Search) or the words among their translations
+// (Reverse).
+int RunSearch(const Options& options, std::ostream& out, std::ostream& err);
 
 // The translation of options.file to `out`, the unknown words to `err` with --unknown.
 int RunTranslate(const Options& options, std::ostream& out, std::ostream& err);

@@ -16,14 +16,14 @@ namespace wb_files {
 bool BuildDirection(state::Direction direction, const std::vector<std::string>& lines,
                     DirectionReport& report, std::string& error, const LetterProgress& progress) {
   state::Settings.TranslationDirection = direction;
-  int initials = state::GermanToEnglish() ? 29 : 26;
+  int initials = dictionary::InitialCount();
   std::array<std::vector<const std::string*>, 30> byLetter;
   for (const std::string& line : lines) {
     int index = line.empty() ? 0 : dictionary::LetterIndex(static_cast<uint8_t>(line[0]));
     if (index >= 1 && index <= initials) byLetter[index].push_back(&line);
   }
   std::string indexPath = dictionary::IndexFilePath();
-  if (!platform::ReplaceFileContents(indexPath, std::string(3538, '\0'))) {
+  if (!platform::ReplaceFileContents(indexPath, std::string(dictionary::kIndexFileSize, '\0'))) {
     platform::IOResult();  // reported in `error`
     error = "Indexdatei nicht anlegbar: " + platform::Cp437ToUtf8(indexPath);
     return false;

@@ -227,7 +227,8 @@ std::string Key(std::string utf8, Language language) {
   key = Trimmed(key.substr(0, dictionary::kMaxKeyLength));
   if (key.empty()) return key;
   int index = dictionary::LetterIndex(static_cast<uint8_t>(key[0]));
-  int initials = language == Language::German ? 29 : 26;
+  int initials =
+      language == Language::German ? dictionary::kGermanInitials : dictionary::kEnglishInitials;
   return index >= 1 && index <= initials ? key : std::string();
 }
 

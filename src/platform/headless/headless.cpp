@@ -66,7 +66,6 @@ void HeadlessDevices::Reset() {
   buttonDown_ = false;
   holdLeft_ = 0;
   pressColumn_ = pressRow_ = 0;
-  mousePresent_ = true;
   whenEmpty_ = WhenEmpty::Throw;
 }
 

@@ -62,7 +62,6 @@ class HeadlessDevices : public InputDevice,
   size_t StepsLeft() const { return script_.size(); }
   std::string DescribeScript() const;  // every step queued so far, with a mark at the next
   void SetWhenEmpty(WhenEmpty policy) { whenEmpty_ = policy; }
-  void SetMousePresent(bool present) { mousePresent_ = present; }
 
   // What happened.
   std::vector<RecordedTone> tones;
@@ -83,7 +82,7 @@ class HeadlessDevices : public InputDevice,
   bool KeyAvailable() override;
   KeyEvent ReadKey() override;
   void FlushKeys() override { buffer_.clear(); }
-  bool DetectMouse() override { return mousePresent_; }
+  bool DetectMouse() override { return true; }
   MouseState Mouse() override;
   void WaitForInput(int timeoutMs) override;
 
@@ -113,7 +112,6 @@ class HeadlessDevices : public InputDevice,
   std::deque<ScriptStep> script_;
   std::vector<std::string> history_;  // labels of the steps that have arrived
   std::deque<KeyEvent> buffer_;       // keys that have arrived and wait to be read
-  bool mousePresent_ = true;
   bool buttonDown_ = false;
   int holdLeft_ = 0;
   int pressColumn_ = 0, pressRow_ = 0;
