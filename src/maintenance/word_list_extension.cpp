@@ -28,7 +28,7 @@ void ShowNotice(const std::string& text) {
 // What is left of the list goes back to the file; an empty list empties it.
 void WriteBackWordList(const std::string& path) {
   if (translation::UnknownWordList.first) {
-    translation::WriteUnknownWords();
+    translation::ShowFault(translation::WriteUnknownWords());
     return;
   }
   if (!platform::ReplaceFileContents(path, "")) {
@@ -46,7 +46,8 @@ void ExtendFromWordList() {
     return;
   }
   // Memory running short is reported there; the file then stays as it was.
-  if (!translation::LoadUnknownWords(false)) return;
+  translation::ListLoad list = translation::LoadUnknownWords(false);
+  if (!list) return translation::ShowFault(list.fault);
   // Only the words of the direction's source language are offered (and those of an older
   // list, which does not say); the others wait for the other direction.
   translation::UnknownWords otherLanguage =

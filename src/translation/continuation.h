@@ -38,10 +38,6 @@ bool ContinuationDirection(state::Direction& direction);
 // translation file could not be written: "varomik.tmp" is then as it was before.
 bool InterruptTranslation();
 
-// InterruptTranslation for the engine: TranslationResumable := `resumable` when the
-// record was written; otherwise the flags say again what "varomik.tmp" still holds.
-void EndInterrupted(bool resumable);
-
 // Restores the engine from the record, starts the new translation file with the text
 // before the record (open for writing) and opens the source at the stored position.
 // FailureFlag when it cannot, with a message: the source is missing, no file, shorter

@@ -13,23 +13,17 @@
 #include "state/settings.h"
 #include "state/translation_file.h"
 #include "translation/continuation.h"
+#include "translation/engine.h"
 #include "translation/engine_state.h"
 #include "translation/output_line.h"
+#include "translation/screen_front.h"
 #include "translation/source_reader.h"
-#include "translation/translation_screen.h"
 #include "translation/unknown_words.h"
 #include "translation/verbatim_text.h"
 #include "translation/word_step.h"
-#include "ui/errors.h"
-#include "ui/events.h"
 #include "ui/file_select_dialog.h"
-#include "ui/input_field.h"
-#include "ui/screen.h"
-#include "ui/windows.h"
 
 namespace translation {
-
-using platform::literals::operator""_cp;
 
 bool WordEntryRequest = false;
 state::Direction WordEntryDirection = state::Direction::EnglishToGerman;
@@ -45,6 +39,9 @@ constexpr char kStartMarker[] = "{Start}";
 bool previousExists = false;
 bool previousResumable = false;
 bool previousSaved = false;
+
+// The front of the running translation.
+TranslationFront* front = nullptr;
 
 void ResetEngine() {
   Engine = EngineState{};
@@ -118,8 +115,8 @@ void CopyVerbatim(size_t length) {
   EngineState& e = Engine;
   std::string text(e.LineRest.view().substr(0, length));
   EndJoin(true);
-  MakeRoomForOutput(text.size());
-  ShowOutputText(text, kBlueText);
+  Front().MakeRoomForOutput(text.size());
+  Front().ShowOutputText(text, false);
   WrapBeforeWord(text.size());
   e.OutputLine += text;
   e.SentenceStart = false;
@@ -148,9 +145,8 @@ bool HoldsInterruptedTranslation() {
 bool MayReplaceTranslation() {
   if (!previousExists) return true;
   if (previousResumable && HoldsInterruptedTranslation())
-    return ui::ConfirmBox("Unterbrochene Übersetzung verwerfen ?"_cp);
-  if (!previousResumable && !previousSaved)
-    return ui::ConfirmBox("Übersetzung wurde nicht gespeichert. Trotzdem übersetzen ?"_cp);
+    return Front().Confirm(Question::DiscardInterrupted);
+  if (!previousResumable && !previousSaved) return Front().Confirm(Question::ReplaceUnsaved);
   return true;
 }
 
@@ -158,23 +154,25 @@ bool MayReplaceTranslation() {
 // The old "varomik.tmp" stays until the new one is complete.
 bool OpenNewTranslation() {
   if (!OpenSource(state::CurrentFileName)) {
-    ReportUnopenedSource();
+    Front().ReportError(UnopenedSourceFault());
     return false;
   }
   ReadSourceLine();
   if (SourceAtEnd() && Engine.NextLine.empty()) {
-    ui::ShowError(SourceReadFailed() ? ui::error::TextFileNotFound : ui::error::TextFileEmpty);
+    Front().ReportError({SourceReadFailed() ? TranslationError::TextMissing
+                                            : TranslationError::TextEmpty,
+                         SourcePath()});
     CloseFiles();
     return false;
   }
   if (!MayReplaceTranslation()) {
     CloseFiles();
-    ui::FlushEvents();
+    Front().DiscardInput();
     return false;
   }
   if (!platform::CreateTextReplacing(TranslationFile, state::TranslationFilePath(), 65536)) {
     platform::IOResult();  // reported below
-    ui::ShowError(ui::error::CannotCreateTemporary);
+    Front().ReportError({TranslationError::CannotCreateTranslation, state::TranslationFilePath()});
     CloseFiles();
     return false;
   }
@@ -185,7 +183,7 @@ bool OpenNewTranslation() {
 // The engine at the start of the source.
 void StartNewTranslation() {
   EngineState& e = Engine;
-  ShowSourceLine(e.NextLine);
+  Front().ShowSourceLine(e.NextLine);
   e.SentenceStart = true;
   e.WordPending = false;
   e.JoinNext = false;
@@ -221,8 +219,8 @@ void StartLine() {
     e.LineJoin = " ";
   }
   ++e.LineNumber;
-  ShowSourceLine(e.NextLine);
-  ShowLineNumber();
+  Front().ShowSourceLine(e.NextLine);
+  Front().ShowLineNumber();
   if (e.LookAheadText == kStartMarker) e.LookAheadText = e.LineRest.str();
   e.LookAheadText.Append(e.LineJoin + e.NextLine);
   if (!e.LookAheadText.empty() && e.LookAheadText.back() == '-') e.LookAheadText.pop_back();
@@ -232,11 +230,11 @@ void StartLine() {
 // file is given up and "varomik.tmp" stays as it was; the unknown words are kept.
 bool StopForWriteError() {
   CloseFiles();
-  ui::ShowError(ui::error::WriteFailed);
-  WriteUnknownWords();
+  Front().ReportError({TranslationError::WriteFailed, state::TranslationFilePath()});
+  Front().ReportError(WriteUnknownWords());
   KeepPreviousTranslation();
-  RestoreMainScreen();
-  ui::FlushEvents();
+  Front().GiveBack();
+  Front().DiscardInput();
   WordEntryRequest = false;
   return false;
 }
@@ -245,19 +243,20 @@ bool StopForWriteError() {
 // False when interrupted (or when the translation file cannot be written).
 bool KeyTest() {
   if (TranslationFile.writeFailed) return StopForWriteError();
-  if (!ui::KeyAvailable()) return true;
-  ui::WaitEvent();
-  if (ui::EventCode == platform::key::Esc) {
-    Engine.CurrentWord.translations.clear();
-    EndInterrupted(true);
-    return false;
+  switch (Front().PollInterruption()) {
+    case Poll::Interrupt:
+      Engine.CurrentWord.translations.clear();
+      EndInterrupted(true);
+      return false;
+    case Poll::ToggleAsking: {
+      std::string& mode = state::Settings.SelectionMode;
+      mode = mode == state::selection::Ask ? state::selection::First : state::selection::Ask;
+      Front().ShowStatus();
+      return true;
+    }
+    case Poll::Nothing:
+      return true;
   }
-  if (ui::EventCode == platform::key::F4) {
-    std::string& mode = state::Settings.SelectionMode;
-    mode = mode == state::selection::Ask ? state::selection::First : state::selection::Ask;
-    ShowTranslationStatus();
-  }
-  ui::FlushEvents();
   return true;
 }
 
@@ -287,9 +286,9 @@ bool CharacterLoop() {
                                     : !(e.OutputLine.empty() && c == ' ');
     if (keep) e.OutputLine += c;
     if (keep && index < indentation)
-      ShowOutputText(std::string(1, c), kBlueText);  // the indentation shows on the screen too
+      Front().ShowOutputText(std::string(1, c), false);  // the indentation shows too
     else
-      ShowOutputChar(c);
+      Front().ShowOutputChar(c);
     e.LineRest.Take(1);
     ++e.LinePosition;
   }
@@ -305,7 +304,7 @@ void EndLine() {
   // A piece of a longer line of the file: its output line goes on with the next piece.
   if (GoesOnInNextLine(e.CurrentLine)) {
     WriteSettledOutput();
-    return FinishSourceLine();
+    return Front().FinishSourceLine();
   }
   size_t length = e.CurrentLine.size();
   if (e.LineJoin == " " && length > s.ParagraphLength && e.CarriedText.empty() && s.WrapOutput) {
@@ -315,10 +314,10 @@ void EndLine() {
     } else if (!e.NextLine.empty()) {
       WriteOutputLine();  // a full line: the paragraph goes on in the next one
     }
-    if (!e.JoinNext) ShowOutputChar(' ');
+    if (!e.JoinNext) Front().ShowOutputChar(' ');
   }
   if (length <= s.ParagraphLength || !s.WrapOutput || e.NextLine.empty()) {
-    if (!OutputAtRowStart() || length == 0) StartOutputRow();
+    if (!Front().OutputAtRowStart() || length == 0) Front().StartOutputRow();
     if (!e.OutputLine.empty() && e.OutputLine.back() == ' ') e.OutputLine.pop_back();
     // The last line of the text is written without a line end when the translation ends;
     // a line whose text all went with a word of the line before gives none, as an empty
@@ -330,14 +329,14 @@ void EndLine() {
     // inside a sentence starts none.
     if (length == 0 || (s.WrapOutput && length <= s.ParagraphLength)) e.SentenceStart = true;
   }
-  FinishSourceLine();
+  Front().FinishSourceLine();
 }
 
 // The whole source is translated.
 void FinishTranslation() {
   if (!Engine.OutputLine.empty()) WriteOutputText(Engine.OutputLine, false);
   // A source that could not be read to its end has been translated as far as it could.
-  if (SourceReadFailed()) ui::ShowError(ui::error::TextFileNotFound);
+  if (SourceReadFailed()) Front().ReportError({TranslationError::TextMissing, SourcePath()});
   CloseSource();
   bool written = platform::CloseText(TranslationFile);
   platform::IOResult();  // a failure is `written`
@@ -345,14 +344,9 @@ void FinishTranslation() {
     StopForWriteError();
     return;
   }
-  WriteUnknownWords();
-  ui::ShowStatus("Übersetzung beendet       bel. Taste drücken"_cp);
-  platform::Tone(800, 100);
-  platform::Delay(200);
-  ui::FlushEvents();
-  ui::WaitEvent();
-  ui::FlushEvents();
-  RestoreMainScreen();
+  Front().ReportError(WriteUnknownWords());
+  Front().Finished();
+  Front().GiveBack();
   WordEntryRequest = false;
 }
 
@@ -373,7 +367,7 @@ void TranslateLines() {
 
 }  // namespace
 
-std::string UnknownWordFilePath() { return state::ProgramDirectory + "unbek.lst"; }
+TranslationFront& Front() { return front ? *front : ScreenFront(); }
 
 void EndInterrupted(bool resumable) {
   if (InterruptTranslation())
@@ -392,6 +386,25 @@ void TranslateText(const std::string& name) {
     state::CurrentFileName = "*.txt";
     if (!ui::FileSelectDialog()) return;
   }
+  RunTranslation(state::CurrentFileName, ScreenFront());
+}
+
+// The front is the running translation's until it returns, also when it is refused.
+class FrontScope {
+ public:
+  explicit FrontScope(TranslationFront& running) : before_(front) { front = &running; }
+  ~FrontScope() { front = before_; }
+  FrontScope(const FrontScope&) = delete;
+  FrontScope& operator=(const FrontScope&) = delete;
+
+ private:
+  TranslationFront* before_;
+};
+
+void RunTranslation(const std::string& dosPath, TranslationFront& running) {
+  FrontScope watched(running);
+  state::FailureFlag = false;
+  state::CurrentFileName = dosPath;
   bool continuation = state::CurrentFileName == kContinuationName;
   // A translation killed while it ran left the temporaries of its files behind.
   platform::RemoveLeftTemporaries(state::TranslationFilePath());
@@ -400,7 +413,7 @@ void TranslateText(const std::string& name) {
   // direction (its unknown words, its index) is read.
   state::Direction direction = state::Settings.TranslationDirection;
   if (continuation && !ContinuationDirection(direction)) {
-    ui::FlushEvents();
+    Front().DiscardInput();
     return;
   }
   DirectionScope scope(direction);
@@ -412,18 +425,18 @@ void TranslateText(const std::string& name) {
   // Whatever refuses the translation from here on leaves "varomik.tmp" as it was.
   if (!continuation && !OpenNewTranslation()) return KeepPreviousTranslation();
   // The unknown words so far and the index.
-  if (!LoadUnknownWords(!continuation && state::Settings.FreshUnknownList) ||
-      !dictionary::LoadIndex()) {
+  ListLoad list = LoadUnknownWords(!continuation && state::Settings.FreshUnknownList);
+  Front().ReportError(list.fault);
+  bool indexLoaded = list && dictionary::LoadIndex();
+  if (list && !indexLoaded)
+    Front().ReportError({TranslationError::IndexMissing, dictionary::IndexFilePath()});
+  if (!indexLoaded) {
     CloseFiles();
     ClearUnknownWords();
     return KeepPreviousTranslation();
   }
-  // The screen, and the input field that its questions use.
   state::TranslationExists = true;
-  DrawTranslationScreen();
-  ui::SetField(80, 1, 80);
-  ui::CancelBoxColumn = 4;
-  ui::CancelBoxRow = 3;
+  Front().Begin();
 
   if (!continuation) {
     // A new translation from its first line. A long text comes to every letter: their
@@ -440,11 +453,11 @@ void TranslateText(const std::string& name) {
   if (state::FailureFlag) {
     ClearUnknownWords();
     KeepPreviousTranslation();
-    RestoreMainScreen();
-    ui::FlushEvents();
+    Front().GiveBack();
+    Front().DiscardInput();
     return;
   }
-  ShowContinuedScreen();
+  Front().ShowContinued();
   if (!Engine.CurrentWord.translations.empty() && (!OutputKnownWord() || !KeyTest())) return;
   TranslateLines();
 }

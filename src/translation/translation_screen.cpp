@@ -10,7 +10,6 @@
 #include "state/settings.h"
 #include "translation/engine_state.h"
 #include "translation/source_reader.h"
-#include "translation/text_translation.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
 
@@ -26,8 +25,6 @@ constexpr int kSourceTop = 4, kSourceRows = 6;
 constexpr int kChoiceTop = 11;
 constexpr int kOutputTop = 14, kOutputRows = 7;
 constexpr int kUpperMarkerRow = 10, kLowerMarkerRow = 13, kMarkerColumn = 74;
-
-void (*mainScreenRedraw)() = nullptr;
 
 // The translation area's cursor, 1-based in its window, kept while other areas are used.
 struct OutputCursor {
@@ -98,12 +95,6 @@ void ScrollSourceArea() {
 }
 
 }  // namespace
-
-void SetMainScreenRedraw(void (*redraw)()) { mainScreenRedraw = redraw; }
-
-void RestoreMainScreen() {
-  if (mainScreenRedraw) mainScreenRedraw();
-}
 
 void DrawTranslationScreen() {
   crt::Window(1, 3, 80, 24);

@@ -20,9 +20,6 @@ namespace translation {
 // Cell attributes on the window's light grey.
 constexpr uint8_t kBlackText = 0x70, kBlueText = 0x71, kRedText = 0x74, kGreyText = 0x78;
 
-// Gives the screen back to the shell (the registered redraw of bar and work area).
-void RestoreMainScreen();
-
 void DrawTranslationScreen();
 // After a continuation: the title with the restored file name, the current and the next
 // source line, and the restored output line.

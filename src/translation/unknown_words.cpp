@@ -11,7 +11,6 @@
 #include "platform/reset.h"
 #include "state/run_state.h"
 #include "translation/engine_state.h"
-#include "ui/errors.h"
 
 namespace translation {
 
@@ -175,16 +174,17 @@ void SortUnknownWords() {
   indexOutdated = true;
 }
 
-void WriteUnknownWords() {
-  if (!UnknownWordList.first && !replaceWhenEmpty) return;
+std::string UnknownWordFilePath() { return state::ProgramDirectory + "unbek.lst"; }
+
+TranslationFault WriteUnknownWords() {
+  if (!UnknownWordList.first && !replaceWhenEmpty) return {};
   replaceWhenEmpty = false;
   // A new list takes the old one's place only when it is complete on disk.
   platform::TextFile file;
   if (!platform::CreateTextReplacing(file, UnknownWordFilePath(), 4096)) {
     platform::IOResult();  // reported below
-    ui::ShowError(ui::error::CannotCreateFile);
     ClearUnknownWords();
-    return;
+    return {TranslationError::CannotCreateUnknownList, UnknownWordFilePath()};
   }
   SortUnknownWords();
   // An empty element would be an empty line, which readers take for the end of the list.
@@ -204,32 +204,33 @@ void WriteUnknownWords() {
     }
     writeLine(e->text);
   }
-  if (!platform::CloseText(file)) ui::ShowError(ui::error::WriteFailed);
-  platform::IOResult();  // reported just above
+  bool written = platform::CloseText(file);
+  platform::IOResult();  // a failure is `written`
   ClearUnknownWords();
+  if (!written) return {TranslationError::WriteFailed, UnknownWordFilePath()};
+  return {};
 }
 
-bool LoadUnknownWords(bool fresh) {
+ListLoad LoadUnknownWords(bool fresh) {
   ClearUnknownWords();
   // A fresh list starts empty; the file is replaced when the translation writes its
   // words, not emptied before, so that a translation that does not start keeps it.
   replaceWhenEmpty = fresh;
-  if (fresh) return true;
+  if (fresh) return {};
   platform::TextFile file;
   if (!platform::OpenTextRead(file, UnknownWordFilePath(), 4096)) {
     platform::IOResult();  // no list yet: the translation starts one
-    return true;
+    return {};
   }
   // Words before the first heading are of an older list, which did not mark them.
   WordLanguage language = WordLanguage::Unmarked;
   while (!platform::AtEndOfFile(file)) {
     if (!HasUnknownWordReserve()) {
-      ui::ShowError(ui::error::MemoryLimit);
       state::FailureFlag = true;
       ClearUnknownWords();
       platform::CloseText(file);
-      platform::IOResult();  // the shortage has been reported
-      return false;
+      platform::IOResult();  // the shortage is the fault
+      return {{TranslationError::MemoryLimit, UnknownWordFilePath()}};
     }
     // An empty line (a list edited by hand) stands for no word.
     std::string word = platform::ReadLine(file, kMaxUnknownWordLength);
@@ -238,12 +239,11 @@ bool LoadUnknownWords(bool fresh) {
   platform::CloseText(file);
   // A list read only in part would be written back without the rest of its words.
   if (platform::IOResult() != platform::io::Ok) {
-    ui::ShowErrorText("Wortliste unbek.lst nicht lesbar !");
     state::FailureFlag = true;
     ClearUnknownWords();
-    return false;
+    return {{TranslationError::UnknownListUnreadable, UnknownWordFilePath()}};
   }
-  return true;
+  return {};
 }
 
 }  // namespace translation

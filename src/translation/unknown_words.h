@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "state/settings.h"
+#include "translation/translation_error.h"
 
 namespace translation {
 
@@ -50,6 +51,9 @@ struct UnknownWords {
 
 extern UnknownWords UnknownWordList;
 
+// ProgramDirectory + "unbek.lst".
+std::string UnknownWordFilePath();
+
 // Appends an element (cut to 120 characters) of `language`. Loading the list and the
 // entry dialog's queue check the memory reserve first (HasUnknownWordReserve); a word
 // collected during a translation is added without it.
@@ -79,13 +83,17 @@ void ClearUnknownWords();
 // by CP437 byte values (exchanging texts).
 void SortUnknownWords();
 // Sorts the list and writes it to "unbek.lst" (empty elements left out, each language
-// after its heading), then releases it; nothing happens when the list is empty. Message
-// 11 when the file cannot be created.
-void WriteUnknownWords();
+// after its heading), then releases it; nothing happens when the list is empty. The
+// fault when the file cannot be created (CannotCreateUnknownList) or written.
+TranslationFault WriteUnknownWords();
 // Appends every line of "unbek.lst" but empty ones and headings (when it can be opened)
 // as an element of the language of its part, checking the memory reserve before each;
-// message 5, FailureFlag and an empty list when it runs out.
-// With `fresh` the file is emptied first.
-bool LoadUnknownWords(bool fresh);
+// MemoryLimit, FailureFlag and an empty list when it runs out, UnknownListUnreadable when
+// the file cannot be read to its end. With `fresh` the file is emptied first.
+struct ListLoad {
+  TranslationFault fault;  // None when the list was loaded
+  explicit operator bool() const { return fault.error == TranslationError::None; }
+};
+ListLoad LoadUnknownWords(bool fresh);
 
 }  // namespace translation
