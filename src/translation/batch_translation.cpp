@@ -66,8 +66,8 @@ class BatchFront final : public TranslationFront {
   // even though it cannot be continued.
   bool RanToEnd() const { return ranToEnd_; }
 
-  void Begin() override {}
-  void ShowContinued() override {}
+  void Begin(const std::string&) override {}
+  void ShowContinued(const std::string&) override {}
   void Finished() override { ranToEnd_ = true; }
   void GiveBack() override {}
   void DiscardInput() override {}

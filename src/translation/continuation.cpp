@@ -271,7 +271,7 @@ bool ContinuationDirection(state::Direction& direction) {
   return false;
 }
 
-void ResumeTranslation() {
+void ResumeTranslation(std::string& source) {
   state::FailureFlag = false;
   if (!RecoverIntermediateFile()) return;
   std::vector<std::string> record;
@@ -303,7 +303,8 @@ void ResumeTranslation() {
   Engine = std::move(stored.engine);
   Engine.OutputLine = std::move(outputLine);
   Engine.JoinNext = OutputAwaitsJoin();
-  state::CurrentFileName = stored.sourcePath;
+  source = stored.sourcePath;
+  state::CurrentFileName = source;
 }
 
 }  // namespace translation

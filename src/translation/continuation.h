@@ -20,6 +20,8 @@
 #error "translation/continuation.h is internal to the translation; other parts of the program use its public headers"
 #endif
 
+#include <string>
+
 #include "state/settings.h"
 
 namespace translation {
@@ -39,11 +41,12 @@ bool ContinuationDirection(state::Direction& direction);
 bool InterruptTranslation();
 
 // Restores the engine from the record, starts the new translation file with the text
-// before the record (open for writing) and opens the source at the stored position.
+// before the record (open for writing) and opens the source at the stored position,
+// whose path goes into `source` and becomes the CurrentFileName.
 // FailureFlag when it cannot, with a message: the source is missing, no file, shorter
 // or changed since the interruption; the record is damaged; the new file cannot be
 // written; or none when "varomik.tmp" holds no record. "varomik.tmp" is never changed
 // then, so the user can mend the cause and continue.
-void ResumeTranslation();
+void ResumeTranslation(std::string& source);
 
 }  // namespace translation

@@ -143,8 +143,8 @@ bool MayReplaceTranslation() {
 
 // The source of a new translation and its first line, then the translation file.
 // The old "varomik.tmp" stays until the new one is complete.
-bool OpenNewTranslation() {
-  if (!OpenSource(state::CurrentFileName)) {
+bool OpenNewTranslation(const std::string& source) {
+  if (!OpenSource(source)) {
     Front().ReportError(UnopenedSourceFault());
     return false;
   }
@@ -382,8 +382,7 @@ class FrontScope {
 void RunTranslation(const std::string& dosPath, TranslationFront& running) {
   FrontScope watched(running);
   state::FailureFlag = false;
-  state::CurrentFileName = dosPath;
-  bool continuation = state::CurrentFileName == kContinuationName;
+  bool continuation = dosPath == kContinuationName;
   // A translation killed while it ran left the temporaries of its files behind.
   platform::RemoveLeftTemporaries(state::TranslationFilePath());
   platform::RemoveLeftTemporaries(UnknownWordFilePath());
@@ -401,7 +400,7 @@ void RunTranslation(const std::string& dosPath, TranslationFront& running) {
   state::TranslationExists = state::TranslationResumable = state::TranslationSaved = false;
   WordEntryRequest = false;
   // Whatever refuses the translation from here on leaves "varomik.tmp" as it was.
-  if (!continuation && !OpenNewTranslation()) return KeepPreviousTranslation();
+  if (!continuation && !OpenNewTranslation(dosPath)) return KeepPreviousTranslation();
   // The unknown words so far and the index.
   ListLoad list = LoadUnknownWords(!continuation && state::Settings.FreshUnknownList);
   Front().ReportError(list.fault);
@@ -414,7 +413,7 @@ void RunTranslation(const std::string& dosPath, TranslationFront& running) {
     return KeepPreviousTranslation();
   }
   state::TranslationExists = true;
-  Front().Begin();
+  Front().Begin(dosPath);
 
   if (!continuation) {
     // A new translation from its first line. A long text comes to every letter: their
@@ -427,7 +426,8 @@ void RunTranslation(const std::string& dosPath, TranslationFront& running) {
   }
   // Going on where the record says, in the choice it stopped in if there was one. A
   // continuation that cannot start keeps its record and stays possible.
-  ResumeTranslation();
+  std::string source;
+  ResumeTranslation(source);
   if (state::FailureFlag) {
     ClearUnknownWords();
     KeepPreviousTranslation();
@@ -435,7 +435,7 @@ void RunTranslation(const std::string& dosPath, TranslationFront& running) {
     Front().DiscardInput();
     return;
   }
-  Front().ShowContinued();
+  Front().ShowContinued(source);
   if (!Engine.CurrentWord.translations.empty() && (!OutputKnownWord() || !KeyTest())) return;
   TranslateLines();
 }

@@ -40,10 +40,11 @@ class TranslationFront {
  public:
   virtual ~TranslationFront() = default;
 
-  // The translation has started (Begin) or goes on from a continuation record
-  // (ShowContinued); it has run to its end (Finished); it gives the front up (GiveBack).
-  virtual void Begin() = 0;
-  virtual void ShowContinued() = 0;
+  // The translation of `source` (its DOS path as given) has started (Begin) or goes on
+  // from a continuation record (ShowContinued); it has run to its end (Finished); it
+  // gives the front up (GiveBack).
+  virtual void Begin(const std::string& source) = 0;
+  virtual void ShowContinued(const std::string& source) = 0;
   virtual void Finished() = 0;
   virtual void GiveBack() = 0;
   // Input typed meanwhile is of no use any more.

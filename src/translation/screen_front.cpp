@@ -24,14 +24,14 @@ uint8_t SourceWordAttr(bool asking) { return asking ? kRedText : kBlueText; }
 
 class Screen final : public TranslationFront {
  public:
-  void Begin() override {
-    DrawTranslationScreen();
+  void Begin(const std::string& source) override {
+    DrawTranslationScreen(source);
     // The input field that the screen's questions use.
     ui::SetField(80, 1, 80);
     ui::CancelBoxColumn = 4;
     ui::CancelBoxRow = 3;
   }
-  void ShowContinued() override { ShowContinuedScreen(); }
+  void ShowContinued(const std::string& source) override { ShowContinuedScreen(source); }
   void Finished() override {
     ui::ShowStatus("Übersetzung beendet       bel. Taste drücken"_cp);
     platform::Tone(800, 100);

@@ -96,11 +96,11 @@ void ScrollSourceArea() {
 
 }  // namespace
 
-void DrawTranslationScreen() {
+void DrawTranslationScreen(const std::string& source) {
   crt::Window(1, 3, 80, 24);
   crt::TextBackground(crt::Blue);
   crt::ClrScr();
-  ui::OpenWindow(3, 4, 77, 23, "Übersetzung von "_cp + platform::ShownPath(state::CurrentFileName));
+  ui::OpenWindow(3, 4, 77, 23, "Übersetzung von "_cp + platform::ShownPath(source));
   ui::WriteAt("╟─────────────────────────────── Auswahl ────────────────────────────────╢"_cp, 74,
               kAreaColumn - 1, kUpperMarkerRow, kBlackText);
   const std::string& mode = state::Settings.SelectionMode;
@@ -115,9 +115,8 @@ void DrawTranslationScreen() {
   ShowTranslationStatus();
 }
 
-void ShowContinuedScreen() {
-  std::string title =
-      " Übersetzung von "_cp + platform::ShownPath(state::CurrentFileName) + " ═══════"_cp;
+void ShowContinuedScreen(const std::string& source) {
+  std::string title = " Übersetzung von "_cp + platform::ShownPath(source) + " ═══════"_cp;
   ui::WriteAt(state::Cut(title, 30), 30, 23, 3, kBlackText);
   ShowTranslationStatus();
   ShowSourceLine(Engine.CurrentLine);
