@@ -7,6 +7,7 @@
 #include "state/run_state.h"
 #include "translation/engine.h"
 #include "translation/output_line.h"
+#include "translation/source_reader.h"
 #include "translation/unknown_words.h"
 
 namespace translation {
@@ -170,6 +171,8 @@ bool TranslateQuietly(const BatchTranslation& job,
     result.unknownWords = UnknownWordsWritten();
   } else {
     result.fault = front.LastFault();
+    // The source is the caller's file, not the copy the translation read.
+    if (result.fault.file == SourcePath()) result.fault.file = job.source;
     result.error = result.fault.error == TranslationError::None
                        ? "Die Übersetzung wurde nicht beendet."_cp
                        : FaultMessage(result.fault);

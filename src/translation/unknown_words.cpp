@@ -103,9 +103,14 @@ void AppendUnknownWord(const std::string& text, WordLanguage language) {
 void RemoveCurrentUnknownWord() {
   UnknownWord* element = UnknownWordList.current;
   if (!element) return;
-  platform::ReleaseHeap(Footprint(element->text));
-  UnknownWordList.current = ElementAt(UnknownWordList.words.erase(PlaceOf(element)));
-  indexOutdated = true;
+  std::list<UnknownWord>& words = UnknownWordList.words;
+  for (auto it = words.begin(); it != words.end(); ++it) {
+    if (&*it != element) continue;
+    platform::ReleaseHeap(Footprint(element->text));
+    UnknownWordList.current = ElementAt(words.erase(it));
+    indexOutdated = true;
+    return;
+  }
 }
 
 void SkipCurrentUnknownWord() {

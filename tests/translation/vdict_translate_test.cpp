@@ -64,6 +64,19 @@ Result Vdict(const std::vector<std::string>& args, std::function<void()> atFirst
   return {status, watched.str(), err.str()};
 }
 
+// vdict with no file growing beyond 0 bytes, as on a full disk.
+Result VdictOnAFullDisk(const std::vector<std::string>& args) {
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit none{0, saved.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &none);
+  Result r = Vdict(args);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, SIG_DFL);
+  return r;
+}
+
 class VdictTranslate : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -189,14 +202,7 @@ TEST_F(VdictTranslate, EachErrorReachesTheExitStatus) {
   }
 
   // A full disk: the translation file cannot be written.
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit none{0, saved.rlim_max};
-  setrlimit(RLIMIT_FSIZE, &none);
-  Result r = Vdict({"--translate", "text.txt"});
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, SIG_DFL);
+  Result r = VdictOnAFullDisk({"--translate", "text.txt"});
   EXPECT_EQ(r.status, vdict::kOutputFailed);
   EXPECT_EQ(r.err, "vdict: Fehler beim Schreiben !\n");
 }
@@ -262,18 +268,9 @@ TEST_F(VdictTranslate, FailureProbes) {
   platform::ClearTerminationRequest();
 
   // A full disk under the private directory: no part of the text passes for all of it.
-  {
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit none{0, saved.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &none);
-    r = Vdict({"--translate", "text.txt"});
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, SIG_DFL);
-    EXPECT_EQ(r.status, vdict::kOutputFailed);
-    EXPECT_EQ(r.err, "vdict: Fehler beim Schreiben !\n");
-  }
+  r = VdictOnAFullDisk({"--translate", "text.txt"});
+  EXPECT_EQ(r.status, vdict::kOutputFailed);
+  EXPECT_EQ(r.err, "vdict: Fehler beim Schreiben !\n");
 
   // A configuration naming a drive that does not exist.
   std::string cfg = s.Dir().Read("varomik.cfg");
