@@ -82,7 +82,9 @@ class BatchFront final : public TranslationFront {
   void StartOutputRow() override {}
   bool OutputAtRowStart() override { return true; }
   void MakeRoomForOutput(size_t) override {}
-  ChoiceOutcome ChooseTranslation(const std::string&, std::string&) override { return ChoiceOutcome::Cancelled; }
+  ChoiceOutcome ChooseTranslation(const std::string&, std::string&) override {
+    return ChoiceOutcome::Cancelled;
+  }
   std::string AskUnknownTranslation(size_t, const std::string&) override { return {}; }
   // Its private directory holds no earlier translation that a question could be about.
   bool Confirm(Question) override { return false; }

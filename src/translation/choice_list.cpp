@@ -224,7 +224,8 @@ ChoiceOutcome ChooseTranslation(const std::string& translations, std::string& ch
     }
   }
 
-  if (state::FailureFlag) return WordEntryRequest ? ChoiceOutcome::LeftForEntry : ChoiceOutcome::Cancelled;
+  if (state::FailureFlag)
+    return WordEntryRequest ? ChoiceOutcome::LeftForEntry : ChoiceOutcome::Cancelled;
   ClearChoiceArea();
   ClearChoicePreview();
   return ChoiceOutcome::Chosen;

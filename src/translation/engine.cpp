@@ -150,9 +150,9 @@ bool OpenNewTranslation(const std::string& source) {
   }
   ReadSourceLine();
   if (SourceAtEnd() && Engine.NextLine.empty()) {
-    Front().ReportError({SourceReadFailed() ? TranslationError::TextMissing
-                                            : TranslationError::TextEmpty,
-                         SourcePath()});
+    Front().ReportError(
+        {SourceReadFailed() ? TranslationError::TextMissing : TranslationError::TextEmpty,
+         SourcePath()});
     CloseFiles();
     return false;
   }

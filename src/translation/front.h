@@ -31,9 +31,9 @@ enum class Poll { Nothing, Interrupt, ToggleAsking };
 
 // How a choice among translations ended.
 enum class ChoiceOutcome {
-  Chosen,         // `chosen` holds the text
-  Cancelled,      // the translation is interrupted at the word
-  LeftForEntry,   // as Cancelled, and the user asked to enter the word in the dictionary
+  Chosen,        // `chosen` holds the text
+  Cancelled,     // the translation is interrupted at the word
+  LeftForEntry,  // as Cancelled, and the user asked to enter the word in the dictionary
 };
 
 class TranslationFront {

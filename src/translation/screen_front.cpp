@@ -88,9 +88,9 @@ class Screen final : public TranslationFront {
       case Question::ReplaceUnsaved:
         return ui::ConfirmBox("Übersetzung wurde nicht gespeichert. Trotzdem übersetzen ?"_cp);
       case Question::ContinueInCurrentDirection:
-        return ui::ConfirmBox("Richtung der Übersetzung unbekannt. Fortsetzen mit "_cp +
-                              std::string(state::DirectionText(state::Settings.TranslationDirection)) +
-                              " ?");
+        return ui::ConfirmBox(
+            "Richtung der Übersetzung unbekannt. Fortsetzen mit "_cp +
+            std::string(state::DirectionText(state::Settings.TranslationDirection)) + " ?");
     }
     return false;
   }

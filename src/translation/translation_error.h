@@ -20,12 +20,12 @@ enum class TranslationError {
   TranslationMissing,  // "varomik.tmp" is missing or cannot be read
   CannotCreateTranslation,
   CannotRename,
-  WriteFailed,                // the translation file or the unknown-word list
-  CannotCreateUnknownList,    // "unbek.lst"
-  UnknownListUnreadable,      // "unbek.lst" could not be read to its end
-  MemoryLimit,                // the unknown words fill the memory reserve
-  IndexMissing,               // the dictionary's index is missing or short
-  LetterFileMissing,          // a letter file is missing or cannot be read
+  WriteFailed,              // the translation file or the unknown-word list
+  CannotCreateUnknownList,  // "unbek.lst"
+  UnknownListUnreadable,    // "unbek.lst" could not be read to its end
+  MemoryLimit,              // the unknown words fill the memory reserve
+  IndexMissing,             // the dictionary's index is missing or short
+  LetterFileMissing,        // a letter file is missing or cannot be read
   LetterFileTooLarge,
   LetterFileDamaged,
 };

@@ -94,8 +94,8 @@ bool IsLanguageHeading(std::string_view line, WordLanguage* language) {
 bool HasUnknownWordReserve() { return platform::LargestFreeBlock() >= kAddReserve; }
 
 void AppendUnknownWord(const std::string& text, WordLanguage language) {
-  UnknownWord& element =
-      UnknownWordList.words.emplace_back(UnknownWord{state::Cut(text, kMaxUnknownWordLength), language});
+  UnknownWord& element = UnknownWordList.words.emplace_back(
+      UnknownWord{state::Cut(text, kMaxUnknownWordLength), language});
   platform::ClaimHeap(Footprint(element.text));
   if (!indexOutdated) firstElement.emplace(IndexKey(language, WordOf(element.text)), &element);
 }

@@ -30,7 +30,8 @@ struct Result {
 // arrives, while the translation still runs.
 class WatchedOutput : public std::stringbuf {
  public:
-  explicit WatchedOutput(std::function<void()> atFirstText) : atFirstText_(std::move(atFirstText)) {}
+  explicit WatchedOutput(std::function<void()> atFirstText)
+      : atFirstText_(std::move(atFirstText)) {}
 
  protected:
   std::streamsize xsputn(const char* text, std::streamsize count) override {
