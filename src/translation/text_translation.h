@@ -35,8 +35,4 @@ extern state::Direction WordEntryDirection;
 // Returns when it is finished, interrupted or refused, with the direction as before.
 void TranslateText(const std::string& name);
 
-// The shell's redraw of the menu bar and the empty work area, called where a
-// translation gives the screen back.
-void SetMainScreenRedraw(void (*redraw)());
-
 }  // namespace translation
