@@ -324,10 +324,10 @@ void EditEntries() {
       if (outcome == Outcome::Written || outcome == Outcome::Unchanged)
         translation::RemoveCurrentUnknownWord();
       else
-        UnknownWordList.current = UnknownWordList.current->next;
+        translation::SkipCurrentUnknownWord();
     }
     if (outcome == Outcome::Written && isNew && entry.source != Source::Reverse && !WordListMode &&
-        UnknownWordList.first == nullptr && state::Settings.OfferReverseEntries) {
+        UnknownWordList.words.empty() && state::Settings.OfferReverseEntries) {
       reverse = PendingReverseEntries(entry, codes, edited);
       reverseMode = !reverse.empty();
     }

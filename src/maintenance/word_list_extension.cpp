@@ -27,8 +27,8 @@ void ShowNotice(const std::string& text) {
 
 // What is left of the list goes back to the file; an empty list empties it.
 void WriteBackWordList(const std::string& path) {
-  if (translation::UnknownWordList.first) {
-    translation::WriteUnknownWords();
+  if (!translation::UnknownWordList.words.empty()) {
+    translation::ShowFault(translation::WriteUnknownWords());
     return;
   }
   if (!platform::ReplaceFileContents(path, "")) {
@@ -46,18 +46,19 @@ void ExtendFromWordList() {
     return;
   }
   // Memory running short is reported there; the file then stays as it was.
-  if (!translation::LoadUnknownWords(false)) return;
+  translation::ListLoad list = translation::LoadUnknownWords(false);
+  if (!list) return translation::ShowFault(list.fault);
   // Only the words of the direction's source language are offered (and those of an older
   // list, which does not say); the others wait for the other direction.
-  translation::UnknownWords otherLanguage =
+  std::list<translation::UnknownWord> otherLanguage =
       translation::TakeOtherLanguage(translation::SourceLanguage(state::Settings.TranslationDirection));
-  if (!translation::UnknownWordList.first) {
+  if (translation::UnknownWordList.words.empty()) {
     translation::PutBackUnknownWords(otherLanguage);
     translation::ClearUnknownWords();
     ShowNotice("Wortliste ist leer");
     return;
   }
-  translation::UnknownWordList.current = translation::UnknownWordList.first;
+  translation::UnknownWordList.current = &translation::UnknownWordList.words.front();
   WordListMode = true;
   EditEntries();
   WordListMode = false;

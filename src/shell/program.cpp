@@ -20,6 +20,7 @@
 #include "ui/events.h"
 #include "ui/screen.h"
 #include "store/line_list.h"
+#include "translation/main_screen.h"
 #include "translation/text_translation.h"
 
 namespace shell {

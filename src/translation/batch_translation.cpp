@@ -2,15 +2,13 @@
 
 #include "platform/cp437_literal.h"
 #include "platform/files.h"
-#include "platform/headless/headless.h"
 #include "platform/private_directory.h"
 #include "platform/termination.h"
 #include "state/run_state.h"
-#include "translation/engine_state.h"
+#include "translation/engine.h"
 #include "translation/output_line.h"
-#include "translation/text_translation.h"
+#include "translation/source_reader.h"
 #include "translation/unknown_words.h"
-#include "ui/errors.h"
 
 namespace translation {
 
@@ -40,17 +38,73 @@ void Configure(const BatchTranslation& job, const std::string& directory) {
   s.DictionaryDirectory = DosDirectory(platform::AbsoluteHostPath(job.dictionaryDirectory));
 }
 
-// What kind of failure the message on the status line reports.
-BatchFailure FailureOf(const std::string& message) {
+// What kind of failure stopped the translation.
+BatchFailure FailureOf(TranslationError error) {
   if (platform::TerminationRequested()) return BatchFailure::Terminated;
-  // The source's messages all speak of the "Textdatei" (missing, empty, no file).
-  if (message.find("Textdatei") != std::string::npos) return BatchFailure::Text;
-  if (message == ui::ErrorText(ui::error::WriteFailed) ||
-      message == ui::ErrorText(ui::error::CannotCreateFile) ||
-      message == ui::ErrorText(ui::error::CannotCreateTemporary))
-    return BatchFailure::Write;
-  return BatchFailure::Dictionary;
+  switch (error) {
+    case TranslationError::TextMissing:
+    case TranslationError::TextEmpty:
+    case TranslationError::TextNoRegularFile:
+    case TranslationError::TextShorter:
+    case TranslationError::TextChanged:
+      return BatchFailure::Text;
+    case TranslationError::WriteFailed:
+    case TranslationError::CannotCreateUnknownList:
+    case TranslationError::CannotCreateTranslation:
+      return BatchFailure::Write;
+    default:
+      return BatchFailure::Dictionary;
+  }
 }
+
+// The front of a translation without a user: it shows nothing and asks nobody, keeps the
+// last error it hears of, tells the job's progress after every source line and stops the
+// translation when a signal asks the program to end.
+// The translation runs in mode "erste" or "alle ", which never offers a choice.
+class BatchFront final : public TranslationFront {
+ public:
+  explicit BatchFront(const std::function<void(int64_t, int64_t)>& progress)
+      : progress_(progress) {}
+  const TranslationFault& LastFault() const { return fault_; }
+  // The translation ran to the end of its text; one that a letter file stopped did not,
+  // even though it cannot be continued.
+  bool RanToEnd() const { return ranToEnd_; }
+
+  void Begin(const std::string&) override {}
+  void ShowContinued(const std::string&) override {}
+  void Finished() override { ranToEnd_ = true; }
+  void GiveBack() override {}
+  void DiscardInput() override {}
+  void ShowStatus() override {}
+  void ShowLineNumber() override {}
+  void ShowSourceLine(const std::string&) override {}
+  void FinishSourceLine() override {
+    if (progress_) progress_(SourcePosition(), SourceSize());
+  }
+  void MarkSourceWord(size_t, size_t, const std::string&, bool) override {}
+  void ShowOutputChar(char) override {}
+  void ShowOutputText(const std::string&, bool) override {}
+  void StartOutputRow() override {}
+  bool OutputAtRowStart() override { return true; }
+  void MakeRoomForOutput(size_t) override {}
+  ChoiceOutcome ChooseTranslation(const std::string&, std::string&) override {
+    return ChoiceOutcome::Cancelled;
+  }
+  std::string AskUnknownTranslation(size_t, const std::string&) override { return {}; }
+  // Its private directory holds no earlier translation that a question could be about.
+  bool Confirm(Question) override { return false; }
+  void ReportError(const TranslationFault& fault) override {
+    if (fault.error != TranslationError::None) fault_ = fault;
+  }
+  Poll PollInterruption() override {
+    return platform::TerminationRequested() ? Poll::Interrupt : Poll::Nothing;
+  }
+
+ private:
+  const std::function<void(int64_t, int64_t)>& progress_;
+  TranslationFault fault_;
+  bool ranToEnd_ = false;
+};
 
 std::vector<std::string> UnknownWordsWritten() {
   std::vector<std::string> words;
@@ -77,12 +131,14 @@ bool TranslateQuietly(const BatchTranslation& job,
   result = BatchResult{};
   std::string absolute = platform::AbsoluteHostPath(job.source);
   if (absolute.empty()) {
-    result.error = ui::ErrorText(ui::error::TextFileNotFound);
+    result.fault = {TranslationError::TextMissing, job.source};
+    result.error = FaultMessage(result.fault);
     result.failure = BatchFailure::Text;
     return false;
   }
   if (job.dictionaryDirectory.empty()) {  // the configuration names an unknown drive
-    result.error = ui::ErrorText(ui::error::IndexFileNotFound);
+    result.fault = {TranslationError::IndexMissing, {}};
+    result.error = FaultMessage(result.fault);
     result.failure = BatchFailure::Dictionary;
     return false;
   }
@@ -103,11 +159,8 @@ bool TranslateQuietly(const BatchTranslation& job,
     return false;
   }
 
-  platform::headless::Devices().SetWhenEmpty(
-      platform::headless::HeadlessDevices::WhenEmpty::PressEnter);
   Configure(job, directory);
-  // The message that stops the translation, as it is shown.
-  std::string stopMessage;
+  BatchFront front(job.progress);
   // The translation is handed on as the engine writes it, so that a long text needs no
   // more memory than a short one and its first lines come at once.
   bool lineOpen = false;
@@ -117,22 +170,21 @@ bool TranslateQuietly(const BatchTranslation& job,
     if (lineEnd) text("\n");
     lineOpen = !lineEnd && (lineOpen || !piece.empty());
   });
-  {
-    ui::ErrorListening listening([&](const std::string& message) { stopMessage = message; });
-    SetProgressReport(job.progress);
-    TranslateText(state::ProgramDirectory + "source.txt");
-    SetProgressReport(nullptr);
-  }
+  RunTranslation(state::ProgramDirectory + "source.txt", front);
   ListenToOutput(nullptr);
   if (lineOpen) text("\n");  // the last line is written without a line end
   result.encoding = state::TranslationEncoding;
-  bool finished =
-      state::TranslationExists && !state::TranslationResumable && !platform::TerminationRequested();
+  bool finished = front.RanToEnd() && !platform::TerminationRequested();
   if (finished) {
     result.unknownWords = UnknownWordsWritten();
   } else {
-    result.error = stopMessage.empty() ? "Die Übersetzung wurde nicht beendet."_cp : stopMessage;
-    result.failure = FailureOf(result.error);
+    result.fault = front.LastFault();
+    // The source is the caller's file, not the copy the translation read.
+    if (result.fault.file == SourcePath()) result.fault.file = job.source;
+    result.error = result.fault.error == TranslationError::None
+                       ? "Die Übersetzung wurde nicht beendet."_cp
+                       : FaultMessage(result.fault);
+    result.failure = FailureOf(result.fault.error);
   }
   platform::RemoveDirectoryTree(directory);
   return finished;

@@ -1,5 +1,6 @@
 // translation/batch_translation.h — a whole text translation without a user: the same
-// engine on the headless console, for command-line tools and benchmarks.
+// engine with a front that shows nothing and never waits, for command-line tools and
+// benchmarks.
 //
 // It works in a private temporary program directory (mode 0700), so that the user's
 // "varomik.tmp" and "unbek.lst" are never touched, and removes it afterwards, also when
@@ -14,6 +15,7 @@
 
 #include "platform/text_encoding.h"
 #include "state/settings.h"
+#include "translation/translation_error.h"
 
 namespace translation {
 
@@ -41,7 +43,8 @@ enum class BatchFailure {
 
 struct BatchResult {
   std::vector<std::string> unknownWords;  // sorted, CP437
-  std::string error;                      // the message that stopped it, CP437; empty on success
+  TranslationFault fault;                 // what stopped it; None on success
+  std::string error;                      // its message, CP437; empty on success
   BatchFailure failure = BatchFailure::None;
   // The source's encoding, known before the first line is handed over: the translation
   // goes back to the user in it.

@@ -171,7 +171,7 @@ void LeaveForMenu(uint8_t direction) {
 
 }  // namespace
 
-bool ChooseTranslation(const std::string& translations, std::string& chosen) {
+ChoiceOutcome ChooseTranslation(const std::string& translations, std::string& chosen) {
   ShowChoicePreview(Engine.NextWord.translations, Engine.ThirdWord.translations);
   store::SharedListOnHeap heapLines;  // the lines are read directly
   BuildChoiceList(translations);
@@ -224,11 +224,11 @@ bool ChooseTranslation(const std::string& translations, std::string& chosen) {
     }
   }
 
-  if (!state::FailureFlag) {
-    ClearChoiceArea();
-    ClearChoicePreview();
-  }
-  return !state::FailureFlag;
+  if (state::FailureFlag)
+    return WordEntryRequest ? ChoiceOutcome::LeftForEntry : ChoiceOutcome::Cancelled;
+  ClearChoiceArea();
+  ClearChoicePreview();
+  return ChoiceOutcome::Chosen;
 }
 
 }  // namespace translation

@@ -12,12 +12,15 @@
 
 #include <string>
 
+#include "translation/front.h"
+
 namespace translation {
 
-// Lets the user choose one of `translations` (separated by "/"). True with the chosen
-// (or edited) text; false with FailureFlag set when the user cancels or leaves for the
-// "Datei" or "Wörterbuch" menu (WordEntryRequest set and EventCode Left or Right). F4
-// takes the translation under the cursor and switches SelectionMode to "erste".
-bool ChooseTranslation(const std::string& translations, std::string& chosen);
+// Lets the user choose one of `translations` (separated by "/"): Chosen with the chosen
+// (or edited) text; with FailureFlag set Cancelled when the user cancels, LeftForEntry
+// when the user leaves for the "Datei" or "Wörterbuch" menu (WordEntryRequest set and
+// EventCode Left or Right). F4 takes the translation under the cursor and switches
+// SelectionMode to "erste".
+ChoiceOutcome ChooseTranslation(const std::string& translations, std::string& chosen);
 
 }  // namespace translation

@@ -5,28 +5,22 @@
 #include <vector>
 
 #include "dictionary/entry.h"
-#include "platform/cp437_literal.h"
 #include "platform/files.h"
 #include "state/continuation_record.h"
 #include "state/run_state.h"
 #include "state/settings.h"
 #include "state/translation_file.h"
+#include "translation/engine.h"
 #include "translation/engine_state.h"
 #include "translation/look_ahead.h"
 #include "translation/pick_translation.h"
 #include "translation/source_reader.h"
 #include "translation/text_translation.h"
-#include "translation/translation_screen.h"
 #include "translation/unknown_words.h"
-#include "ui/errors.h"
-#include "ui/events.h"
-#include "ui/windows.h"
 
 namespace translation {
 
 namespace {
-
-using platform::literals::operator""_cp;
 
 constexpr size_t kWriteBuffer = 65536;
 
@@ -39,17 +33,13 @@ int64_t Number(const std::string& digits) {
   return n;
 }
 
-void Fail(int message) {
+// The continuation cannot go on, for `error` (None: nothing to say) at `file`.
+void Fail(TranslationError error, const std::string& file = state::TranslationFilePath()) {
   state::FailureFlag = true;
-  if (message) ui::ShowError(message);
+  Front().ReportError({error, file});
 }
 
-void FailWith(const std::string& message) {
-  state::FailureFlag = true;
-  ui::ShowErrorText(message);
-}
-
-void ReportDamagedRecord() { FailWith("Fortsetzungsdaten in varomik.tmp beschädigt !"_cp); }
+void ReportDamagedRecord() { Fail(TranslationError::RecordDamaged); }
 
 // The translations of CurrentWord: those the entry dialog has just changed, when it has
 // (remarks removed as the look-ahead removes them; none left means the entry was deleted,
@@ -141,17 +131,17 @@ bool RecoverIntermediateFile() {
   platform::IOResult();  // a failure is `readable`, refused below
   if (!readable || !ReadStoredRecord(xxx, record) ||
       whole.compare(0, partial.size(), partial) != 0) {
-    FailWith("Zwischendatei varomik.xxx bleibt erhalten !"_cp);
+    Fail(TranslationError::IntermediateKept, xxx);
     return false;
   }
   if (tmpThere && !platform::EraseFile(state::TranslationFilePath())) {
     platform::IOResult();  // reported below
-    Fail(ui::error::CannotRename);
+    Fail(TranslationError::CannotRename);
     return false;
   }
   if (!platform::RenameFile(xxx, state::TranslationFilePath())) {
     platform::IOResult();  // reported below
-    Fail(ui::error::CannotRename);
+    Fail(TranslationError::CannotRename, xxx);
     return false;
   }
   return true;
@@ -162,13 +152,13 @@ bool RecoverIntermediateFile() {
 // that was translated. Leaves the source open there.
 bool SourceFitsRecord(const StoredState& s) {
   if (!OpenSource(s.sourcePath)) {
-    ReportUnopenedSource();
+    Front().ReportError(UnopenedSourceFault());
     state::FailureFlag = true;
     return false;
   }
   if (SourceSize() < s.sourcePosition) {
     CloseSource();
-    FailWith("Textdatei ist kürzer als bei der Unterbrechung !"_cp);
+    Fail(TranslationError::TextShorter, s.sourcePath);
     return false;
   }
   std::string current, next;
@@ -195,7 +185,7 @@ bool SourceFitsRecord(const StoredState& s) {
          (s.engine.LineNumber == 0 || current == s.engine.CurrentLine);
   if (fits) return true;
   CloseSource();
-  FailWith("Textdatei wurde seit der Unterbrechung verändert !"_cp);
+  Fail(TranslationError::TextChanged, s.sourcePath);
   return false;
 }
 
@@ -206,13 +196,13 @@ bool CopyTranslatedText() {
   state::TranslationFileReader reader;
   if (!reader.Open(state::TranslationFilePath())) {
     platform::IOResult();  // reported below
-    Fail(ui::error::TemporaryNotFound);
+    Fail(TranslationError::TranslationMissing);
     return false;
   }
   if (!platform::CreateTextReplacing(TranslationFile, state::TranslationFilePath(), kWriteBuffer)) {
     platform::IOResult();  // reported below
     reader.Close();
-    Fail(ui::error::CannotCreateTemporary);
+    Fail(TranslationError::CannotCreateTranslation);
     return false;
   }
   std::string held, line;
@@ -228,7 +218,7 @@ bool CopyTranslatedText() {
   if (readFailed || TranslationFile.writeFailed) {
     platform::AbandonText(TranslationFile);
     platform::IOResult();  // reported below
-    Fail(readFailed ? ui::error::TemporaryNotFound : ui::error::WriteFailed);
+    Fail(readFailed ? TranslationError::TranslationMissing : TranslationError::WriteFailed);
     return false;
   }
   Engine.OutputLine = holding ? held : "";
@@ -263,10 +253,10 @@ bool InterruptTranslation() {
   // The new translation file replaces the old one only when it is complete on disk.
   bool written = platform::CloseText(TranslationFile);
   platform::IOResult();  // a failure is `written`, reported next
-  if (!written) ui::ShowError(ui::error::WriteFailed);
-  WriteUnknownWords();
-  RestoreMainScreen();
-  if (!WordEntryRequest) ui::FlushEvents();
+  if (!written) Front().ReportError({TranslationError::WriteFailed, state::TranslationFilePath()});
+  Front().ReportError(WriteUnknownWords());
+  Front().GiveBack();
+  if (!WordEntryRequest) Front().DiscardInput();
   return written;
 }
 
@@ -278,14 +268,12 @@ bool ContinuationDirection(state::Direction& direction) {
   if (!ReadStoredRecord(state::TranslationFilePath(), record) ||
       state::RecordDirection(record, direction))
     return true;
-  if (ui::ConfirmBox("Richtung der Übersetzung unbekannt. Fortsetzen mit "_cp +
-                     std::string(state::DirectionText(direction)) + " ?"))
-    return true;
-  Fail(0);
+  if (Front().Confirm(Question::ContinueInCurrentDirection)) return true;
+  Fail(TranslationError::None);
   return false;
 }
 
-void ResumeTranslation() {
+void ResumeTranslation(std::string& source) {
   state::FailureFlag = false;
   if (!RecoverIntermediateFile()) return;
   std::vector<std::string> record;
@@ -293,9 +281,9 @@ void ResumeTranslation() {
   if (!ReadStoredRecord(state::TranslationFilePath(), record, &damaged)) {
     // No record: the text stays as it is and nothing can be continued.
     if (!platform::FileExists(state::TranslationFilePath()))
-      return Fail(ui::error::TemporaryNotFound);
+      return Fail(TranslationError::TranslationMissing);
     if (damaged) return ReportDamagedRecord();
-    return Fail(0);
+    return Fail(TranslationError::None);
   }
   StoredState stored;
   if (!ParseRecord(record, stored)) return ReportDamagedRecord();
@@ -317,7 +305,8 @@ void ResumeTranslation() {
   Engine = std::move(stored.engine);
   Engine.OutputLine = std::move(outputLine);
   Engine.JoinNext = OutputAwaitsJoin();
-  state::CurrentFileName = stored.sourcePath;
+  source = stored.sourcePath;
+  state::CurrentFileName = source;
 }
 
 }  // namespace translation

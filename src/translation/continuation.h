@@ -20,6 +20,8 @@
 #error "translation/continuation.h is internal to the translation; other parts of the program use its public headers"
 #endif
 
+#include <string>
+
 #include "state/settings.h"
 
 namespace translation {
@@ -27,27 +29,26 @@ namespace translation {
 // The direction the interrupted translation in "varomik.tmp" was made in, which its
 // continuation goes on in whatever the current direction is. For an older record that
 // does not name it the user is asked whether to go on in the current direction; false
-// (FailureFlag) when the answer is no, or when an intermediate file left by a continuation
-// cut short cannot be taken back (with a message). Without a record: the current
-// direction (ResumeTranslation then says why nothing can be continued).
+// (FailureFlag) when the answer is no, or when an intermediate file left by a
+// continuation cut short cannot be taken back (its error reported to the front). Without
+// a record: the current direction (ResumeTranslation then says why nothing can be
+// continued).
 bool ContinuationDirection(state::Direction& direction);
 
 // Writes the pending output line and the continuation record, closes the files, writes
-// the unknown-word list and gives the screen back. The event queue is emptied unless
-// WordEntryRequest keeps a menu event for the menu loop. False, after message 8, when the
-// translation file could not be written: "varomik.tmp" is then as it was before.
+// the unknown-word list and gives the front back. Pending input is discarded unless
+// WordEntryRequest keeps a menu event for the menu loop. False, after WriteFailed is
+// reported, when the translation file could not be written: "varomik.tmp" is then as it
+// was before.
 bool InterruptTranslation();
 
-// InterruptTranslation for the engine: TranslationResumable := `resumable` when the
-// record was written; otherwise the flags say again what "varomik.tmp" still holds.
-void EndInterrupted(bool resumable);
-
 // Restores the engine from the record, starts the new translation file with the text
-// before the record (open for writing) and opens the source at the stored position.
-// FailureFlag when it cannot, with a message: the source is missing, no file, shorter
+// before the record (open for writing) and opens the source at the stored position,
+// whose path goes into `source` and becomes the CurrentFileName. FailureFlag when it
+// cannot, with its error reported to the front: the source is missing, no file, shorter
 // or changed since the interruption; the record is damaged; the new file cannot be
 // written; or none when "varomik.tmp" holds no record. "varomik.tmp" is never changed
 // then, so the user can mend the cause and continue.
-void ResumeTranslation();
+void ResumeTranslation(std::string& source);
 
 }  // namespace translation

@@ -67,9 +67,6 @@ extern EngineState Engine;
 // state::TranslationFilePath(), open for writing while a translation runs.
 extern platform::TextFile TranslationFile;
 
-// ProgramDirectory + "unbek.lst".
-std::string UnknownWordFilePath();
-
 inline bool IsPunctuation(char c) {
   for (const char* p = kPunctuation; *p; ++p)
     if (*p == c) return true;

@@ -5,23 +5,15 @@
 
 #include "dictionary/entry.h"
 #include "dictionary/letters.h"
-#include "dictionary/suggestions.h"
 #include "platform/cp437.h"
-#include "platform/cp437_literal.h"
 #include "state/run_state.h"
 #include "state/settings.h"
-#include "translation/choice_list.h"
+#include "translation/engine.h"
 #include "translation/engine_state.h"
 #include "translation/look_ahead.h"
 #include "translation/output_line.h"
-#include "translation/suggestion_choice.h"
-#include "translation/translation_screen.h"
-#include "ui/events.h"
-#include "ui/screen.h"
 
 namespace translation {
-
-using platform::literals::operator""_cp;
 
 namespace {
 
@@ -55,7 +47,7 @@ void OutputTranslation(std::string text, bool chosenFromList, bool capital) {
   EngineState& e = Engine;
   text = WithoutPlaceholders(text);
   if (text.compare(0, 3, "to ") == 0 && text.size() > 3 && AfterTo(e.OutputLine)) text.erase(0, 3);
-  MakeRoomForOutput(text.size());
+  Front().MakeRoomForOutput(text.size());
   if (e.JoinNext && !text.empty())  // joined to "Kinder-": "garten", without a capital
     text[0] = static_cast<char>(dictionary::FoldLetter(static_cast<uint8_t>(text[0])));
   else if (capital && !text.empty())
@@ -68,7 +60,7 @@ void OutputTranslation(std::string text, bool chosenFromList, bool capital) {
       ++e.LinePosition;
     }
   }
-  ShowOutputText(joins ? text.substr(0, text.size() - 1) : text, kBlueText);
+  Front().ShowOutputText(joins ? text.substr(0, text.size() - 1) : text, false);
   if (chosenFromList)
     WrapBeforeChosenWord(text.size());
   else
@@ -78,7 +70,7 @@ void OutputTranslation(std::string text, bool chosenFromList, bool capital) {
   if (e.JoinNext && !e.OutputLine.empty() && e.OutputLine.back() == '-') e.OutputLine.pop_back();
   e.JoinNext = joins;
   e.OutputLine += text;
-  if (chosenFromList) ui::FlushEvents();
+  if (chosenFromList) Front().DiscardInput();
 }
 
 }  // namespace
@@ -91,7 +83,7 @@ void PickTranslation(const WordSlot& word) {
   size_t keyLength = std::min(word.key.size(), dictionary::kMaxKeyLength);
   size_t start = WordGroupStart(keyLength);
   bool asking = mode == state::selection::Ask;
-  if (asking) ShowSourceWord(start, keyLength, e.CarriedText, kRedText);
+  if (asking) Front().MarkSourceWord(start, keyLength, e.CarriedText, true);
 
   size_t slash = translations.find('/');
   if (mode == state::selection::First && slash != std::string::npos) {
@@ -102,9 +94,12 @@ void PickTranslation(const WordSlot& word) {
 
   std::string chosen;
   bool fromList = asking && translations.find('/') != std::string::npos;
-  if (fromList && !ChooseTranslation(translations, chosen)) return;
+  if (fromList && Front().ChooseTranslation(translations, chosen) != ChoiceOutcome::Chosen) {
+    state::FailureFlag = true;
+    return;
+  }
   if (!fromList) chosen = translations;
-  if (asking) ShowSourceWord(start, keyLength, e.CarriedText, kBlueText);
+  if (asking) Front().MarkSourceWord(start, keyLength, e.CarriedText, false);
   // A capital where the source begins a sentence with one; a bracket never gets one.
   bool capital = e.SentenceStart && !translations.empty() && translations[0] != '[' && start < e.CurrentLine.size() &&
                  IsCapital(e.CurrentLine[start]);
@@ -119,26 +114,6 @@ bool OutputAwaitsJoin() {
   // Stopped in the choice for a word: the output ends with what stands before it.
   size_t start = WordGroupStart(std::min(e.CurrentWord.key.size(), dictionary::kMaxKeyLength));
   return start == 0 || start > e.CurrentLine.size() || e.CurrentLine[start - 1] != '-';
-}
-
-std::string AskUnknownTranslation(size_t start, const std::string& sourceForm) {
-  const std::string& carried = Engine.CarriedText;
-  ShowSourceWord(start, sourceForm.size(), carried, kRedText);
-  std::vector<std::string> suggestions = dictionary::SuggestKeys(sourceForm);
-  auto startPrompt = [&] {
-    StartPrompt("  Übersetzung: "_cp);
-    // What Esc does here, at the right end of the row, until the typed text reaches it: it
-    // leaves the word as it is, and a second Esc interrupts the translation after it.
-    const std::string hint = (suggestions.empty() ? "" : "\x19: Vorschläge  "_cp) +
-                             "ESC: Wort übergehen  ESC ESC: Abbruch"_cp;
-    ui::WriteAt(hint, static_cast<int>(hint.size()), 80 - static_cast<int>(hint.size()) - 1, 24,
-                ui::kBarAttr);
-  };
-  std::string answer = PromptWithSuggestions(suggestions, startPrompt);
-  state::FailureFlag = false;
-  ShowTranslationStatus();
-  ShowSourceWord(start, sourceForm.size(), carried, kBlueText);
-  return answer;
 }
 
 }  // namespace translation

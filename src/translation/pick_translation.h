@@ -25,9 +25,4 @@ void PickTranslation(const WordSlot& word);
 // there when the translation stopped in its choice).
 bool OutputAwaitsJoin();
 
-// Asks for the translation of the unknown word that stands at `start` (0-based) in
-// CurrentLine as `sourceForm`; returns the typed text, empty when nothing was typed or
-// the input was cancelled.
-std::string AskUnknownTranslation(size_t start, const std::string& sourceForm);
-
 }  // namespace translation

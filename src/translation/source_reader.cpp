@@ -5,11 +5,9 @@
 
 #include "platform/cp437.h"
 #include "platform/files.h"
-#include "platform/cp437_literal.h"
 #include "platform/text_encoding.h"
 #include "store/text_position.h"
 #include "translation/engine_state.h"
-#include "ui/errors.h"
 
 namespace translation {
 
@@ -25,8 +23,6 @@ constexpr size_t kFirstWindow = 1024;
 constexpr size_t kTabWidth = 8;
 // Deeper indentation is cut to this, so that a line keeps room for its text.
 constexpr size_t kLongestIndentation = 40;
-
-using platform::literals::operator""_cp;
 
 struct Source {
   platform::TextFile file;
@@ -183,20 +179,18 @@ bool OpenSource(const std::string& dosPath) {
   // the program holds is its terminal. (vdict copies a stream it is handed into a file.)
   source.noFile = platform::IsSpecialFile(dosPath);
   if (source.noFile) {
-    platform::IOResult();  // ReportUnopenedSource tells the user
+    platform::IOResult();  // UnopenedSourceFault says why
     return false;
   }
   source.encoding = DetectSourceEncoding(dosPath);
   if (platform::OpenTextRead(source.file, dosPath, 4096)) return true;
-  platform::IOResult();  // ReportUnopenedSource tells the user
+  platform::IOResult();  // UnopenedSourceFault says why
   return false;
 }
 
-void ReportUnopenedSource() {
-  if (source.noFile)
-    ui::ShowErrorText("Textdatei ist keine gewöhnliche Datei !"_cp);
-  else
-    ui::ShowError(ui::error::TextFileNotFound);
+TranslationFault UnopenedSourceFault() {
+  return {source.noFile ? TranslationError::TextNoRegularFile : TranslationError::TextMissing,
+          source.path};
 }
 
 const std::string& SourcePath() { return source.path; }

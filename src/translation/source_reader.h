@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/text_encoding.h"
+#include "translation/translation_error.h"
 
 namespace translation {
 
@@ -32,9 +33,9 @@ struct DisplaySplit {
 DisplaySplit SplitForDisplay(const std::string& line);
 
 // Opens the source; false when it cannot be opened or is no file that reading takes to
-// an end (a FIFO, a device): ReportUnopenedSource then tells the user which.
+// an end (a FIFO, a device): UnopenedSourceFault then says which.
 bool OpenSource(const std::string& dosPath);
-void ReportUnopenedSource();
+TranslationFault UnopenedSourceFault();
 // The full DOS path of the open source, as the continuation record keeps it.
 const std::string& SourcePath();
 void CloseSource();

@@ -134,7 +134,7 @@ bool TranslationOfSuggestion(const std::string& key, std::string& answer) {
   }
   bool request = WordEntryRequest;
   ShowTranslationStatus();  // the keys of the choice, instead of the prompt
-  if (ChooseTranslation(translations, answer)) return true;
+  if (ChooseTranslation(translations, answer) == ChoiceOutcome::Chosen) return true;
   // Cancelled: back to the prompt, with the screen as it was.
   WordEntryRequest = request;
   state::FailureFlag = false;

@@ -7,8 +7,6 @@
 // TranslationExists and TranslationResumable as it ends or is interrupted.
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <string>
 
 #include "state/settings.h"
@@ -36,15 +34,5 @@ extern state::Direction WordEntryDirection;
 // continuation for "con_tran", which goes on in the direction the translation was made in.
 // Returns when it is finished, interrupted or refused, with the direction as before.
 void TranslateText(const std::string& name);
-
-// Called after every source line of a translation with the bytes of the source read so
-// far and its size, for a translation without a screen of its own (vdict); none when
-// empty. The translation screen shows its own progress.
-using ProgressReport = std::function<void(int64_t read, int64_t size)>;
-void SetProgressReport(ProgressReport report);
-
-// The shell's redraw of the menu bar and the empty work area, called where a
-// translation gives the screen back.
-void SetMainScreenRedraw(void (*redraw)());
 
 }  // namespace translation

@@ -10,7 +10,6 @@
 #include "state/settings.h"
 #include "translation/engine_state.h"
 #include "translation/source_reader.h"
-#include "translation/text_translation.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
 
@@ -26,8 +25,6 @@ constexpr int kSourceTop = 4, kSourceRows = 6;
 constexpr int kChoiceTop = 11;
 constexpr int kOutputTop = 14, kOutputRows = 7;
 constexpr int kUpperMarkerRow = 10, kLowerMarkerRow = 13, kMarkerColumn = 74;
-
-void (*mainScreenRedraw)() = nullptr;
 
 // The translation area's cursor, 1-based in its window, kept while other areas are used.
 struct OutputCursor {
@@ -99,17 +96,11 @@ void ScrollSourceArea() {
 
 }  // namespace
 
-void SetMainScreenRedraw(void (*redraw)()) { mainScreenRedraw = redraw; }
-
-void RestoreMainScreen() {
-  if (mainScreenRedraw) mainScreenRedraw();
-}
-
-void DrawTranslationScreen() {
+void DrawTranslationScreen(const std::string& source) {
   crt::Window(1, 3, 80, 24);
   crt::TextBackground(crt::Blue);
   crt::ClrScr();
-  ui::OpenWindow(3, 4, 77, 23, "Übersetzung von "_cp + platform::ShownPath(state::CurrentFileName));
+  ui::OpenWindow(3, 4, 77, 23, "Übersetzung von "_cp + platform::ShownPath(source));
   ui::WriteAt("╟─────────────────────────────── Auswahl ────────────────────────────────╢"_cp, 74,
               kAreaColumn - 1, kUpperMarkerRow, kBlackText);
   const std::string& mode = state::Settings.SelectionMode;
@@ -124,9 +115,8 @@ void DrawTranslationScreen() {
   ShowTranslationStatus();
 }
 
-void ShowContinuedScreen() {
-  std::string title =
-      " Übersetzung von "_cp + platform::ShownPath(state::CurrentFileName) + " ═══════"_cp;
+void ShowContinuedScreen(const std::string& source) {
+  std::string title = " Übersetzung von "_cp + platform::ShownPath(source) + " ═══════"_cp;
   ui::WriteAt(state::Cut(title, 30), 30, 23, 3, kBlackText);
   ShowTranslationStatus();
   ShowSourceLine(Engine.CurrentLine);

@@ -20,13 +20,11 @@ namespace translation {
 // Cell attributes on the window's light grey.
 constexpr uint8_t kBlackText = 0x70, kBlueText = 0x71, kRedText = 0x74, kGreyText = 0x78;
 
-// Gives the screen back to the shell (the registered redraw of bar and work area).
-void RestoreMainScreen();
-
-void DrawTranslationScreen();
-// After a continuation: the title with the restored file name, the current and the next
-// source line, and the restored output line.
-void ShowContinuedScreen();
+// The window titled with the source's name `source`.
+void DrawTranslationScreen(const std::string& source);
+// After a continuation: the title with the restored source's name, the current and the
+// next source line, and the restored output line.
+void ShowContinuedScreen(const std::string& source);
 // The status line for the selection mode, and the line counter at column 65.
 void ShowTranslationStatus();
 void ShowLineNumber();

@@ -1,17 +1,16 @@
 #include "translation/unknown_words.h"
 
-#include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
+#include <tuple>
 #include <utility>
-#include <vector>
 
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/reset.h"
 #include "state/run_state.h"
 #include "translation/engine_state.h"
-#include "ui/errors.h"
 
 namespace translation {
 
@@ -50,23 +49,29 @@ std::string IndexKey(WordLanguage language, std::string_view word) {
   return key;
 }
 
-size_t Footprint(const std::string& text) { return sizeof(UnknownWord) + text.size() + 1; }
+// An element's share of the heap: its node in the list (the element and two links) and
+// its text.
+size_t Footprint(const std::string& text) {
+  return sizeof(UnknownWord) + 2 * sizeof(void*) + text.size() + 1;
+}
 
 void RebuildIndex() {
   firstElement.clear();
-  for (UnknownWord* e = UnknownWordList.first; e; e = e->next)
-    firstElement.emplace(IndexKey(e->language, WordOf(e->text)), e);
+  for (UnknownWord& e : UnknownWordList.words)
+    firstElement.emplace(IndexKey(e.language, WordOf(e.text)), &e);
   indexOutdated = false;
 }
 
-void AppendElement(UnknownWords& list, UnknownWord* element) {
-  element->next = nullptr;
-  if (list.last)
-    list.last->next = element;
-  else
-    list.first = element;
-  list.last = element;
-  ++list.count;
+// Where `element` stands in the list.
+std::list<UnknownWord>::iterator PlaceOf(const UnknownWord* element) {
+  std::list<UnknownWord>& words = UnknownWordList.words;
+  auto it = words.begin();
+  while (it != words.end() && &*it != element) ++it;
+  return it;
+}
+
+UnknownWord* ElementAt(std::list<UnknownWord>::iterator it) {
+  return it == UnknownWordList.words.end() ? nullptr : &*it;
 }
 
 void ResetUnknownWords() {
@@ -89,24 +94,28 @@ bool IsLanguageHeading(std::string_view line, WordLanguage* language) {
 bool HasUnknownWordReserve() { return platform::LargestFreeBlock() >= kAddReserve; }
 
 void AppendUnknownWord(const std::string& text, WordLanguage language) {
-  auto* element = new UnknownWord{state::Cut(text, kMaxUnknownWordLength), language};
-  platform::ClaimHeap(Footprint(element->text));
-  AppendElement(UnknownWordList, element);
-  if (!indexOutdated) firstElement.emplace(IndexKey(language, WordOf(element->text)), element);
+  UnknownWord& element = UnknownWordList.words.emplace_back(
+      UnknownWord{state::Cut(text, kMaxUnknownWordLength), language});
+  platform::ClaimHeap(Footprint(element.text));
+  if (!indexOutdated) firstElement.emplace(IndexKey(language, WordOf(element.text)), &element);
 }
 
 void RemoveCurrentUnknownWord() {
   UnknownWord* element = UnknownWordList.current;
   if (!element) return;
-  UnknownWord* before = nullptr;
-  for (UnknownWord* e = UnknownWordList.first; e != element; e = e->next) before = e;
-  (before ? before->next : UnknownWordList.first) = element->next;
-  if (UnknownWordList.last == element) UnknownWordList.last = before;
-  UnknownWordList.current = element->next;
-  --UnknownWordList.count;
-  platform::ReleaseHeap(Footprint(element->text));
-  delete element;
-  indexOutdated = true;
+  std::list<UnknownWord>& words = UnknownWordList.words;
+  for (auto it = words.begin(); it != words.end(); ++it) {
+    if (&*it != element) continue;
+    platform::ReleaseHeap(Footprint(element->text));
+    UnknownWordList.current = ElementAt(words.erase(it));
+    indexOutdated = true;
+    return;
+  }
+}
+
+void SkipCurrentUnknownWord() {
+  if (UnknownWordList.current)
+    UnknownWordList.current = ElementAt(std::next(PlaceOf(UnknownWordList.current)));
 }
 
 void SetUnknownWordText(UnknownWord* element, const std::string& text) {
@@ -125,66 +134,52 @@ UnknownWord* FindUnknownWord(const std::string& word, WordLanguage language) {
   return it == firstElement.end() ? nullptr : it->second;
 }
 
-UnknownWords TakeOtherLanguage(WordLanguage language) {
-  UnknownWords kept, taken;
-  for (UnknownWord* e = UnknownWordList.first; e;) {
-    UnknownWord* next = e->next;
-    bool other = e->language != language && e->language != WordLanguage::Unmarked;
-    AppendElement(other ? taken : kept, e);
-    e = next;
+std::list<UnknownWord> TakeOtherLanguage(WordLanguage language) {
+  std::list<UnknownWord>& words = UnknownWordList.words;
+  std::list<UnknownWord> taken;
+  for (auto it = words.begin(); it != words.end();) {
+    auto next = std::next(it);
+    if (it->language != language && it->language != WordLanguage::Unmarked)
+      taken.splice(taken.end(), words, it);
+    it = next;
   }
-  UnknownWordList = kept;
+  UnknownWordList.current = nullptr;
   indexOutdated = true;
   return taken;
 }
 
-void PutBackUnknownWords(UnknownWords& taken) {
-  for (UnknownWord* e = taken.first; e;) {
-    UnknownWord* next = e->next;
-    AppendElement(UnknownWordList, e);
-    e = next;
-  }
-  taken = UnknownWords{};
+void PutBackUnknownWords(std::list<UnknownWord>& taken) {
+  UnknownWordList.words.splice(UnknownWordList.words.end(), taken);
   indexOutdated = true;
 }
 
 void ClearUnknownWords() {
-  for (UnknownWord* e = UnknownWordList.first; e;) {
-    UnknownWord* next = e->next;
-    platform::ReleaseHeap(Footprint(e->text));
-    delete e;
-    e = next;
-  }
-  UnknownWordList = UnknownWords{};
+  for (const UnknownWord& e : UnknownWordList.words) platform::ReleaseHeap(Footprint(e.text));
+  UnknownWordList.words.clear();
+  UnknownWordList.current = nullptr;
   firstElement.clear();
   indexOutdated = false;
 }
 
 void SortUnknownWords() {
-  std::vector<std::pair<WordLanguage, std::string>> elements;
-  elements.reserve(UnknownWordList.count);
-  for (UnknownWord* e = UnknownWordList.first; e; e = e->next)
-    elements.emplace_back(e->language, std::move(e->text));
   // std::string orders by unsigned byte values, shorter first on a common beginning.
-  std::sort(elements.begin(), elements.end());
-  size_t i = 0;
-  for (UnknownWord* e = UnknownWordList.first; e; e = e->next, ++i) {
-    e->language = elements[i].first;
-    e->text = std::move(elements[i].second);
-  }
+  UnknownWordList.words.sort([](const UnknownWord& a, const UnknownWord& b) {
+    return std::tie(a.language, a.text) < std::tie(b.language, b.text);
+  });
   indexOutdated = true;
 }
 
-void WriteUnknownWords() {
-  if (!UnknownWordList.first && !replaceWhenEmpty) return;
+std::string UnknownWordFilePath() { return state::ProgramDirectory + "unbek.lst"; }
+
+TranslationFault WriteUnknownWords() {
+  if (UnknownWordList.words.empty() && !replaceWhenEmpty) return {};
   replaceWhenEmpty = false;
   // A new list takes the old one's place only when it is complete on disk.
   platform::TextFile file;
   if (!platform::CreateTextReplacing(file, UnknownWordFilePath(), 4096)) {
     platform::IOResult();  // reported below
-    ui::ShowError(ui::error::CannotCreateFile);
     ClearUnknownWords();
-    return;
+    return {TranslationError::CannotCreateUnknownList, UnknownWordFilePath()};
   }
   SortUnknownWords();
   // An empty element would be an empty line, which readers take for the end of the list.
@@ -195,41 +190,42 @@ void WriteUnknownWords() {
     first = false;
   };
   WordLanguage part = WordLanguage::Unmarked;
-  for (UnknownWord* e = UnknownWordList.first; e; e = e->next) {
-    if (e->text.empty()) continue;
-    if (e->language != part) {
-      part = e->language;
+  for (const UnknownWord& e : UnknownWordList.words) {
+    if (e.text.empty()) continue;
+    if (e.language != part) {
+      part = e.language;
       for (const Heading& h : kHeadings)
         if (h.language == part) writeLine(h.line);
     }
-    writeLine(e->text);
+    writeLine(e.text);
   }
-  if (!platform::CloseText(file)) ui::ShowError(ui::error::WriteFailed);
-  platform::IOResult();  // reported just above
+  bool written = platform::CloseText(file);
+  platform::IOResult();  // a failure is `written`
   ClearUnknownWords();
+  if (!written) return {TranslationError::WriteFailed, UnknownWordFilePath()};
+  return {};
 }
 
-bool LoadUnknownWords(bool fresh) {
+ListLoad LoadUnknownWords(bool fresh) {
   ClearUnknownWords();
   // A fresh list starts empty; the file is replaced when the translation writes its
   // words, not emptied before, so that a translation that does not start keeps it.
   replaceWhenEmpty = fresh;
-  if (fresh) return true;
+  if (fresh) return {};
   platform::TextFile file;
   if (!platform::OpenTextRead(file, UnknownWordFilePath(), 4096)) {
     platform::IOResult();  // no list yet: the translation starts one
-    return true;
+    return {};
   }
   // Words before the first heading are of an older list, which did not mark them.
   WordLanguage language = WordLanguage::Unmarked;
   while (!platform::AtEndOfFile(file)) {
     if (!HasUnknownWordReserve()) {
-      ui::ShowError(ui::error::MemoryLimit);
       state::FailureFlag = true;
       ClearUnknownWords();
       platform::CloseText(file);
-      platform::IOResult();  // the shortage has been reported
-      return false;
+      platform::IOResult();  // the shortage is the fault
+      return {{TranslationError::MemoryLimit, UnknownWordFilePath()}};
     }
     // An empty line (a list edited by hand) stands for no word.
     std::string word = platform::ReadLine(file, kMaxUnknownWordLength);
@@ -238,12 +234,11 @@ bool LoadUnknownWords(bool fresh) {
   platform::CloseText(file);
   // A list read only in part would be written back without the rest of its words.
   if (platform::IOResult() != platform::io::Ok) {
-    ui::ShowErrorText("Wortliste unbek.lst nicht lesbar !");
     state::FailureFlag = true;
     ClearUnknownWords();
-    return false;
+    return {{TranslationError::UnknownListUnreadable, UnknownWordFilePath()}};
   }
-  return true;
+  return {};
 }
 
 }  // namespace translation

@@ -14,10 +14,12 @@
 #pragma once
 
 #include <cstddef>
+#include <list>
 #include <string>
 #include <string_view>
 
 #include "state/settings.h"
+#include "translation/translation_error.h"
 
 namespace translation {
 
@@ -38,17 +40,19 @@ bool IsLanguageHeading(std::string_view line, WordLanguage* language = nullptr);
 struct UnknownWord {
   std::string text;
   WordLanguage language = WordLanguage::Unmarked;
-  UnknownWord* next = nullptr;
 };
 
+// The elements stay where they are while others come and go, so that pointers to them
+// (the current element, a word found) stay valid until the element itself is removed.
 struct UnknownWords {
-  UnknownWord* first = nullptr;
-  UnknownWord* last = nullptr;
+  std::list<UnknownWord> words;
   UnknownWord* current = nullptr;  // the entry dialog's pending item
-  size_t count = 0;
 };
 
 extern UnknownWords UnknownWordList;
+
+// ProgramDirectory + "unbek.lst".
+std::string UnknownWordFilePath();
 
 // Appends an element (cut to 120 characters) of `language`. Loading the list and the
 // entry dialog's queue check the memory reserve first (HasUnknownWordReserve); a word
@@ -58,6 +62,8 @@ void AppendUnknownWord(const std::string& text, WordLanguage language = WordLang
 bool HasUnknownWordReserve();
 // Removes the current element; the one after it becomes current.
 void RemoveCurrentUnknownWord();
+// The element after the current one becomes current (none after the last).
+void SkipCurrentUnknownWord();
 // Replaces an element's text (cut to 120 characters).
 void SetUnknownWordText(UnknownWord* element, const std::string& text);
 
@@ -69,23 +75,28 @@ UnknownWord* FindUnknownWord(const std::string& word,
 
 // Takes the elements of the other language than `language` out of the list and gives them
 // back as a list of their own, in their order; the words whose language is not known stay.
-UnknownWords TakeOtherLanguage(WordLanguage language);
+// The list has no current element afterwards.
+std::list<UnknownWord> TakeOtherLanguage(WordLanguage language);
 // Appends the elements of `taken` to the list; `taken` is empty afterwards.
-void PutBackUnknownWords(UnknownWords& taken);
+void PutBackUnknownWords(std::list<UnknownWord>& taken);
 
 // Releases every element; the list is empty.
 void ClearUnknownWords();
 // Sorts the list in place: by language in the order of the file's parts, then ascending
-// by CP437 byte values (exchanging texts).
+// by CP437 byte values.
 void SortUnknownWords();
 // Sorts the list and writes it to "unbek.lst" (empty elements left out, each language
-// after its heading), then releases it; nothing happens when the list is empty. Message
-// 11 when the file cannot be created.
-void WriteUnknownWords();
+// after its heading), then releases it; nothing happens when the list is empty. The
+// fault when the file cannot be created (CannotCreateUnknownList) or written.
+TranslationFault WriteUnknownWords();
 // Appends every line of "unbek.lst" but empty ones and headings (when it can be opened)
 // as an element of the language of its part, checking the memory reserve before each;
-// message 5, FailureFlag and an empty list when it runs out.
-// With `fresh` the file is emptied first.
-bool LoadUnknownWords(bool fresh);
+// MemoryLimit, FailureFlag and an empty list when it runs out, UnknownListUnreadable when
+// the file cannot be read to its end. With `fresh` the file is emptied first.
+struct ListLoad {
+  TranslationFault fault;  // None when the list was loaded
+  explicit operator bool() const { return fault.error == TranslationError::None; }
+};
+ListLoad LoadUnknownWords(bool fresh);
 
 }  // namespace translation

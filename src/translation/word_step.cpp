@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "dictionary/entry.h"
+#include "dictionary/letter_files.h"
 #include "dictionary/letters.h"
 #include "state/run_state.h"
 #include "state/settings.h"
-#include "translation/continuation.h"
+#include "translation/engine.h"
 #include "translation/engine_state.h"
 #include "translation/look_ahead.h"
 #include "translation/output_line.h"
 #include "translation/pick_translation.h"
-#include "translation/translation_screen.h"
 #include "translation/unknown_words.h"
 
 namespace translation {
@@ -29,9 +29,21 @@ size_t LetterRun(std::string_view text) {
   return n;
 }
 
-// A letter file is missing (message 2 was shown): the translation stops as at an
-// interruption, but cannot be continued.
+TranslationError LetterFileError(dictionary::LetterFileProblem problem) {
+  switch (problem) {
+    case dictionary::LetterFileProblem::TooLarge:
+      return TranslationError::LetterFileTooLarge;
+    case dictionary::LetterFileProblem::Damaged:
+      return TranslationError::LetterFileDamaged;
+    default:
+      return TranslationError::LetterFileMissing;
+  }
+}
+
+// A letter file cannot be used: the translation stops as at an interruption, but cannot
+// be continued.
 bool StopForMissingLetterFile() {
+  Front().ReportError({LetterFileError(dictionary::LastLetterFileProblem()), {}});
   Engine.CurrentWord.translations.clear();
   EndInterrupted(false);
   return false;
@@ -113,7 +125,7 @@ void OutputUnknownWord() {
     listed = true;
   }
   if (translation.empty() && state::Settings.SelectionMode == state::selection::Ask) {
-    translation = AskUnknownTranslation(start, sourceForm);
+    translation = Front().AskUnknownTranslation(start, sourceForm);
     if (element && !translation.empty()) SetUnknownWordText(element, listWord + "*" + translation);
   }
 
@@ -125,8 +137,8 @@ void OutputUnknownWord() {
     elementText = state::Cut(listWord + "*" + translation, dictionary::kMaxKeyLength);
   if (!listed) AppendUnknownWord(elementText, language);
 
-  MakeRoomForOutput(translation.size());
-  ShowOutputText(translation, unknown ? kRedText : kBlueText);
+  Front().MakeRoomForOutput(translation.size());
+  Front().ShowOutputText(translation, unknown);
   e.SentenceStart = false;
   WrapBeforeWord(translation.size());
   EndJoin(false);  // after "Kinder-" an unknown word is joined too
@@ -180,7 +192,7 @@ void CarryPunctuation() {
   EndJoin(false);
   WrapBeforeCharacter(p);
   e.CarriedText += p;
-  ShowOutputChar(p);
+  Front().ShowOutputChar(p);
   e.OutputLine += p;
   if (EndsSentence(p) || (p == ':' && e.CarriedText.size() == e.NextLine.size()))
     e.SentenceStart = true;

@@ -1,10 +1,7 @@
 #include "ui/errors.h"
 
-#include <utility>
-
 #include "platform/cp437_literal.h"
 #include "platform/devices.h"
-#include "platform/reset.h"
 #include "ui/events.h"
 #include "ui/screen.h"
 
@@ -39,23 +36,7 @@ void ShowError(int n) { ShowErrorText(ErrorText(n)); }
 
 void ShowNotATextFile() { ShowErrorText("Keine Textdatei (Gerät, FIFO oder Socket) !"_cp); }
 
-namespace {
-
-ErrorListener listener;
-
-void ResetListener() { listener = nullptr; }
-[[maybe_unused]] const bool registered = platform::RegisterStateReset(ResetListener);
-
-}  // namespace
-
-ErrorListener SetErrorListener(ErrorListener next) {
-  ErrorListener previous = std::move(listener);
-  listener = std::move(next);
-  return previous;
-}
-
 void ShowErrorText(const std::string& message) {
-  if (listener) listener(message);
   WriteAt("ERROR:", 77, 2, 24, kHotAttr);
   std::string text = message.substr(0, 68);
   if (!text.empty()) WriteAt(text, static_cast<int>(text.size()), 9, 24, kHotAttr);

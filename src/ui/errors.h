@@ -1,7 +1,6 @@
 // ui/errors.h — the numbered error messages of the program.
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace ui {
@@ -30,23 +29,5 @@ void ShowErrorText(const std::string& text);
 // Where a text file is wanted and the name is a device, FIFO or socket
 // (platform::IsSpecialFile): that is no text to open or to replace.
 void ShowNotATextFile();
-
-// Hears every message ShowError shows (CP437, whole), for a caller that runs a command
-// without a user and wants to know why it stopped. SetErrorListener returns the listener
-// it replaces; ErrorListening sets one for its lifetime and puts the previous one back.
-using ErrorListener = std::function<void(const std::string& message)>;
-ErrorListener SetErrorListener(ErrorListener listener);
-
-class ErrorListening {
- public:
-  explicit ErrorListening(ErrorListener listener)
-      : previous_(SetErrorListener(std::move(listener))) {}
-  ~ErrorListening() { SetErrorListener(std::move(previous_)); }
-  ErrorListening(const ErrorListening&) = delete;
-  ErrorListening& operator=(const ErrorListening&) = delete;
-
- private:
-  ErrorListener previous_;
-};
 
 }  // namespace ui

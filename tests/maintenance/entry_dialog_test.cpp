@@ -418,7 +418,7 @@ TEST_F(EntryDialogTest, TheWordATranslationAskedFor) {
   translation::WordEntryRequest = true;  // left from a choice, then the word list
   dictionary::CurrentEntry.EntryKey = "house";
   translation::AppendUnknownWord("home");
-  translation::UnknownWordList.current = translation::UnknownWordList.first;
+  translation::UnknownWordList.current = &translation::UnknownWordList.words.front();
   maintenance::WordListMode = true;
   s.Press(keys::CtrlY).Type("Heim").Press(keys::Enter).Press(keys::Enter);
   ASSERT_TRUE(s.Run(maintenance::EditEntries));

@@ -106,4 +106,33 @@ TEST(BatchTranslation, ReportsWhatStoppedIt) {
   EXPECT_EQ(result.error, "Indexdatei nicht auffindbar !");
 }
 
+// What stopped a translation comes back as a value, which the caller maps without
+// reading any message: the error, the file it concerns and the kind of failure.
+TEST(BatchTranslation, WhatStoppedItIsAValue) {
+  Session s;
+  Configure({});
+  BuildDictionary(s, {"the*0t*der/die/das", "car*0s*Auto"});
+  WriteSource(s, "text.txt", {"the", "the", "car"});
+  translation::BatchTranslation job;
+  job.dictionaryDirectory = s.Dir().path() + "/wb";
+  translation::BatchResult result;
+
+  job.source = s.Dir().path() + "/missing.txt";
+  EXPECT_FALSE(translation::TranslateQuietly(job, [](std::string_view) {}, result));
+  EXPECT_EQ(result.fault.error, translation::TranslationError::TextMissing);
+  EXPECT_EQ(result.fault.file, job.source);
+  EXPECT_EQ(result.failure, translation::BatchFailure::Text);
+
+  // A letter file that is damaged stops the translation half-way: no success then.
+  job.source = s.Dir().path() + "/text.txt";
+  s.Dir().Write("wb/lex.c", "no entry at all\r");
+  std::string text;
+  EXPECT_FALSE(translation::TranslateQuietly(
+      job, [&](std::string_view piece) { text += piece; }, result));
+  EXPECT_EQ(result.fault.error, translation::TranslationError::LetterFileDamaged);
+  EXPECT_EQ(result.failure, translation::BatchFailure::Dictionary);
+  EXPECT_EQ(result.error, Cp437("Wörterbuchdatei beschädigt !"));
+  EXPECT_EQ(text, "der\n");  // the translation up to there
+}
+
 }  // namespace

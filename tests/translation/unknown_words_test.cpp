@@ -13,7 +13,7 @@ using translation::UnknownWordList;
 
 std::vector<std::string> Texts() {
   std::vector<std::string> texts;
-  for (auto* e = UnknownWordList.first; e; e = e->next) texts.push_back(Utf8(e->text));
+  for (const auto& e : UnknownWordList.words) texts.push_back(Utf8(e.text));
   return texts;
 }
 
@@ -25,7 +25,7 @@ TEST(UnknownWords, WrittenSortedByByteValueWithSingleCrsAndReleased) {
   EXPECT_GT(platform::HeapInUse(), 0u);
   translation::WriteUnknownWords();
   EXPECT_EQ(UnknownWords(s), "Apfel\rab\rapfel*Apfel\rzebra\rÄpfel");
-  EXPECT_EQ(UnknownWordList.count, 0u);
+  EXPECT_EQ(UnknownWordList.words.size(), 0u);
   EXPECT_EQ(platform::HeapInUse(), 0u);
 
   translation::WriteUnknownWords();  // an empty list leaves the file as it is
@@ -62,7 +62,7 @@ TEST(UnknownWords, AWordIsFoundAsItselfOrWithItsTranslationOnly) {
   translation::RemoveCurrentUnknownWord();
   EXPECT_EQ(translation::FindUnknownWord("word")->text, "word");
   EXPECT_EQ(UnknownWordList.current->text, "word");
-  EXPECT_EQ(UnknownWordList.count, 3u);
+  EXPECT_EQ(UnknownWordList.words.size(), 3u);
 }
 
 // Each element needs 500 bytes of reserve before it is added: message 5, and the
@@ -77,7 +77,7 @@ TEST(UnknownWords, ATranslationDoesNotStartWhenTheListDoesNotFit) {
   s.Run([] { translation::TranslateText("text.txt"); });
   EXPECT_EQ(s.Row(24).substr(2, 32), "ERROR: Speichergrenze erreicht !");
   EXPECT_TRUE(state::FailureFlag);
-  EXPECT_EQ(UnknownWordList.count, 0u);
+  EXPECT_EQ(UnknownWordList.words.size(), 0u);
   EXPECT_FALSE(state::TranslationExists);
   EXPECT_EQ(s.Dir().Read("unbek.lst"), "zebra\rgnu");
 }

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "platform/morphology.h"
@@ -25,14 +26,56 @@ struct Result {
   std::string out, err;
 };
 
-Result Vdict(const std::vector<std::string>& args) {
+// Collects what vdict prints and runs `atFirstText` (when there is one) as the first text
+// arrives, while the translation still runs.
+class WatchedOutput : public std::stringbuf {
+ public:
+  explicit WatchedOutput(std::function<void()> atFirstText)
+      : atFirstText_(std::move(atFirstText)) {}
+
+ protected:
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    Arrived();
+    return std::stringbuf::xsputn(text, count);
+  }
+  int_type overflow(int_type c) override {
+    Arrived();
+    return std::stringbuf::overflow(c);
+  }
+
+ private:
+  void Arrived() {
+    if (!atFirstText_) return;
+    std::function<void()> run = std::move(atFirstText_);
+    atFirstText_ = nullptr;
+    run();
+  }
+  std::function<void()> atFirstText_;
+};
+
+Result Vdict(const std::vector<std::string>& args, std::function<void()> atFirstText = nullptr) {
   vdict::Options options;
   std::string error;
   if (!vdict::ParseOptions(args, options, error)) return {-1, "", error};
   std::istringstream in;
-  std::ostringstream out, err;
+  WatchedOutput watched(std::move(atFirstText));
+  std::ostream out(&watched);
+  std::ostringstream err;
   int status = vdict::Run(options, in, out, err);
-  return {status, out.str(), err.str()};
+  return {status, watched.str(), err.str()};
+}
+
+// vdict with no file growing beyond 0 bytes, as on a full disk.
+Result VdictOnAFullDisk(const std::vector<std::string>& args) {
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit none{0, saved.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &none);
+  Result r = Vdict(args);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, SIG_DFL);
+  return r;
 }
 
 class VdictTranslate : public ::testing::Test {
@@ -162,24 +205,56 @@ TEST_F(VdictTranslate, AMissingFileOrDictionaryIsReported) {
   EXPECT_EQ(r.err, "vdict: Indexdatei nicht auffindbar !\n");
 }
 
+// Each way a translation can stop reaches the caller as vdict's exit status, with the
+// message of what stopped it.
+TEST_F(VdictTranslate, EachErrorReachesTheExitStatus) {
+  struct Case {
+    std::string name, file;
+    std::function<void()> sabotage;
+    int status;
+    std::string message;
+  };
+  auto nothing = [] {};
+  for (const Case& c : std::initializer_list<Case>{
+           {"a missing text", "missing.txt", nothing, vdict::kTextUnreadable,
+            "Textdatei nicht auffindbar !"},
+           {"an empty text", "empty.txt", [&] { s.Dir().Write("empty.txt", ""); },
+            vdict::kTextUnreadable, "Textdatei ist leer !"},
+           {"a text that is a directory", "folder.txt",
+            [&] { std::filesystem::create_directories(s.Dir().path() + "/folder.txt"); },
+            vdict::kTextUnreadable, "Textdatei nicht auffindbar !"},
+           {"a missing letter file", "text.txt",
+            [&] { std::filesystem::remove(s.Dir().path() + "/wb/lex.h"); },
+            vdict::kDictionaryMissing, "Wörterbuchdatei nicht auffindbar !"},
+           {"a damaged letter file", "text.txt",
+            [&] { s.Dir().Write("wb/lex.t", "no entry at all\r"); }, vdict::kDictionaryMissing,
+            "Wörterbuchdatei beschädigt !"},
+       }) {
+    c.sabotage();
+    Result r = Vdict({"--translate", c.file});
+    EXPECT_EQ(r.status, c.status) << c.name;
+    EXPECT_EQ(r.err, "vdict: " + c.message + "\n") << c.name;
+  }
+
+  // A full disk: the translation file cannot be written.
+  Result r = VdictOnAFullDisk({"--translate", "text.txt"});
+  EXPECT_EQ(r.status, vdict::kOutputFailed);
+  EXPECT_EQ(r.err, "vdict: Fehler beim Schreiben !\n");
+}
+
 // The private directory while the translation runs: its mode, and whether it is there.
 struct Observed {
   std::string directory;
   unsigned mode = 0;
 };
 
-void ObserveAfterPolls(Session& s, int polls, Observed& seen, bool signal) {
-  platform::headless::ScriptStep step;
-  step.kind = platform::headless::ScriptStep::Check;
-  step.arrival = platform::headless::Arrival::AfterPolls;
-  step.polls = polls;
-  step.check = [&seen, signal] {
+std::function<void()> Observe(Observed& seen, bool signal) {
+  return [&seen, signal] {
     seen.directory = platform::HostPath(state::ProgramDirectory);
     struct stat st {};
     if (stat(seen.directory.c_str(), &st) == 0) seen.mode = st.st_mode & 07777;
     if (signal) platform::RequestTermination(SIGTERM);
   };
-  s.Devices().Queue(std::move(step));
 }
 
 TEST_F(VdictTranslate, FailureProbes) {
@@ -214,15 +289,13 @@ TEST_F(VdictTranslate, FailureProbes) {
 
   // The working directory is the user's alone while it lives, and gone afterwards.
   Observed seen;
-  ObserveAfterPolls(s, 1, seen, false);
-  EXPECT_EQ(Vdict({"--translate", "text.txt"}).status, vdict::kSomeUnknown);
+  EXPECT_EQ(Vdict({"--translate", "text.txt"}, Observe(seen, false)).status, vdict::kSomeUnknown);
   EXPECT_EQ(seen.mode, 0700u);
   EXPECT_FALSE(std::filesystem::exists(seen.directory));
 
   // A signal ends the translation; the directory is removed all the same.
   Observed signalled;
-  ObserveAfterPolls(s, 1, signalled, true);
-  r = Vdict({"--translate", "text.txt"});
+  r = Vdict({"--translate", "text.txt"}, Observe(signalled, true));
   EXPECT_TRUE(platform::TerminationRequested());
   EXPECT_NE(r.status, vdict::kAllFound);
   EXPECT_FALSE(signalled.directory.empty());
@@ -230,18 +303,9 @@ TEST_F(VdictTranslate, FailureProbes) {
   platform::ClearTerminationRequest();
 
   // A full disk under the private directory: no part of the text passes for all of it.
-  {
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit none{0, saved.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &none);
-    r = Vdict({"--translate", "text.txt"});
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, SIG_DFL);
-    EXPECT_EQ(r.status, vdict::kOutputFailed);
-    EXPECT_EQ(r.err, "vdict: Fehler beim Schreiben !\n");
-  }
+  r = VdictOnAFullDisk({"--translate", "text.txt"});
+  EXPECT_EQ(r.status, vdict::kOutputFailed);
+  EXPECT_EQ(r.err, "vdict: Fehler beim Schreiben !\n");
 
   // A configuration naming a drive that does not exist.
   std::string cfg = s.Dir().Read("varomik.cfg");

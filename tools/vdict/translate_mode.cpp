@@ -1,5 +1,5 @@
-// The translate mode: a text file translated as "Text übersetzen" translates it, on the
-// headless console in a private program directory.
+// The translate mode: a text file translated as "Text übersetzen" translates it, without a
+// screen, in a private program directory; what stopped it decides the exit status.
 #include <filesystem>
 #include <iostream>
 

@@ -1,0 +1,444 @@
+#include "translation/engine.h"
+
+#include "dictionary/index.h"
+#include "dictionary/letter_files.h"
+#include "dictionary/letters.h"
+#include "platform/files.h"
+#include "platform/reset.h"
+#include "state/continuation_record.h"
+#include "state/run_state.h"
+#include "state/settings.h"
+#include "state/translation_file.h"
+#include "translation/continuation.h"
+#include "translation/engine_state.h"
+#include "translation/output_line.h"
+#include "translation/screen_front.h"
+#include "translation/source_reader.h"
+#include "translation/text_translation.h"
+#include "translation/unknown_words.h"
+#include "translation/verbatim_text.h"
+#include "translation/word_step.h"
+
+namespace translation {
+
+namespace {
+
+constexpr char kStartMarker[] = "{Start}";
+
+// What "varomik.tmp" held before this translation began, for when the translation ends
+// without replacing it.
+bool previousExists = false;
+bool previousResumable = false;
+bool previousSaved = false;
+
+// The front of the running translation.
+TranslationFront* front = nullptr;
+
+void ResetEngine() {
+  Engine = EngineState{};
+  WordEntryRequest = false;
+  WordEntryDirection = state::Direction::EnglishToGerman;
+  previousExists = previousResumable = previousSaved = false;
+  if (TranslationFile.mode != platform::FileMode::Closed) platform::AbandonText(TranslationFile);
+  CloseSource();
+  platform::IOResult();  // what was open is given up: nothing of it is kept
+}
+[[maybe_unused]] const bool registered = platform::RegisterStateReset(ResetEngine);
+
+// The translation file is kept only when it was written completely; closing a
+// translation file that is given up leaves "varomik.tmp" as it was.
+void CloseFiles() {
+  if (TranslationFile.mode != platform::FileMode::Closed) platform::AbandonText(TranslationFile);
+  CloseSource();
+  platform::IOResult();  // the failure that led here has been reported
+}
+
+void KeepPreviousTranslation() {
+  state::TranslationExists = previousExists;
+  state::TranslationResumable = previousResumable;
+  state::TranslationSaved = previousSaved;
+}
+
+// The translation direction while a translation runs; the one before comes back on every
+// way out.
+class DirectionScope {
+ public:
+  explicit DirectionScope(state::Direction direction)
+      : before_(state::Settings.TranslationDirection) {
+    state::Settings.TranslationDirection = direction;
+  }
+  ~DirectionScope() { state::Settings.TranslationDirection = before_; }
+  DirectionScope(const DirectionScope&) = delete;
+  DirectionScope& operator=(const DirectionScope&) = delete;
+
+ private:
+  state::Direction before_;
+};
+
+// A text of this many bytes has words of every letter.
+constexpr int64_t kLongText = 1 << 16;
+
+bool IsLetter(char c) { return dictionary::IsLetter(static_cast<uint8_t>(c)); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The words after which a hyphen at a line end stands for a part left out ("Kurz- und
+// Langform"), not for a word split across the line end.
+bool BeginsWithConjunction(const std::string& line) {
+  size_t n = 0;
+  while (n < line.size() && IsLetter(line[n])) ++n;
+  std::string_view word(line.data(), n);
+  return word == "und" || word == "oder" || word == "bzw" || word == "and" || word == "or";
+}
+
+// The look-ahead goes on from where the output is, after text it must not look up.
+void LookAheadFromLineRest() {
+  EngineState& e = Engine;
+  e.LookAheadText = e.LineRest.str() + e.LineJoin + e.NextLine;
+  if (!e.LookAheadText.empty() && e.LookAheadText.back() == '-') e.LookAheadText.pop_back();
+  e.WordPending = false;
+  e.NextWord = {};
+  e.ThirdWord = {};
+}
+
+// A web address, e-mail address or path of `length` characters at the start of LineRest
+// goes into the translation as it stands.
+void CopyVerbatim(size_t length) {
+  EngineState& e = Engine;
+  std::string text(e.LineRest.view().substr(0, length));
+  EndJoin(true);
+  Front().MakeRoomForOutput(text.size());
+  Front().ShowOutputText(text, false);
+  WrapBeforeWord(text.size());
+  e.OutputLine += text;
+  e.SentenceStart = false;
+  e.LineRest.Take(length);
+  e.LinePosition += length;
+  LookAheadFromLineRest();
+}
+
+// "varomik.tmp" ends in a continuation record.
+bool HoldsInterruptedTranslation() {
+  state::TranslationFileReader reader;
+  if (!reader.Open(state::TranslationFilePath())) {
+    platform::IOResult();  // no file: nothing to continue
+    return false;
+  }
+  for (std::string line; reader.NextLine(line);) {
+  }
+  reader.Close();
+  // A file that cannot be read to its end may hold a record there: it is asked about.
+  if (platform::IOResult() != platform::io::Ok) return true;
+  return reader.HasRecord();
+}
+
+// A new translation replaces "varomik.tmp": asks first when that holds a finished
+// translation not yet saved or one that could still be continued.
+bool MayReplaceTranslation() {
+  if (!previousExists) return true;
+  if (previousResumable && HoldsInterruptedTranslation())
+    return Front().Confirm(Question::DiscardInterrupted);
+  if (!previousResumable && !previousSaved) return Front().Confirm(Question::ReplaceUnsaved);
+  return true;
+}
+
+// The source of a new translation and its first line, then the translation file.
+// The old "varomik.tmp" stays until the new one is complete.
+bool OpenNewTranslation(const std::string& source) {
+  if (!OpenSource(source)) {
+    Front().ReportError(UnopenedSourceFault());
+    return false;
+  }
+  ReadSourceLine();
+  if (SourceAtEnd() && Engine.NextLine.empty()) {
+    Front().ReportError(
+        {SourceReadFailed() ? TranslationError::TextMissing : TranslationError::TextEmpty,
+         SourcePath()});
+    CloseFiles();
+    return false;
+  }
+  if (!MayReplaceTranslation()) {
+    CloseFiles();
+    Front().DiscardInput();
+    return false;
+  }
+  if (!platform::CreateTextReplacing(TranslationFile, state::TranslationFilePath(), 65536)) {
+    platform::IOResult();  // reported below
+    Front().ReportError({TranslationError::CannotCreateTranslation, state::TranslationFilePath()});
+    CloseFiles();
+    return false;
+  }
+  state::TranslationEncoding = SourceEncoding();
+  return true;
+}
+
+// The engine at the start of the source.
+void StartNewTranslation() {
+  EngineState& e = Engine;
+  Front().ShowSourceLine(e.NextLine);
+  e.SentenceStart = true;
+  e.WordPending = false;
+  e.JoinNext = false;
+  e.CarriedText.clear();
+  e.OutputLine.clear();
+  e.CurrentLine.clear();
+  e.CurrentWord = {};
+  e.LookAheadText = kStartMarker;
+  e.LineNumber = 0;
+}
+
+// The next source line becomes the current one.
+void StartLine() {
+  EngineState& e = Engine;
+  size_t carried = std::min(e.CarriedText.size(), e.NextLine.size());
+  e.LineRest = e.NextLine.substr(carried);
+  e.CurrentLine = e.NextLine;
+  e.LinePosition = carried + 1;
+  e.CarriedText.clear();
+  ReadSourceLine();
+  // A word split by a hyphen at the line end: a letter, "-", and a letter on NextLine. A
+  // dash after a blank stays a dash.
+  // Not before "und", "oder" …: "Kurz-" / "und Langform" keeps its hyphen.
+  std::string_view rest = e.LineRest.view();
+  bool split = rest.size() >= 2 && rest.back() == '-' && IsLetter(rest[rest.size() - 2]) &&
+               !e.NextLine.empty() && IsLetter(e.NextLine[0]) && !BeginsWithConjunction(e.NextLine);
+  if (split) {
+    e.LineRest.pop_back();
+    e.LineJoin.clear();
+  } else if (GoesOnInNextLine(e.CurrentLine)) {
+    e.LineJoin.clear();  // the blanks at the end of the piece join it to the next one
+  } else {
+    e.LineJoin = " ";
+  }
+  ++e.LineNumber;
+  Front().ShowSourceLine(e.NextLine);
+  Front().ShowLineNumber();
+  if (e.LookAheadText == kStartMarker) e.LookAheadText = e.LineRest.str();
+  e.LookAheadText.Append(e.LineJoin + e.NextLine);
+  if (!e.LookAheadText.empty() && e.LookAheadText.back() == '-') e.LookAheadText.pop_back();
+}
+
+// The translation file could not be written (a full disk): the translation stops, its
+// file is given up and "varomik.tmp" stays as it was; the unknown words are kept.
+bool StopForWriteError() {
+  CloseFiles();
+  Front().ReportError({TranslationError::WriteFailed, state::TranslationFilePath()});
+  Front().ReportError(WriteUnknownWords());
+  KeepPreviousTranslation();
+  Front().GiveBack();
+  Front().DiscardInput();
+  WordEntryRequest = false;
+  return false;
+}
+
+// Between words, Esc interrupts and F4 switches between asking and the first translation.
+// False when interrupted (or when the translation file cannot be written).
+bool KeyTest() {
+  if (TranslationFile.writeFailed) return StopForWriteError();
+  switch (Front().PollInterruption()) {
+    case Poll::Interrupt:
+      Engine.CurrentWord.translations.clear();
+      EndInterrupted(true);
+      return false;
+    case Poll::ToggleAsking: {
+      std::string& mode = state::Settings.SelectionMode;
+      mode = mode == state::selection::Ask ? state::selection::First : state::selection::Ask;
+      Front().ShowStatus();
+      return true;
+    }
+    case Poll::Nothing:
+      return true;
+  }
+  return true;
+}
+
+// The characters of LineRest, a word step at every letter. False when interrupted.
+bool CharacterLoop() {
+  EngineState& e = Engine;
+  size_t indentation = e.CurrentLine.find_first_not_of(' ');
+  while (!e.LineRest.empty()) {
+    char c = e.LineRest[0];
+    size_t index = e.LinePosition - 1;  // of c in CurrentLine
+    if (size_t verbatim = VerbatimLength(e.CurrentLine, index)) {
+      CopyVerbatim(std::min(verbatim, e.LineRest.size()));
+      continue;
+    }
+    if (IsLetter(c)) {
+      if (!WordStep() || !KeyTest()) return false;
+      continue;
+    }
+    // The full stop of a number or an ordinal ("1.1", "2. Lektion") ends no sentence.
+    bool number = c == '.' && index > 0 && IsDigit(e.CurrentLine[index - 1]);
+    if ((EndsSentence(c) && !number) || (c == ':' && e.LinePosition == e.CurrentLine.size()))
+      e.SentenceStart = true;
+    EndJoin(c == ' ');
+    WrapBeforeCharacter(c);
+    // The indentation of a line is kept where it begins an output line.
+    bool keep = index < indentation ? e.OutputLine.find_first_not_of(' ') == std::string::npos
+                                    : !(e.OutputLine.empty() && c == ' ');
+    if (keep) e.OutputLine += c;
+    if (keep && index < indentation)
+      Front().ShowOutputText(std::string(1, c), false);  // the indentation shows too
+    else
+      Front().ShowOutputChar(c);
+    e.LineRest.Take(1);
+    ++e.LinePosition;
+  }
+  return true;
+}
+
+bool AtEndOfText() { return SourceAtEnd() && !NextLineRead(); }
+
+// The end of a source line, which may go on in the same paragraph.
+void EndLine() {
+  EngineState& e = Engine;
+  const state::SettingsRecord& s = state::Settings;
+  // A piece of a longer line of the file: its output line goes on with the next piece.
+  if (GoesOnInNextLine(e.CurrentLine)) {
+    WriteSettledOutput();
+    return Front().FinishSourceLine();
+  }
+  size_t length = e.CurrentLine.size();
+  if (e.LineJoin == " " && length > s.ParagraphLength && e.CarriedText.empty() && s.WrapOutput) {
+    // A translation that combines with the next one goes on without a blank.
+    if (e.OutputLine.size() < s.OutputWidth) {
+      if (!e.OutputLine.empty() && !e.JoinNext) e.OutputLine += ' ';
+    } else if (!e.NextLine.empty()) {
+      WriteOutputLine();  // a full line: the paragraph goes on in the next one
+    }
+    if (!e.JoinNext) Front().ShowOutputChar(' ');
+  }
+  if (length <= s.ParagraphLength || !s.WrapOutput || e.NextLine.empty()) {
+    if (!Front().OutputAtRowStart() || length == 0) Front().StartOutputRow();
+    if (!e.OutputLine.empty() && e.OutputLine.back() == ' ') e.OutputLine.pop_back();
+    // The last line of the text is written without a line end when the translation ends,
+    // unless it is empty: its line end is then all there is of it. A line whose text all
+    // went with a word of the line before gives none, as an empty one would read as the
+    // end of a paragraph.
+    bool allCarried = e.OutputLine.empty() && length > 0;
+    if ((!AtEndOfText() || length == 0) && !allCarried) WriteOutputLine();
+    e.JoinNext = false;  // "Kinder-" ends the line; the next one begins with its own word
+    // A paragraph ends at an empty line, and with WrapOutput at a short one; a line break
+    // inside a sentence starts none.
+    if (length == 0 || (s.WrapOutput && length <= s.ParagraphLength)) e.SentenceStart = true;
+  }
+  Front().FinishSourceLine();
+}
+
+// The whole source is translated.
+void FinishTranslation() {
+  if (!Engine.OutputLine.empty()) WriteOutputText(Engine.OutputLine, false);
+  // A source that could not be read to its end has been translated as far as it could.
+  if (SourceReadFailed()) Front().ReportError({TranslationError::TextMissing, SourcePath()});
+  CloseSource();
+  bool written = platform::CloseText(TranslationFile);
+  platform::IOResult();  // a failure is `written`
+  if (!written) {
+    StopForWriteError();
+    return;
+  }
+  Front().ReportError(WriteUnknownWords());
+  Front().Finished();
+  Front().GiveBack();
+  WordEntryRequest = false;
+}
+
+// Lines until the end of the source or an interruption.
+void TranslateLines() {
+  for (;;) {
+    if (!CharacterLoop()) return;
+    EndLine();
+    if (TranslationFile.writeFailed) {
+      StopForWriteError();
+      return;
+    }
+    if (AtEndOfText()) break;
+    StartLine();
+  }
+  FinishTranslation();
+}
+
+}  // namespace
+
+TranslationFront& Front() { return front ? *front : ScreenFront(); }
+
+void EndInterrupted(bool resumable) {
+  if (InterruptTranslation())
+    state::TranslationResumable = resumable;
+  else
+    KeepPreviousTranslation();
+}
+
+// The front is the running translation's until it returns, also when it is refused.
+class FrontScope {
+ public:
+  explicit FrontScope(TranslationFront& running) : before_(front) { front = &running; }
+  ~FrontScope() { front = before_; }
+  FrontScope(const FrontScope&) = delete;
+  FrontScope& operator=(const FrontScope&) = delete;
+
+ private:
+  TranslationFront* before_;
+};
+
+void RunTranslation(const std::string& dosPath, TranslationFront& running) {
+  FrontScope watched(running);
+  state::FailureFlag = false;
+  bool continuation = dosPath == kContinuationName;
+  // A translation killed while it ran left the temporaries of its files behind.
+  platform::RemoveLeftTemporaries(state::TranslationFilePath());
+  platform::RemoveLeftTemporaries(UnknownWordFilePath());
+  // A continuation goes on in the direction it was made in, before anything of that
+  // direction (its unknown words, its index) is read.
+  state::Direction direction = state::Settings.TranslationDirection;
+  if (continuation && !ContinuationDirection(direction)) {
+    Front().DiscardInput();
+    return;
+  }
+  DirectionScope scope(direction);
+  previousExists = state::TranslationExists;
+  previousResumable = state::TranslationResumable;
+  previousSaved = state::TranslationSaved;
+  state::TranslationExists = state::TranslationResumable = state::TranslationSaved = false;
+  WordEntryRequest = false;
+  // Whatever refuses the translation from here on leaves "varomik.tmp" as it was.
+  if (!continuation && !OpenNewTranslation(dosPath)) return KeepPreviousTranslation();
+  // The unknown words so far and the index.
+  ListLoad list = LoadUnknownWords(!continuation && state::Settings.FreshUnknownList);
+  Front().ReportError(list.fault);
+  bool indexLoaded = list && dictionary::LoadIndex();
+  if (list && !indexLoaded)
+    Front().ReportError({TranslationError::IndexMissing, dictionary::IndexFilePath()});
+  if (!indexLoaded) {
+    CloseFiles();
+    ClearUnknownWords();
+    return KeepPreviousTranslation();
+  }
+  state::TranslationExists = true;
+  Front().Begin(dosPath);
+
+  if (!continuation) {
+    // A new translation from its first line. A long text comes to every letter: their
+    // files are read at once, side by side.
+    if (SourceSize() >= kLongText) dictionary::PrepareLetterFiles();
+    StartNewTranslation();
+    StartLine();
+    TranslateLines();
+    return;
+  }
+  // Going on where the record says, in the choice it stopped in if there was one. A
+  // continuation that cannot start keeps its record and stays possible.
+  std::string source;
+  ResumeTranslation(source);
+  if (state::FailureFlag) {
+    ClearUnknownWords();
+    KeepPreviousTranslation();
+    Front().GiveBack();
+    Front().DiscardInput();
+    return;
+  }
+  Front().ShowContinued(source);
+  if (!Engine.CurrentWord.translations.empty() && (!OutputKnownWord() || !KeyTest())) return;
+  TranslateLines();
+}
+
+}  // namespace translation

@@ -1,0 +1,26 @@
+// translation/engine.h — the run of a text translation, for the parts of the engine and
+// its two fronts.
+#pragma once
+
+#ifndef VAROMIK_INTERNAL_TRANSLATION
+#error "translation/engine.h is internal to the translation; other parts of the program use its public headers"
+#endif
+
+#include <string>
+
+#include "translation/front.h"
+
+namespace translation {
+
+// Runs a whole translation of the source at `dosPath`, or its continuation for
+// kContinuationName, with `front` watching it; as TranslateText otherwise.
+void RunTranslation(const std::string& dosPath, TranslationFront& front);
+
+// The front of the running translation (the screen's between translations).
+TranslationFront& Front();
+
+// InterruptTranslation for the engine: TranslationResumable := `resumable` when the
+// record was written; otherwise the flags say again what "varomik.tmp" still holds.
+void EndInterrupted(bool resumable);
+
+}  // namespace translation

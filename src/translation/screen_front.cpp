@@ -1,0 +1,136 @@
+#include "translation/screen_front.h"
+
+#include "dictionary/suggestions.h"
+#include "platform/cp437_literal.h"
+#include "platform/devices.h"
+#include "platform/keys.h"
+#include "state/run_state.h"
+#include "state/settings.h"
+#include "translation/choice_list.h"
+#include "translation/engine_state.h"
+#include "translation/main_screen.h"
+#include "translation/suggestion_choice.h"
+#include "translation/translation_screen.h"
+#include "ui/events.h"
+#include "ui/input_field.h"
+#include "ui/screen.h"
+#include "ui/windows.h"
+
+namespace translation {
+
+namespace {
+
+using platform::literals::operator""_cp;
+
+uint8_t SourceWordAttr(bool asking) { return asking ? kRedText : kBlueText; }
+
+class Screen final : public TranslationFront {
+ public:
+  void Begin(const std::string& source) override {
+    DrawTranslationScreen(source);
+    // The input field that the screen's questions use.
+    ui::SetField(80, 1, 80);
+    ui::CancelBoxColumn = 4;
+    ui::CancelBoxRow = 3;
+  }
+  void ShowContinued(const std::string& source) override { ShowContinuedScreen(source); }
+  void Finished() override {
+    ui::ShowStatus("Übersetzung beendet       bel. Taste drücken"_cp);
+    platform::Tone(800, 100);
+    platform::Delay(200);
+    ui::FlushEvents();
+    ui::WaitEvent();
+    ui::FlushEvents();
+  }
+  void GiveBack() override { RestoreMainScreen(); }
+  void DiscardInput() override { ui::FlushEvents(); }
+
+  void ShowStatus() override { ShowTranslationStatus(); }
+  void ShowLineNumber() override { translation::ShowLineNumber(); }
+
+  void ShowSourceLine(const std::string& line) override { translation::ShowSourceLine(line); }
+  void FinishSourceLine() override { translation::FinishSourceLine(); }
+  void MarkSourceWord(size_t start, size_t length, const std::string& carried,
+                      bool asking) override {
+    ShowSourceWord(start, length, carried, SourceWordAttr(asking));
+  }
+
+  void ShowOutputChar(char c) override { translation::ShowOutputChar(c); }
+  void ShowOutputText(const std::string& text, bool unknown) override {
+    translation::ShowOutputText(text, unknown ? kRedText : kBlueText);
+  }
+  void StartOutputRow() override { translation::StartOutputRow(); }
+  bool OutputAtRowStart() override { return translation::OutputAtRowStart(); }
+  void MakeRoomForOutput(size_t length) override { translation::MakeRoomForOutput(length); }
+
+  ChoiceOutcome ChooseTranslation(const std::string& translations, std::string& chosen) override {
+    return translation::ChooseTranslation(translations, chosen);
+  }
+
+  std::string AskUnknownTranslation(size_t start, const std::string& sourceForm) override {
+    const std::string& carried = Engine.CarriedText;
+    ShowSourceWord(start, sourceForm.size(), carried, kRedText);
+    std::vector<std::string> suggestions = dictionary::SuggestKeys(sourceForm);
+    auto startPrompt = [&] {
+      StartPrompt("  Übersetzung: "_cp);
+      // What Esc does here, at the right end of the row, until the typed text reaches it:
+      // it leaves the word as it is, and a second Esc interrupts the translation after it.
+      const std::string hint = (suggestions.empty() ? "" : "\x19: Vorschläge  "_cp) +
+                               "ESC: Wort übergehen  ESC ESC: Abbruch"_cp;
+      ui::WriteAt(hint, static_cast<int>(hint.size()), 80 - static_cast<int>(hint.size()) - 1,
+                  24, ui::kBarAttr);
+    };
+    std::string answer = PromptWithSuggestions(suggestions, startPrompt);
+    state::FailureFlag = false;
+    ShowTranslationStatus();
+    ShowSourceWord(start, sourceForm.size(), carried, kBlueText);
+    return answer;
+  }
+
+  bool Confirm(Question question) override {
+    switch (question) {
+      case Question::DiscardInterrupted:
+        return ui::ConfirmBox("Unterbrochene Übersetzung verwerfen ?"_cp);
+      case Question::ReplaceUnsaved:
+        return ui::ConfirmBox("Übersetzung wurde nicht gespeichert. Trotzdem übersetzen ?"_cp);
+      case Question::ContinueInCurrentDirection:
+        return ui::ConfirmBox(
+            "Richtung der Übersetzung unbekannt. Fortsetzen mit "_cp +
+            std::string(state::DirectionText(state::Settings.TranslationDirection)) + " ?");
+    }
+    return false;
+  }
+
+  void ReportError(const TranslationFault& fault) override {
+    switch (fault.error) {
+      case TranslationError::None:
+        return;
+      // The dictionary has shown these itself where it found them.
+      case TranslationError::IndexMissing:
+      case TranslationError::LetterFileMissing:
+      case TranslationError::LetterFileTooLarge:
+      case TranslationError::LetterFileDamaged:
+        return;
+      default:
+        ShowFault(fault);
+    }
+  }
+
+  Poll PollInterruption() override {
+    if (!ui::KeyAvailable()) return Poll::Nothing;
+    ui::WaitEvent();
+    if (ui::EventCode == platform::key::Esc) return Poll::Interrupt;
+    Poll poll = ui::EventCode == platform::key::F4 ? Poll::ToggleAsking : Poll::Nothing;
+    ui::FlushEvents();
+    return poll;
+  }
+};
+
+}  // namespace
+
+TranslationFront& ScreenFront() {
+  static Screen screen;
+  return screen;
+}
+
+}  // namespace translation
