@@ -34,6 +34,17 @@ const std::unordered_map<char32_t, uint8_t>& ReverseHigh() {
 
 }  // namespace
 
+int Cp437OfGlyph(char32_t glyph) {
+  static const std::unordered_map<char32_t, uint8_t> table = [] {
+    std::unordered_map<char32_t, uint8_t> t;
+    for (int c = 255; c >= 0; --c) t.emplace(Cp437Glyph(static_cast<uint8_t>(c)), c);
+    return t;
+  }();
+  if (glyph >= 32 && glyph < 127) return static_cast<int>(glyph);
+  auto it = table.find(glyph);
+  return it == table.end() ? -1 : it->second;
+}
+
 char32_t Cp437Glyph(uint8_t c) {
   if (c < 32) return kLowGlyphs[c];
   if (c == 127) return U'\u2302';

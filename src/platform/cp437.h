@@ -32,6 +32,10 @@ constexpr uint8_t LowerLetter(uint8_t c) {
 // 0 as a blank).
 char32_t Cp437Glyph(uint8_t c);
 
+// The CP437 byte whose screen glyph is `glyph` (the inverse of Cp437Glyph; a blank is
+// byte 32): -1 when no byte shows it.
+int Cp437OfGlyph(char32_t glyph);
+
 // The CP437 byte of a Unicode character: the exact counterpart, or -1 when CP437 lacks it.
 // Control characters and ASCII map to themselves.
 int UnicodeToCp437(char32_t u);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
 #include "platform/reset.h"
 
 namespace platform {
@@ -17,10 +18,14 @@ void Touch() { ++screen.generation; }
 
 const ScreenState& Screen() { return screen; }
 
-void PutCell(int column, int row, uint8_t ch, uint8_t attr) {
+void PutChar(int column, int row, char32_t ch, uint8_t attr) {
   if (column < 0 || column >= kScreenColumns || row < 0 || row >= kScreenRows) return;
   screen.cells[row * kScreenColumns + column] = Cell{ch, attr};
   Touch();
+}
+
+void PutCell(int column, int row, uint8_t cp437, uint8_t attr) {
+  PutChar(column, row, Cp437Glyph(cp437), attr);
 }
 
 namespace {
@@ -55,6 +60,25 @@ void PutText(const std::string& text, int count, int column, int row, uint8_t at
   int offset = row * kScreenColumns + column;
   for (int i = 0; i < count && offset < kScreenColumns * kScreenRows; ++i, ++offset) {
     uint8_t ch = i < static_cast<int>(text.size()) ? static_cast<uint8_t>(text[i]) : ' ';
+    screen.cells[offset] = Cell{Cp437Glyph(ch), attr};
+  }
+  Touch();
+}
+
+void PutUtf8Text(std::string_view text, int count, int column, int row, uint8_t attr) {
+  if (row < 0 || column < 0) return;
+  int offset = row * kScreenColumns + column;
+  size_t pos = 0;
+  for (int i = 0; i < count && offset < kScreenColumns * kScreenRows; ++i, ++offset) {
+    char32_t ch = U' ';
+    if (pos < text.size()) {
+      int n = DecodeUtf8(text, pos, ch);
+      if (n <= 0) {
+        ch = U'\uFFFD';
+        n = 1;
+      }
+      pos += static_cast<size_t>(n);
+    }
     screen.cells[offset] = Cell{ch, attr};
   }
   Touch();
@@ -92,7 +116,17 @@ void ResetScreen() {
 
 std::string RowText(int row) {
   std::string text;
-  for (int c = 0; c < kScreenColumns; ++c) text += static_cast<char>(screen.At(c, row).ch);
+  for (int c = 0; c < kScreenColumns; ++c) {
+    int byte = Cp437OfGlyph(screen.At(c, row).ch);
+    text += byte < 0 ? '?' : static_cast<char>(byte);
+  }
+  return text;
+}
+
+std::string CellsUtf8(int column, int row, int count) {
+  std::string text;
+  for (int c = column; c < column + count && c < kScreenColumns; ++c)
+    AppendUtf8(text, screen.At(c, row).ch);
   return text;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "harness/session.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/screen.h"
@@ -96,8 +97,8 @@ TEST_F(FileSelectDialogTest, TheStatusLineShowsALongHighlightedNameWhole) {
 TEST_F(FileSelectDialogTest, TwentyFiveFilesScrollWithRedArrows) {
   NumberedFiles(25);
   s.Check([] {
-    EXPECT_EQ(platform::Screen().At(63, 11).ch, 30);
-    EXPECT_EQ(platform::Screen().At(63, 16).ch, 31);
+    EXPECT_EQ(platform::Screen().At(63, 11).ch, platform::Cp437Glyph(30));
+    EXPECT_EQ(platform::Screen().At(63, 16).ch, platform::Cp437Glyph(31));
     EXPECT_EQ(Session::Attr(63, 11), 0x74);
     EXPECT_EQ(Session::Attr(63, 16), 0x74);
     EXPECT_EQ(ViewName(24), "f24.txt     ");
