@@ -1,10 +1,12 @@
 #include "ui/errors.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "platform/cp437_literal.h"
 #include "platform/devices.h"
 #include "platform/reset.h"
+#include "platform/screen.h"
 #include "ui/events.h"
 #include "ui/screen.h"
 
@@ -54,14 +56,34 @@ ErrorListener SetErrorListener(ErrorListener next) {
   return previous;
 }
 
-void ShowErrorText(const std::string& message) {
+namespace {
+
+constexpr int kMessageColumn = 9;
+
+// "ERROR:" and the message on the status line, with the tone.
+void WriteError(const std::string& message) {
   if (listener) listener(message);
   WriteAt("ERROR:", 77, 2, 24, kHotAttr);
   std::string text = message.substr(0, 68);
-  if (!text.empty()) WriteAt(text, static_cast<int>(text.size()), 9, 24, kHotAttr);
+  if (!text.empty()) WriteAt(text, static_cast<int>(text.size()), kMessageColumn, 24, kHotAttr);
   platform::Tone(2000, 100);
+}
+
+}  // namespace
+
+void ShowErrorText(const std::string& message) {
+  WriteError(message);
   platform::Delay(1700);
   FlushEvents();
+}
+
+void ShowUnrepresentableCharacter(char32_t character) {
+  const std::string head = "\"";
+  char code[16];
+  std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(character));
+  WriteError(head + "?\" (U+" + code + ") nicht darstellbar !");
+  // The message is CP437; the character itself goes into its cell.
+  platform::PutChar(kMessageColumn + static_cast<int>(head.size()), 24, character, kHotAttr);
 }
 
 }  // namespace ui
