@@ -101,6 +101,23 @@ int DecodeUtf8(std::string_view s, size_t pos, char32_t& out) {
   return len;
 }
 
+size_t CountUtf8(std::string_view text) {
+  size_t count = 0;
+  for (size_t pos = 0; pos < text.size(); ++count) TakeUtf8(text, pos);
+  return count;
+}
+
+char32_t TakeUtf8(std::string_view text, size_t& pos) {
+  char32_t u = 0;
+  int n = DecodeUtf8(text, pos, u);
+  if (n <= 0) {
+    ++pos;
+    return U'\uFFFD';
+  }
+  pos += static_cast<size_t>(n);
+  return u;
+}
+
 void AppendUtf8(std::string& out, char32_t u) {
   if (u < 0x80) {
     out += static_cast<char>(u);

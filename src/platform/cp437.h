@@ -61,4 +61,12 @@ int DecodeUtf8(std::string_view text, size_t pos, char32_t& out);
 
 void AppendUtf8(std::string& out, char32_t u);
 
+// The characters of UTF-8 text as TakeUtf8 takes them: one for each well-formed sequence
+// and for each byte that is none.
+size_t CountUtf8(std::string_view text);
+
+// The character at text[pos] (precondition: pos < size), pos moved behind it; a malformed
+// or unfinished sequence gives U+FFFD for its first byte.
+char32_t TakeUtf8(std::string_view text, size_t& pos);
+
 }  // namespace platform

@@ -70,15 +70,7 @@ void PutUtf8Text(std::string_view text, int count, int column, int row, uint8_t 
   int offset = row * kScreenColumns + column;
   size_t pos = 0;
   for (int i = 0; i < count && offset < kScreenColumns * kScreenRows; ++i, ++offset) {
-    char32_t ch = U' ';
-    if (pos < text.size()) {
-      int n = DecodeUtf8(text, pos, ch);
-      if (n <= 0) {
-        ch = U'\uFFFD';
-        n = 1;
-      }
-      pos += static_cast<size_t>(n);
-    }
+    char32_t ch = pos < text.size() ? TakeUtf8(text, pos) : U' ';
     screen.cells[offset] = Cell{ch, attr};
   }
   Touch();
