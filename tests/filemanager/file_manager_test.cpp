@@ -193,7 +193,10 @@ TEST_F(FileManager, RefusesWhatWouldHitAnotherFileOrLoseOne) {
   // this one too.
   s.Click(5, 6).Click(5, 6);
   s.Check([] {
-    EXPECT_EQ(state::EditorTitle, "Bearbeitung der Textdatei: ?.txt");
+    EXPECT_EQ(state::EditorTitle, "Bearbeitung der Textdatei: \xE4\xB8\xAD.txt");
+    EXPECT_NE(Session::Row(3).find(" Bearbeitung der Textdatei: \xE4\xB8\xAD.txt "),
+              std::string::npos)
+        << Session::Dump();  // the frame names the file by its real name
     EXPECT_NE(Session::Dump().find("chinesisch"), std::string::npos) << Session::Dump();
   });
   s.Press(keys::Esc);
