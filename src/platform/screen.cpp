@@ -1,6 +1,7 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/cp437.h"
 #include "platform/reset.h"
@@ -11,6 +12,13 @@ namespace {
 ScreenState screen;
 
 void Touch() { ++screen.generation; }
+
+// The glyph of every CP437 byte, at hand for the writers of whole rows.
+const std::array<char32_t, 256> kGlyphs = [] {
+  std::array<char32_t, 256> glyphs{};
+  for (int c = 0; c < 256; ++c) glyphs[c] = Cp437Glyph(static_cast<uint8_t>(c));
+  return glyphs;
+}();
 
 [[maybe_unused]] const bool registered = RegisterStateReset(ResetScreen);
 
@@ -25,7 +33,7 @@ void PutChar(int column, int row, char32_t ch, uint8_t attr) {
 }
 
 void PutCell(int column, int row, uint8_t cp437, uint8_t attr) {
-  PutChar(column, row, Cp437Glyph(cp437), attr);
+  PutChar(column, row, kGlyphs[cp437], attr);
 }
 
 namespace {
@@ -60,7 +68,7 @@ void PutText(const std::string& text, int count, int column, int row, uint8_t at
   int offset = row * kScreenColumns + column;
   for (int i = 0; i < count && offset < kScreenColumns * kScreenRows; ++i, ++offset) {
     uint8_t ch = i < static_cast<int>(text.size()) ? static_cast<uint8_t>(text[i]) : ' ';
-    screen.cells[offset] = Cell{Cp437Glyph(ch), attr};
+    screen.cells[offset] = Cell{kGlyphs[ch], attr};
   }
   Touch();
 }

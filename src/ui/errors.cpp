@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/devices.h"
 #include "platform/reset.h"
-#include "platform/screen.h"
 #include "ui/events.h"
 #include "ui/screen.h"
 
@@ -78,12 +78,13 @@ void ShowErrorText(const std::string& message) {
 }
 
 void ShowUnrepresentableCharacter(char32_t character) {
-  const std::string head = "\"";
   char code[16];
   std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(character));
-  WriteError(head + "?\" (U+" + code + ") nicht darstellbar !");
-  // The message is CP437; the character itself goes into its cell.
-  platform::PutChar(kMessageColumn + static_cast<int>(head.size()), 24, character, kHotAttr);
+  WriteError(std::string("\"?\" (U+") + code + ") nicht darstellbar !");
+  // The message is CP437; the character itself goes into its cell, behind the quote.
+  std::string shown;
+  platform::AppendUtf8(shown, character);
+  WriteUtf8At(shown, 1, kMessageColumn + 1, 24, kHotAttr);
 }
 
 }  // namespace ui

@@ -144,10 +144,10 @@ std::optional<KeyEvent> PlainKey(uint8_t b) {
   return TypedKey(b);
 }
 
-// Alt with a key that types a character: the key's scan code, no character.
 // The first character beyond ASCII that is not a C1 control character.
 constexpr char32_t kFirstPrintable = 0xA0;
 
+// Alt with a key that types a character: the key's scan code, no character.
 std::optional<KeyEvent> WithAlt(std::optional<KeyEvent> k) {
   if (!k || k->code == 0) return std::nullopt;
   return KeyEvent{k->code, 0};
