@@ -1,6 +1,5 @@
 #include "platform/crt.h"
 
-#include "platform/cp437.h"
 #include "platform/devices.h"
 #include "platform/reset.h"
 #include "platform/screen.h"
@@ -41,17 +40,6 @@ void LineFeed() {
   }
 }
 
-// One character at the cursor, which moves on (to the next row at the window's edge).
-void PutGlyph(char32_t ch) {
-  platform::PutChar(crt.left + crt.x, crt.top + crt.y, ch, crt.attr);
-  if (crt.left + crt.x < crt.right) {
-    ++crt.x;
-  } else {
-    crt.x = 0;
-    LineFeed();
-  }
-}
-
 void Put(uint8_t ch) {
   switch (ch) {
     case 7:
@@ -69,7 +57,13 @@ void Put(uint8_t ch) {
     default:
       break;
   }
-  PutGlyph(platform::Cp437Glyph(ch));
+  platform::PutCell(crt.left + crt.x, crt.top + crt.y, ch, crt.attr);
+  if (crt.left + crt.x < crt.right) {
+    ++crt.x;
+  } else {
+    crt.x = 0;
+    LineFeed();
+  }
 }
 
 [[maybe_unused]] const bool registered = platform::RegisterStateReset(ResetCrt);
@@ -125,11 +119,6 @@ void ClrEol() {
 
 void Write(std::string_view text) {
   for (char ch : text) Put(static_cast<uint8_t>(ch));
-  SyncCursor();
-}
-
-void WriteUtf8(std::string_view text) {
-  for (size_t pos = 0; pos < text.size();) PutGlyph(platform::TakeUtf8(text, pos));
   SyncCursor();
 }
 

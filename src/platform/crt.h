@@ -42,9 +42,6 @@ void ClrEol();  // from the cursor to the end of its window row
 // down, CR moves to column 1; every other byte is a character.
 void Write(std::string_view text);
 void WriteChar(uint8_t ch);
-// The user's UTF-8 text (a file's name): each character to one cell as itself, none
-// taken for a control code; a malformed byte shows as U+FFFD.
-void WriteUtf8(std::string_view text);
 void WriteLn(std::string_view text = {});
 
 void InsLine();  // inserts an empty row at the cursor's row, rows below move down
