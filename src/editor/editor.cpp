@@ -14,6 +14,7 @@
 #include "platform/termination.h"
 #include "state/run_state.h"
 #include "store/line_list.h"
+#include "ui/errors.h"
 #include "ui/events.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
@@ -75,6 +76,11 @@ bool Pass() {
     // keep the type-ahead buffer, every other key empties it.
     typed = (c >= 32 && c != ui::event::NoChar) || c == platform::typed::Enter ||
             c == platform::typed::Backspace || c == platform::typed::Tab;
+  } else if (c == 0 && ui::EventText != 0) {
+    // A character the editor's CP437 lines cannot hold: said, never replaced.
+    ui::ShowUnrepresentableCharacter(ui::EventText);
+    Editor.StatusRestorePending = true;
+    typed = true;
   } else if (c == 0) {
     HandleExtendedKey();
   }

@@ -7,6 +7,7 @@
 
 #include "editor/editor_modes.h"
 #include "editor/editor_state.h"
+#include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
 #include "platform/screen.h"
@@ -63,7 +64,7 @@ void DrawFramedWindow() {
     Editor.LeftColumnOffset = CursorColumn() - EditorWidth();
     Editor.WindowColumn = EditorWidth();
   }
-  ui::OpenWindow(3, 4, 77, 23, FittedTitle(state::EditorTitle));
+  ui::OpenWindow(3, 4, 77, 23, FittedTitle(state::EditorTitle), ui::TitleText::Utf8);
 }
 
 void DrawWideWindow() {
@@ -100,8 +101,11 @@ int TextLeft() { return state::Settings.WideEditorWindow ? 0 : 3; }
 int TextTop() { return state::Settings.WideEditorWindow ? 2 : 4; }
 
 std::string FittedTitle(const std::string& title) {
-  if (title.size() <= kTitleRoom) return title;
-  return "..." + title.substr(title.size() - (kTitleRoom - 3));
+  size_t characters = platform::CountUtf8(title);
+  if (characters <= kTitleRoom) return title;
+  size_t start = 0;
+  for (size_t cut = characters - (kTitleRoom - 3); cut > 0; --cut) platform::TakeUtf8(title, start);
+  return "..." + title.substr(start);
 }
 
 void DrawEditorScreen() {

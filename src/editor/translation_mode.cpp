@@ -27,7 +27,7 @@ namespace {
 
 // The translation file's text in the list, the editor in translation mode.
 bool LoadTranslation() {
-  state::EditorTitle = "Übersetzung bearbeiten"_cp;
+  state::EditorTitle = "Übersetzung bearbeiten";
   state::CurrentFileName.clear();
   if (!LoadEditorText(state::TranslationFilePath(), LoadScope::TextBeforeContinuationRecord))
     return false;

@@ -13,7 +13,7 @@ void EditSelected(const Browser& b, bool& redraw) {
   // The editor runs only on a file it could read; otherwise only the key line comes back.
   if (!editor::LoadEditorText(e->Path)) return ShowKeyLine();
   state::CurrentFileName = e->Path;
-  state::EditorTitle = "Bearbeitung der Textdatei: " + e->Name;
+  state::EditorTitle = "Bearbeitung der Textdatei: " + ShownName(*e);
   state::EditingTranslation = state::EditingDictionaryFile = false;
   editor::RunEditor();
   // The editor hands over to a menu by its code; any other way out returns to the grid.

@@ -30,11 +30,6 @@ std::string Repeat(const std::string& piece, int times) {
   return s;
 }
 
-std::string Padded(std::string text, size_t cells) {
-  text.resize(cells, ' ');
-  return text;
-}
-
 // A directory too long for its cells shows ".." and its end.
 std::string Fitted(const std::string& text, size_t cells) {
   return text.size() <= cells ? text : ".." + text.substr(text.size() - (cells - 2));
@@ -83,7 +78,7 @@ void DrawListing(const Browser& b) {
     std::string name = shown ? ShownName(DirectoryListing[entry]) : "";
     int column = 4 + static_cast<int>(cell / kGridRows) * kCellColumns + 1;
     int row = 6 + static_cast<int>(cell % kGridRows);
-    ui::WriteAt(Padded(name, kNameCells), kNameCells, column, row,
+    ui::WriteUtf8At(name, kNameCells, column, row,
                 shown && entry == b.selected ? kSelectedAttr : ui::kBarAttr);
   }
   // The info line: name, size or "Verz.", date and time; the buttons beside it stay.
@@ -95,7 +90,8 @@ void DrawListing(const Browser& b) {
   crt::Write(std::string(kInfoCells, ' '));
   if (e) {
     crt::GotoXY(1, 1);
-    crt::Write(Padded(ShownName(*e), kNameCells));
+    ui::WriteUtf8At(ShownName(*e), kNameCells, crt::WindowLeft() - 1, crt::WindowTop() - 1,
+                    crt::TextAttr());
     crt::GotoXY(15, 1);
     crt::Write(e->Directory ? "Verz." : std::to_string(e->Size));
     crt::GotoXY(25, 1);

@@ -18,7 +18,6 @@ std::string FileMask = "*.*";
 namespace {
 
 constexpr size_t kRecordBytes = 120;
-constexpr size_t kShownCells = 12;
 
 size_t claimed = 0;
 
@@ -94,6 +93,6 @@ void FreeListing() {
   claimed = 0;
 }
 
-std::string ShownName(const ListingEntry& e) { return e.Name.substr(0, kShownCells); }
+std::string ShownName(const ListingEntry& e) { return platform::DisplayNameOf(e.HostName); }
 
 }  // namespace filemanager

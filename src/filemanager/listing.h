@@ -34,7 +34,8 @@ void BuildListing();
 // Forgets the listing and gives back its memory.
 void FreeListing();
 
-// The cells an entry's name takes on screen: its first 12 characters.
+// The entry's real name as the screen shows it (UTF-8, platform::DisplayNameOf), for the
+// first 12 cells of which there is room.
 std::string ShownName(const ListingEntry& e);
 
 }  // namespace filemanager

@@ -58,11 +58,11 @@ void CreateOrEditText() {
     if (!CreateEmptyFile(name)) return;
     state::ListingOutdated = true;
     editor::ForgetLoadedText();
-    state::EditorTitle = "Erstellung der Textdatei: " + platform::ShownPath(name);
+    state::EditorTitle = "Erstellung der Textdatei: " + platform::DisplayPath(name);
     SharedLineList.Append("");
   } else {
     if (!editor::LoadEditorText(name)) return;
-    state::EditorTitle = "Bearbeitung der Textdatei: " + platform::ShownPath(name);
+    state::EditorTitle = "Bearbeitung der Textdatei: " + platform::DisplayPath(name);
   }
   RunPlainEditor();
 }

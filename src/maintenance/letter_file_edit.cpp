@@ -7,6 +7,7 @@
 #include "editor/editor.h"
 #include "editor/letter_file_mode.h"
 #include "maintenance/selection_dialog.h"
+#include "platform/cp437.h"
 #include "platform/keys.h"
 #include "state/run_state.h"
 #include "store/line_list.h"
@@ -30,7 +31,7 @@ void EditLetterFile() {
     ui::FlushEvents();
     return;
   }
-  state::EditorTitle = dictionary::LetterFilePrefix() + letter;
+  state::EditorTitle = platform::Cp437ToUtf8(dictionary::LetterFilePrefix() + letter);
   state::CurrentFileName = dictionary::LetterFilePath(letter);
   editor::UseLetterFileMode(state::CurrentFileName, [] { SelectEntriesDialog(); });
   store::SharedLineList.Clear();

@@ -34,6 +34,17 @@ const std::unordered_map<char32_t, uint8_t>& ReverseHigh() {
 
 }  // namespace
 
+int Cp437OfGlyph(char32_t glyph) {
+  static const std::unordered_map<char32_t, uint8_t> table = [] {
+    std::unordered_map<char32_t, uint8_t> t;
+    for (int c = 255; c >= 0; --c) t.emplace(Cp437Glyph(static_cast<uint8_t>(c)), c);
+    return t;
+  }();
+  if (glyph >= 32 && glyph < 127) return static_cast<int>(glyph);
+  auto it = table.find(glyph);
+  return it == table.end() ? -1 : it->second;
+}
+
 char32_t Cp437Glyph(uint8_t c) {
   if (c < 32) return kLowGlyphs[c];
   if (c == 127) return U'\u2302';
@@ -88,6 +99,23 @@ int DecodeUtf8(std::string_view s, size_t pos, char32_t& out) {
   if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
   out = cp;
   return len;
+}
+
+size_t CountUtf8(std::string_view text) {
+  size_t count = 0;
+  for (size_t pos = 0; pos < text.size(); ++count) TakeUtf8(text, pos);
+  return count;
+}
+
+char32_t TakeUtf8(std::string_view text, size_t& pos) {
+  char32_t u = 0;
+  int n = DecodeUtf8(text, pos, u);
+  if (n <= 0) {
+    ++pos;
+    return U'\uFFFD';
+  }
+  pos += static_cast<size_t>(n);
+  return u;
 }
 
 void AppendUtf8(std::string& out, char32_t u) {

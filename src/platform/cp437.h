@@ -32,6 +32,10 @@ constexpr uint8_t LowerLetter(uint8_t c) {
 // 0 as a blank).
 char32_t Cp437Glyph(uint8_t c);
 
+// The CP437 byte whose screen glyph is `glyph` (the inverse of Cp437Glyph; a blank is
+// byte 32): -1 when no byte shows it.
+int Cp437OfGlyph(char32_t glyph);
+
 // The CP437 byte of a Unicode character: the exact counterpart, or -1 when CP437 lacks it.
 // Control characters and ASCII map to themselves.
 int UnicodeToCp437(char32_t u);
@@ -56,5 +60,13 @@ bool IsValidUtf8(std::string_view text);
 int DecodeUtf8(std::string_view text, size_t pos, char32_t& out);
 
 void AppendUtf8(std::string& out, char32_t u);
+
+// The characters of UTF-8 text as TakeUtf8 takes them: one for each well-formed sequence
+// and for each byte that is none.
+size_t CountUtf8(std::string_view text);
+
+// The character at text[pos] (precondition: pos < size), pos moved behind it; a malformed
+// or unfinished sequence gives U+FFFD for its first byte.
+char32_t TakeUtf8(std::string_view text, size_t& pos);
 
 }  // namespace platform

@@ -588,6 +588,20 @@ std::string ShownNameOf(const std::string& hostName) {
   return shown;
 }
 
+std::string DisplayNameOf(const std::string& hostName) {
+  std::string shown;
+  shown.reserve(hostName.size());
+  for (size_t pos = 0; pos < hostName.size();) {
+    char32_t u = TakeUtf8(hostName, pos);
+    bool control = u < 0x20 || (u >= 0x7F && u < 0xA0) || u == U'\uFFFD';
+    if (control)
+      shown += '?';
+    else
+      AppendUtf8(shown, u);
+  }
+  return shown;
+}
+
 std::string EntryPath(const std::string& dosDirectory, const std::string& hostName) {
   std::string shown = ShownNameOf(hostName);
   // The shown name reaches the entry when, read back as a path, it is one name (or the
@@ -609,6 +623,11 @@ bool IsListedPath(const std::string& path) { return !path.empty() && path[0] == 
 std::string ShownPath(const std::string& path) {
   if (!IsListedPath(path)) return path;
   return ShownNameOf(path.substr(path.find_last_of('/') + 1));
+}
+
+std::string DisplayPath(const std::string& path) {
+  if (!IsListedPath(path)) return Cp437ToUtf8(path);
+  return DisplayNameOf(path.substr(path.find_last_of('/') + 1));
 }
 
 bool IsMaskName(const std::string& path) {

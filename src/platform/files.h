@@ -62,6 +62,9 @@ std::string ExpandPath(const std::string& dosPath);  // full DOS path of a name
 // The name as the DOS view shows it: CP437, with "?" for each character that it cannot
 // show as itself (one CP437 lacks, a control character, "\", "/" or ":").
 std::string ShownNameOf(const std::string& hostName);
+// The name as the screen shows it, in UTF-8: every character as itself, "?" for a control
+// character and for each byte that is no UTF-8.
+std::string DisplayNameOf(const std::string& hostName);
 // The path that reaches the entry `hostName` of the directory at `dosDirectory` (empty:
 // the current directory) and no other: the DOS path of the shown name when reading that
 // back gives the very entry, else a listed path.
@@ -70,6 +73,9 @@ bool IsListedPath(const std::string& path);
 // A path as messages and titles show it: a listed path as its entry's shown name, any
 // other path as it is.
 std::string ShownPath(const std::string& path);
+// The same in UTF-8 for the screen: a listed path as its entry's real name
+// (DisplayNameOf), any other path in its Unicode form.
+std::string DisplayPath(const std::string& path);
 // A name the user may have meant as a mask: it has "*" or "?" and is no listed path.
 bool IsMaskName(const std::string& path);
 

@@ -1,5 +1,7 @@
 #include "platform/keys.h"
 
+#include "platform/cp437.h"
+
 namespace platform {
 namespace {
 
@@ -43,6 +45,20 @@ KeyEvent TypedKey(uint8_t ch) {
     return {GermanScanCode(static_cast<uint8_t>('a' + ch - 1)), ch};  // Ctrl+letter
   }
   return {GermanScanCode(ch), ch};
+}
+
+KeyEvent TypedText(char32_t u) {
+  int c = UnicodeToCp437(u);
+  if (c >= 0) return TypedKey(static_cast<uint8_t>(c));
+  KeyEvent k;
+  k.text = u;
+  return k;
+}
+
+char32_t TypedCharacter(const KeyEvent& key) {
+  if (key.text != 0) return key.text;
+  if (key.ch < 32 || key.ch == 127) return 0;
+  return key.ch < 128 ? char32_t{key.ch} : Cp437Glyph(key.ch);
 }
 
 KeyEvent AltKey(uint8_t letter) { return {GermanScanCode(letter), 0}; }

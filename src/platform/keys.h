@@ -2,6 +2,9 @@
 //
 // Every key the program sees is a KeyEvent: the scan code of the physical key and the
 // character it typed (0 for keys without one: function keys, cursor keys, Alt+letter).
+// A typed character that CP437 lacks (€, „, –, Ł, 中) comes as `text` with code and ch 0:
+// the key tables, which know CP437 only, see no key, and a text that holds any character
+// takes it from TypedCharacter.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +14,7 @@ namespace platform {
 struct KeyEvent {
   uint8_t code = 0;  // scan code (extended codes for F-keys, cursor block, Ctrl/Alt forms)
   uint8_t ch = 0;    // CP437 character, 0 when the key types none
+  char32_t text = 0;  // the typed character when CP437 lacks it, otherwise 0
   bool operator==(const KeyEvent&) const = default;
 };
 
@@ -48,6 +52,14 @@ uint8_t GermanScanCode(uint8_t ch);
 // The key event for a typed character: its scan code and the character itself.
 // Ctrl+letter (characters 1-26) carries the scan code of its letter.
 KeyEvent TypedKey(uint8_t ch);
+
+// The key event for a typed Unicode character: TypedKey of its CP437 byte, or the
+// character as `text` when CP437 lacks it. Control characters are TypedKey's.
+KeyEvent TypedText(char32_t u);
+
+// The character a key typed, as Unicode: `text`, or the Unicode form of a CP437 character
+// from 32 on; 0 for keys that type no text (control characters, function keys).
+char32_t TypedCharacter(const KeyEvent& key);
 
 // Alt+letter: the letter's scan code with character 0.
 KeyEvent AltKey(uint8_t letter);

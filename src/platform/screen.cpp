@@ -1,7 +1,9 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <array>
 
+#include "platform/cp437.h"
 #include "platform/reset.h"
 
 namespace platform {
@@ -11,16 +13,27 @@ ScreenState screen;
 
 void Touch() { ++screen.generation; }
 
+// The glyph of every CP437 byte, at hand for the writers of whole rows.
+const std::array<char32_t, 256> kGlyphs = [] {
+  std::array<char32_t, 256> glyphs{};
+  for (int c = 0; c < 256; ++c) glyphs[c] = Cp437Glyph(static_cast<uint8_t>(c));
+  return glyphs;
+}();
+
 [[maybe_unused]] const bool registered = RegisterStateReset(ResetScreen);
 
 }  // namespace
 
 const ScreenState& Screen() { return screen; }
 
-void PutCell(int column, int row, uint8_t ch, uint8_t attr) {
+void PutChar(int column, int row, char32_t ch, uint8_t attr) {
   if (column < 0 || column >= kScreenColumns || row < 0 || row >= kScreenRows) return;
   screen.cells[row * kScreenColumns + column] = Cell{ch, attr};
   Touch();
+}
+
+void PutCell(int column, int row, uint8_t cp437, uint8_t attr) {
+  PutChar(column, row, kGlyphs[cp437], attr);
 }
 
 namespace {
@@ -55,6 +68,17 @@ void PutText(const std::string& text, int count, int column, int row, uint8_t at
   int offset = row * kScreenColumns + column;
   for (int i = 0; i < count && offset < kScreenColumns * kScreenRows; ++i, ++offset) {
     uint8_t ch = i < static_cast<int>(text.size()) ? static_cast<uint8_t>(text[i]) : ' ';
+    screen.cells[offset] = Cell{kGlyphs[ch], attr};
+  }
+  Touch();
+}
+
+void PutUtf8Text(std::string_view text, int count, int column, int row, uint8_t attr) {
+  if (row < 0 || column < 0) return;
+  int offset = row * kScreenColumns + column;
+  size_t pos = 0;
+  for (int i = 0; i < count && offset < kScreenColumns * kScreenRows; ++i, ++offset) {
+    char32_t ch = pos < text.size() ? TakeUtf8(text, pos) : U' ';
     screen.cells[offset] = Cell{ch, attr};
   }
   Touch();
@@ -92,7 +116,17 @@ void ResetScreen() {
 
 std::string RowText(int row) {
   std::string text;
-  for (int c = 0; c < kScreenColumns; ++c) text += static_cast<char>(screen.At(c, row).ch);
+  for (int c = 0; c < kScreenColumns; ++c) {
+    int byte = Cp437OfGlyph(screen.At(c, row).ch);
+    text += byte < 0 ? '?' : static_cast<char>(byte);
+  }
+  return text;
+}
+
+std::string CellsUtf8(int column, int row, int count) {
+  std::string text;
+  for (int c = column; c < column + count && c < kScreenColumns; ++c)
+    AppendUtf8(text, screen.At(c, row).ch);
   return text;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -14,9 +15,12 @@ namespace platform {
 constexpr int kScreenColumns = 80;
 constexpr int kScreenRows = 25;
 
-// A character cell: a CP437 byte and its attribute (background × 16 + foreground).
+// A character cell: the character it shows (a Unicode code point) and its attribute
+// (background × 16 + foreground). The program's own texts are CP437: their writers store
+// each byte's PC glyph, so a CP437 text looks on screen as on the PC. The user's text is
+// stored as its own characters; each takes one cell.
 struct Cell {
-  uint8_t ch = ' ';
+  char32_t ch = U' ';
   uint8_t attr = 0x07;
   bool operator==(const Cell&) const = default;
 };
@@ -33,8 +37,10 @@ struct ScreenState {
 
 const ScreenState& Screen();
 
-// Writes one cell; positions outside the screen are ignored.
-void PutCell(int column, int row, uint8_t ch, uint8_t attr);
+// Writes one cell with the glyph of a CP437 byte, or with a character; positions outside
+// the screen are ignored.
+void PutCell(int column, int row, uint8_t cp437, uint8_t attr);
+void PutChar(int column, int row, char32_t ch, uint8_t attr);
 
 // Writes `count` cells of one row from column/row on: copies of `cells`, or `fill` in each.
 // The cells outside the screen are left out.
@@ -43,8 +49,10 @@ void FillCells(int column, int row, int count, Cell fill);
 
 // Writes exactly `count` cells from column/row on with the attribute; cells beyond the
 // text's end are blanks. Runs on to the following rows at the right edge; stops at the
-// end of the screen. The cursor does not move.
+// end of the screen. The cursor does not move. PutText takes CP437 text, PutUtf8Text the
+// user's UTF-8 text, a character to a cell (a malformed byte shows as U+FFFD).
 void PutText(const std::string& text, int count, int column, int row, uint8_t attr);
+void PutUtf8Text(std::string_view text, int count, int column, int row, uint8_t attr);
 
 void SetHardwareCursor(int column, int row);
 void SetCursorVisible(bool visible);
@@ -56,7 +64,10 @@ void RestoreRows(int firstRow, const std::vector<Cell>& saved);
 // Blank cells in light grey on black, cursor home and visible.
 void ResetScreen();
 
-// Text of one row as CP437 bytes (for tests and dumps).
+// Text of one row as CP437 bytes, '?' for a character CP437 lacks (for tests).
 std::string RowText(int row);
+// `count` cells of one row from `column` on as UTF-8, each cell's character (for tests
+// and dumps).
+std::string CellsUtf8(int column, int row, int count);
 
 }  // namespace platform

@@ -18,7 +18,8 @@ extern std::string ProgramDirectory;
 extern std::string WorkDirectory;
 // The file name or mask the current command works on (at most 79 characters).
 extern std::string CurrentFileName;
-// The title on the editor's frame, set by whoever runs the editor.
+// The title on the editor's frame, in UTF-8 (it names the file by its real name), set
+// by whoever runs the editor.
 extern std::string EditorTitle;
 
 extern bool TranslationExists;     // "varomik.tmp" holds a text translation

@@ -1,5 +1,8 @@
 #include "ui/errors.h"
 
+#include <cstdio>
+
+#include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/devices.h"
 #include "ui/events.h"
@@ -36,13 +39,34 @@ void ShowError(int n) { ShowErrorText(ErrorText(n)); }
 
 void ShowNotATextFile() { ShowErrorText("Keine Textdatei (Gerät, FIFO oder Socket) !"_cp); }
 
-void ShowErrorText(const std::string& message) {
+namespace {
+
+constexpr int kMessageColumn = 9;
+
+// "ERROR:" and the message on the status line, with the tone.
+void WriteError(const std::string& message) {
   WriteAt("ERROR:", 77, 2, 24, kHotAttr);
   std::string text = message.substr(0, 68);
-  if (!text.empty()) WriteAt(text, static_cast<int>(text.size()), 9, 24, kHotAttr);
+  if (!text.empty()) WriteAt(text, static_cast<int>(text.size()), kMessageColumn, 24, kHotAttr);
   platform::Tone(2000, 100);
+}
+
+}  // namespace
+
+void ShowErrorText(const std::string& message) {
+  WriteError(message);
   platform::Delay(1700);
   FlushEvents();
+}
+
+void ShowUnrepresentableCharacter(char32_t character) {
+  char code[16];
+  std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(character));
+  WriteError(std::string("\"?\" (U+") + code + ") nicht darstellbar !");
+  // The message is CP437; the character itself goes into its cell, behind the quote.
+  std::string shown;
+  platform::AppendUtf8(shown, character);
+  WriteUtf8At(shown, 1, kMessageColumn + 1, 24, kHotAttr);
 }
 
 }  // namespace ui

@@ -26,6 +26,12 @@ void ShowError(int n);
 // The same for a message outside the catalogue (CP437, at most 68 characters shown).
 void ShowErrorText(const std::string& text);
 
+// A typed or pasted character that the text being typed cannot hold (it is CP437, and
+// CP437 lacks the character): "ERROR:" and a message naming it, shown as itself and by
+// its code point, with a tone. It neither pauses nor discards keys, so that the rest of
+// a paste still arrives; it stays until the next ShowStatus.
+void ShowUnrepresentableCharacter(char32_t character);
+
 // Where a text file is wanted and the name is a device, FIFO or socket
 // (platform::IsSpecialFile): that is no text to open or to replace.
 void ShowNotATextFile();

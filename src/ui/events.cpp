@@ -8,6 +8,7 @@ namespace ui {
 
 uint8_t EventCode = event::None;
 uint8_t EventChar = event::NoChar;
+char32_t EventText = 0;
 bool MouseClicked = false;
 uint16_t MouseColumn = 0;
 uint16_t MouseRow = 0;
@@ -70,11 +71,13 @@ void ReadKeyEvent() {
   platform::KeyEvent k = platform::ReadKey();
   EventCode = k.code;
   EventChar = k.ch == 0xE0 ? 0 : k.ch;
+  EventText = platform::TypedCharacter(k);
 }
 
 void WaitEvent() {
   EventCode = event::None;
   EventChar = event::NoChar;
+  EventText = 0;
   if (MouseButtonDown() && MouseRepeatArmed) {
     MouseRepeatArmed = false;
     uint16_t delay = state::Settings.MouseRepeatDelay;
@@ -110,6 +113,7 @@ bool MouseIn(int columnFrom, int columnTo, int rowFrom, int rowTo) {
 
 void FlushEvents() {
   EventChar = event::NoChar;
+  EventText = 0;
   EventCode = event::None;
   MouseClicked = false;
   MouseRepeatArmed = false;

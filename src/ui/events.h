@@ -34,6 +34,10 @@ constexpr uint8_t NoChar = 255;
 
 extern uint8_t EventCode;
 extern uint8_t EventChar;
+// The typed character as Unicode (platform::TypedCharacter): set beside EventChar, also
+// for a character CP437 lacks (then EventCode and EventChar are 0); 0 for keys that type
+// no text, after a click and while no key has been read.
+extern char32_t EventText;
 extern bool MouseClicked;
 extern uint16_t MouseColumn;
 extern uint16_t MouseRow;

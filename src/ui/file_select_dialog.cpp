@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
 #include "platform/files.h"
@@ -75,11 +76,11 @@ void DrawScrollMarks() {
   Put(64, 17, more ? std::string(1, 31) : "│"_cp, more ? kHotAttr : kBarAttr);  // ▼
 }
 
-// The keys of the dialog on the status line, or `name` when it is longer than a name's
-// cells.
+// The keys of the dialog on the status line, or `name` (UTF-8) when it is longer than a
+// name's cells.
 void ShowKeysOrName(const std::string& name) {
-  if (name.size() > kNameCells)
-    ShowStatus(name);
+  if (platform::CountUtf8(name) > kNameCells)
+    WriteUtf8At(name, 77, 2, 24, kBarAttr);
   else
     ShowStatus("↑/↓: Datei auswählen    ←┘: Bestätigen    ESC: Abbruch"_cp);
 }
@@ -131,23 +132,21 @@ bool BuildListing(View& v, ListedPaths& paths) {
 }
 
 // Name k of the view (from 1) at column ⌊(k−1)/8⌋ × 15 + 1, row (k−1) mod 8 + 1.
-void DrawView(const View& v) {
+void DrawView(const View& v, const ListedPaths& paths) {
   crt::Window(20, 11, 62, 18);
   SetNormalColors();
   crt::ClrScr();
-  if (store::SharedLineList.IsEmpty()) return;
-  store::SharedLineList.GoTo(v.top + 1);
-  for (size_t k = 1; k <= kViewNames && !store::SharedLineList.AtEnd(); ++k) {
-    std::string name = store::SharedLineList.CurrentString().substr(0, kNameCells);
-    name.resize(kNameCells, ' ');
+  // Each name as its file's real name, as far as its cells and the terminal can show it.
+  for (size_t k = 1; k <= kViewNames && v.top + k <= paths.size(); ++k) {
+    std::string name = platform::DisplayPath(paths[v.top + k - 1]);
     if (k == v.selection)
       SetHighlightColors();
     else
       SetNormalColors();
     crt::GotoXY(static_cast<int>((k - 1) / kColumnNames) * kColumnStep + 1,
                 static_cast<int>((k - 1) % kColumnNames) + 1);
-    crt::Write(name);
-    store::SharedLineList.GoNext();
+    ui::WriteUtf8At(name, kNameCells, crt::WindowLeft() - 1 + crt::WhereX() - 1,
+                    crt::WindowTop() - 1 + crt::WhereY() - 1, crt::TextAttr());
   }
   SetNormalColors();
 }
@@ -293,15 +292,12 @@ bool FileSelectDialog() {
   bool listed = BuildListing(v, paths);
   std::string shownName;  // the name the status line shows for the highlighted one
   while (listed) {
-    DrawView(v);
+    DrawView(v, paths);
     // The highlighted name whole on the status line when its cells cut it, so that two
     // names that begin alike can be told apart; only when the highlight has moved, so
     // that a message there stays.
     std::string name;
-    if (!store::SharedLineList.IsEmpty()) {
-      store::SharedLineList.GoTo(Highlighted(v));
-      name = store::SharedLineList.CurrentString();
-    }
+    if (!paths.empty()) name = platform::DisplayPath(paths[Highlighted(v) - 1]);
     if (name != shownName) ShowKeysOrName(name);
     shownName = name;
     MouseRepeatArmed = true;  // a held button on a scroll mark repeats

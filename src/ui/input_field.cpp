@@ -6,6 +6,7 @@
 #include "platform/keys.h"
 #include "platform/reset.h"
 #include "state/run_state.h"
+#include "ui/errors.h"
 #include "ui/events.h"
 #include "ui/screen.h"
 
@@ -175,6 +176,8 @@ void ApplyEvent(Field& f) {
   } else if (ch == typed::CtrlY) {
     f.text.clear();
     f.cursor = 0;
+  } else if (ch == 0 && EventText != 0) {
+    ShowUnrepresentableCharacter(EventText);  // the field's text is CP437
   } else if (ch == 0) {
     ApplyKeyWithoutCharacter(f);
   }

@@ -10,6 +10,10 @@ void WriteAt(const std::string& text, int count, int column, int row, uint8_t at
   platform::PutText(text, count, column, row, attr);
 }
 
+void WriteUtf8At(std::string_view text, int count, int column, int row, uint8_t attr) {
+  platform::PutUtf8Text(text, count, column, row, attr);
+}
+
 void ShowStatus(const std::string& text) { WriteAt(text, 77, 2, 24, kBarAttr); }
 
 void CursorOff() { platform::SetCursorVisible(false); }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace ui {
 
@@ -19,6 +20,8 @@ constexpr uint8_t kCancelAttr = 0x40;     // black on red
 
 // Writes exactly `count` characters of `text` (blanks beyond its end) at the cell.
 void WriteAt(const std::string& text, int count, int column, int row, uint8_t attr);
+// The same for the user's UTF-8 text (a file's real name): one character a cell.
+void WriteUtf8At(std::string_view text, int count, int column, int row, uint8_t attr);
 
 // The status line: the text padded with blanks to 77 characters, at column 2 of row 24.
 void ShowStatus(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
 #include "platform/keys.h"
@@ -43,7 +44,7 @@ void DrawFrame(int x1, int y1, int x2, int y2) {
   crt::Write("└"_cp + Repeat("─"_cp, inner) + "┘"_cp);
 }
 
-void OpenWindow(int x1, int y1, int x2, int y2, const std::string& title) {
+void OpenWindow(int x1, int y1, int x2, int y2, const std::string& title, TitleText form) {
   crt::Window(x1, y1, std::min(x2 + 3, platform::kScreenColumns),
               std::min(y2 + 1, platform::kScreenRows));
   crt::TextBackground(crt::LightGray);
@@ -59,9 +60,15 @@ void OpenWindow(int x1, int y1, int x2, int y2, const std::string& title) {
   Put(x1 + 2, y2, std::string(std::max(0, x2 - x1 - 2), ' '));
   for (int y = y1 + 1; y <= y2; ++y) Put(x2, y, "  ");
   crt::TextBackground(crt::LightGray);
-  std::string framed = " " + title.substr(0, 80) + " ";
-  int length = static_cast<int>(framed.size());
-  Put(x1 + (x2 - x1 - length) / 2, y1, framed);
+  if (form == TitleText::Cp437) {
+    std::string framed = " " + title.substr(0, 80) + " ";
+    int length = static_cast<int>(framed.size());
+    Put(x1 + (x2 - x1 - length) / 2, y1, framed);
+  } else {
+    int length = static_cast<int>(std::min<size_t>(platform::CountUtf8(title), 80)) + 2;
+    WriteUtf8At(" " + title + " ", length, x1 + (x2 - x1 - length) / 2 - 1, y1 - 1,
+                crt::TextAttr());
+  }
   crt::Window(x1 + 1, y1 + 1, x2 - 2, y2 - 2);
   crt::ClrScr();
   crt::TextColor(crt::Black);

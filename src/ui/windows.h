@@ -15,7 +15,10 @@ void DrawFrame(int x1, int y1, int x2, int y2);
 // A double-line light-grey window with the close box "[─]" at columns x1+2 to x1+4 of
 // row y1, the title centred on the top border, and a black shadow in row y2 and columns
 // x2, x2+1. Leaves the inside (x1+1, y1+1)–(x2−2, y2−2) as the window, cleared, black text.
-void OpenWindow(int x1, int y1, int x2, int y2, const std::string& title);
+// The title is CP437 unless it is said to be UTF-8 (a title that names a file).
+enum class TitleText { Cp437, Utf8 };
+void OpenWindow(int x1, int y1, int x2, int y2, const std::string& title,
+                TitleText form = TitleText::Cp437);
 
 // The same window without the close box.
 void OpenPlainWindow(int x1, int y1, int x2, int y2, const std::string& title);

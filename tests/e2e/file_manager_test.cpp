@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "e2e/pty_terminal.h"
@@ -99,6 +100,42 @@ TEST(FileManager, CopyRenameEditTranslateAndDeleteFromTheGrid) {
   ASSERT_TRUE(terminal.WaitForText("Trotzdem beenden ?")) << terminal.ScreenText();
   terminal.Send("j");
   EXPECT_EQ(terminal.WaitForExit().code, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A name with characters CP437 lacks, on the real terminal: shown as it is where the
+// terminal has UTF-8, as the nearest ASCII where it has not, and opened by its real name
+// either way.
+TEST(FileManager, ANameBeyondCp437IsShownAsTheTerminalCan) {
+  struct Case {
+    std::map<std::string, std::string> environment;
+    const char* shown;
+  };
+  for (const Case& c : {Case{{}, "\u0141\u00F3d\u017A\u2013\u20AC.txt"},
+                        Case{{{"LANG", "C"}, {"LC_ALL", "C"}}, "Lodz-E.txt"}}) {
+    SCOPED_TRACE(c.shown);
+    testing_support::TempDir dir;
+    e2e::PrepareSampleProgram(dir, false);
+    std::ofstream(fs::path(dir.path()) / "\u0141\u00F3d\u017A\u2013\u20AC.txt") << "Inhalt\n";
+    e2e::PtyTerminal terminal(e2e::VaromikIn(dir.path(), c.environment));
+    ASSERT_TRUE(terminal.WaitForText("Weiter mit einer beliebigen Taste")) << terminal.ScreenText();
+    terminal.Send(" ");
+    ASSERT_TRUE(terminal.WaitForText("ESC: zur")) << terminal.ScreenText();
+    terminal.Send("dm");
+    ASSERT_TRUE(terminal.WaitForText(std::string("  ") + c.shown + "   ")) << terminal.ScreenText();
+    // .. wb and then the file, whose look-alike "?" sorts before every letter.
+    terminal.Send(std::string(kDown) + kDown);
+    ASSERT_TRUE(terminal.WaitForText(std::string(c.shown) + "    7")) << terminal.ScreenText();
+    terminal.Send(kF3);
+    ASSERT_TRUE(terminal.WaitForText(std::string("Textdatei: ") + c.shown)) << terminal.ScreenText();
+    EXPECT_TRUE(terminal.WaitForText("Inhalt")) << terminal.ScreenText();
+    terminal.Settle();
+    terminal.Send("\x1b");
+    ASSERT_TRUE(terminal.WaitForText("F9: Ausw.")) << terminal.ScreenText();
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A small program on the terminal backend for the end-to-end tests: it shows the last key
-// event (scan code and character) and the cell of the last click, and ends on Esc
+// event (scan code, character and the text of a character CP437 lacks), a row of UTF-8
+// text and the cell of the last click, and ends on Esc
 // (a terminating signal arrives as Esc, and the probe then ends by that signal).
 #include <cstdio>
 #include <string>
@@ -33,6 +34,8 @@ int main() {
   if (!platform::terminal::Start()) return 1;
   Line(0, "╔═ Varomik Tastenprobe ═╗", kTitle);
   Line(1, "Umlaute: äöüß ÄÖÜ  Rahmen: ─│┌┐└┘ ░▒▓█", kSample);
+  platform::PutUtf8Text("Text: \u201E10 \u20AC \u2013 Dvo\u0159\u00E1k\u201C \u2026 \u4E2D!",
+                        platform::kScreenColumns, 0, 2, kPlain);
   Line(3, "Taste: -", kPlain);
   Line(4, "Klick: -", kPlain);
   Line(5, platform::DetectMouse() ? "Maus: ja" : "Maus: nein", kPlain);
@@ -49,7 +52,9 @@ int main() {
         platform::FinishTermination();  // a signal's Esc: end by that signal
         return 0;
       }
-      Line(3, Format("Taste %d: %d/0x%02X", ++keys, k.code, k.ch), kPlain);
+      std::string shown = Format("Taste %d: %d/0x%02X", ++keys, k.code, k.ch);
+      if (k.text != 0) shown += Format(" U+%04X", static_cast<int>(k.text), 0, 0);
+      Line(3, shown, kPlain);
     }
     platform::MouseState mouse = platform::PollMouse();
     if (mouse.buttonDown) {

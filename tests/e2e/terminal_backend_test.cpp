@@ -42,7 +42,9 @@ TEST(TerminalBackend, KeysArriveAsGermanPcKeys) {
                  Case{"\x1b[13~", "Taste 4: 61/0x00"},    // F3, rxvt
                  Case{"\x1b[15;2~", "Taste 5: 88/0x00"},  // Shift+F5
                  Case{"\x1b[1;5D", "Taste 6: 115/0x00"},  // Ctrl+Left
-                 Case{"z", "Taste 7: 21/0x7A"}}) {
+                 Case{"z", "Taste 7: 21/0x7A"},
+                 Case{"\xe2\x82\xac", "Taste 8: 0/0x00 U+20AC"},   // €
+                 Case{"\xe2\x80\x9e", "Taste 9: 0/0x00 U+201E"}}) {  // „
     terminal.Send(c.bytes);
     EXPECT_TRUE(terminal.WaitForText(c.shown)) << c.shown << "\n" << terminal.ScreenText();
   }
@@ -63,6 +65,9 @@ TEST(TerminalBackend, ShowsCp437GlyphsInPcColours) {
   terminal.Settle();
   EXPECT_EQ(terminal.Row(0), "╔═ Varomik Tastenprobe ═╗");
   EXPECT_EQ(terminal.Row(1), "Umlaute: äöüß ÄÖÜ  Rahmen: ─│┌┐└┘ ░▒▓█");
+  // Text beyond CP437 as itself; a character two columns wide would shift the row, so a
+  // stand-in takes its one cell.
+  EXPECT_EQ(terminal.Row(2), "Text: „10 € – Dvořák“ … \uFFFD!");
   struct Case {
     int column, row, foreground, background;
   };
@@ -88,6 +93,7 @@ TEST(TerminalBackend, AnEightColourTerminalWithoutUtf8StillShowsTheScreen) {
   terminal.Settle();
   EXPECT_EQ(terminal.Row(0), "+= Varomik Tastenprobe =+");
   EXPECT_EQ(terminal.Row(1), "Umlaute: aous AOU  Rahmen: -|++++ ####");
+  EXPECT_EQ(terminal.Row(2), "Text: \"10 E - Dvorak\" . ?!");  // stand-ins, the nearest ASCII
   auto title = terminal.Colours(0, 0);
   EXPECT_EQ(title.foreground, 7);  // white is bright light grey: bold
   EXPECT_TRUE(title.bold);

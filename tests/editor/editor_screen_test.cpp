@@ -8,6 +8,7 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor_fixture.h"
+#include "platform/cp437.h"
 #include "ui/events.h"
 
 namespace {
@@ -69,6 +70,18 @@ TEST(EditorScreen, HelpInEachMode) {
 // Line numbers of a hundred thousand lines and more take room to the left, "Pos.:" with
 // them; a blank always stays before "Einf.:", and nothing is left of a longer number
 // when the cursor comes back to a short one.
+// A title too long for the frame keeps its end, counted in characters, so that a name
+// beyond ASCII is never cut inside a character.
+TEST(EditorScreen, ALongTitleIsCutInCharacters) {
+  std::string name;
+  for (int i = 0; i < 30; ++i) name += "\u0141\u00F3d\u017A";  // Łódź, 4 characters, 7 bytes
+  std::string fitted = editor::FittedTitle("Bearbeitung der Textdatei: " + name);
+  EXPECT_EQ(fitted, "..." + name.substr(name.size() - 59 / 4 * 7 - 5));  // "ódź" + 14 × "Łódź"
+  EXPECT_EQ(platform::CountUtf8(fitted), 62u);
+  EXPECT_EQ(editor::FittedTitle("Bearbeitung der Textdatei: \u4E2D.txt"),
+            "Bearbeitung der Textdatei: \u4E2D.txt");
+}
+
 TEST(EditorScreen, TheStatusLineHoldsLargeLineNumbers) {
   Session s;
   FillList({"a"});

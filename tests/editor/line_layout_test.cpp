@@ -203,3 +203,36 @@ TEST(SavedLayout, ALongTranslationLineKeepsItsGroupsAndComesBackWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text with every kind of character: typographic quotes and dashes, €, Latin Extended,
+// Greek, Cyrillic, CJK, emoji, combining accents, a byte-order mark, CR LF and LF ends, a
+// tab and a byte that is no UTF-8. One plain line is typed in; every other line comes
+// back byte for byte, and no question comes.
+TEST(SavedLayout, EveryKindOfCharacterSurvivesAnEditOfAnotherLine) {
+  const std::string utf8 =
+      "\xEF\xBB\xBF\u201EDas Programm l\u00E4uft \u2013 10 \u20AC g\u00FCnstiger\u201C \u2026\r\n"
+      "Dvo\u0159\u00E1k, \u0141\u00F3d\u017A, \u00C5ngstr\u00F6m, \u1E9E\n"
+      "\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC \u0438 \u0420\u0443\u0441\u0441\u043A\u0438\u0439\r\n"
+      "\u6F22\u5B57\u304B\u306A \U0001F600\U0001F389\r\n"
+      "e\u0301te\u0301 a\u0308\r\n"
+      "plain line\r\n"
+      "stray \xFF byte\tand a tab\r\n"
+      "\u201Aeinfach\u2018 \u2014 \u201Edoppelt\u201C";
+  std::string expected = utf8;
+  expected.replace(expected.find("plain line"), 10, "Xplain line");
+  EXPECT_EQ(EditAndSave(utf8, 5, [](Session& s) { s.Type("X"); }), expected);
+
+  // The same kinds of character that Windows-1252 has, in its bytes.
+  const std::string windows1252 =
+      "\x84" "Das Programm l\xE4" "uft \x96 10 \x80 g\xFCnstiger\x93 \x85\r\n"
+      "\xC5ngstr\xF6m, \xDF, \xE9t\xE9\n"
+      "plain line\r\n"
+      "\x82" "einfach\x91 \x97 \x84" "doppelt\x93\tTab\r\n";
+  expected = windows1252;
+  expected.replace(expected.find("plain line"), 10, "Xplain line");
+  EXPECT_EQ(EditAndSave(windows1252, 2, [](Session& s) { s.Type("X"); }), expected);
+}
+
+}  // namespace

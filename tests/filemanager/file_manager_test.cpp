@@ -180,8 +180,8 @@ TEST_F(FileManager, RefusesWhatWouldHitAnotherFileOrLoseOne) {
   s.Dir().Write("varomik.tmp", "Übersetzung");
   chmod(Path("schreibgeschuetzt.txt").c_str(), 0444);
   state::ProgramDirectory = "C:\\";
-  // ?.txt quelle.txt schreibgeschuetzt.txt varomik.cfg varomik.tmp
-  s.Check([] { EXPECT_EQ(CellText(0), "?.txt"); });
+  // 中.txt quelle.txt schreibgeschuetzt.txt varomik.cfg varomik.tmp
+  s.Check([] { EXPECT_EQ(CellText(0), "\xE4\xB8\xAD.txt"); });  // shown by its real name
   // A name the DOS view shows with "?" is still acted on by its real name.
   s.Press(keys::F(5)).Type("zkopie.txt").Press(keys::Enter);
   s.Press(keys::Down).Press(keys::F(5)).Type("schreibgeschuetzt.txt").Press(keys::Enter);
@@ -193,7 +193,10 @@ TEST_F(FileManager, RefusesWhatWouldHitAnotherFileOrLoseOne) {
   // this one too.
   s.Click(5, 6).Click(5, 6);
   s.Check([] {
-    EXPECT_EQ(state::EditorTitle, "Bearbeitung der Textdatei: ?.txt");
+    EXPECT_EQ(state::EditorTitle, "Bearbeitung der Textdatei: \xE4\xB8\xAD.txt");
+    EXPECT_NE(Session::Row(3).find(" Bearbeitung der Textdatei: \xE4\xB8\xAD.txt "),
+              std::string::npos)
+        << Session::Dump();  // the frame names the file by its real name
     EXPECT_NE(Session::Dump().find("chinesisch"), std::string::npos) << Session::Dump();
   });
   s.Press(keys::Esc);

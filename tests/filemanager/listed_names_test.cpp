@@ -189,9 +189,10 @@ TEST_F(ListedNames, TheFileDialogsChoiceIsTheFileTheEditorSaves) {
       if (names.CurrentString() == shown) place = i - 1;
     for (; place > 0; --place) s.Press(keys::Down);
     std::string host = s.Dir().path() + "/w/" + c.name;
-    s.Press(keys::Enter).Check([host, shown] {
+    std::string title = "Bearbeitung der Textdatei: " + platform::DisplayNameOf(c.name);
+    s.Press(keys::Enter).Check([host, title] {
       EXPECT_EQ(platform::HostPath(state::CurrentFileName), host);
-      EXPECT_EQ(state::EditorTitle, "Bearbeitung der Textdatei: " + shown);
+      EXPECT_EQ(state::EditorTitle, title);  // the real name, not the listing's look-alike
     });
     s.Type("X").Press(keys::F(2)).Press(keys::Esc);
     EXPECT_TRUE(s.Run(filemanager::CreateOrEditText));

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 
 #include "platform/cp437.h"
 #include "platform/reset.h"
@@ -33,8 +34,13 @@ Session::~Session() {
 }
 
 Session& Session::Type(std::string_view utf8) {
-  for (char c : platform::Utf8ToCp437(utf8))
-    devices_->QueueKey(platform::TypedKey(static_cast<uint8_t>(c)));
+  for (size_t pos = 0; pos < utf8.size();) {
+    char32_t u = 0;
+    int n = platform::DecodeUtf8(utf8, pos, u);
+    if (n <= 0) throw std::invalid_argument("Session::Type takes well-formed UTF-8");
+    devices_->QueueKey(platform::TypedText(u));
+    pos += static_cast<size_t>(n);
+  }
   return *this;
 }
 
@@ -98,21 +104,10 @@ bool Session::Run(const std::function<void()>& command) {
   return true;
 }
 
-namespace {
-
-// Screen text as the user sees it: every cell as its glyph (arrows for 24–27).
-std::string Glyphs(const std::string& cells) {
-  std::string text;
-  for (char c : cells) platform::AppendUtf8(text, platform::Cp437Glyph(static_cast<uint8_t>(c)));
-  return text;
-}
-
-}  // namespace
-
-std::string Session::Row(int row) { return Glyphs(platform::RowText(row)); }
+std::string Session::Row(int row) { return platform::CellsUtf8(0, row, platform::kScreenColumns); }
 
 std::string Session::Text(int column, int row, int count) {
-  return Glyphs(platform::RowText(row).substr(column, count));
+  return platform::CellsUtf8(column, row, count);
 }
 
 uint8_t Session::Attr(int column, int row) { return platform::Screen().At(column, row).attr; }

@@ -129,6 +129,21 @@ TEST_F(EntryDialogTest, KeysAndCodesRefuseTheStarAndLoseTheirBlanks) {
   EXPECT_EQ(LetterLines(s, kEnglish, "h")[3], "home*0s*Heim*Zuhause");
 }
 
+// The dictionary holds CP437 only: a character it lacks is named as it is typed and
+// stays out of the entry, never replaced by a look-alike.
+TEST_F(EntryDialogTest, ACharacterTheDictionaryCannotHoldIsNamed) {
+  s.Type("hovercraft").Press(keys::Enter).Press(keys::CtrlY).Type("Luftkissenboot \u2013");
+  s.Check([] {
+    EXPECT_NE(Session::Row(24).find("\"\u2013\" (U+2013) nicht darstellbar !"),
+              std::string::npos)
+        << Session::Dump();
+  });
+  s.Type(" Br\u00FCcke").Press(keys::Enter).Press(keys::CtrlY).Type("s").Press(keys::Enter);
+  RunDialog();
+  EXPECT_EQ(LetterLines(s, kEnglish, "h")[0], "hovercraft*0s*Luftkissenboot  Brücke");
+  EXPECT_EQ(s.Tones().size(), 1u);
+}
+
 TEST_F(EntryDialogTest, AKeyThatBeginsWithoutALetterEndsTheDialog) {
   s.Type("3 houses").Press(keys::Enter);
   ASSERT_TRUE(s.Run(maintenance::EditEntries));

@@ -35,6 +35,14 @@ TEST(Cp437, ScreenGlyphsOfControlCodesAndBoxDrawing) {
   EXPECT_EQ(platform::Cp437Glyph(0), U' ');
 }
 
+TEST(Cp437, EveryScreenGlyphLeadsBackToItsByte) {
+  for (int c = 1; c < 256; ++c)
+    EXPECT_EQ(platform::Cp437OfGlyph(platform::Cp437Glyph(static_cast<uint8_t>(c))), c) << c;
+  EXPECT_EQ(platform::Cp437OfGlyph(U' '), ' ');  // a blank is byte 32, not 0
+  EXPECT_EQ(platform::Cp437OfGlyph(U'\u20AC'), -1);
+  EXPECT_EQ(platform::Cp437OfGlyph(U'\u4E2D'), -1);
+}
+
 TEST(Cp437, ValidUtf8) {
   EXPECT_TRUE(platform::IsValidUtf8("Häuser"));
   EXPECT_FALSE(platform::IsValidUtf8("H\x84user"));  // a CP437 ä

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "harness/session.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/screen.h"
@@ -96,8 +97,8 @@ TEST_F(FileSelectDialogTest, TheStatusLineShowsALongHighlightedNameWhole) {
 TEST_F(FileSelectDialogTest, TwentyFiveFilesScrollWithRedArrows) {
   NumberedFiles(25);
   s.Check([] {
-    EXPECT_EQ(platform::Screen().At(63, 11).ch, 30);
-    EXPECT_EQ(platform::Screen().At(63, 16).ch, 31);
+    EXPECT_EQ(platform::Screen().At(63, 11).ch, platform::Cp437Glyph(30));
+    EXPECT_EQ(platform::Screen().At(63, 16).ch, platform::Cp437Glyph(31));
     EXPECT_EQ(Session::Attr(63, 11), 0x74);
     EXPECT_EQ(Session::Attr(63, 16), 0x74);
     EXPECT_EQ(ViewName(24), "f24.txt     ");
@@ -260,6 +261,26 @@ TEST_F(FileSelectDialogTest, ALongFileNameIsShownCutAndReturnedWhole) {
   s.Press(keys::Enter);
   EXPECT_TRUE(Run());
   EXPECT_EQ(state::CurrentFileName, "ein-sehr-langer-dateiname.txt");
+}
+
+// Names with characters CP437 lacks are shown as they are, a long one whole on the
+// status line, and the one chosen is the very file.
+TEST_F(FileSelectDialogTest, NamesBeyondCp437AreShownAsTheyAre) {
+  s.Dir().Write("\u00C5ngstr\u00F6m\u20AC.txt", "a");
+  s.Dir().Write("r\u00E9sum\u00E9\u2014final.txt", "b");
+  s.Check([] {
+    EXPECT_EQ(ViewName(1), "r\u00E9sum\u00E9\u2014final");
+    EXPECT_EQ(ViewName(2), "\u00C5ngstr\u00F6m\u20AC.tx");
+    EXPECT_EQ(Session::Text(2, 24, 17), "r\u00E9sum\u00E9\u2014final.txt ");
+  });
+  s.Press(keys::Down).Check([] {
+    EXPECT_EQ(Session::Text(2, 24, 17), "\u00C5ngstr\u00F6m\u20AC.txt    ");
+  });
+  s.Press(keys::Enter);
+  EXPECT_TRUE(Run());
+  std::string text;
+  ASSERT_TRUE(platform::ReadFileContents(state::CurrentFileName, text));
+  EXPECT_EQ(text, "a");
 }
 
 TEST_F(FileSelectDialogTest, ListingBeyondTheMemoryBudgetFailsWithMessage5) {

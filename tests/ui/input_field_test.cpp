@@ -171,6 +171,23 @@ TEST(InputField, RefusedCharactersAreNeitherTypedNorRecalled) {
   EXPECT_EQ(RunField(s, "", "*{Enter}"), "*");
 }
 
+// The field's text is CP437: a character CP437 lacks is named on the status line and
+// left out, never replaced by a look-alike, and the keys after it still arrive.
+TEST(InputField, ACharacterOutsideCp437IsNamedNotReplaced) {
+  Session s;
+  s.Type("10 \u20AC").Check([] {
+    EXPECT_EQ(Session::Text(0, 24, 41),
+              "  ERROR: \"\u20AC\" (U+20AC) nicht darstellbar !");
+    EXPECT_EQ(Session::Attr(10, 24), Session::Attr(9, 24));  // the character is part of it
+  });
+  EXPECT_EQ(RunField(s, "", "{Enter}"), "10 ");
+  ASSERT_EQ(s.Tones().size(), 1u);
+  EXPECT_EQ(RunField(s, "", "\u201EHaus\u201C \u2013 \u0141\u00F3d\u017A\u2026{Enter}"),
+            "Haus  \xA2" "d");  // ó is CP437 0xA2; „ “ – Ł ź … are named one after another
+  EXPECT_EQ(s.Tones().size(), 7u);
+  EXPECT_EQ(Session::Text(9, 24, 32), "\"\u2026\" (U+2026) nicht darstellbar !");
+}
+
 TEST(InputField, AClickConfirmsUnlessItHitsTheCloseBox) {
   struct Case {
     int boxColumn, boxRow, clickColumn, clickRow;

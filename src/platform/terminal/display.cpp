@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "platform/cp437.h"
@@ -78,9 +79,28 @@ void TerminalDisplay::Draw(const ScreenState& screen) {
   refresh();
 }
 
+namespace {
+
+// What a terminal shows for a cell's character. A UTF-8 terminal shows it as itself when
+// it takes one column there; a character that takes two (CJK, emoji) or none (a combining
+// mark) would shift the rest of the row, so U+FFFD stands in for it. A terminal without
+// Unicode shows the ASCII character closest to its CP437 form, '?' when it has none.
+wchar_t Shown(char32_t ch, bool unicode) {
+  if (unicode) {
+    if ((ch >= 0x20 && ch < 0x7F) || wcwidth(static_cast<wchar_t>(ch)) == 1)
+      return static_cast<wchar_t>(ch);
+    return L'\uFFFD';
+  }
+  int cp437 = Cp437OfGlyph(ch);
+  if (cp437 < 0) cp437 = NearestCp437(ch);
+  if (cp437 < 0) return L'?';
+  return static_cast<wchar_t>(AsciiGlyph(static_cast<uint8_t>(cp437)));
+}
+
+}  // namespace
+
 void TerminalDisplay::DrawCell(int column, int row, Cell cell) {
-  wchar_t text[2] = {static_cast<wchar_t>(unicode_ ? Cp437Glyph(cell.ch) : AsciiGlyph(cell.ch)),
-                     L'\0'};
+  wchar_t text[2] = {Shown(cell.ch, unicode_), L'\0'};
   attr_t attrs = A_NORMAL;
   int pair = 0;
   if (colour_) {

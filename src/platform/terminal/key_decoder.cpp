@@ -144,6 +144,9 @@ std::optional<KeyEvent> PlainKey(uint8_t b) {
   return TypedKey(b);
 }
 
+// The first character beyond ASCII that is not a C1 control character.
+constexpr char32_t kFirstPrintable = 0xA0;
+
 // Alt with a key that types a character: the key's scan code, no character.
 std::optional<KeyEvent> WithAlt(std::optional<KeyEvent> k) {
   if (!k || k->code == 0) return std::nullopt;
@@ -202,9 +205,8 @@ class UnitDecoder {
       if (!alt) PushKey(WithAlt(PlainKey(b & 0x7F)));
       return 1;
     }
-    int c = NearestCp437(u);
-    if (c >= 0) {
-      std::optional<KeyEvent> k = TypedKey(static_cast<uint8_t>(c));
+    if (u >= kFirstPrintable) {  // C1 control characters type nothing
+      std::optional<KeyEvent> k = TypedText(u);
       PushKey(alt ? WithAlt(k) : k);
     }
     return static_cast<size_t>(n);
@@ -468,8 +470,11 @@ size_t KeyDecoder::PasteUnit(std::string_view s, bool final) {
   int n = DecodeUtf8(s, 0, u);
   if (n == 0) return final ? s.size() : kWaitForMore;
   if (n < 0) return 1;
-  int c = NearestCp437(u);
-  if (c >= 0x20) PushPasted(static_cast<uint8_t>(c));
+  if (u >= kFirstPrintable) {  // C1 controls are dropped like C0 ones
+    TerminalEvent e{TerminalEvent::Kind::Key, TypedText(u)};
+    e.pasted = true;
+    events_.push_back(e);
+  }
   return static_cast<size_t>(n);
 }
 

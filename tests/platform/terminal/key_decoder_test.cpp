@@ -16,6 +16,8 @@ using platform::terminal::TerminalFamily;
 using Kind = TerminalEvent::Kind;
 
 TerminalEvent Key(uint8_t code, uint8_t ch = 0) { return {Kind::Key, KeyEvent{code, ch}}; }
+// A typed character CP437 lacks: no scan code, no CP437 character, only the text.
+TerminalEvent Text(char32_t u) { return {Kind::Key, KeyEvent{0, 0, u}}; }
 TerminalEvent Press(int column, int row) { return {Kind::Press, {}, column, row}; }
 TerminalEvent Release(int column, int row) { return {Kind::Release, {}, column, row}; }
 
@@ -38,7 +40,8 @@ std::string Describe(const std::vector<TerminalEvent>& events) {
   std::string text;
   for (const auto& e : events) {
     if (e.kind == Kind::Key) {
-      text += "key " + std::to_string(e.key.code) + "/" + std::to_string(e.key.ch) + " ";
+      text += "key " + std::to_string(e.key.code) + "/" + std::to_string(e.key.ch) + "/U+" +
+              std::to_string(e.key.text) + (e.pasted ? "p " : " ");
     } else {
       text += (e.kind == Kind::Press ? "press " : "release ") + std::to_string(e.column) + "," +
               std::to_string(e.row) + " ";
@@ -86,9 +89,16 @@ TEST(KeyDecoder, TypedCharactersCarryTheirGermanKeys) {
       {"\xc3\xb6", {Key(39, 0x94)}},  // ö
       {"\xc3\x9f", {Key(12, 0xE1)}},  // ß
       {"1!", {Key(2, '1'), Key(2, '!')}},
-      {"\xe2\x80\x99", {Key(43, '\'')}},  // a typographic apostrophe, the nearest CP437
-      {"\xe2\x82\xac", {Key(18, 'E')}},   // €: the nearest CP437 character
-      {"\xe4\xb8\xad", {}},               // nothing near it in CP437
+      // Characters CP437 lacks come as themselves, never as a look-alike.
+      {"\xe2\x80\x99", {Text(U'\u2019')}},      // ’
+      {"\xe2\x82\xac", {Text(U'\u20AC')}},      // €
+      {"\xe2\x80\x9e", {Text(U'\u201E')}},      // „
+      {"\xe2\x80\xa6", {Text(U'\u2026')}},      // …, one character
+      {"\xe1\xba\x9e", {Text(U'\u1E9E')}},      // ẞ
+      {"\xe4\xb8\xad", {Text(U'\u4E2D')}},      // 中
+      {"\xf0\x9f\x98\x80", {Text(U'\U0001F600')}},  // an emoji
+      {"\xc2\x85", {}},                          // a C1 control character types nothing
+      {"\x1b\xe2\x82\xac", {}},                  // Alt+€ is no key
   });
 }
 
@@ -264,8 +274,9 @@ TEST(KeyDecoder, EscIsRecognisedAfterTheEscapeDelay) {
 }
 
 // Changed() is what ends a wait for input: something the next poll would tell.
-// Pasted text comes as typed keys marked pasted: line ends as Enter, tabs as Tab, UTF-8 in
-// CP437; an escape sequence inside it is dropped, and the markers may arrive split.
+// Pasted text comes as typed keys marked pasted: line ends as Enter, tabs as Tab, every
+// UTF-8 character as itself; an escape sequence inside it is dropped, and the markers may
+// arrive split.
 TEST(KeyDecoder, BracketedPaste) {
   auto Pasted = [](uint8_t code, uint8_t ch) {
     TerminalEvent e = Key(code, ch);
@@ -276,11 +287,22 @@ TEST(KeyDecoder, BracketedPaste) {
       Pasted(30, 'a'), Pasted(28, 13), Pasted(28, 13), Pasted(40, 0x84), Pasted(15, 9),
       Pasted(57, ' '), Key(1, 27)};
   EXPECT_EQ(Decode("\x1b[200~a\r\n\n\xc3\xa4\t\x1b[1m \x1b[201~\x1b"), expected);
+  auto PastedText = [](char32_t u) {
+    TerminalEvent e = Text(u);
+    e.pasted = true;
+    return e;
+  };
+  EXPECT_EQ(Decode("\x1b[200~\xe2\x80\x9e\xc5\x81\xe2\x80\x93\xc2\x9b\xe2\x80\x9c\x1b[201~"),
+            (std::vector<TerminalEvent>{PastedText(U'\u201E'), PastedText(U'\u0141'),
+                                        PastedText(U'\u2013'), PastedText(U'\u201C')}))
+      << "„Ł–“ with a C1 control character among them";
   KeyDecoder decoder;
-  for (char c : std::string("\x1b[200~a\r\nb\x1b[201~")) decoder.Feed(std::string(1, c), 0);
+  for (char c : std::string("\x1b[200~a\r\nb\xe2\x82\xac\x1b[201~"))
+    decoder.Feed(std::string(1, c), 0);
   decoder.Advance(1000);
   EXPECT_EQ(Take(decoder),
-            (std::vector<TerminalEvent>{Pasted(30, 'a'), Pasted(28, 13), Pasted(48, 'b')}));
+            (std::vector<TerminalEvent>{Pasted(30, 'a'), Pasted(28, 13), Pasted(48, 'b'),
+                                        PastedText(U'\u20AC')}));
   // A paste whose end never comes ends with a lone Esc typed by the user.
   EXPECT_EQ(Decode("\x1b[200~a"), std::vector<TerminalEvent>{Pasted(30, 'a')});
   KeyDecoder open;
