@@ -7,8 +7,8 @@
 #include "platform/file_staging.h"
 #include "platform/files.h"
 #include "platform/keys.h"
+#include "platform/private_directory.h"
 #include "platform/programs.h"
-#include "platform/file_staging.h"
 
 namespace installer {
 
@@ -16,9 +16,9 @@ using platform::literals::operator""_cp;
 
 std::vector<std::string> FarewellLines;
 
-const std::vector<std::string> kFileList = {"varomik",      "varomik.cfg", "varomik.doc",
-                                            "bereiche.def", "info.txt",    "beisp_1.txt",
-                                            "beisp_2.txt",  "haeufig.dic", "haeufig.lex"};
+const std::vector<std::string> kFileList = {
+    "varomik",     "varomik.cfg", "varomik.doc", "bereiche.def", "info.txt",
+    "beisp_1.txt", "beisp_2.txt", "haeufig.dic", "haeufig.lex",  kLookupProgram};
 
 namespace {
 
@@ -28,13 +28,54 @@ constexpr size_t kTargetLength = 45;
 // Files of the user that a reinstallation leaves as they are.
 bool IsUserFile(const std::string& name) { return name == "varomik.cfg"; }
 
-// A step that failed: the message for the status line, empty for an abort without one.
+// A step that failed: the message for the status line, empty for an abort without one,
+// and the files it concerns (host paths, for the farewell): a missing file is named in
+// every place it was looked for.
 struct Failure {
   bool failed = false;
   std::string message;
+  std::vector<std::string> files;
 };
 Failure Ok() { return {}; }
-Failure Fail(const std::string& message) { return {true, message}; }
+Failure Fail(const std::string& message, const std::vector<std::string>& dosFiles = {}) {
+  Failure failure{true, message, {}};
+  for (const std::string& file : dosFiles)
+    failure.files.push_back(platform::Utf8ToCp437(platform::HostPath(file)));
+  return failure;
+}
+
+// The directories this installation created (DOS paths, outermost first): an abort
+// removes them again with what was put into them.
+std::vector<std::string> CreatedDirectories;
+
+// Creates the directory, remembering it for an abort.
+bool CreateDirectory(const std::string& dosPath) {
+  if (!platform::MakeDirectory(dosPath)) return false;
+  CreatedDirectories.push_back(dosPath);
+  return true;
+}
+
+std::string ParentOf(std::string dosPath) {
+  if (dosPath.size() > 3 && dosPath.back() == '\\') dosPath.pop_back();
+  std::string parent = dosPath.substr(0, dosPath.find_last_of('\\'));
+  return parent.size() <= 2 ? parent + "\\" : parent;
+}
+
+void RemoveCreatedDirectories() {
+  if (CreatedDirectories.empty()) return;
+  // Out of them first: the outermost one's parent is still there.
+  if (!platform::ChangeDirectory(ParentOf(CreatedDirectories.front()))) platform::IOResult();
+  for (auto it = CreatedDirectories.rbegin(); it != CreatedDirectories.rend(); ++it)
+    platform::RemoveDirectoryTree(platform::HostPath(*it));
+  CreatedDirectories.clear();
+}
+
+// The directory of `sources` that holds `name`, else the first (where it is missing).
+const std::string& SourceOf(const std::vector<std::string>& sources, const std::string& name) {
+  for (const std::string& source : sources)
+    if (platform::FileExists(source + name)) return source;
+  return sources.front();
+}
 
 std::string WithBackslash(std::string path) {
   if (path.empty() || path.back() != '\\') path += '\\';
@@ -73,16 +114,18 @@ bool Welcome() {
 
 // The target, made absolute, so that it stays the same directory after changing into it.
 // Entered if it exists, created otherwise; never the directory the files come from.
-Failure EnterTarget(const std::string& typed, const std::string& source, std::string& target) {
+Failure EnterTarget(const std::string& typed, const std::vector<std::string>& sources,
+                    std::string& target) {
   std::string trimmed = Trimmed(typed);
   const std::string cannotCreate = "Zielverzeichnis nicht anlegbar !"_cp;
   if (trimmed.empty()) return Fail(cannotCreate);
   target = platform::ExpandPath(trimmed);
-  if (platform::SameFile(target, source))
-    return Fail("Zielverzeichnis ist das Quellverzeichnis !"_cp);
+  for (const std::string& source : sources)
+    if (platform::SameFile(target, source))
+      return Fail("Zielverzeichnis ist das Quellverzeichnis !"_cp);
   if (!platform::ChangeDirectory(target)) {
     platform::IOResult();  // not there yet: created below
-    if (!platform::MakeDirectory(target)) {
+    if (!CreateDirectory(target)) {
       platform::IOResult();  // reported as the message
       return Fail(cannotCreate);
     }
@@ -95,34 +138,40 @@ Failure EnterTarget(const std::string& typed, const std::string& source, std::st
   return Ok();
 }
 
-Failure CopyOne(const std::string& source, const std::string& target, const std::string& name) {
+Failure CopyOne(const std::vector<std::string>& sources, const std::string& target,
+                const std::string& name) {
   if (IsUserFile(name) && platform::FileExists(target + name)) {
     crt::WriteLn("  " + name + "  (bleibt erhalten)"_cp);
     return Ok();
   }
   crt::WriteLn("  " + name);
+  const std::string& source = SourceOf(sources, name);
   std::string staged;
   platform::CopyResult result = platform::StageFileCopy(source + name, target + name, staged);
   bool copied = result == platform::CopyResult::Copied && platform::CommitStagedFile(staged, target + name);
   platform::IOResult();  // reported as the message below
   if (copied) return Ok();
   switch (result) {
-    case platform::CopyResult::SourceUnreadable:
-      return Fail(platform::FileExists(source + name) ? "Lesefehler !"_cp : "Datei nicht gefunden !"_cp);
+    case platform::CopyResult::SourceUnreadable: {
+      if (platform::FileExists(source + name)) return Fail("Lesefehler !"_cp, {source + name});
+      std::vector<std::string> places;
+      for (const std::string& directory : sources) places.push_back(directory + name);
+      return Fail("Datei nicht gefunden !"_cp, places);
+    }
     case platform::CopyResult::TargetNotCreatable:
-      return Fail("Datei nicht anlegbar !"_cp);
+      return Fail("Datei nicht anlegbar !"_cp, {target + name});
     default:
       break;
   }
-  return Fail("Datei konnte nicht kopiert werden !"_cp);
+  return Fail("Datei konnte nicht kopiert werden !"_cp, {target + name});
 }
 
 Failure EnterDictionaryDirectory(const std::string& directory) {
   if (platform::ChangeDirectory(directory)) return Ok();
   platform::IOResult();  // not there yet: created below
-  if (!platform::MakeDirectory(directory)) {
+  if (!CreateDirectory(directory)) {
     platform::IOResult();  // reported as the message
-    return Fail("Wörterbuchverzeichnis nicht anlegbar !"_cp);
+    return Fail("Wörterbuchverzeichnis nicht anlegbar !"_cp, {directory});
   }
   if (!platform::ChangeDirectory(directory)) {
     platform::IOResult();  // an abort without a message
@@ -169,8 +218,10 @@ std::string ShellWord(const std::string& path) {
 
 int Aborted(const Failure& failure) {
   if (!failure.message.empty()) ShowFailure(failure.message);
+  RemoveCreatedDirectories();
   FarewellLines.clear();
   if (!failure.message.empty()) FarewellLines.push_back(failure.message);
+  for (const std::string& file : failure.files) FarewellLines.push_back("  " + file);
   FarewellLines.push_back("Installation abgebrochen !");
   ShowFinalScreen(FarewellLines);
   return 1;
@@ -180,10 +231,13 @@ int Aborted(const Failure& failure) {
 
 int RunInstaller(const InstallerOptions& options) {
   bool interactive = options.target.empty();
+  CreatedDirectories.clear();
   DrawInstallerScreen();
   if (interactive && !Welcome()) return Aborted(Fail(""));
   crt::ClrScr();
-  std::string source = WithBackslash(platform::CurrentDirectory());
+  std::vector<std::string> sources = options.sources;
+  if (sources.empty()) sources.push_back(platform::CurrentDirectory());
+  for (std::string& source : sources) source = WithBackslash(source);
 
   // The target directory.
   std::string typed = options.target;
@@ -198,13 +252,13 @@ int RunInstaller(const InstallerOptions& options) {
     crt::WriteLn(typed);
   }
   std::string target;
-  if (Failure f = EnterTarget(typed, source, target); f.failed) return Aborted(f);
+  if (Failure f = EnterTarget(typed, sources, target); f.failed) return Aborted(f);
 
   // The files, one by one.
   Status("Kopiere Programmdateien ...");
   crt::WriteLn();
   for (const auto& name : kFileList)
-    if (Failure f = CopyOne(source, target, name); f.failed) return Aborted(f);
+    if (Failure f = CopyOne(sources, target, name); f.failed) return Aborted(f);
 
   // The dictionary.
   std::string dictionary = target + kDictionaryDirectory;
@@ -212,7 +266,8 @@ int RunInstaller(const InstallerOptions& options) {
   bool unpack = UnpackOverExisting(WithBackslash(dictionary), interactive);
   if (unpack) {
     Status("Entpacke das Wörterbuch ..."_cp);
-    platform::ProgramOutcome outcome = platform::RunProgram(source + kUnpacker, dictionary);
+    platform::ProgramOutcome outcome =
+        platform::RunProgram(SourceOf(sources, kUnpacker) + kUnpacker, dictionary);
     if (!outcome.Succeeded()) return Aborted(Fail(UnpackerFailure(outcome)));
   }
 
@@ -223,7 +278,9 @@ int RunInstaller(const InstallerOptions& options) {
   if (host.size() > 1 && host.back() == '/') host.pop_back();
   FarewellLines = {"Installation erfolgreich durchgeführt !"_cp,
                    "Programmstart mit varomik im Programmverzeichnis:",
-                   "  cd " + ShellWord(host) + " && ./varomik"};
+                   "  cd " + ShellWord(host) + " && ./varomik",
+                   "Das Wörterbuch auf der Kommandozeile:"_cp,
+                   "  " + ShellWord(host + "/" + kLookupProgram)};
   if (!unpack) FarewellLines.push_back("Das vorhandene Wörterbuch bleibt erhalten."_cp);
   ShowFinalScreen(FarewellLines);
   return 0;

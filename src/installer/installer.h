@@ -1,8 +1,9 @@
 // installer/installer.h — the installation program: copies the program and its data
-// files from the directory it is started in into a target directory, creates the
-// dictionary directory "wb" there and has the unpacker fill it.
+// files from the distribution into a target directory, creates the dictionary directory
+// "wb" there and has the unpacker fill it.
 //
-// Keyboard only. Every failure ends with "Installation abgebrochen !" and exit code 1.
+// Keyboard only. Every failure ends with "Installation abgebrochen !" and exit code 1,
+// naming the file concerned, and removes the directories the installation created.
 // A reinstallation keeps the user's "varomik.cfg" and asks before unpacking over an
 // existing dictionary.
 #pragma once
@@ -16,6 +17,9 @@ struct InstallerOptions {
   // Empty: the user is welcomed and asked for the target. Otherwise the installation
   // runs into this DOS path without a question, and keeps an existing dictionary.
   std::string target;
+  // The directories the distribution's files are taken from (DOS paths), each file from
+  // the first that holds it; empty: the current directory.
+  std::vector<std::string> sources;
 };
 
 // Runs the installation; returns the exit code (0 installed, 1 aborted).
@@ -26,8 +30,10 @@ int RunInstaller(const InstallerOptions& options);
 extern std::vector<std::string> FarewellLines;
 
 // The distribution's files in the order they are copied, and the unpacker.
+// kLookupProgram, the dictionary on the command line, is installed beside the program.
 extern const std::vector<std::string> kFileList;
 constexpr const char* kUnpacker = "wb_files";
+constexpr const char* kLookupProgram = "vdict";
 constexpr const char* kDefaultTarget = "c:\\varomik";
 constexpr const char* kDictionaryDirectory = "wb";
 

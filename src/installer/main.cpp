@@ -1,7 +1,8 @@
-// installer — run in the distribution directory: installs Varomik into a directory of
-// the user's choice. Without an argument it asks on the terminal; with a target
-// directory as its argument it installs there without a question and without a screen
-// (for scripts): only the unpacker's report and the outcome are printed.
+// installer — installs Varomik from the distribution it belongs to (the files beside it,
+// or those of the installed system) into a directory of the user's choice. Without an
+// argument it asks on the terminal; with a target directory as its argument it installs
+// there without a question and without a screen (for scripts): only the unpacker's report
+// and the outcome are printed.
 #include <cstdio>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
+#include "platform/installation.h"
+#include "platform/program_information.h"
 #include "platform/terminal/terminal.h"
 #include "platform/termination.h"
 
@@ -17,9 +20,15 @@ namespace {
 constexpr const char* kUsage =
     "Aufruf: installer [ZIELVERZEICHNIS]\n"
     "\n"
-    "Im Verzeichnis der Programmdateien aufzurufen. Ohne Angabe fragt das Programm nach\n"
-    "dem Zielverzeichnis; mit Angabe installiert es ohne Rückfrage dorthin und behält\n"
-    "ein vorhandenes Wörterbuch. Rückgabewert 0 nach der Installation, 1 nach Abbruch.\n";
+    "Installiert Varomik mit den Dateien, die neben dem Installationsprogramm liegen\n"
+    "(oder denen des installierten Systems), in ein Programmverzeichnis. Ohne Angabe\n"
+    "fragt das Programm nach dem Zielverzeichnis; mit Angabe installiert es ohne\n"
+    "Rückfrage dorthin und behält ein vorhandenes Wörterbuch.\n"
+    "\n"
+    "  --help      diese Hilfe anzeigen und beenden\n"
+    "  --version   Versionsangabe anzeigen und beenden\n"
+    "\n"
+    "Rückgabewert 0 nach der Installation, 1 nach Abbruch.\n";
 
 // A directory given on the command line, as the program's DOS path.
 std::string TargetOf(const std::string& argument) {
@@ -32,12 +41,15 @@ std::string TargetOf(const std::string& argument) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (platform::AnswerInformationOption(argc, argv, "installer", kUsage)) return 0;
   installer::InstallerOptions options;
   if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
-    std::fputs(kUsage, argc == 2 && std::string(argv[1]) == "--help" ? stdout : stderr);
-    return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 1;
+    std::fputs(kUsage, stderr);
+    return 1;
   }
   if (argc == 2) options.target = TargetOf(argv[1]);
+  for (const std::string& directory : platform::DeliveredDirectories())
+    options.sources.push_back(platform::DosPathOf(directory));
 
   // Without a question to ask, no terminal is needed: the screen is then kept in memory.
   bool terminal = options.target.empty();

@@ -3,6 +3,7 @@
 #include "maintenance/dictionary_location.h"
 #include "maintenance/directory_dialog.h"
 #include "maintenance/whole_dictionaries.h"
+#include "maintenance/work_progress.h"
 #include "platform/cp437_literal.h"
 #include "platform/devices.h"
 #include "platform/file_staging.h"
@@ -103,14 +104,18 @@ void CopyDictionary() {
     ui::ShowError(ui::error::IndexFileNotFound);
     return;
   }
-  ui::ShowStatus("Kopiere WB-Dateien ...");
+  std::string initials = InitialsOf(source.direction);
+  WorkProgress progress(initials.size());
+  progress.Show("Kopiere WB-Dateien ...");
   DictionaryRewrite rewrite;
   if (!rewrite.Begin(target)) return;
   const DictionaryLocation& staged = rewrite.Staged();
-  for (char initial : InitialsOf(source.direction)) {
+  for (char initial : initials) {
     std::string from = LetterPath(source, initial);
-    if (SameTimeAndSize(from, LetterPath(target, initial))) continue;
-    if (!Stage(from, LetterPath(staged, initial), ui::error::DictionaryFileNotFound)) return;
+    if (!SameTimeAndSize(from, LetterPath(target, initial)) &&
+        !Stage(from, LetterPath(staged, initial), ui::error::DictionaryFileNotFound))
+      return;
+    if (!progress.Step()) return;
   }
   if (!Stage(IndexPath(source), IndexPath(staged), ui::error::IndexFileNotFound) ||
       !rewrite.Commit())

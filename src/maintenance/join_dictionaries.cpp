@@ -6,6 +6,7 @@
 #include "maintenance/dictionary_location.h"
 #include "maintenance/directory_dialog.h"
 #include "maintenance/whole_dictionaries.h"
+#include "maintenance/work_progress.h"
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
 #include "platform/devices.h"
@@ -63,9 +64,9 @@ bool OpenSource(platform::TextFile& f, const std::string& path) {
 // Joins the letter files of one initial into the staging directory; the log names the
 // letter file it will replace. False when the command ends.
 bool JoinLetter(const DictionaryLocation& first, const DictionaryLocation& second,
-                const DictionaryLocation& target, const DictionaryLocation& staged,
-                char initial, bool targetIsSource) {
-  ui::ShowStatus("Verbinde WB-Dateien ...");
+                const DictionaryLocation& target, const DictionaryLocation& staged, char initial,
+                bool targetIsSource, WorkProgress& progress) {
+  progress.Show("Verbinde WB-Dateien ...");
   std::string a = LetterPath(first, initial), b = LetterPath(second, initial);
   std::string to = LetterPath(target, initial);
   platform::TextFile fa, fb;
@@ -94,7 +95,7 @@ bool JoinLetter(const DictionaryLocation& first, const DictionaryLocation& secon
     return true;
   }
   dictionary::ReviseDictionaryFile();
-  ui::ShowStatus("Speichere WB-Datei ...");
+  progress.Show("Speichere WB-Datei ...");
   bool written = WriteLetterFile(LetterPath(staged, initial), IndexPath(staged));
   SharedLineList.Clear();
   return written;
@@ -130,8 +131,12 @@ void JoinDictionaries() {
   if (!rewrite.Begin(target)) return;
   SharedLineList.Clear();
   OpenLog(layout);
-  for (char initial : InitialsOf(direction))
-    if (!JoinLetter(first, second, target, rewrite.Staged(), initial, targetIsSource)) return;
+  std::string initials = InitialsOf(direction);
+  WorkProgress progress(initials.size());
+  for (char initial : initials)
+    if (!JoinLetter(first, second, target, rewrite.Staged(), initial, targetIsSource, progress) ||
+        !progress.Step())
+      return;
   if (!rewrite.Commit()) return;
   ui::ShowStatus("WB-Verbinden beendet.");
   platform::Tone(kDoneTone, kDoneToneMs);

@@ -11,6 +11,7 @@
 #include "maintenance/directory_dialog.h"
 #include "maintenance/reverse_lines.h"
 #include "maintenance/whole_dictionaries.h"
+#include "maintenance/work_progress.h"
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
 #include "platform/devices.h"
@@ -66,22 +67,23 @@ bool OpenCollected(Collected& c, const DictionaryLocation& target) {
 
 // A reversed line whose initial has no letter file in the target direction: the user
 // may drop it and go on.
-bool SkipLineWithoutLetterFile(const std::string& line) {
+bool SkipLineWithoutLetterFile(const std::string& line, WorkProgress& progress) {
   ui::ShowError(ui::error::DictionaryFileNotFound);
   ui::ShowStatus("Eintrag lautet: " + line);
   if (!ui::ConfirmBox("Eintrag ignorieren und fortsetzen ?"_cp)) {
     ui::FlushEvents();
     return false;
   }
-  ui::ShowStatus("Konvertiere WB-Dateien ...");
+  progress.Show("Konvertiere WB-Dateien ...");
   return true;
 }
 
 // Reads every source letter file and appends its reversed lines to the collected file of
 // their folded initial.
 bool CollectReversedLines(const DictionaryLocation& source, Collected& c,
-                          state::Direction targetDirection) {
+                          state::Direction targetDirection, WorkProgress& progress) {
   std::vector<std::string> reversed;
+  progress.Show("Konvertiere WB-Dateien ...");
   for (char initial : InitialsOf(source.direction)) {
     std::string path = LetterPath(source, initial);
     crt::WriteLn(path);
@@ -99,7 +101,7 @@ bool CollectReversedLines(const DictionaryLocation& source, Collected& c,
       for (const std::string& r : reversed) {
         size_t slot = c.initials.find(static_cast<char>(dictionary::FoldLetter(static_cast<uint8_t>(r[0]))));
         if (slot == std::string::npos || !IsInitialOf(static_cast<uint8_t>(r[0]), targetDirection)) {
-          if (SkipLineWithoutLetterFile(r)) continue;
+          if (SkipLineWithoutLetterFile(r, progress)) continue;
           platform::CloseText(in);
           return false;
         }
@@ -113,6 +115,7 @@ bool CollectReversedLines(const DictionaryLocation& source, Collected& c,
       ui::ShowError(ui::error::DictionaryFileNotFound);
       return false;
     }
+    if (!progress.Step()) return false;
   }
   for (size_t i = 0; i < c.initials.size(); ++i) {
     if (!platform::CloseText(c.files[i])) {
@@ -159,9 +162,9 @@ bool LoadCollected(const std::string& path) {
 // Sorts and merges the lines of each target letter and writes its letter file into the
 // staging directory; the log names the letter file it will replace.
 bool WriteTargetLetters(const DictionaryLocation& target, const DictionaryLocation& staged,
-                        const Collected& c) {
+                        const Collected& c, WorkProgress& progress) {
   for (size_t i = 0; i < c.initials.size(); ++i) {
-    ui::ShowStatus("Lade Wörterbuchdatei ..."_cp);
+    progress.Show("Lade Wörterbuchdatei ..."_cp);
     std::string path = LetterPath(target, c.initials[i]);
     crt::WriteLn(path);
     state::CurrentFileName = path;
@@ -169,7 +172,7 @@ bool WriteTargetLetters(const DictionaryLocation& target, const DictionaryLocati
     dictionary::ReviseDictionaryFile();
     bool written = WriteLetterFile(LetterPath(staged, c.initials[i]), IndexPath(staged));
     SharedLineList.Clear();
-    if (!written) return false;
+    if (!written || !progress.Step()) return false;
   }
   return true;
 }
@@ -197,12 +200,14 @@ void ReverseDictionary() {
   if (!rewrite.Begin(target)) return;
   Collected collected;
   if (!OpenCollected(collected, rewrite.Staged())) return;
-  ui::ShowStatus("Konvertiere WB-Dateien ...");
+  // Every source letter file is read, then every target letter file written.
+  WorkProgress progress(InitialsOf(source.direction).size() + InitialsOf(target.direction).size());
   DirectoryDialogLayout layout = CopyOrReverseLayout("", sourceField, targetField);
   OpenLog(layout);
-  if (!CollectReversedLines(source, collected, target.direction)) return;
+  if (!CollectReversedLines(source, collected, target.direction, progress)) return;
   OpenLog(layout);
-  if (!WriteTargetLetters(target, rewrite.Staged(), collected) || !rewrite.Commit()) return;
+  if (!WriteTargetLetters(target, rewrite.Staged(), collected, progress) || !rewrite.Commit())
+    return;
   ui::ShowStatus("Wörterbuch-Umwandlung beendet."_cp);
   platform::Tone(kDoneTone, kDoneToneMs);
   platform::Delay(kDonePause);

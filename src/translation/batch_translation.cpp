@@ -58,10 +58,13 @@ BatchFailure FailureOf(TranslationError error) {
 }
 
 // The front of a translation without a user: it shows nothing and asks nobody, keeps the
-// last error it hears of and stops the translation when a signal asks the program to end.
+// last error it hears of, tells the job's progress after every source line and stops the
+// translation when a signal asks the program to end.
 // The translation runs in mode "erste" or "alle ", which never offers a choice.
 class BatchFront final : public TranslationFront {
  public:
+  explicit BatchFront(const std::function<void(int64_t, int64_t)>& progress)
+      : progress_(progress) {}
   const TranslationFault& LastFault() const { return fault_; }
   // The translation ran to the end of its text; one that a letter file stopped did not,
   // even though it cannot be continued.
@@ -75,7 +78,9 @@ class BatchFront final : public TranslationFront {
   void ShowStatus() override {}
   void ShowLineNumber() override {}
   void ShowSourceLine(const std::string&) override {}
-  void FinishSourceLine() override {}
+  void FinishSourceLine() override {
+    if (progress_) progress_(SourcePosition(), SourceSize());
+  }
   void MarkSourceWord(size_t, size_t, const std::string&, bool) override {}
   void ShowOutputChar(char) override {}
   void ShowOutputText(const std::string&, bool) override {}
@@ -96,6 +101,7 @@ class BatchFront final : public TranslationFront {
   }
 
  private:
+  const std::function<void(int64_t, int64_t)>& progress_;
   TranslationFault fault_;
   bool ranToEnd_ = false;
 };
@@ -154,7 +160,7 @@ bool TranslateQuietly(const BatchTranslation& job,
   }
 
   Configure(job, directory);
-  BatchFront front;
+  BatchFront front(job.progress);
   // The translation is handed on as the engine writes it, so that a long text needs no
   // more memory than a short one and its first lines come at once.
   bool lineOpen = false;

@@ -28,6 +28,8 @@ struct BatchTranslation {
   bool wrapOutput = false;
   uint8_t outputWidth = 72;
   uint8_t paragraphLength = 255;
+  // Told after every source line how many bytes of the source are read, and its size.
+  std::function<void(int64_t read, int64_t size)> progress;
 };
 
 // Why a translation did not run to its end.

@@ -166,9 +166,11 @@ bool SourceFitsRecord(const StoredState& s) {
   bool fits = true;
   for (int64_t n = 0; n < reads; ++n) {
     if (SourceAtEnd()) {
-      // Reads at the end give empty lines and stay where they are.
+      // Reads at the end give empty lines and stay where they are; one of them tells the
+      // reader that no line follows.
       current = reads - n >= 2 ? "" : next;
       next.clear();
+      ReadSourceLine();
       break;
     }
     if (SourcePosition() >= s.sourcePosition) {

@@ -286,7 +286,7 @@ bool CharacterLoop() {
   return true;
 }
 
-bool AtEndOfText() { return SourceAtEnd() && Engine.NextLine.empty(); }
+bool AtEndOfText() { return SourceAtEnd() && !NextLineRead(); }
 
 // The end of a source line, which may go on in the same paragraph.
 void EndLine() {
@@ -310,11 +310,12 @@ void EndLine() {
   if (length <= s.ParagraphLength || !s.WrapOutput || e.NextLine.empty()) {
     if (!Front().OutputAtRowStart() || length == 0) Front().StartOutputRow();
     if (!e.OutputLine.empty() && e.OutputLine.back() == ' ') e.OutputLine.pop_back();
-    // The last line of the text is written without a line end when the translation ends;
-    // a line whose text all went with a word of the line before gives none, as an empty
-    // one would read as the end of a paragraph.
+    // The last line of the text is written without a line end when the translation ends,
+    // unless it is empty: its line end is then all there is of it. A line whose text all
+    // went with a word of the line before gives none, as an empty one would read as the
+    // end of a paragraph.
     bool allCarried = e.OutputLine.empty() && length > 0;
-    if (!AtEndOfText() && !allCarried) WriteOutputLine();
+    if ((!AtEndOfText() || length == 0) && !allCarried) WriteOutputLine();
     e.JoinNext = false;  // "Kinder-" ends the line; the next one begins with its own word
     // A paragraph ends at an empty line, and with WrapOutput at a short one; a line break
     // inside a sentence starts none.

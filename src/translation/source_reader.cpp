@@ -35,6 +35,7 @@ struct Source {
   int64_t resumePosition = -1;  // where a line longer than one piece goes on
   bool continuing = false;      // the next read goes on inside a line of the file
   bool readFailed = false;      // a read error ended the source before its end
+  bool lineRead = false;        // the last ReadSourceLine read a line, perhaps an empty one
 };
 
 Source source;
@@ -172,6 +173,7 @@ bool OpenSource(const std::string& dosPath) {
   source.resumePosition = -1;
   source.continuing = false;
   source.readFailed = false;
+  source.lineRead = false;
   source.path = platform::ExpandPath(dosPath);
   // A FIFO without a writer would block the open, a device would never end, and a stream
   // the program holds is its terminal. (vdict copies a stream it is handed into a file.)
@@ -204,6 +206,7 @@ void CloseSource() {
 platform::TextEncoding SourceEncoding() { return source.encoding; }
 
 void ReadSourceLine() {
+  source.lineRead = !SourceAtEnd();
   bool continuing = source.continuing;
   if (PendingTaken()) {
     source.pendingAt = 0;
@@ -269,6 +272,8 @@ void ReadSourceLine() {
 }
 
 bool SourceReadFailed() { return source.readFailed; }
+
+bool NextLineRead() { return source.lineRead; }
 
 bool SourceAtEnd() {
   return PendingTaken() && source.resumePosition < 0 && platform::AtEndOfFile(source.file);

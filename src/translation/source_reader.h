@@ -45,6 +45,9 @@ platform::TextEncoding SourceEncoding();
 void ReadSourceLine();
 // The source has no further line.
 bool SourceAtEnd();
+// The last ReadSourceLine read a line of the source: an empty Engine.NextLine is then an
+// empty line of the text, not its end.
+bool NextLineRead();
 // A read error ended the source before the end of its file.
 bool SourceReadFailed();
 // The byte position in the file where the next source line begins, and going there.

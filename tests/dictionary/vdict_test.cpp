@@ -169,6 +169,71 @@ TEST_F(VdictTest, ALongInputGivesWhatItsLinesGiveOneByOne) {
   }
 }
 
+// As a filter, every input line has its answer: a line without a word gives one line
+// with "?" as its area, and the script formats carry the number of the input line.
+TEST_F(VdictTest, EveryInputLineGivesALineAndTheScriptFormatsNumberThem) {
+  const std::string input = "Haus\n\n  42 !\r\nxyzzy \"das\"\n";
+  struct Case {
+    std::vector<std::string> format;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{},
+       "Haus\t0\ts\tn., Pl. Häuser\thouse/home\n"
+       "\t?\t\t\t\n"
+       "42 !\t?\t\t\t\n"
+       "xyzzy\t?\t\t\t\n"
+       "das\t0\tt\t\tthe\n"},
+      {{"--format=tsv"},
+       "1\tHaus\t0\ts\tn., Pl. Häuser\thouse/home\n"
+       "2\t\t?\t\t\t\n"
+       "3\t42 !\t?\t\t\t\n"
+       "4\txyzzy\t?\t\t\t\n"
+       "4\tdas\t0\tt\t\tthe\n"},
+      {{"--format", "json"},
+       "{\"line\":1,\"key\":\"Haus\",\"area\":\"0\",\"types\":\"s\",\"note\":\"n., Pl. Häuser\","
+       "\"translations\":\"house/home\"}\n"
+       "{\"line\":2,\"key\":\"\",\"area\":\"?\",\"types\":\"\",\"note\":\"\","
+       "\"translations\":\"\"}\n"
+       "{\"line\":3,\"key\":\"42 !\",\"area\":\"?\",\"types\":\"\",\"note\":\"\","
+       "\"translations\":\"\"}\n"
+       "{\"line\":4,\"key\":\"xyzzy\",\"area\":\"?\",\"types\":\"\",\"note\":\"\","
+       "\"translations\":\"\"}\n"
+       "{\"line\":4,\"key\":\"das\",\"area\":\"0\",\"types\":\"t\",\"note\":\"\","
+       "\"translations\":\"the\"}\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--from", "de"};
+    args.insert(args.end(), c.format.begin(), c.format.end());
+    Result r = Vdict(args, input);
+    EXPECT_EQ(r.status, vdict::kSomeUnknown);
+    EXPECT_EQ(r.out, c.out) << (c.format.empty() ? "plain" : c.format[0]);
+  }
+  // The suggestions after an unknown word carry the number of its line too.
+  EXPECT_EQ(Vdict({"--from", "de", "--suggest", "--format=tsv"}, "das\nHnud\n").out,
+            "1\tdas\t0\tt\t\tthe\n2\tHnud\t?\t\t\t\n2\tHund\t~\ts\t\tdog\n");
+  // A key with a quote or a backslash stays one JSON string.
+  Dictionary(s, state::Direction::EnglishToGerman).Letter('q', {"quote*0s*\"Zitat\"\\Anf."});
+  EXPECT_EQ(Vdict({"--from", "en", "--format=json", "quote"}).out,
+            "{\"line\":1,\"key\":\"quote\",\"area\":\"0\",\"types\":\"s\",\"note\":\"\","
+            "\"translations\":\"\\\"Zitat\\\"\\\\Anf.\"}\n");
+
+  // A long input, looked up in shares side by side, numbers its lines across the shares.
+  std::string lines, expected;
+  for (int n = 1; n <= 60000; n += 2) {
+    lines += "Hund\n\n";
+    expected +=
+        std::to_string(n) + "\tHund\t7\ts\t\tdog\n" + std::to_string(n + 1) + "\t\t?\t\t\t\n";
+  }
+  Result r = Vdict({"--from", "de", "--no-inflect", "--format=tsv"}, lines);
+  EXPECT_EQ(r.status, vdict::kAllFound);
+  EXPECT_TRUE(r.out == expected);
+  EXPECT_EQ(Vdict({"--format=xml"}).err, "--format erwartet tsv oder json, nicht xml");
+  for (const char* mode : {"--translate", "--search", "--reverse"})
+    EXPECT_EQ(Vdict({mode, "Haus", "--format=tsv"}).err, "--format gilt nur für das Nachschlagen")
+        << mode;
+}
+
 // Without options the configuration in the current directory decides: the delivered
 // one names wb and English to German.
 TEST_F(VdictTest, DirectionAndDirectoryFromTheConfiguration) {

@@ -88,6 +88,9 @@ TEST_F(Installer, CopiesTheFilesWithTheirTimesAndRunsTheUnpackerInWb) {
   // No temporary file is left beside the copies: the files and wb\ only.
   EXPECT_EQ(std::distance(fs::directory_iterator(Host("varomik")), fs::directory_iterator()),
             static_cast<std::ptrdiff_t>(installer::kFileList.size() + 1));
+  // vdict lies beside the program, and the farewell says where.
+  EXPECT_EQ(s.Dir().Read("varomik/vdict"), s.Dir().Read("dist/vdict"));
+  EXPECT_TRUE(Farewell("  " + s.Dir().path() + "/varomik/vdict"));
 }
 
 TEST_F(Installer, AFailingUnpackerAbortsWithExitCode1) {
@@ -106,16 +109,48 @@ TEST_F(Installer, AFailingUnpackerAbortsWithExitCode1) {
   EXPECT_TRUE(Farewell("wb_files nicht startbar !"));
 }
 
-TEST_F(Installer, AMissingFileAbortsAfterTheFilesBeforeIt) {
+// A missing file is named, and the target directory the installation created goes again.
+TEST_F(Installer, AMissingFileIsNamedAndTheCreatedTargetRemoved) {
   fs::remove(Host("dist/info.txt"));
   EXPECT_EQ(InstallToDefault(), 1);
   EXPECT_TRUE(Farewell("Datei nicht gefunden !"));
+  EXPECT_TRUE(Farewell("  " + s.Dir().path() + "/dist/info.txt"));
   EXPECT_TRUE(Farewell("Installation abgebrochen !"));
-  EXPECT_TRUE(s.Dir().Exists("varomik/bereiche.def"));
-  EXPECT_FALSE(s.Dir().Exists("varomik/beisp_1.txt"));
-  EXPECT_FALSE(s.Dir().Exists("varomik/wb"));
+  EXPECT_FALSE(s.Dir().Exists("varomik"));
   ASSERT_EQ(s.Tones().size(), 1u);
   EXPECT_EQ(s.Tones()[0], (platform::headless::RecordedTone{2000, 100}));
+}
+
+// Into a directory that was there, the files copied before the abort stay (they replaced
+// the old ones), and only the dictionary directory it created goes.
+TEST_F(Installer, AnAbortKeepsADirectoryThatWasThereAndRemovesWhatItCreated) {
+  fs::create_directory(Host("varomik"));
+  s.Dir().Write("varomik/eigene.txt", "the user's");
+  Unpacker("exit 1");
+  EXPECT_EQ(InstallToDefault(), 1);
+  EXPECT_EQ(s.Dir().Read("varomik/eigene.txt"), "the user's");
+  EXPECT_TRUE(s.Dir().Exists("varomik/bereiche.def"));
+  EXPECT_FALSE(s.Dir().Exists("varomik/wb"));
+  EXPECT_EQ(platform::CurrentDirectory(), platform::DosPathOf(Host("varomik")));
+}
+
+// The files are taken from the directories given, each from the first that holds it: the
+// programs beside the installer, the data files from an installation's data directory.
+TEST_F(Installer, TakesEachFileFromTheFirstSourceThatHoldsIt) {
+  fs::create_directories(Host("share/varomik"));
+  for (const char* data : {"bereiche.def", "info.txt"})
+    fs::rename(Host(std::string("dist/") + data), Host(std::string("share/varomik/") + data));
+  fs::create_directory(Host("elsewhere"));
+  ASSERT_TRUE(platform::ChangeDirectory("C:\\elsewhere"));
+  int code = -1;
+  s.Run([&] {
+    code = installer::RunInstaller({"c:\\varomik", {"C:\\dist", "C:\\share\\varomik"}});
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(s.Dir().Read("varomik/info.txt"), s.Dir().Read("share/varomik/info.txt"));
+  EXPECT_EQ(s.Dir().Read("varomik/varomik"), s.Dir().Read("dist/varomik"));
+  EXPECT_EQ(s.Dir().Read("varomik/wb/unpacked_in"),
+            fs::canonical(Host("varomik/wb")).string() + "\n");
 }
 
 TEST_F(Installer, AnEmptyOrBlankTargetWritesNothingAnywhere) {

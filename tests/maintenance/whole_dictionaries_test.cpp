@@ -16,9 +16,11 @@
 #include "dictionary/dictionary_fixture.h"
 #include "dictionary/index.h"
 #include "maintenance/reverse_lines.h"
+#include "maintenance/work_progress.h"
 #include "platform/file_staging.h"
 #include "platform/keys.h"
 #include "platform/memory.h"
+#include "platform/termination.h"
 #include "state/run_state.h"
 #include "ui/events.h"
 
@@ -80,6 +82,27 @@ class WholeDictionaries : public ::testing::Test {
   std::string Read(const std::string& relative) { return s.Dir().Read(relative); }
   std::string Path(const std::string& relative) { return s.Dir().path() + "/" + relative; }
   void Run(void (*command)()) { ASSERT_TRUE(s.Run(command)); }
+  // The keys that join the dictionaries of two directories into a third, and that copy
+  // the dictionary into a directory.
+  void JoinKeys(const char* first, const char* second, const char* target) {
+    s.Press(platform::TypedKey('1')).Type(first).Press(keys::Enter);
+    s.Press(platform::TypedKey('2')).Type(second).Press(keys::Enter);
+    s.Press(platform::TypedKey('z')).Type(target).Press(keys::Enter).Press(keys::Enter);
+  }
+  void CopyKeys(const char* target) {
+    s.Press(platform::TypedKey('z')).Type(target).Press(keys::Enter).Press(keys::Enter);
+  }
+  // An English→German dictionary beside the German one (a reversal replaces it), and a
+  // second German→English one in C:\zwei\ to join with.
+  void OtherDictionaries() {
+    for (char c = 'a'; c <= 'z'; ++c) s.Dir().Write(std::string("wb/lex.") + c, "");
+    s.Dir().Write("wb/lex.c", "cat*0s*Katze");
+    s.Dir().Write("wb/lex.idx", std::string(3538, '\1'));
+    for (char c : std::string("abcdefghijklmnopqrstuvwxyz\x81\x84\x94"))
+      s.Dir().Write(Dictionary::HostName(c).replace(0, 2, "zwei"), "");
+    s.Dir().Write("zwei/dic.a", Cp("Apfel*0s*apple"));
+    s.Dir().Write("zwei/dic.idx", std::string(3538, '\0'));
+  }
   // Every file and directory below `directory`, with its bytes.
   using Files = std::map<std::string, std::string>;
   Files Snapshot(const std::string& directory) {
@@ -281,6 +304,75 @@ TEST_F(WholeDictionaries, TheUmlautLettersAreReversedCopiedAndJoined) {
   EXPECT_TRUE(dict.Lookup("Öl"));
 }
 
+// While a command works, its status line tells how many letter files of all are done and
+// offers Esc, and the screen is put out after each of them.
+TEST_F(WholeDictionaries, TheStatusLineCountsTheLetterFilesAndTheScreenIsShownAsTheyGo) {
+  dict.Letter('h', {"Haus*0s*house"});
+  CopyKeys("kopie");
+  int framesBefore = s.Devices().frames;
+  Run(maintenance::CopyDictionary);
+  EXPECT_GE(s.Devices().frames - framesBefore, 29);  // one frame at least per letter file
+
+  maintenance::WorkProgress progress(29);
+  progress.Show("Verbinde WB-Dateien ...");
+  EXPECT_TRUE(progress.Step());
+  EXPECT_EQ(Session::Row(24).substr(2, 75),
+            "Verbinde WB-Dateien ...                     Datei 1 von 29   ESC: Abbruch  ");
+  progress.Show("Speichere WB-Datei ...");
+  EXPECT_TRUE(Status("Speichere WB-Datei ...                      Datei 1 von 29"))
+      << Session::Row(24);
+}
+
+// Esc between two letter files stops a reversal, a join or a copy: nothing of it is put
+// in place, no staged file is left, and the log shows how far it came.
+TEST_F(WholeDictionaries, EscStopsAReversalJoinOrCopyAndLeavesTheTargetAsItWas) {
+  dict.Letter('a', {"Auto*0s*car"});
+  dict.Letter('h', {"Haus*0s*house/home"});
+  OtherDictionaries();
+  s.Dir().Write("kopie/dic.a", Cp("alt*0a*old"));
+  struct Case {
+    const char* what;
+    std::function<void()> keys;
+    void (*command)();
+    const char* target;
+    std::string logged;     // the last letter file done before Esc (copying logs none)
+    std::string notLogged;  // the first one after it
+  } cases[] = {
+      {"reverse", [&] { s.Press(keys::Enter).Press(kJ); }, maintenance::ReverseDictionary, "wb",
+       "C:\\wb\\dic.c", "C:\\wb\\dic.d"},
+      {"join into a source", [&] { JoinKeys("wb", "zwei", "wb"); }, maintenance::JoinDictionaries,
+       "wb", "C:\\wb\\dic.c + C:\\zwei\\dic.c", "C:\\wb\\dic.d"},
+      {"copy", [&] { CopyKeys("kopie"); }, maintenance::CopyDictionary, "kopie", "", ""},
+  };
+  for (const Case& c : cases) {
+    const Files before = Snapshot(c.target);
+    c.keys();
+    s.PressAfterPolls(3, keys::Esc);
+    s.CheckDuringPause([&] {
+      EXPECT_TRUE(Status("Wörterbuch unverändert.")) << c.what;
+      std::string screen = Session::Dump();
+      EXPECT_TRUE(c.logged.empty() || screen.find(c.logged) != std::string::npos)
+          << c.what << screen;
+      EXPECT_TRUE(c.notLogged.empty() || screen.find(c.notLogged) == std::string::npos) << c.what;
+    });
+    Run(c.command);
+    EXPECT_TRUE(Snapshot(c.target) == before) << c.what;
+
+    // A signal that ends the program stops it the same way.
+    c.keys();
+    platform::headless::ScriptStep signal;
+    signal.kind = platform::headless::ScriptStep::Check;
+    signal.arrival = platform::headless::Arrival::AfterPolls;
+    signal.polls = 3;
+    signal.check = [] { platform::RequestTermination(SIGTERM); };
+    signal.label = "SIGTERM";
+    s.Devices().Queue(std::move(signal));
+    Run(c.command);
+    platform::ClearTerminationRequest();
+    EXPECT_TRUE(Snapshot(c.target) == before) << c.what << " (signal)";
+  }
+}
+
 // A directory another writer holds the lock of is not touched, and the user is told.
 TEST_F(WholeDictionaries, ADictionaryAnotherProgramWritesIsLeftAlone) {
   dict.Letter('h', {"Haus*0s*house"});
@@ -296,16 +388,8 @@ TEST_F(WholeDictionaries, ADictionaryAnotherProgramWritesIsLeftAlone) {
     void (*command)();
   } cases[] = {
       {"reverse", "C:\\wb\\", [&] { s.Press(keys::Enter); }, maintenance::ReverseDictionary},
-      {"copy", "C:\\kopie\\",
-       [&] { s.Press(platform::TypedKey('z')).Type("kopie").Press(keys::Enter).Press(keys::Enter); },
-       maintenance::CopyDictionary},
-      {"join", "C:\\wb\\",
-       [&] {
-         s.Press(platform::TypedKey('1')).Type("wb").Press(keys::Enter);
-         s.Press(platform::TypedKey('2')).Type("kopie").Press(keys::Enter);
-         s.Press(platform::TypedKey('z')).Type("wb").Press(keys::Enter).Press(keys::Enter);
-       },
-       maintenance::JoinDictionaries},
+      {"copy", "C:\\kopie\\", [&] { CopyKeys("kopie"); }, maintenance::CopyDictionary},
+      {"join", "C:\\wb\\", [&] { JoinKeys("wb", "kopie", "wb"); }, maintenance::JoinDictionaries},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(other.Take(c.lockedDirectory)) << c.what;
@@ -327,27 +411,15 @@ TEST_F(WholeDictionaries, AReversalOrJoinOntoAFullDiskLeavesTheOldTargetWhole) {
                    std::to_string(i));
   dict.Letter('h', many);
   dict.Letter('a', {"Auto*0s*car"});
-  for (char c = 'a'; c <= 'z'; ++c) s.Dir().Write(std::string("wb/lex.") + c, "");
+  OtherDictionaries();
   s.Dir().Write("wb/lex.a", "apple*0s*Apfel");
-  s.Dir().Write("wb/lex.c", "cat*0s*Katze");
-  s.Dir().Write("wb/lex.idx", std::string(3538, '\1'));
-  for (char c : std::string("abcdefghijklmnopqrstuvwxyz\x81\x84\x94"))
-    s.Dir().Write(Dictionary::HostName(c).replace(0, 2, "zwei"), "");
-  s.Dir().Write("zwei/dic.a", Cp("Apfel*0s*apple"));
-  s.Dir().Write("zwei/dic.idx", std::string(3538, '\0'));
   struct Case {
     const char* what;
     std::function<void()> keys;
     void (*command)();
   } cases[] = {
       {"reverse", [&] { s.Press(keys::Enter).Press(kJ); }, maintenance::ReverseDictionary},
-      {"join into a source",
-       [&] {
-         s.Press(platform::TypedKey('1')).Type("wb").Press(keys::Enter);
-         s.Press(platform::TypedKey('2')).Type("zwei").Press(keys::Enter);
-         s.Press(platform::TypedKey('z')).Type("wb").Press(keys::Enter).Press(keys::Enter);
-       },
-       maintenance::JoinDictionaries},
+      {"join into a source", [&] { JoinKeys("wb", "zwei", "wb"); }, maintenance::JoinDictionaries},
   };
   for (const Case& c : cases) {
     const Files before = Snapshot("wb");

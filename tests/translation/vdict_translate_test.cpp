@@ -131,6 +131,40 @@ TEST_F(VdictTranslate, TheConfiguredWrapApplies) {
   EXPECT_EQ(r.out, "Der\nKartenhaus\nist groß,\nder gnu\närgert.\n");  // line 1 ends a paragraph
 }
 
+// Empty lines at the end of a text are lines of it too: a text cut into pieces at its
+// empty lines (as `parallel --pipe --recend '\n\n'` cuts it) translates, piece by piece,
+// to exactly the translation of the whole.
+TEST_F(VdictTranslate, EmptyLinesAtTheEndStaySoPiecesAddUpToTheWhole) {
+  const std::pair<const char*, const char*> ends[] = {
+      {"The car.", "Der Auto.\n"},
+      {"The car.\n", "Der Auto.\n"},
+      {"The car.\n\n", "Der Auto.\n\n"},
+      {"The car.\n\n\n", "Der Auto.\n\n\n"},
+      {"The car.\r\n\r\nThe garden.\r\n\r\n", "Der Auto.\n\nDer Garten.\n\n"},
+  };
+  for (auto [text, translation] : ends) {
+    s.Dir().Write("end.txt", text);
+    EXPECT_EQ(Vdict({"--translate", "end.txt"}).out, translation) << '"' << text << '"';
+  }
+
+  const std::string text =
+      "The house of\ncards is big.\n\nThe car is big,\nthe garden is big.\n\n\n"
+      "The car.\n\nThe garden\n";
+  s.Dir().Write("whole.txt", text);
+  std::string whole = Vdict({"--translate", "whole.txt"}).out, pieces;
+  for (size_t from = 0; from < text.size();) {
+    size_t end = std::min(text.find("\n\n", from), text.size());
+    end = std::min(end + 2, text.size());
+    s.Dir().Write("piece.txt", text.substr(from, end - from));
+    pieces += Vdict({"--translate", "piece.txt"}).out;
+    from = end;
+  }
+  EXPECT_EQ(pieces, whole);
+  EXPECT_EQ(whole,
+            "Der Kartenhaus\nist groß.\n\nDer Auto ist groß,\nder Garten ist groß.\n\n\n"
+            "Der Auto.\n\nDer Garten\n");
+}
+
 // The translation goes out as the text came in: Latin-1 in, Latin-1 out. The inflection
 // follows the configuration unless an option says otherwise.
 TEST_F(VdictTranslate, TheSourcesEncodingAndTheConfiguredInflection) {

@@ -48,8 +48,9 @@ void ChooseDictionary(const Options& options) {
 namespace {
 
 constexpr const char* kHelp =
-    "Aufruf: vdict [--from de|en] [--inflect|--no-inflect] [--dir VERZEICHNIS] [WÖRTER …]\n"
-    "        vdict --translate DATEI [--all] [--unknown] [--from de|en]\n"
+    "Aufruf: vdict [--from de|en] [--inflect|--no-inflect] [--dir VERZEICHNIS]\n"
+    "              [--format=tsv|json] [WÖRTER …]\n"
+    "        vdict --translate DATEI [--all] [--unknown] [--quiet] [--from de|en]\n"
     "              [--inflect|--no-inflect] [--dir VERZEICHNIS]\n"
     "        vdict --search|--word|--regex TEXT [--in keys|translations|all]\n"
     "              [--from de|en] [--dir VERZEICHNIS]\n"
@@ -67,11 +68,18 @@ constexpr const char* kHelp =
     "  --no-inflect     nur ganze Wörter; ohne beide Angaben die Einstellung aus\n"
     "                   varomik.cfg\n"
     "  --dir VERZ       Wörterbuchverzeichnis; sonst das aus varomik.cfg, ohne sie ./wb\n"
+    "  --format=tsv     vor den Feldern die Nummer der Eingabezeile (ab 1)\n"
+    "  --format=json    je Ergebnis ein JSON-Objekt mit line, key, area, types, note\n"
+    "                   und translations\n"
+    "  --help           diese Hilfe anzeigen und beenden\n"
+    "  --version        Versionsangabe anzeigen und beenden\n"
     "\n"
     "Ausgabe (UTF-8) je gefundenem Eintrag eine Zeile mit Tabulatoren:\n"
     "  Schlüssel, Bereich, Wortarten, Anmerkung, Übersetzungen (durch / getrennt)\n"
     "Ein unbekanntes Wort steht mit ? als Bereich und leeren Feldern da; nach ihm stehen\n"
-    "die nächstliegenden Einträge (Tippfehler, ae für ä …) mit ~ als Bereich.\n"
+    "die nächstliegenden Einträge (Tippfehler, ae für ä …) mit ~ als Bereich. Eine Zeile\n"
+    "ohne Wort steht mit ? als Bereich da (sie zählt nicht als unbekannt): jede\n"
+    "Eingabezeile hat ihre Antwort.\n"
     "  --suggest        diese Vorschläge auch für die Zeilen der Standardeingabe\n"
     "\n"
     "Mit --translate wird die Textdatei übersetzt wie von \"Text übersetzen\", ohne\n"
@@ -80,6 +88,11 @@ constexpr const char* kHelp =
     "CP437). Die Umbruch-Einstellungen kommen aus varomik.cfg.\n"
     "  --all            alle Übersetzungen in eckigen Klammern (\"alle \"); sonst die erste\n"
     "  --unknown        die unbekannten Wörter, sortiert, auf die Standardfehlerausgabe\n"
+    "  --quiet, -q      kein Fortschritt; sonst zeigt ein großer Text ihn auf einer\n"
+    "                   Standardfehlerausgabe, die ein Terminal ist, wenn die\n"
+    "                   Übersetzung in eine Datei oder Pipe geht\n"
+    "Ein langer Text lässt sich mit GNU parallel auf viele Kerne verteilen (vdict(1)):\n"
+    "  parallel --pipe -k --recend '\\n\\n' vdict --translate /dev/stdin\n"
     "\n"
     "Suche im ganzen Wörterbuch der Richtung, ohne Rücksicht auf Groß- und\n"
     "Kleinschreibung; die Einträge erscheinen wie beim Nachschlagen:\n"
@@ -121,20 +134,19 @@ void AppendUtf8(std::string& out, std::string_view cp437) {
   }
 }
 
+// Key, area, word types, note and translations (CP437) as a line: tab-separated, UTF-8.
+void AppendFields(std::string& out, const std::array<std::string_view, 5>& fields) {
+  for (size_t i = 0; i < fields.size(); ++i) {
+    AppendUtf8(out, fields[i]);
+    out += i + 1 == fields.size() ? '\n' : '\t';
+  }
+}
+
 }  // namespace
 
 void AppendEntry(std::string& out, const dictionary::DictionaryEntry& e, const char* area) {
-  AppendUtf8(out, e.EntryKey);
-  out += '\t';
-  if (area != nullptr)
-    out += area;
-  else
-    AppendUtf8(out, e.EntryArea);
-  for (const std::string* field : {&e.EntryTypes, &e.EntryNote, &e.EntryTranslations}) {
-    out += '\t';
-    AppendUtf8(out, *field);
-  }
-  out += '\n';
+  AppendFields(out, {e.EntryKey, area != nullptr ? std::string_view(area) : e.EntryArea,
+                     e.EntryTypes, e.EntryNote, e.EntryTranslations});
 }
 
 namespace {
@@ -165,22 +177,56 @@ std::vector<std::string_view> Pieces(std::string_view text) {
 constexpr size_t kPiece = 1 << 16;
 
 // What the lookups of some text give: the output lines, whether every word was found, and
-// whether they stopped at a letter file that could not be used.
+// whether they stopped at a letter file that could not be used; the format of the output
+// and the number of the input line looked up.
 struct Lookups {
   std::string output;
   bool allFound = true;
   bool stopped = false;
   bool suggest = false;  // the nearest keys follow an unknown word
+  Format format = Format::Plain;
+  size_t line = 1;
 };
+
+// A field as a JSON string. The fields are UTF-8 whose control characters are glyphs
+// already, so only the quote and the backslash need an escape.
+void AppendJsonString(std::string& out, std::string_view cp437) {
+  std::string utf8;
+  AppendUtf8(utf8, cp437);
+  out += '"';
+  for (char c : utf8) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  out += '"';
+}
+
+// One result line: key, area, word types, note and translations (CP437).
+void AppendResult(Lookups& r, const std::array<std::string_view, 5>& fields) {
+  if (r.format == Format::Json) {
+    static constexpr const char* kNames[] = {"key", "area", "types", "note", "translations"};
+    r.output += "{\"line\":" + std::to_string(r.line);
+    for (size_t i = 0; i < fields.size(); ++i) {
+      r.output += std::string(",\"") + kNames[i] + "\":";
+      AppendJsonString(r.output, fields[i]);
+    }
+    r.output += "}\n";
+    return;
+  }
+  if (r.format == Format::Tsv) r.output += std::to_string(r.line) + '\t';
+  AppendFields(r.output, fields);
+}
 
 // What looking a word up gave: its entry, nothing, or a letter file that cannot be used.
 enum class Outcome { Found, Unknown, Stop };
 
 // The entries of the keys nearest to the word `text` begins with, marked "~".
-void AppendSuggestions(std::string& out, std::string_view text) {
+void AppendSuggestions(Lookups& r, std::string_view text) {
   for (const std::string& key : dictionary::SuggestKeys(text)) {
-    if (dictionary::OpenLetterFile(key[0]) && dictionary::LookupEntry(key))
-      AppendEntry(out, dictionary::CurrentEntry, "~");
+    if (dictionary::OpenLetterFile(key[0]) && dictionary::LookupEntry(key)) {
+      const dictionary::DictionaryEntry& e = dictionary::CurrentEntry;
+      AppendResult(r, {e.EntryKey, "~", e.EntryTypes, e.EntryNote, e.EntryTranslations});
+    }
   }
 }
 
@@ -203,30 +249,40 @@ void LookUpText(Lookups& r, std::string_view text, Find& find) {
     if (outcome == Outcome::Found) {
       if (!state::GermanToEnglish() && text.substr(e->EntryKey.size()).starts_with("'s"))
         e->EntryKey = state::Cut(e->EntryKey + "'s", dictionary::kMaxKeyLength);
-      AppendEntry(r.output, *e);
+      AppendResult(r,
+                   {e->EntryKey, e->EntryArea, e->EntryTypes, e->EntryNote, e->EntryTranslations});
       text.remove_prefix(std::min(e->EntryKey.size(), text.size()));
     } else {
       size_t blank = text.find(' ');
-      AppendUtf8(r.output, text.substr(0, blank));
-      r.output += "\t?\t\t\t\n";
+      AppendResult(r, {text.substr(0, blank), "?", "", "", ""});
       r.allFound = false;
-      if (r.suggest) AppendSuggestions(r.output, text);
+      if (r.suggest) AppendSuggestions(r, text);
       text.remove_prefix(blank == std::string_view::npos ? text.size() : blank + 1);
     }
   }
 }
 
-// One line of input, in UTF-8.
+// One line of input, in UTF-8. A line without a word gives a line too, with "?" as its
+// area, so that every line of the input has its answer: the output lines up with it.
 template <typename Find>
 void LookUpLine(Lookups& r, std::string_view utf8, Find& find) {
   std::string text = platform::Utf8ToCp437(utf8);
+  size_t before = r.output.size();
   for (std::string_view piece : Pieces(text)) LookUpText(r, piece, find);
+  if (r.output.size() == before && !r.stopped) {
+    size_t first = text.find_first_not_of(" \r");
+    std::string_view shown =
+        first == std::string::npos
+            ? std::string_view()
+            : std::string_view(text).substr(first, text.find_last_not_of(" \r") + 1 - first);
+    AppendResult(r, {shown, "?", "", "", ""});
+  }
 }
 
-// Lines that end in LF, the last perhaps not.
+// Lines that end in LF, the last perhaps not; r.line counts them.
 template <typename Find>
 void LookUpLines(Lookups& r, std::string_view lines, Find& find) {
-  for (size_t from = 0; from < lines.size() && !r.stopped;) {
+  for (size_t from = 0; from < lines.size() && !r.stopped; ++r.line) {
     size_t end = std::min(lines.find('\n', from), lines.size());
     LookUpLine(r, lines.substr(from, end - from), find);
     from = end + 1;
@@ -241,17 +297,21 @@ constexpr size_t kSharesAThread = 2;
 
 // The lines of `text` cut at line ends into shares, each looked up by one of `threads`
 // threads in the letter files PrepareLetterFiles read; the output goes to `out` in the
-// order of the text. Returns how much of the text is done: all of it, or the shares
-// before the first that came to a letter file not at hand, which the ordinary lookup
-// takes over.
-size_t LookUpSideBySide(std::string_view text, bool& allFound, size_t threads, std::ostream& out) {
+// order of the text, and `r` learns whether all was found and the number of the next
+// line. Returns how much of the text is done: all of it, or the shares before the first
+// that came to a letter file not at hand, which the ordinary lookup takes over.
+size_t LookUpSideBySide(std::string_view text, Lookups& r, size_t threads, std::ostream& out) {
   std::vector<std::string_view> shares;
+  std::vector<Lookups> results;
+  size_t line = r.line;
   for (size_t from = 0; from < text.size();) {
     size_t end = std::min(text.find('\n', std::min(from + kShare, text.size() - 1)), text.size() - 1);
     shares.push_back(text.substr(from, end + 1 - from));
+    results.push_back({.format = r.format, .line = line});
+    line += static_cast<size_t>(std::count(shares.back().begin(), shares.back().end(), '\n')) +
+            (text[end] == '\n' ? 0 : 1);
     from = end + 1;
   }
-  std::vector<Lookups> results(shares.size());
   std::atomic<size_t> next = 0;
   auto work = [&] {
     dictionary::DictionaryEntry entry;
@@ -275,7 +335,8 @@ size_t LookUpSideBySide(std::string_view text, bool& allFound, size_t threads, s
   size_t done = 0;
   for (size_t i = 0; i < shares.size() && !results[i].stopped; ++i) {
     out.write(results[i].output.data(), static_cast<std::streamsize>(results[i].output.size()));
-    allFound &= results[i].allFound;
+    r.allFound &= results[i].allFound;
+    r.line = results[i].line;
     done += shares[i].size();
   }
   return done;
@@ -292,6 +353,7 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
   }
   Lookups r;
   r.suggest = !options.words.empty() || options.suggest;
+  r.format = options.format;
   std::string missingLetterFile;  // DOS path
   dictionary::LetterFileProblem problem = dictionary::LetterFileProblem::None;
   // The ordinary lookup, with the inflection allowance and base forms as set.
@@ -337,8 +399,7 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
       // The complete lines are looked up, at the end all that is left.
       size_t ready = atEnd ? pending.size() : pending.rfind('\n') + 1;
       if (sideBySide && ready > 0 && (atEnd || ready >= threads * kSharesAThread * kShare)) {
-        size_t done = LookUpSideBySide(std::string_view(pending).substr(0, ready), r.allFound,
-                                       threads, out);
+        size_t done = LookUpSideBySide(std::string_view(pending).substr(0, ready), r, threads, out);
         sideBySide = done == ready;  // otherwise the ordinary lookup tells what is missing
         pending.erase(0, done);
         ready -= done;

@@ -10,7 +10,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     bool hasValue = i + 1 < args.size();
     bool searches = arg == "--search" || arg == "--word" || arg == "--regex";
     bool takesValue = arg == "--from" || arg == "--dir" || arg == "--translate" || arg == "--in" ||
-                      searches;
+                      arg == "--format" || searches;
     if (takesValue && (!hasValue || args[i + 1].empty())) {
       error = arg + (arg == "--translate" ? " erwartet eine Textdatei" : " erwartet einen Wert");
       return false;
@@ -62,6 +62,18 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.all = true;
     } else if (arg == "--unknown") {
       options.unknown = true;
+    } else if (arg == "--quiet" || arg == "-q") {
+      options.quiet = true;
+    } else if (arg.starts_with("--format=") || (arg == "--format" && hasValue)) {
+      std::string format = arg == "--format" ? args[++i] : arg.substr(9);
+      if (format == "tsv")
+        options.format = Format::Tsv;
+      else if (format == "json")
+        options.format = Format::Json;
+      else {
+        error = "--format erwartet tsv oder json, nicht " + format;
+        return false;
+      }
     } else if (arg == "--") {
       options.words.insert(options.words.end(), args.begin() + static_cast<long>(i) + 1,
                            args.end());
@@ -72,6 +84,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     } else {
       options.words.push_back(arg);
     }
+  }
+  // The formats number the lines of the input, which only the lookup has.
+  if (options.mode != Mode::Lookup && options.mode != Mode::Help &&
+      options.format != Format::Plain) {
+    error = "--format gilt nur für das Nachschlagen";
+    return false;
   }
   return true;
 }

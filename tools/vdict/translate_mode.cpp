@@ -5,12 +5,17 @@
 
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/progress_line.h"
 #include "platform/text_encoding.h"
 #include "state/settings.h"
 #include "translation/batch_translation.h"
 #include "vdict.h"
 
 namespace vdict {
+
+// A text from this size on shows on a terminal how far its translation has come, when the
+// translation goes elsewhere: on the terminal it shows that itself, as it goes.
+constexpr int64_t kLargeText = int64_t{1} << 18;
 
 int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
   ChooseDictionary(options);
@@ -25,6 +30,13 @@ int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
   job.outputWidth = s.OutputWidth;
   job.paragraphLength = s.ParagraphLength;
 
+  platform::ProgressLine progress(!options.quiet && !platform::StandardOutputIsTerminal());
+  if (progress.Shown())
+    job.progress = [&progress](int64_t read, int64_t size) {
+      if (size >= kLargeText)
+        progress.Show("vdict: " + platform::Percent(read, size) + " übersetzt");
+    };
+
   translation::BatchResult result;
   bool finished = translation::TranslateQuietly(
       job,
@@ -32,6 +44,7 @@ int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
         out << platform::EncodeFromCp437(text, result.encoding);  // as the text came
       },
       result);
+  progress.Clear();
   out.flush();
   if (!finished) {
     err << "vdict: " << platform::Cp437ToUtf8(result.error) << "\n";

@@ -22,6 +22,10 @@ namespace vdict {
 
 enum class Mode { Lookup, Translate, Search, Reverse, Help };
 
+// How the lookup writes its results: five tab-separated fields; the same after the number
+// of the input line; or one JSON object a line with that number.
+enum class Format { Plain, Tsv, Json };
+
 // Exit status of every mode (a signal ends vdict by that signal, after it has cleaned up).
 constexpr int kAllFound = 0, kSomeUnknown = 1, kDictionaryMissing = 2, kTextUnreadable = 3,
               kUsageError = 4, kOutputFailed = 5;
@@ -35,6 +39,8 @@ struct Options {
   std::string file;                // --translate: the text file, a host path
   bool all = false;                // --translate: all translations in brackets
   bool unknown = false;            // --translate: the unknown words to standard error
+  bool quiet = false;              // --translate: no progress on standard error
+  Format format = Format::Plain;   // --format=tsv|json
   bool suggest = false;            // --suggest: suggestions for unknown words of standard input
   dictionary::SearchRequest search;  // --search, --word, --regex with --in
 };

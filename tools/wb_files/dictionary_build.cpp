@@ -14,7 +14,7 @@
 namespace wb_files {
 
 bool BuildDirection(state::Direction direction, const std::vector<std::string>& lines,
-                    DirectionReport& report, std::string& error) {
+                    DirectionReport& report, std::string& error, const LetterProgress& progress) {
   state::Settings.TranslationDirection = direction;
   int initials = dictionary::InitialCount();
   std::array<std::vector<const std::string*>, 30> byLetter;
@@ -55,6 +55,7 @@ bool BuildDirection(state::Direction direction, const std::vector<std::string>& 
       report.largestFile = platform::Cp437ToUtf8(path.substr(path.find_last_of('\\') + 1));
     }
     list.Clear();
+    if (progress) progress(index, initials);
   }
   return true;
 }

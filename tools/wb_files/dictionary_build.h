@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,14 @@ struct DirectionReport {
   int64_t largestBytes = 0;
 };
 
+// Told after each letter file how many of all are written.
+using LetterProgress = std::function<void(int done, int total)>;
+
 // Writes the letter files and the index of `direction` into the DictionaryDirectory from
 // entry lines in CP437 (any order; lines whose initial has no letter file are left out).
 // False, with a message in `error`, when a file cannot be written.
 bool BuildDirection(state::Direction direction, const std::vector<std::string>& lines,
-                    DirectionReport& report, std::string& error);
+                    DirectionReport& report, std::string& error,
+                    const LetterProgress& progress = {});
 
 }  // namespace wb_files

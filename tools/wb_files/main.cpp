@@ -13,6 +13,9 @@
 #include "platform/cp437.h"
 #include "platform/file_staging.h"
 #include "platform/files.h"
+#include "platform/installation.h"
+#include "platform/program_information.h"
+#include "platform/progress_line.h"
 #include "state/settings.h"
 #include "store/line_list.h"
 #include "word_list.h"
@@ -39,6 +42,8 @@ constexpr const char* kHelp =
     "  --sample         aus dem Beispielwörterbuch (beispiel_dic.txt, beispiel_lex.txt)\n"
     "  --haeufigkeit    statt des Wörterbuchs die Häufigkeitslisten des Vokabel-\n"
     "                   trainers, haeufig.dic und haeufig.lex, aus der Wortliste\n"
+    "  --help           diese Hilfe anzeigen und beenden\n"
+    "  --version        Versionsangabe anzeigen und beenden\n"
     "\n"
     "Das Wörterbuch entsteht in einem Verzeichnis .wb.neu.* daneben und ersetzt das\n"
     "alte als Ganzes, wenn es vollständig ist; eine Wortliste ohne Einträge ersetzt\n"
@@ -46,12 +51,42 @@ constexpr const char* kHelp =
     "\n"
     "Rückgabewert 0 bei Erfolg, 1 bei einem Fehler.\n";
 
-// The sample files next to the program, else in the source tree's data folder.
+// The delivered data files: next to the program, in an installation's data directory,
+// else in the source tree's data folder.
 std::filesystem::path SampleFile(const char* name) {
   std::error_code ignored;
-  auto beside = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / name;
-  if (std::filesystem::exists(beside)) return beside;
+  for (const std::string& directory : platform::DeliveredDirectories())
+    if (std::filesystem::exists(std::filesystem::path(directory) / name, ignored))
+      return std::filesystem::path(directory) / name;
   return std::filesystem::path(VAROMIK_DATA_DIR) / name;
+}
+
+// How far the build has come, on a terminal's standard error. It is cleared before
+// anything else is written, so that it never mixes with a message or the report.
+platform::ProgressLine& Progress() {
+  static platform::ProgressLine line;
+  return line;
+}
+std::ostream& Err() {
+  Progress().Clear();
+  return std::cerr;
+}
+std::ostream& Out() {
+  Progress().Clear();
+  return std::cout;
+}
+
+// A direction's entries merged by key, then its letter files written, each counted.
+bool BuildDirection(state::Direction direction, const std::string& name,
+                    std::vector<wb_files::Entry>&& entries, wb_files::DirectionReport& report,
+                    std::string& error) {
+  Progress().Show("wb_files: " + name + ", Einträge ordnen ...");
+  return wb_files::BuildDirection(direction, wb_files::MergedByKey(std::move(entries)), report,
+                                  error, [&name](int done, int total) {
+                                    Progress().Show("wb_files: " + name + ", Datei " +
+                                                    std::to_string(done) + " von " +
+                                                    std::to_string(total));
+                                  });
 }
 
 // A word list is an ordinary file or a stream (standard input, a pipe); a directory or a
@@ -68,8 +103,8 @@ bool ReadWordList(const std::string& path, std::vector<std::string>& lines) {
 // The lines of a word list that were left out, on standard error; the build goes on.
 void ReportLeftOut(const std::vector<size_t>& numbers, const std::string& file) {
   for (size_t number : numbers)
-    std::cerr << "wb_files: " << file << ", Zeile " << number << ": mehr als "
-              << wb_files::kMostPairsInALine << " Synonympaare, übergangen\n";
+    Err() << "wb_files: " << file << ", Zeile " << number << ": mehr als "
+          << wb_files::kMostPairsInALine << " Synonympaare, übergangen\n";
 }
 
 // Entry lines as they stand, one per line (CR LF or LF), empty lines left out.
@@ -85,8 +120,8 @@ bool ReadEntryLines(const std::filesystem::path& path, std::vector<wb_files::Ent
 }
 
 void Report(const char* direction, const wb_files::DirectionReport& r) {
-  std::cout << direction << ": " << r.entries << " Einträge; größte Datei " << r.largestFile
-            << " mit " << r.largestEntries << " Einträgen (" << r.largestBytes << " Bytes)\n";
+  Out() << direction << ": " << r.entries << " Einträge; größte Datei " << r.largestFile << " mit "
+        << r.largestEntries << " Einträgen (" << r.largestBytes << " Bytes)\n";
 }
 
 }  // namespace
@@ -102,10 +137,10 @@ bool WriteFrequencyLists(const wb_files::Commonness& counts) {
     std::ofstream out(name, std::ios::binary);
     out << wb_files::FrequencyList(*table, remark, kCore, kBuilding);
     if (!out.flush()) {
-      std::cerr << "wb_files: nicht schreibbar: " << name << "\n";
+      Err() << "wb_files: nicht schreibbar: " << name << "\n";
       return false;
     }
-    std::cout << name << "\n";
+    Out() << name << "\n";
   }
   return true;
 }
@@ -115,8 +150,8 @@ int main(int argc, char** argv) {
   bool sample = false, frequency = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kHelp;
+    if (arg == "--help" || arg == "-h" || arg == "--version") {
+      std::cout << (arg == "--version" ? platform::VersionText("wb_files") : kHelp);
       return 0;
     } else if (arg == "--sample") {
       sample = true;
@@ -125,7 +160,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--source" && i + 1 < argc) {
       source = argv[++i];
     } else {
-      std::cerr << "wb_files: unbekannte Angabe " << arg << "\n" << kHelp;
+      Err() << "wb_files: unbekannte Angabe " << arg << "\n" << kHelp;
       return 1;
     }
   }
@@ -140,9 +175,9 @@ int main(int argc, char** argv) {
   std::string directory = platform::CurrentDirectory();
   platform::DirectoryLock lock;
   if (!lock.Take(directory)) {
-    std::cerr << "wb_files: Wörterbuchverzeichnis wird schon von einem anderen Programm "
-                 "bearbeitet: "
-              << std::filesystem::current_path().string() << "\n";
+    Err() << "wb_files: Wörterbuchverzeichnis wird schon von einem anderen Programm "
+             "bearbeitet: "
+          << std::filesystem::current_path().string() << "\n";
     return 1;
   }
 
@@ -150,67 +185,69 @@ int main(int argc, char** argv) {
   wb_files::EntryLines lines;
   if (!source.empty()) {
     std::vector<std::string> list;
+    Progress().Show("wb_files: Wortliste lesen ...");
     if (!ReadWordList(source, list)) {
-      std::cerr << "wb_files: Wortliste nicht lesbar: " << source << "\n";
+      Err() << "wb_files: Wortliste nicht lesbar: " << source << "\n";
       return 1;
     }
+    Progress().Show("wb_files: Wortliste umsetzen ...");
     wb_files::Commonness counts = wb_files::CountedWords(list);
     if (frequency) return WriteFrequencyLists(counts) ? 0 : 1;
     ReportLeftOut(wb_files::ConvertWordList(list, counts, lines), source);
     // A dictionary is never replaced by an empty one.
     if (lines.germanToEnglish.empty() && lines.englishToGerman.empty()) {
-      std::cerr << "wb_files: Wortliste ergibt keine Einträge: " << source
-                << " (das Wörterbuch bleibt, wie es ist)\n";
+      Err() << "wb_files: Wortliste ergibt keine Einträge: " << source
+            << " (das Wörterbuch bleibt, wie es ist)\n";
       return 1;
     }
-    std::cout << "Wortliste " << source << "\n";
+    Out() << "Wortliste " << source << "\n";
     std::vector<std::string> core;
     if (ReadWordList(SampleFile(kCoreVocabulary).string(), core))
       ReportLeftOut(wb_files::ConvertWordList(core, counts, lines),
                     SampleFile(kCoreVocabulary).string());
     else
-      std::cerr << "wb_files: Grundwortschatz nicht lesbar: "
-                << SampleFile(kCoreVocabulary).string() << "\n";
+      Err() << "wb_files: Grundwortschatz nicht lesbar: " << SampleFile(kCoreVocabulary).string()
+            << "\n";
   } else {
     auto dic = SampleFile(kSampleGermanToEnglish), lex = SampleFile(kSampleEnglishToGerman);
     if (!ReadEntryLines(dic, lines.germanToEnglish) ||
         !ReadEntryLines(lex, lines.englishToGerman)) {
-      std::cerr << "wb_files: Beispielwörterbuch nicht lesbar: " << dic.string() << "\n";
+      Err() << "wb_files: Beispielwörterbuch nicht lesbar: " << dic.string() << "\n";
       return 1;
     }
-    std::cout << "Beispielwörterbuch " << dic.parent_path().string() << "\n";
+    Out() << "Beispielwörterbuch " << dic.parent_path().string() << "\n";
   }
 
   platform::StagedSet staged;
   if (!staged.Begin(directory)) {
     platform::IOResult();  // reported here
-    std::cerr << "wb_files: Verzeichnis nicht anlegbar in "
-              << std::filesystem::current_path().string() << "\n";
+    Err() << "wb_files: Verzeichnis nicht anlegbar in " << std::filesystem::current_path().string()
+          << "\n";
     return 1;
   }
   state::Settings.DictionaryDirectory = staged.Directory();
   store::SharedLineList.Init();
   wb_files::DirectionReport germanToEnglish, englishToGerman;
   std::string error;
-  if (!wb_files::BuildDirection(state::Direction::GermanToEnglish,
-                                wb_files::MergedByKey(std::move(lines.germanToEnglish)),
-                                germanToEnglish, error) ||
-      !wb_files::BuildDirection(state::Direction::EnglishToGerman,
-                                wb_files::MergedByKey(std::move(lines.englishToGerman)),
-                                englishToGerman, error)) {
-    std::cerr << "wb_files: " << error << " (das Wörterbuch bleibt, wie es ist)\n";
+  if (!BuildDirection(state::Direction::GermanToEnglish, "Deutsch-Englisch",
+                      std::move(lines.germanToEnglish), germanToEnglish, error) ||
+      !BuildDirection(state::Direction::EnglishToGerman, "Englisch-Deutsch",
+                      std::move(lines.englishToGerman), englishToGerman, error)) {
+    Err() << "wb_files: " << error << " (das Wörterbuch bleibt, wie es ist)\n";
     return 1;
   }
   if (!staged.Commit()) {
     platform::IOResult();  // reported here
-    std::cerr << "wb_files: Wörterbuch nicht an seinen Platz zu bringen (der nächste Start "
-                 "vollendet es)\n";
+    Err() << "wb_files: Wörterbuch nicht an seinen Platz zu bringen (der nächste Start "
+             "vollendet es)\n";
     return 1;
   }
   Report("Deutsch-Englisch", germanToEnglish);
   Report("Englisch-Deutsch", englishToGerman);
   double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("%.2f s\n", seconds);
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "%.2f s\n", seconds);
+  Out() << shown;
   return 0;
 }
