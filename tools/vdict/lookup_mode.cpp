@@ -192,12 +192,13 @@ void AppendSuggestions(std::string& out, std::string_view text) {
 // lack, kept for the run: a text repeats its words, and asking the morphology dictionary
 // and trying every split of a compound costs many times a lookup. What they give depends
 // on the word's first run of letters alone, which is the key. The threads that look up
-// side by side share it: the first to miss a word finds it under the lock, so that the
-// morphology dictionary, the open letter file and CurrentEntry serve one at a time.
+// side by side share it: they find a word it lacks in the prepared letter files, each on
+// its own, and the first to be done keeps it.
 class Fallbacks {
  public:
   // The entry for the word `text` begins with, into `entry`; false when there is none.
-  bool Find(std::string_view text, dictionary::DictionaryEntry& entry) {
+  // `prepared`: from the letter files PrepareLetterFiles read, as LookupPrepared.
+  bool Find(std::string_view text, dictionary::DictionaryEntry& entry, bool prepared) {
     size_t run = 0;
     while (run < text.size() && dictionary::IsLetter(static_cast<uint8_t>(text[run]))) ++run;
     std::string word(text.substr(0, run));
@@ -205,11 +206,15 @@ class Fallbacks {
       std::shared_lock reading(mutex_);
       if (auto known = known_.find(word); known != known_.end()) return Give(known->second, entry);
     }
-    std::unique_lock writing(mutex_);
-    if (auto known = known_.find(word); known != known_.end()) return Give(known->second, entry);
     std::optional<dictionary::DictionaryEntry> found;
-    if (dictionary::LookupBaseForms(word) || dictionary::LookupCompound(word))
+    if (prepared) {
+      if (dictionary::LookupBaseFormsPrepared(word, entry) ||
+          dictionary::LookupCompoundPrepared(word, entry))
+        found = entry;
+    } else if (dictionary::LookupBaseForms(word) || dictionary::LookupCompound(word)) {
       found = dictionary::CurrentEntry;
+    }
+    std::unique_lock writing(mutex_);
     // The memory stays bounded on a text of ever new words.
     if (known_.size() >= kMostWords) known_.clear();
     return Give(known_.emplace(std::move(word), std::move(found)).first->second, entry);
@@ -306,7 +311,7 @@ size_t LookUpSideBySide(std::string_view text, bool& allFound, size_t threads, b
           found = &entry;
           return Outcome::Found;
         case dictionary::PreparedLookup::NotFound:
-          if (!inflected || !fallbacks.Find(word, entry)) return Outcome::Unknown;
+          if (!inflected || !fallbacks.Find(word, entry, true)) return Outcome::Unknown;
           found = &entry;
           return Outcome::Found;
         default:
@@ -353,7 +358,8 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
     }
     entry = &dictionary::CurrentEntry;
     if (dictionary::LookupEntry(text)) return Outcome::Found;
-    if (!state::Settings.InflectedForms || !fallbacks.Find(text, fallback)) return Outcome::Unknown;
+    if (!state::Settings.InflectedForms || !fallbacks.Find(text, fallback, false))
+      return Outcome::Unknown;
     entry = &fallback;
     return Outcome::Found;
   };
