@@ -29,15 +29,21 @@ bool LookupAlone(const std::string& word, bool inflected) {
   return found && (inflected || CompareFoldedText(CurrentEntry.EntryKey, word) == 0);
 }
 
-bool LookupAloneInto(const std::string& word, bool inflected, DictionaryEntry& entry) {
-  if (!LookupAlone(word, inflected)) return false;
-  entry = CurrentEntry;
-  return true;
-}
-
 bool LookupAlonePrepared(const std::string& word, bool inflected, DictionaryEntry& entry) {
   return LookupPrepared(word, entry, inflected) == PreparedLookup::Found &&
          (inflected || CompareFoldedText(entry.EntryKey, word) == 0);
+}
+
+bool SearchIntoCurrentEntry(std::string_view text, AloneSearch search) {
+  DictionaryEntry kept = CurrentEntry, found;
+  bool any =
+      search(text, found, [](const std::string& word, bool inflected, DictionaryEntry& entry) {
+        if (!LookupAlone(word, inflected)) return false;
+        entry = CurrentEntry;
+        return true;
+      });
+  CurrentEntry = any ? found : kept;
+  return any;
 }
 
 namespace {
@@ -53,10 +59,9 @@ bool IsBaseFormOf(const std::string& base, const std::string& word) {
          2 * base.size() >= word.size();
 }
 
-// The base forms of the first word of `text` looked up by `alone` (as LookupAlonePrepared)
-// until one is a key; its entry goes to `entry`.
-template <typename Alone>
-bool FindByBaseForms(std::string_view text, DictionaryEntry& entry, Alone alone) {
+// The base forms of the first word of `text` looked up by `alone` until one is a key; its
+// entry goes to `entry`.
+bool FindByBaseForms(std::string_view text, DictionaryEntry& entry, AloneLookup alone) {
   if (!state::Settings.InflectedForms) return false;
   size_t run = 0;
   while (run < text.size() && IsLetter(static_cast<uint8_t>(text[run]))) ++run;
@@ -78,10 +83,7 @@ bool FindByBaseForms(std::string_view text, DictionaryEntry& entry, Alone alone)
 }  // namespace
 
 bool LookupBaseForms(std::string_view text) {
-  DictionaryEntry kept = CurrentEntry, found;
-  bool any = FindByBaseForms(text, found, LookupAloneInto);
-  CurrentEntry = any ? found : kept;
-  return any;
+  return SearchIntoCurrentEntry(text, FindByBaseForms);
 }
 
 bool LookupBaseFormsPrepared(std::string_view text, DictionaryEntry& entry) {

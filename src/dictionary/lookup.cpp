@@ -20,8 +20,7 @@ const IndexRow* RowOf(std::string_view word) {
 
 }  // namespace
 
-PreparedLookup LookupPrepared(std::string_view word, DictionaryEntry& entry,
-                              bool inflectedForms) {
+PreparedLookup LookupPrepared(std::string_view word, DictionaryEntry& entry, bool inflectedForms) {
   std::string_view contents;
   const ScanIndex* index = nullptr;
   if (word.empty() ||

@@ -41,7 +41,8 @@ Loaded& Of(MorphologyLanguage language) {
     std::error_code ignored;
     l.aff = base + ".aff";
     l.dic = base + ".dic";
-    l.available = std::filesystem::exists(l.aff, ignored) && std::filesystem::exists(l.dic, ignored);
+    l.available =
+        std::filesystem::exists(l.aff, ignored) && std::filesystem::exists(l.dic, ignored);
   }
   return l;
 }
@@ -52,7 +53,8 @@ class Handle {
   explicit Handle(MorphologyLanguage language) : loaded_(Of(language)) {
     if (!loaded_.available) return;
     std::unique_lock lock(loaded_.mutex);
-    loaded_.given.wait(lock, [&] { return !loaded_.idle.empty() || loaded_.handles < kMostHandles; });
+    loaded_.given.wait(lock,
+                       [&] { return !loaded_.idle.empty() || loaded_.handles < kMostHandles; });
     if (!loaded_.idle.empty()) {
       hunspell_ = std::move(loaded_.idle.back());
       loaded_.idle.pop_back();

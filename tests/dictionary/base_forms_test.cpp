@@ -77,8 +77,8 @@ TEST(BaseForms, LookupsSideBySideFindWhatTheOrdinaryLookupFinds) {
   german.Letter('l', {"lizenzieren*0v*to license"});
   german.Letter('s', {"Seite*0s*page"});
   state::Settings.InflectedForms = true;
-  const std::vector<std::string> words = {
-      dictionary_test::Cp("Häusern"), "lizenziert", "Handbuchseiten", "Hausboote", "Seiten"};
+  const std::vector<std::string> words = {dictionary_test::Cp("Häusern"), "lizenziert",
+                                          "Handbuchseiten", "Hausboote", "Seiten"};
   auto shown = [](const dictionary::DictionaryEntry& e) {
     return e.EntryKey + "|" + e.EntryTypes + "|" + e.EntryNote + "|" + e.EntryTranslations;
   };
