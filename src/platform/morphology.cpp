@@ -62,6 +62,9 @@ class Handle {
     }
     ++loaded_.handles;
     lock.unlock();
+    // Loading fills tables Hunspell shares between its handles: one thread at a time loads.
+    static std::mutex loading;
+    std::lock_guard loadingLock(loading);
     hunspell_ = std::make_unique<Hunspell>(loaded_.aff.c_str(), loaded_.dic.c_str());
   }
   ~Handle() {
