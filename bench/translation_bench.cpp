@@ -179,6 +179,15 @@ void VdictLookUpGerman(benchmark::State& state) {
   fs::path text = Text(false);
   Vdict(state, "--from de < '" + text.string() + "'", text);
 }
+// The same with the inflected forms: endings, base forms and compounds.
+void VdictLookUpEnglishInflected(benchmark::State& state) {
+  fs::path text = Text(true);
+  Vdict(state, "--from en --inflect < '" + text.string() + "'", text);
+}
+void VdictLookUpGermanInflected(benchmark::State& state) {
+  fs::path text = Text(false);
+  Vdict(state, "--from de --inflect < '" + text.string() + "'", text);
+}
 
 BENCHMARK(TranslateEnglish)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(TranslateGerman)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -187,5 +196,13 @@ BENCHMARK(VdictTranslateEnglish)->Unit(benchmark::kMillisecond)->Iterations(5)->
 BENCHMARK(ApertiumEnglishToSpanish)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(VdictLookUpEnglish)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(VdictLookUpGerman)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(VdictLookUpEnglishInflected)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
+BENCHMARK(VdictLookUpGermanInflected)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
 
 }  // namespace

@@ -29,6 +29,23 @@ bool LookupAlone(const std::string& word, bool inflected) {
   return found && (inflected || CompareFoldedText(CurrentEntry.EntryKey, word) == 0);
 }
 
+bool LookupAlonePrepared(const std::string& word, bool inflected, DictionaryEntry& entry) {
+  return LookupPrepared(word, entry, inflected) == PreparedLookup::Found &&
+         (inflected || CompareFoldedText(entry.EntryKey, word) == 0);
+}
+
+bool SearchIntoCurrentEntry(std::string_view text, AloneSearch search) {
+  DictionaryEntry kept = CurrentEntry, found;
+  bool any =
+      search(text, found, [](const std::string& word, bool inflected, DictionaryEntry& entry) {
+        if (!LookupAlone(word, inflected)) return false;
+        entry = CurrentEntry;
+        return true;
+      });
+  CurrentEntry = any ? found : kept;
+  return any;
+}
+
 namespace {
 
 // Hunspell stems shorter words badly ("is" to "i"); the word lists have those anyway.
@@ -42,9 +59,9 @@ bool IsBaseFormOf(const std::string& base, const std::string& word) {
          2 * base.size() >= word.size();
 }
 
-}  // namespace
-
-bool LookupBaseForms(std::string_view text) {
+// The base forms of the first word of `text` looked up by `alone` until one is a key; its
+// entry goes to `entry`.
+bool FindByBaseForms(std::string_view text, DictionaryEntry& entry, AloneLookup alone) {
   if (!state::Settings.InflectedForms) return false;
   size_t run = 0;
   while (run < text.size() && IsLetter(static_cast<uint8_t>(text[run]))) ++run;
@@ -52,17 +69,25 @@ bool LookupBaseForms(std::string_view text) {
   std::string word(text.substr(0, run));
   auto language = state::GermanToEnglish() ? platform::MorphologyLanguage::German
                                            : platform::MorphologyLanguage::English;
-  DictionaryEntry kept = CurrentEntry;
   for (const std::string& utf8 : platform::BaseForms(language, platform::Cp437ToUtf8(word))) {
     std::string base = platform::Utf8ToCp437(utf8, 0);
     if (!IsBaseFormOf(base, word)) continue;
-    if (LookupAlone(base, false)) {
-      CurrentEntry.EntryKey = word;
+    if (alone(base, false, entry)) {
+      entry.EntryKey = word;
       return true;
     }
   }
-  CurrentEntry = kept;
   return false;
+}
+
+}  // namespace
+
+bool LookupBaseForms(std::string_view text) {
+  return SearchIntoCurrentEntry(text, FindByBaseForms);
+}
+
+bool LookupBaseFormsPrepared(std::string_view text, DictionaryEntry& entry) {
+  return FindByBaseForms(text, entry, LookupAlonePrepared);
 }
 
 }  // namespace dictionary

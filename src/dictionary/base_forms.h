@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "dictionary/entry.h"
+
 namespace dictionary {
 
 // After LookupEntry has found nothing for `text`: when InflectedForms is on, looks the
@@ -15,5 +17,10 @@ namespace dictionary {
 // an inflected form; the letter files it opened are closed. False, with CurrentEntry
 // untouched, when no base form is a key or no morphology dictionary is installed.
 bool LookupBaseForms(std::string_view text);
+
+// LookupBaseForms for lookups side by side, the entry into `entry`: the base forms are
+// looked up in the letter files PrepareLetterFiles read (LookupPrepared), and nothing shared
+// is changed.
+bool LookupBaseFormsPrepared(std::string_view text, DictionaryEntry& entry);
 
 }  // namespace dictionary

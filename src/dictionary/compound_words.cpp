@@ -18,9 +18,9 @@ constexpr size_t kShortestCompound = 7;
 constexpr size_t kShortestFirstPart = 3;
 constexpr size_t kShortestLastPart = 4;
 
-// The first translation of CurrentEntry, without remark, placeholders and a verb's "to".
-std::string FirstTranslation() {
-  const std::string& all = CurrentEntry.EntryTranslations;
+// The first translation of an entry, without remark, placeholders and a verb's "to".
+std::string FirstTranslation(const DictionaryEntry& entry) {
+  const std::string& all = entry.EntryTranslations;
   std::string first = all.substr(0, all.find('/'));
   first = first.substr(0, first.find('#'));
   std::string result;
@@ -37,19 +37,21 @@ std::string FirstTranslation() {
 }
 
 // The first part as it may stand in the dictionary: as it is, without a joining element,
-// or as the infinitive of a verb stem.
-bool FindFirstPart(const std::string& part, std::string& key, std::string& translation) {
+// or as the infinitive of a verb stem, looked up by `alone`.
+bool FindFirstPart(const std::string& part, std::string& key, std::string& translation,
+                   AloneLookup alone) {
   std::vector<std::string> forms = {part};
   for (const char* joint : {"s", "es", "n", "en"})
     if (part.size() > kShortestFirstPart + std::string(joint).size() - 1 && part.ends_with(joint))
       forms.push_back(part.substr(0, part.size() - std::string(joint).size()));
   forms.push_back(part + "en");
   forms.push_back(part + "n");
+  DictionaryEntry entry;
   for (const std::string& form : forms) {
-    if (form.size() < kShortestFirstPart || !LookupAlone(form, false)) continue;
-    translation = FirstTranslation();
+    if (form.size() < kShortestFirstPart || !alone(form, false, entry)) continue;
+    translation = FirstTranslation(entry);
     if (translation.empty()) continue;
-    key = CurrentEntry.EntryKey;
+    key = entry.EntryKey;
     return true;
   }
   return false;
@@ -65,35 +67,40 @@ std::string AsNoun(std::string word) {
   return word;
 }
 
-}  // namespace
-
-bool LookupCompound(std::string_view text) {
+// The compound the first word of `text` is, its parts looked up by `alone`, into `entry`.
+bool FindCompound(std::string_view text, DictionaryEntry& entry, AloneLookup alone) {
   if (!state::Settings.InflectedForms || !state::GermanToEnglish()) return false;
   size_t run = 0;
   while (run < text.size() && IsLetter(static_cast<uint8_t>(text[run]))) ++run;
   if (run < kShortestCompound) return false;
   std::string word(text.substr(0, run));
-  DictionaryEntry kept = CurrentEntry;
+  DictionaryEntry head;
   for (size_t split = run - kShortestLastPart; split >= kShortestFirstPart; --split) {
     // The last part is a word of its own, found with the inflection allowance.
     std::string last = word.substr(split);
-    if (!LookupAlone(last, true)) continue;
-    std::string lastTranslation = FirstTranslation();
+    if (!alone(last, true, head)) continue;
+    std::string lastTranslation = FirstTranslation(head);
     if (lastTranslation.empty()) continue;
-    DictionaryEntry head = CurrentEntry;
     std::string firstKey, firstTranslation;
-    if (!FindFirstPart(word.substr(0, split), firstKey, firstTranslation)) continue;
-    CurrentEntry = head;
+    if (!FindFirstPart(word.substr(0, split), firstKey, firstTranslation, alone)) continue;
+    entry = head;
     bool noun = head.EntryTypes.find('s') != std::string::npos;
-    CurrentEntry.EntryNote = firstKey + " + " + (noun ? AsNoun(head.EntryKey) : head.EntryKey);
-    CurrentEntry.EntryKey = word;
-    CurrentEntry.EntryArea = "0";
-    CurrentEntry.EntryTypes = head.EntryTypes.substr(0, 1);
-    CurrentEntry.EntryTranslations = firstTranslation + " " + lastTranslation;
+    entry.EntryNote = firstKey + " + " + (noun ? AsNoun(head.EntryKey) : head.EntryKey);
+    entry.EntryKey = word;
+    entry.EntryArea = "0";
+    entry.EntryTypes = head.EntryTypes.substr(0, 1);
+    entry.EntryTranslations = firstTranslation + " " + lastTranslation;
     return true;
   }
-  CurrentEntry = kept;
   return false;
+}
+
+}  // namespace
+
+bool LookupCompound(std::string_view text) { return SearchIntoCurrentEntry(text, FindCompound); }
+
+bool LookupCompoundPrepared(std::string_view text, DictionaryEntry& entry) {
+  return FindCompound(text, entry, LookupAlonePrepared);
 }
 
 }  // namespace dictionary

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "dictionary/entry.h"
+
 namespace dictionary {
 
 // After LookupEntry and LookupBaseForms have found nothing for `text`: in the German to
@@ -17,5 +19,10 @@ namespace dictionary {
 // and the parts as the note ("Handbuch + Seite"). False, with CurrentEntry untouched,
 // when no split fits.
 bool LookupCompound(std::string_view text);
+
+// LookupCompound for lookups side by side, the entry into `entry`: the parts are looked up
+// in the letter files PrepareLetterFiles read (LookupPrepared), and nothing shared is
+// changed.
+bool LookupCompoundPrepared(std::string_view text, DictionaryEntry& entry);
 
 }  // namespace dictionary

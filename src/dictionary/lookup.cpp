@@ -20,16 +20,17 @@ const IndexRow* RowOf(std::string_view word) {
 
 }  // namespace
 
-PreparedLookup LookupPrepared(std::string_view word, DictionaryEntry& entry) {
+PreparedLookup LookupPrepared(std::string_view word, DictionaryEntry& entry, bool inflectedForms) {
   std::string_view contents;
   const ScanIndex* index = nullptr;
   if (word.empty() ||
       !PreparedLetterFile(FoldLetter(static_cast<uint8_t>(word[0])), contents, index))
     return PreparedLookup::NotPrepared;
-  FoundEntry found = FindEntry(contents, RowOf(word), word, false, index);
+  FoundEntry found = FindEntry(contents, RowOf(word), word, inflectedForms, index);
   entry.EntryPosition = found.position;
   if (!found.found) return PreparedLookup::NotFound;
   ParseEntryLine(found.line, entry);
+  if (found.inflected) entry.EntryKey = std::string(word.substr(0, found.keyLength));
   return PreparedLookup::Found;
 }
 

@@ -17,12 +17,14 @@ namespace dictionary {
 // line before which the word belongs (the file size + 1 at the end of the file).
 bool LookupEntry(std::string_view word);
 
-// LookupEntry without the inflection allowance for lookups that run side by side: no file
-// is opened and nothing shared is changed, the entry goes to `entry`. The letter file must
-// have been read by PrepareLetterFiles since the index was loaded, and nothing may open or
-// change letter files meanwhile; NotPrepared when it was not read (or cannot be used).
+// LookupEntry for lookups that run side by side, with the inflection allowance when
+// `inflectedForms` (in place of the setting): no file is opened and nothing shared is
+// changed, the entry goes to `entry`. The letter file must have been read by
+// PrepareLetterFiles since the index was loaded, and nothing may change letter files
+// meanwhile; NotPrepared when it was not read (or cannot be used).
 enum class PreparedLookup { Found, NotFound, NotPrepared };
-PreparedLookup LookupPrepared(std::string_view word, DictionaryEntry& entry);
+PreparedLookup LookupPrepared(std::string_view word, DictionaryEntry& entry,
+                              bool inflectedForms = false);
 
 // The selection masks of the viewer and the editor; empty masks select everything.
 extern std::string SearchMask;  // key pattern with "?" and at most two "*"

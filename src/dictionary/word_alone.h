@@ -7,6 +7,9 @@
 #endif
 
 #include <string>
+#include <string_view>
+
+#include "dictionary/entry.h"
 
 namespace dictionary {
 
@@ -14,5 +17,19 @@ namespace dictionary {
 // `inflected` only as an exact key, with it also by the inflection allowance (EntryKey
 // is then the word). False without a message when its initial has no letter file.
 bool LookupAlone(const std::string& word, bool inflected);
+
+// LookupAlone for lookups side by side, the entry into `entry`: from the letter files
+// PrepareLetterFiles read (as LookupPrepared), without opening a file or changing anything
+// shared. False also when the initial's file was not read.
+bool LookupAlonePrepared(const std::string& word, bool inflected, DictionaryEntry& entry);
+
+// A search for the first word of a text that is given the lookup of a word alone (one of
+// the above) and puts what it finds into `entry`.
+using AloneLookup = bool (*)(const std::string& word, bool inflected, DictionaryEntry& entry);
+using AloneSearch = bool (*)(std::string_view text, DictionaryEntry& entry, AloneLookup alone);
+
+// The search run with LookupAlone, its entry into CurrentEntry; CurrentEntry stays as it
+// was when the search finds nothing.
+bool SearchIntoCurrentEntry(std::string_view text, AloneSearch search);
 
 }  // namespace dictionary

@@ -3,8 +3,11 @@
 #ifdef VAROMIK_HUNSPELL
 #include <hunspell/hunspell.hxx>
 
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <vector>
 #endif
 
 namespace platform {
@@ -12,32 +15,84 @@ namespace platform {
 #ifdef VAROMIK_HUNSPELL
 namespace {
 
+// Each handle holds the whole dictionary (some 8 MB, 20 ms to load), and more threads
+// loading more of them spend more on that than they gain: two serve the threads, which
+// take turns when both are busy.
+constexpr size_t kMostHandles = 2;
+
+// The loaded handles of a language; those not in use are in `idle`.
 struct Loaded {
-  bool tried = false;
-  std::unique_ptr<Hunspell> hunspell;
+  std::mutex mutex;
+  std::condition_variable given;  // back to `idle`
+  size_t handles = 0;
+  bool tried = false, available = false;
+  std::string aff, dic;
+  std::vector<std::unique_ptr<Hunspell>> idle;
 };
 
-Hunspell* Dictionary(MorphologyLanguage language) {
+Loaded& Of(MorphologyLanguage language) {
   static Loaded german, english;
   Loaded& l = language == MorphologyLanguage::German ? german : english;
+  std::lock_guard lock(l.mutex);
   if (!l.tried) {
     l.tried = true;
     std::string base = std::string("/usr/share/hunspell/") +
                        (language == MorphologyLanguage::German ? "de_DE" : "en_US");
     std::error_code ignored;
-    if (std::filesystem::exists(base + ".aff", ignored) &&
-        std::filesystem::exists(base + ".dic", ignored))
-      l.hunspell = std::make_unique<Hunspell>((base + ".aff").c_str(), (base + ".dic").c_str());
+    l.aff = base + ".aff";
+    l.dic = base + ".dic";
+    l.available =
+        std::filesystem::exists(l.aff, ignored) && std::filesystem::exists(l.dic, ignored);
   }
-  return l.hunspell.get();
+  return l;
 }
+
+// A handle of the language for the time of one call, given back to the idle ones after it.
+class Handle {
+ public:
+  explicit Handle(MorphologyLanguage language) : loaded_(Of(language)) {
+    if (!loaded_.available) return;
+    std::unique_lock lock(loaded_.mutex);
+    loaded_.given.wait(lock,
+                       [&] { return !loaded_.idle.empty() || loaded_.handles < kMostHandles; });
+    if (!loaded_.idle.empty()) {
+      hunspell_ = std::move(loaded_.idle.back());
+      loaded_.idle.pop_back();
+      return;
+    }
+    ++loaded_.handles;
+    lock.unlock();
+    // Loading fills tables Hunspell shares between its handles: one thread at a time loads.
+    static std::mutex loading;
+    std::lock_guard loadingLock(loading);
+    hunspell_ = std::make_unique<Hunspell>(loaded_.aff.c_str(), loaded_.dic.c_str());
+  }
+  ~Handle() {
+    if (!hunspell_) return;
+    {
+      std::lock_guard lock(loaded_.mutex);
+      loaded_.idle.push_back(std::move(hunspell_));
+    }
+    loaded_.given.notify_one();
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+
+  Hunspell* get() const { return hunspell_.get(); }
+
+ private:
+  Loaded& loaded_;
+  std::unique_ptr<Hunspell> hunspell_;
+};
 
 }  // namespace
 
 std::vector<std::string> BaseForms(MorphologyLanguage language, std::string_view utf8Word) {
-  Hunspell* h = Dictionary(language);
   std::vector<std::string> forms;
-  if (h == nullptr || utf8Word.empty()) return forms;
+  if (utf8Word.empty()) return forms;
+  Handle handle(language);
+  Hunspell* h = handle.get();
+  if (h == nullptr) return forms;
   for (std::string& stem : h->stem(std::string(utf8Word)))
     if (stem != utf8Word) forms.push_back(std::move(stem));
   return forms;
@@ -45,14 +100,16 @@ std::vector<std::string> BaseForms(MorphologyLanguage language, std::string_view
 
 std::vector<std::string> SpellingSuggestions(MorphologyLanguage language,
                                              std::string_view utf8Word) {
-  Hunspell* h = Dictionary(language);
-  if (h == nullptr || utf8Word.empty()) return {};
+  if (utf8Word.empty()) return {};
+  Handle handle(language);
+  Hunspell* h = handle.get();
+  if (h == nullptr) return {};
   std::string word(utf8Word);
   if (h->spell(word)) return {};
   return h->suggest(word);
 }
 
-bool MorphologyAvailable(MorphologyLanguage language) { return Dictionary(language) != nullptr; }
+bool MorphologyAvailable(MorphologyLanguage language) { return Of(language).available; }
 
 #else
 

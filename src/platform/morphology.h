@@ -4,6 +4,8 @@
 //
 // The dictionary of a language is loaded at its first use and kept. Without Hunspell (a
 // build without libhunspell) or without the dictionary files, no word has base forms.
+// Several threads may ask at once: a Hunspell handle serves one call at a time, and a
+// few handles are loaded for the threads to share.
 #pragma once
 
 #include <string>

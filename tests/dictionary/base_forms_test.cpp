@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
+#include "dictionary/compound_words.h"
+#include "dictionary/letter_files.h"
 #include "dictionary_fixture.h"
 #include "platform/morphology.h"
 
@@ -59,6 +64,50 @@ TEST(BaseForms, InflectedWordsAreFoundByTheirBaseForm) {
   EXPECT_FALSE(english.Lookup("studied", true));
   ASSERT_TRUE(dictionary::LookupBaseForms("studied"));
   EXPECT_EQ(Dictionary::Translations(), "studieren");
+}
+
+// Threads looking up side by side find by base forms and compound parts in the prepared
+// letter files what the ordinary lookup finds, all at once and each word many times.
+TEST(BaseForms, LookupsSideBySideFindWhatTheOrdinaryLookupFinds) {
+  if (!platform::MorphologyAvailable(platform::MorphologyLanguage::German))
+    GTEST_SKIP() << "Hunspell or its German dictionary is not installed";
+  Session s;
+  Dictionary german(s, state::Direction::GermanToEnglish);
+  german.Letter('h', {"Haus*0s*house", "Hand*0s*hand", "Handbuch*0s*manual"});
+  german.Letter('l', {"lizenzieren*0v*to license"});
+  german.Letter('s', {"Seite*0s*page"});
+  state::Settings.InflectedForms = true;
+  const std::vector<std::string> words = {dictionary_test::Cp("Häusern"), "lizenziert",
+                                          "Handbuchseiten", "Hausboote", "Seiten"};
+  auto shown = [](const dictionary::DictionaryEntry& e) {
+    return e.EntryKey + "|" + e.EntryTypes + "|" + e.EntryNote + "|" + e.EntryTranslations;
+  };
+  std::vector<std::string> expected;
+  for (const std::string& word : words) {
+    ASSERT_TRUE(dictionary::LoadIndex());
+    bool found = dictionary::LookupBaseForms(word) || dictionary::LookupCompound(word);
+    expected.push_back(found ? shown(dictionary::CurrentEntry) : "");
+  }
+  EXPECT_EQ(expected[0], dictionary_test::Cp("Häusern") + "|s||house");
+  EXPECT_EQ(expected[2], "Handbuchseiten|s|Handbuch + Seiten|manual page");
+  EXPECT_EQ(expected[3], "");
+
+  ASSERT_TRUE(dictionary::LoadIndex());
+  dictionary::PrepareLetterFiles();
+  std::vector<std::vector<std::string>> got(4);
+  std::vector<std::thread> threads;
+  for (std::vector<std::string>& mine : got)
+    threads.emplace_back([&words, &shown, &mine] {
+      for (int round = 0; round < 20; ++round)
+        for (const std::string& word : words) {
+          dictionary::DictionaryEntry e;
+          bool found = dictionary::LookupBaseFormsPrepared(word, e) ||
+                       dictionary::LookupCompoundPrepared(word, e);
+          if (round == 0) mine.push_back(found ? shown(e) : "");
+        }
+    });
+  for (std::thread& t : threads) t.join();
+  for (const std::vector<std::string>& mine : got) EXPECT_EQ(mine, expected);
 }
 
 }  // namespace

@@ -151,22 +151,40 @@ TEST_F(VdictTest, MalformedSearchesAreUsageErrors) {
 }
 
 // A long input is looked up in shares side by side: the output is that of its lines looked
-// up one by one, in their order, across several rounds of shares.
+// up one by one, in their order, across several rounds of shares. So also with the
+// inflected forms, whose endings, base forms and compounds are found once for a word and
+// then taken again wherever it comes back.
 TEST_F(VdictTest, ALongInputGivesWhatItsLinesGiveOneByOne) {
-  for (auto [from, paragraph] :
-       {std::pair{"de", "Das Haus, der Hund xyzzy.\nHund das Häuser\n"},
-        std::pair{"en", "The father's house of cards fell.\nThe car, the HOUSE.\n"}}) {
-    Result one = Vdict({"--from", from, "--no-inflect"}, paragraph);
+  struct Case {
+    const char* from;
+    const char* inflection;
+    const char* paragraph;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"de", "--no-inflect", "Das Haus, der Hund xyzzy.\nHund das Häuser\n"},
+           {"en", "--no-inflect", "The father's house of cards fell.\nThe car, the HOUSE.\n"},
+           // Words of initials with letter files only, so that the shares are looked up
+           // side by side to the end.
+           {"de", "--inflect", "Das Haushund, Hundes Häusern dxyzzy.\nHaushund Häusern\n"},
+           {"en", "--inflect", "Fathers' houses, father's cards.\nHouses, house's cars\n"},
+       }) {
+    SCOPED_TRACE(std::string(c.from) + " " + c.inflection);
+    Result one = Vdict({"--from", c.from, c.inflection}, c.paragraph);
     ASSERT_EQ(one.status, vdict::kSomeUnknown) << one.err;
     std::string input, expected;
     for (int i = 0; i < 40000; ++i) {
-      input += paragraph;
+      input += c.paragraph;
       expected += one.out;
     }
-    Result all = Vdict({"--from", from, "--no-inflect"}, input);
+    Result all = Vdict({"--from", c.from, c.inflection}, input);
     EXPECT_EQ(all.status, one.status);
-    EXPECT_TRUE(all.out == expected) << from;
+    EXPECT_TRUE(all.out == expected);
   }
+  // The inflected forms, a compound among them, are found in the long input too.
+  Result one = Vdict({"--from", "de", "--inflect"}, "Haushund Hundes\n");
+  EXPECT_EQ(one.out,
+            "Haushund\t0\ts\tHaus + Hund\thouse dog\n"
+            "Hundes\t7\ts\t\tdog\n");
 }
 
 // As a filter, every input line has its answer: a line without a word gives one line

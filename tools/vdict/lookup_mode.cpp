@@ -5,8 +5,12 @@
 #include <atomic>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
+#include <optional>
+#include <shared_mutex>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "config/settings_file.h"
@@ -230,6 +234,51 @@ void AppendSuggestions(Lookups& r, std::string_view text) {
   }
 }
 
+// The entries the base forms and the compound parts give for the words the letter files
+// lack, kept for the run: a text repeats its words, and asking the morphology dictionary
+// and trying every split of a compound costs many times a lookup. What they give depends
+// on the word's first run of letters alone, which is the key. The threads that look up
+// side by side share it: they find a word it lacks in the prepared letter files, each on
+// its own, and the first to be done keeps it.
+class Fallbacks {
+ public:
+  // The entry for the word `text` begins with, into `entry`; false when there is none.
+  // `prepared`: from the letter files PrepareLetterFiles read, as LookupPrepared.
+  bool Find(std::string_view text, dictionary::DictionaryEntry& entry, bool prepared) {
+    size_t run = 0;
+    while (run < text.size() && dictionary::IsLetter(static_cast<uint8_t>(text[run]))) ++run;
+    std::string word(text.substr(0, run));
+    {
+      std::shared_lock reading(mutex_);
+      if (auto known = known_.find(word); known != known_.end()) return Give(known->second, entry);
+    }
+    std::optional<dictionary::DictionaryEntry> found;
+    if (prepared) {
+      if (dictionary::LookupBaseFormsPrepared(word, entry) ||
+          dictionary::LookupCompoundPrepared(word, entry))
+        found = entry;
+    } else if (dictionary::LookupBaseForms(word) || dictionary::LookupCompound(word)) {
+      found = dictionary::CurrentEntry;
+    }
+    std::unique_lock writing(mutex_);
+    // The memory stays bounded on a text of ever new words.
+    if (known_.size() >= kMostWords) known_.clear();
+    return Give(known_.emplace(std::move(word), std::move(found)).first->second, entry);
+  }
+
+ private:
+  static constexpr size_t kMostWords = 1 << 16;
+
+  static bool Give(const std::optional<dictionary::DictionaryEntry>& known,
+                   dictionary::DictionaryEntry& entry) {
+    if (known) entry = *known;
+    return known.has_value();
+  }
+
+  std::shared_mutex mutex_;
+  std::unordered_map<std::string, std::optional<dictionary::DictionaryEntry>> known_;
+};
+
 // One text: letters begin words; a word whose initial has no letter file in the
 // direction is unknown. `find(text, entry)` looks the start of the text up.
 template <typename Find>
@@ -296,11 +345,13 @@ constexpr size_t kShare = 1 << 14;
 constexpr size_t kSharesAThread = 2;
 
 // The lines of `text` cut at line ends into shares, each looked up by one of `threads`
-// threads in the letter files PrepareLetterFiles read; the output goes to `out` in the
-// order of the text, and `r` learns whether all was found and the number of the next
-// line. Returns how much of the text is done: all of it, or the shares before the first
-// that came to a letter file not at hand, which the ordinary lookup takes over.
-size_t LookUpSideBySide(std::string_view text, Lookups& r, size_t threads, std::ostream& out) {
+// threads in the letter files PrepareLetterFiles read, with the inflection allowance,
+// base forms and compounds when `inflected`; the output goes to `out` in the order of the
+// text, and `r` learns whether all was found and the number of the next line. Returns how
+// much of the text is done: all of it, or the shares before the first that came to a
+// letter file not at hand, which the ordinary lookup takes over.
+size_t LookUpSideBySide(std::string_view text, Lookups& r, size_t threads, bool inflected,
+                        Fallbacks& fallbacks, std::ostream& out) {
   std::vector<std::string_view> shares;
   std::vector<Lookups> results;
   size_t line = r.line;
@@ -315,13 +366,15 @@ size_t LookUpSideBySide(std::string_view text, Lookups& r, size_t threads, std::
   std::atomic<size_t> next = 0;
   auto work = [&] {
     dictionary::DictionaryEntry entry;
-    auto find = [&entry](std::string_view word, dictionary::DictionaryEntry*& found) {
-      switch (dictionary::LookupPrepared(word, entry)) {
+    auto find = [&](std::string_view word, dictionary::DictionaryEntry*& found) {
+      switch (dictionary::LookupPrepared(word, entry, inflected)) {
         case dictionary::PreparedLookup::Found:
           found = &entry;
           return Outcome::Found;
         case dictionary::PreparedLookup::NotFound:
-          return Outcome::Unknown;
+          if (!inflected || !fallbacks.Find(word, entry, true)) return Outcome::Unknown;
+          found = &entry;
+          return Outcome::Found;
         default:
           return Outcome::Stop;
       }
@@ -356,6 +409,8 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
   r.format = options.format;
   std::string missingLetterFile;  // DOS path
   dictionary::LetterFileProblem problem = dictionary::LetterFileProblem::None;
+  Fallbacks fallbacks;
+  dictionary::DictionaryEntry fallback;
   // The ordinary lookup, with the inflection allowance and base forms as set.
   auto find = [&](std::string_view text, dictionary::DictionaryEntry*& entry) {
     char initial = text[0];
@@ -364,10 +419,11 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
       missingLetterFile = dictionary::LetterFilePath(initial);
       return Outcome::Stop;
     }
-    if (!dictionary::LookupEntry(text) && !dictionary::LookupBaseForms(text) &&
-        !dictionary::LookupCompound(text))
-      return Outcome::Unknown;
     entry = &dictionary::CurrentEntry;
+    if (dictionary::LookupEntry(text)) return Outcome::Found;
+    if (!state::Settings.InflectedForms || !fallbacks.Find(text, fallback, false))
+      return Outcome::Unknown;
+    entry = &fallback;
     return Outcome::Found;
   };
   auto write = [&] {
@@ -380,9 +436,8 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
     LookUpLine(r, text, find);
   } else {
     // An input that fills the first block is long: it comes to every letter, so their files
-    // are read at once, side by side, and without the inflection allowance (whose base
-    // forms come from one shared dictionary of the language) and without suggestions
-    // (which read the keys of several letters) its lines are looked up side by side too.
+    // are read at once, side by side, and without suggestions (which read the keys of
+    // several letters) its lines are looked up side by side too.
     std::string pending, block(kPiece, '\0');
     bool first = true, sideBySide = false;
     size_t threads = std::min<size_t>(std::thread::hardware_concurrency(), 16);
@@ -392,14 +447,15 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
       bool atEnd = got <= 0;
       if (first && got == static_cast<std::streamsize>(block.size())) {
         dictionary::PrepareLetterFiles();
-        sideBySide = threads > 1 && !state::Settings.InflectedForms && !r.suggest;
+        sideBySide = threads > 1 && !r.suggest;
       }
       first = false;
       if (!atEnd) pending.append(block, 0, static_cast<size_t>(got));
       // The complete lines are looked up, at the end all that is left.
       size_t ready = atEnd ? pending.size() : pending.rfind('\n') + 1;
       if (sideBySide && ready > 0 && (atEnd || ready >= threads * kSharesAThread * kShare)) {
-        size_t done = LookUpSideBySide(std::string_view(pending).substr(0, ready), r, threads, out);
+        size_t done = LookUpSideBySide(std::string_view(pending).substr(0, ready), r, threads,
+                                       state::Settings.InflectedForms, fallbacks, out);
         sideBySide = done == ready;  // otherwise the ordinary lookup tells what is missing
         pending.erase(0, done);
         ready -= done;
