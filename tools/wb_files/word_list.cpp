@@ -144,10 +144,15 @@ std::string Cp437(const std::string& utf8) { return platform::Utf8ToCp437(utf8, 
 // Text in a translation, a remark or a note: "/" separates translations, "#" begins a
 // remark and "*" separates the fields of the line. A "/" between alternatives in the
 // text ("er/sie", "jdn./etw.") becomes "oder" or "or"; an empty alternative is left out.
+// "and/or" and "und/oder", which cannot keep their "/", read "and (or)", "und (oder)",
+// and "and/with" reads "and (or with)".
 std::string FieldText(const std::string& utf8, Language language) {
   std::string joined, part;
   auto isOr = [](std::string_view word) {
     return word == "or" || word == "nor" || word == "oder" || word == "Or" || word == "Oder";
+  };
+  auto isAnd = [](std::string_view word) {
+    return word == "and" || word == "und" || word == "And" || word == "Und";
   };
   auto addPart = [&] {
     std::string text = Trimmed(part);
@@ -157,6 +162,13 @@ std::string FieldText(const std::string& utf8, Language language) {
     // further "or" joins them.
     std::string_view last = std::string_view(joined).substr(joined.rfind(' ') + 1);
     std::string_view first = std::string_view(text).substr(0, text.find(' '));
+    if (!joined.empty() && isAnd(last)) {
+      std::string alternative = isOr(first)                     ? std::string(first)
+                                : language == Language::German ? "oder " + std::string(first)
+                                                               : "or " + std::string(first);
+      joined += " (" + alternative + ")" + text.substr(first.size());
+      return;
+    }
     if (!joined.empty())
       joined += isOr(last) || isOr(first) ? " " : language == Language::German ? " oder " : " or ";
     joined += text;
@@ -171,9 +183,19 @@ std::string FieldText(const std::string& utf8, Language language) {
   return joined;
 }
 
-std::string AbbreviationNote(const Phrase& phrase) {
+// "Abk. " and the abbreviations of a synonym, in UTF-8 as the list has them.
+std::string AbbreviationsOf(const Phrase& phrase) {
   std::string note;
   for (const std::string& a : phrase.abbreviations) note += (note.empty() ? "Abk. " : ", ") + a;
+  return note;
+}
+
+// The abbreviations as the note of a key, in CP437 like every field of the line; a "/"
+// in an abbreviation ("A/C") separates nothing in the note and stays.
+std::string AbbreviationNote(const Phrase& phrase) {
+  std::string note;
+  for (char c : Cp437(AbbreviationsOf(phrase)))
+    if (c != '#' && c != '*') note += c;
   return note;
 }
 
@@ -185,7 +207,7 @@ std::string Remark(const Phrase& phrase, Language language) {
   for (const std::string& r : phrase.remarks) add(r);
   for (const std::string& label : phrase.labels)
     if (AreaOfLabel(label) == 0) add(label);
-  if (!phrase.abbreviations.empty()) add(AbbreviationNote(phrase));
+  if (!phrase.abbreviations.empty()) add(AbbreviationsOf(phrase));
   return FieldText(remark, language).substr(0, 60);
 }
 
