@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -143,6 +144,70 @@ TEST(WordList, NotationBecomesCleanKeysAndTranslations) {
            {"sie selbst :: she herself",
             {"sie selbst*0w*she herself"},
             {"she herself*0w*sie selbst"}},
+       }) {
+    SCOPED_TRACE(c.line);
+    Converted converted = Convert({c.line});
+    EXPECT_EQ(converted.germanToEnglish, c.germanToEnglish);
+    EXPECT_EQ(converted.englishToGerman, c.englishToGerman);
+  }
+}
+
+// Lines of the list whose notes, remarks, "and/or" and example sentences came out
+// garbled: notes in UTF-8 inside a CP437 line, a blank or a comma left where a label or
+// an abbreviation was taken out, "and or", and sentence tails as keys.
+TEST(WordList, NotesCommasAndSentencesComeOutAsTheyRead) {
+  struct Case {
+    const char* line;
+    Lines germanToEnglish, englishToGerman;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"Datenfernübertragung {f} /DFÜ/ :: remote data transmission /RDT/",
+            {"Datenfernübertragung*0s#Abk. DFÜ*remote data transmission#Abk. RDT",
+             "DFÜ*0s*remote data transmission#Abk. RDT"},
+            {"RDT*0s*Datenfernübertragung#Abk. DFÜ",
+             "remote data transmission*0s#Abk. RDT*Datenfernübertragung#Abk. DFÜ"}},
+           {"Folio {n} /fo, 2°/ :: folio",
+            {"fo*0s*folio", "Folio*0s#Abk. fo, 2°*folio"},
+            {"folio*0s*Folio#Abk. fo, 2°"}},
+           {"Präimplantationsdiagnostik {f} /PID/ [med.] :: "
+            "pre-implantation genetic diagnosis /PGD/, /PIGD/",
+            {"PID*6s*pre-implantation genetic diagnosis#Abk. PGD, PIGD",
+             "Präimplantationsdiagnostik*6s#Abk. PID*pre-implantation genetic diagnosis#Abk. PGD, "
+             "PIGD"},
+            {"PGD*6s*Präimplantationsdiagnostik#Abk. PID", "PIGD*6s*Präimplantationsdiagnostik#Abk. PID",
+             "pre-implantation genetic diagnosis*6s#Abk. PGD, PIGD*Präimplantationsdiagnostik#Abk. "
+             "PID"}},
+           {"anraten [geh.], etw. zu tun {vt} :: to advise [Br.], to do sth.",
+            {"anraten, etw. zu tun*9v*to advise, to do sth.#Br."},
+            {"advise, to do*9v*anraten, etw. zu tun"}},
+           {"Kruzitürken (noch einmal)! :: Drat!",
+            {"Kruzitürken!*0w*Drat!"},
+            {"Drat!*0w*Kruzitürken!#noch einmal"}},
+           {"Mehrwertsteuer und/oder Steuern :: VAT and/or taxes",
+            {"Mehrwertsteuer und/oder Steuern*0w*VAT and (or) taxes"},
+            {"VAT and/or taxes*0w*Mehrwertsteuer und (oder) Steuern"}},
+           {"Verkauf und/mit Rückmiete :: sale and/with leaseback",
+            {"Verkauf und/mit Rückmiete*0w*sale and (or with) leaseback"},
+            {"sale and/with leaseback*0w*Verkauf und (oder mit) Rückmiete"}},
+           // A sentence of two clauses is one synonym, and a sentence in a verb's
+           // line keeps its persons.
+           {"hinfallen {vi} | Er hat mich nicht gestoßen. Ich bin hingefallen. :: "
+            "to fall {fell; fallen} | He didn’t push me; I fell.",
+            {"Er hat mich nicht gestoßen. Ich bin hingefallen.*3w*He didn't push me; I fell.",
+             "hinfallen*0v*to fall"},
+            {"fall*0v#unregelm. (fall, fell, fallen)*hinfallen",
+             "He didn't push me; I fell.*3w*Er hat mich nicht gestoßen. Ich bin hingefallen."}},
+           {"zustimmen {vi} | Ich schließe mich an. :: to concur | I concur.",
+            {"Ich schließe mich an.*3w*I concur.", "zustimmen*0v*to concur"},
+            {"concur*0v*zustimmen", "I concur.*3w*Ich schließe mich an."}},
+           // Synonym sentences stay apart.
+           {"Jetzt reicht's mir!; Jetzt langt's mir! :: That's enough!",
+            {"Jetzt langt's mir!*3w*That's enough!", "Jetzt reicht's mir!*3w*That's enough!"},
+            {"That's enough!*3w*Jetzt reicht's mir!/Jetzt langt's mir!"}},
+           // A synonym that is only an abbreviation is a key.
+           {"das heißt /d. h./ :: that is; /i.e./ (id est)",
+            {"d. h.*0w*i.e.#id est/that is", "das heißt*0w#Abk. d. h.*i.e.#id est/that is"},
+            {"i.e.*0w*das heißt#Abk. d. h.", "that is*0w*das heißt#Abk. d. h."}},
        }) {
     SCOPED_TRACE(c.line);
     Converted converted = Convert({c.line});
@@ -523,13 +588,34 @@ TEST(WbFiles, KilledAtRandomItLeavesTheOldOrTheNewDictionary) {
   }
 }
 
+// A key of one lower-case word that ends like a sentence, translated by a sentence: the
+// tail of an example sentence ("fell." for "… I fell.").
+bool IsSentenceTail(const std::string& key, const std::string& translation) {
+  auto endsLikeSentence = [](const std::string& text) {
+    return text.ends_with(".") || text.ends_with("!") || text.ends_with("?");
+  };
+  bool oneWord = !key.empty() && key[0] >= 'a' && key[0] <= 'z' &&
+                 std::all_of(key.begin(), key.end() - 1, [](char c) {
+                   return std::isalpha(static_cast<unsigned char>(c)) || c == '\'';
+                 });
+  return oneWord && endsLikeSentence(key) && endsLikeSentence(translation) &&
+         std::count(translation.begin(), translation.end(), ' ') >= 2 &&
+         std::isupper(static_cast<unsigned char>(translation[0]));
+}
+
 // The garbled forms the notation of the word list could leave in an entry line: an
 // abbreviation between slashes in a key, an empty translation, "or" chains ("or or",
-// "oder oder", an "or" at the end of a translation) and the endings of the genders.
+// "oder oder", an "or" at the end of a translation, "and or") and the endings of the
+// genders; UTF-8 read as CP437 a second time ("DF├£"), a blank before a comma where a
+// label was taken out, and the tail of an example sentence as a key.
 std::string GarbledPart(const std::string& utf8Line) {
   size_t first = utf8Line.find('*');
   size_t second = first == std::string::npos ? first : utf8Line.find('*', first + 1);
   if (second == std::string::npos) return "no two stars";
+  // The box-drawing characters of CP437 stand for the lead bytes of UTF-8.
+  if (utf8Line.find("\xE2\x94") != std::string::npos || utf8Line.find("\xE2\x95") != std::string::npos)
+    return "UTF-8 read twice";
+  if (utf8Line.find(" ,") != std::string::npos) return "blank before a comma";
   std::string key = utf8Line.substr(0, first);
   for (size_t slash = key.find(" /"); slash != std::string::npos;
        slash = key.find(" /", slash + 1)) {
@@ -544,7 +630,9 @@ std::string GarbledPart(const std::string& utf8Line) {
     t = t.substr(0, t.find('#'));
     std::string padded = " " + t + " ";
     if (t.find_first_not_of(' ') == std::string::npos) return "empty translation";
-    for (const char* chain : {" or or ", " oder oder ", " r or s ", " r oder s ", "(r,s)", "(r/s)"})
+    if (start == 0 && IsSentenceTail(key, t)) return "sentence tail as a key";
+    for (const char* chain : {" or or ", " oder oder ", " r or s ", " r oder s ", "(r,s)", "(r/s)",
+                              " and or ", " und oder "})
       if (padded.find(chain) != std::string::npos) return std::string("\"") + chain + "\"";
     bool elided = t.find("…") != std::string::npos || t.find("...") != std::string::npos;
     bool oneWord = t.find(' ') == std::string::npos;
@@ -576,10 +664,19 @@ std::vector<std::string> GarbledLines(const std::string& dir) {
 TEST(WordList, GarbledFormsAreRecognised) {
   for (const char* line :
        {"Monat /mo./*0s*month", "Monat*0s*month or mo. or or mth or",
-        "andere*0a*andere oder r oder s", "Straße*0s*street//road", "oder*0k*oder oder o."})
+        "andere*0a*andere oder r oder s", "Straße*0s*street//road", "oder*0k*oder oder o.",
+        "Datenfernübertragung*0s#Abk. DF├£*remote data transmission",
+        "Folio*0s*folio#Abk. fo, 2┬░", "PID*6s*pre-implantation genetic diagnosis ,#Abk. PGD",
+        "anraten , etw. zu tun*0v*to advise", "Steuern*0w*VAT and or taxes",
+        "sale and leaseback*0w*Verkauf und oder mit Rückmiete",
+        "fell.*0w*Das hast du missverstanden. Ich bin hingefallen.",
+        "concur.*0w*Ich schließe mich an."})
     EXPECT_NE(GarbledPart(line), "") << line;
   for (const char* line : {"oder*0k#Abk. o., od.*or", "either*0k*entweder … oder",
-                           "or else*0w*oder aber", "und/oder*0k*and/or"})
+                           "or else*0w*oder aber", "und/oder*0k*and/or",
+                           "Steuern*0w*VAT and (or) taxes", "Abt.*4s*department",
+                           "understood*0w*Ich habe verstanden.", "Zounds!*9j*Himmel nochmal!",
+                           "wünschen?*0v*Was wünschen Sie?#Verkauf", "a/s/l?*3w*Alter, Geschlecht, Wohnort?"})
     EXPECT_EQ(GarbledPart(line), "") << line;
 }
 
