@@ -111,7 +111,7 @@ TEST(WordList, NotationBecomesCleanKeysAndTranslations) {
   };
   for (const Case& c : std::initializer_list<Case>{
            // An abbreviation is a key of its own and a note, never part of a key or an
-           // "or" chain.
+           // "or" chain; it is translated by the other side's abbreviation.
            {"Monat {m} :: month /mo./ /mth/",
             {"Monat*0s*month#Abk. mo., mth"},
             {"mo.*0s*Monat", "month*0s#Abk. mo., mth*Monat", "mth*0s*Monat"}},
@@ -119,8 +119,8 @@ TEST(WordList, NotationBecomesCleanKeysAndTranslations) {
             {"o.*0k*or", "od.*0k*or", "oder*0k#Abk. o., od.*or", "oder auch*0w*or perhaps"},
             {"or*0k*oder#Abk. o., od.", "or perhaps*0w*oder auch"}},
            {"Straße {f} /Str./ (in der Stadt) :: street /St/",
-            {"Str.*0s*street#Abk. St", "Straße*0s#Abk. Str.*street#Abk. St"},
-            {"St*0s*Straße#in der Stadt, Abk. Str.",
+            {"Str.*0s*St#street", "Straße*0s#Abk. Str.*street#Abk. St"},
+            {"St*0s*Str.#Straße, in der Stadt",
              "street*0s#Abk. St*Straße#in der Stadt, Abk. Str."}},
            // The endings of the genders give the form in -e.
            {"andere/r/s {adj} :: another", {"andere*0a*another"}, {"another*0a*andere"}},
@@ -163,18 +163,18 @@ TEST(WordList, NotesCommasAndSentencesComeOutAsTheyRead) {
   for (const Case& c : std::initializer_list<Case>{
            {"Datenfernübertragung {f} /DFÜ/ :: remote data transmission /RDT/",
             {"Datenfernübertragung*0s#Abk. DFÜ*remote data transmission#Abk. RDT",
-             "DFÜ*0s*remote data transmission#Abk. RDT"},
-            {"RDT*0s*Datenfernübertragung#Abk. DFÜ",
+             "DFÜ*0s*RDT#remote data transmission"},
+            {"RDT*0s*DFÜ#Datenfernübertragung",
              "remote data transmission*0s#Abk. RDT*Datenfernübertragung#Abk. DFÜ"}},
            {"Folio {n} /fo, 2°/ :: folio",
             {"fo*0s*folio", "Folio*0s#Abk. fo, 2°*folio"},
             {"folio*0s*Folio#Abk. fo, 2°"}},
            {"Präimplantationsdiagnostik {f} /PID/ [med.] :: "
             "pre-implantation genetic diagnosis /PGD/, /PIGD/",
-            {"PID*6s*pre-implantation genetic diagnosis#Abk. PGD, PIGD",
+            {"PID*6s*PGD#pre-implantation genetic diagnosis",
              "Präimplantationsdiagnostik*6s#Abk. PID*pre-implantation genetic diagnosis#Abk. PGD, "
              "PIGD"},
-            {"PGD*6s*Präimplantationsdiagnostik#Abk. PID", "PIGD*6s*Präimplantationsdiagnostik#Abk. PID",
+            {"PGD*6s*PID#Präimplantationsdiagnostik", "PIGD*6s*PID#Präimplantationsdiagnostik",
              "pre-implantation genetic diagnosis*6s#Abk. PGD, PIGD*Präimplantationsdiagnostik#Abk. "
              "PID"}},
            {"anraten [geh.], etw. zu tun {vt} :: to advise [Br.], to do sth.",
@@ -204,10 +204,11 @@ TEST(WordList, NotesCommasAndSentencesComeOutAsTheyRead) {
            {"Jetzt reicht's mir!; Jetzt langt's mir! :: That's enough!",
             {"Jetzt langt's mir!*3w*That's enough!", "Jetzt reicht's mir!*3w*That's enough!"},
             {"That's enough!*3w*Jetzt reicht's mir!/Jetzt langt's mir!"}},
-           // A synonym that is only an abbreviation is a key.
+           // A synonym that is only an abbreviation is a key, and an abbreviation is
+           // translated by the other side's abbreviation first.
            {"das heißt /d. h./ :: that is; /i.e./ (id est)",
             {"d. h.*0w*i.e.#id est/that is", "das heißt*0w#Abk. d. h.*i.e.#id est/that is"},
-            {"i.e.*0w*das heißt#Abk. d. h.", "that is*0w*das heißt#Abk. d. h."}},
+            {"i.e.*0w*d. h.#das heißt", "that is*0w*das heißt#Abk. d. h."}},
        }) {
     SCOPED_TRACE(c.line);
     Converted converted = Convert({c.line});

@@ -252,6 +252,7 @@ std::vector<Phrase> Synonyms(std::string_view subEntry) {
     if (phrase.text.empty() && !phrase.abbreviations.empty()) {
       phrase.text = phrase.abbreviations.front();
       phrase.abbreviations.erase(phrase.abbreviations.begin());
+      phrase.onlyAbbreviation = true;
     }
     if (!phrase.text.empty()) phrases.push_back(std::move(phrase));
   }

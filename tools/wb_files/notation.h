@@ -23,6 +23,7 @@ struct Phrase {
   std::vector<std::string> remarks;        // (…)
   std::vector<std::string> abbreviations;  // /…/
   bool personsRemoved = false;             // see WithoutPersons
+  bool onlyAbbreviation = false;           // "/i.e./": the text is the abbreviation
 };
 
 // The sub-entries of one side of a line, " | " between them.

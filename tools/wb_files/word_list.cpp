@@ -220,6 +220,21 @@ std::string Translation(const Phrase& phrase, Language language) {
   return t.substr(0, dictionary::kMaxTextLength);
 }
 
+// The translation of an abbreviation by a synonym that has one: its first abbreviation,
+// with the full text and its remarks as the remark ("d. h.#das heißt"); empty when the
+// synonym has none. A synonym that is only an abbreviation is its translation.
+std::string AbbreviatedTranslation(const Phrase& phrase, Language language) {
+  if (phrase.onlyAbbreviation) return Translation(phrase, language);
+  if (phrase.abbreviations.empty()) return {};
+  Phrase full = phrase;
+  full.abbreviations.clear();
+  std::string t = FieldText(phrase.abbreviations.front(), language);
+  std::string remark = FieldText(phrase.text, language), more = Remark(full, language);
+  if (!more.empty()) remark += ", " + more;
+  remark = remark.substr(0, 60);
+  return (t.empty() || remark.empty() ? t : t + "#" + remark).substr(0, dictionary::kMaxTextLength);
+}
+
 bool StartsWith(const std::string& text, std::string_view prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
@@ -362,15 +377,17 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int l
   const std::vector<Phrase>& german = sub.german;
   const std::vector<Phrase>& english = sub.english;
   if (german.empty() || english.empty()) return;
-  std::vector<std::string> toEnglish, toGerman;
+  std::vector<std::string> toEnglish, toGerman, shortEnglish, shortGerman;
   std::vector<PhrasePoints> englishPoints, germanPoints;
   for (const Phrase& e : english) {
     toEnglish.push_back(Translation(e, Language::English));
+    shortEnglish.push_back(AbbreviatedTranslation(e, Language::English));
     englishPoints.push_back(PointsOf(e, Language::English, 0, counts));
     englishPoints.back().labels = std::max(englishPoints.back().labels, lineLabels);
   }
   for (const Phrase& g : german) {
     toGerman.push_back(Translation(g, Language::German));
+    shortGerman.push_back(AbbreviatedTranslation(g, Language::German));
     germanPoints.push_back(PointsOf(g, Language::German, TypeIn(g, german), counts));
     germanPoints.back().labels = std::max(germanPoints.back().labels, lineLabels);
   }
@@ -384,10 +401,13 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int l
       if (key.empty()) return;
       for (size_t t = 0; t < english.size(); ++t) {
         if (toEnglish[t].empty()) continue;
-        Source source{index, k, t, abbreviation, subEntries, association(k, t)};
+        const std::string& abbreviated =
+            abbreviation || g.onlyAbbreviation ? shortEnglish[t] : std::string();
+        Source source{index, k, t, abbreviation, !abbreviated.empty(), subEntries,
+                      association(k, t)};
         char area = Area(g, english[t]);
         out.germanToEnglish.push_back(
-            {EntryLine(key, area, types, note, toEnglish[t]),
+            {EntryLine(key, area, types, note, abbreviated.empty() ? toEnglish[t] : abbreviated),
              Rank(source, germanPoints[k], englishPoints[t], englishPoints[0])});
       }
     };
@@ -418,10 +438,14 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int l
         std::string types(1, own ? own : TypeIn(german[t], german));
         PhrasePoints keyPoints = englishPoints[k];
         if (counts) keyPoints.asKey = PointsOf(e, Language::English, types[0], counts).asKey;
-        Source source{index, k, t, abbreviation, subEntries, association(t, k)};
+        const std::string& abbreviated =
+            abbreviation || e.onlyAbbreviation ? shortGerman[t] : std::string();
+        Source source{index, k, t, abbreviation, !abbreviated.empty(), subEntries,
+                      association(t, k)};
         char area = Area(e, german[t]);
-        out.englishToGerman.push_back({EntryLine(key, area, types, note, toGerman[t]),
-                                       Rank(source, keyPoints, germanPoints[t], germanPoints[0])});
+        out.englishToGerman.push_back(
+            {EntryLine(key, area, types, note, abbreviated.empty() ? toGerman[t] : abbreviated),
+             Rank(source, keyPoints, germanPoints[t], germanPoints[0])});
       }
     };
     add(key, note.empty() ? abbreviations : note, false);
