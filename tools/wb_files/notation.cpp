@@ -191,8 +191,7 @@ bool EndsLikeSentence(std::string_view text) {
     text.remove_suffix(1);
   for (std::string_view quote : {"“", "”", "’"})
     if (text.ends_with(quote)) text.remove_suffix(quote.size());
-  return text.ends_with(".") || text.ends_with("!") || text.ends_with("?") ||
-         text.ends_with("…");
+  return text.ends_with(".") || text.ends_with("!") || text.ends_with("?") || text.ends_with("…");
 }
 
 // An example sentence of several clauses, "He didn’t push me; I fell.", "You’ll have to

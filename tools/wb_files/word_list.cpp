@@ -163,7 +163,7 @@ std::string FieldText(const std::string& utf8, Language language) {
     std::string_view last = std::string_view(joined).substr(joined.rfind(' ') + 1);
     std::string_view first = std::string_view(text).substr(0, text.find(' '));
     if (!joined.empty() && isAnd(last)) {
-      std::string alternative = isOr(first)                     ? std::string(first)
+      std::string alternative = isOr(first)                    ? std::string(first)
                                 : language == Language::German ? "oder " + std::string(first)
                                                                : "or " + std::string(first);
       joined += " (" + alternative + ")" + text.substr(first.size());
@@ -403,8 +403,8 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int l
         if (toEnglish[t].empty()) continue;
         const std::string& abbreviated =
             abbreviation || g.onlyAbbreviation ? shortEnglish[t] : std::string();
-        Source source{index, k, t, abbreviation, !abbreviated.empty(), subEntries,
-                      association(k, t)};
+        Source source{
+            index, k, t, abbreviation, !abbreviated.empty(), subEntries, association(k, t)};
         char area = Area(g, english[t]);
         out.germanToEnglish.push_back(
             {EntryLine(key, area, types, note, abbreviated.empty() ? toEnglish[t] : abbreviated),
@@ -440,8 +440,8 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int l
         if (counts) keyPoints.asKey = PointsOf(e, Language::English, types[0], counts).asKey;
         const std::string& abbreviated =
             abbreviation || e.onlyAbbreviation ? shortGerman[t] : std::string();
-        Source source{index, k, t, abbreviation, !abbreviated.empty(), subEntries,
-                      association(t, k)};
+        Source source{
+            index, k, t, abbreviation, !abbreviated.empty(), subEntries, association(t, k)};
         char area = Area(e, german[t]);
         out.englishToGerman.push_back(
             {EntryLine(key, area, types, note, abbreviated.empty() ? toGerman[t] : abbreviated),
