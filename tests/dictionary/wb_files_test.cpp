@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -42,58 +43,14 @@ Converted Convert(const std::vector<std::string>& utf8Lines) {
 
 using Lines = std::vector<std::string>;
 
-TEST(WordList, EntriesOfBothDirections) {
-  struct Case {
-    const char* line;
-    Lines germanToEnglish, englishToGerman;
-  };
-  for (const Case& c : std::initializer_list<Case>{
-           {"Haus {n} | Häuser {pl} :: house | houses",
-            {"Haus*0s*house", "Häuser*0s*houses"},
-            {"house*0s*Haus", "houses*0s*Häuser"}},
-           // Verbs lose their "to"; irregular forms become the note.
-           {"gehen {vi} | gehend :: to go {went; gone} | going",
-            {"gehen*0v*to go", "gehend*0w*going"},
-            {"go*0v#unregelm. (go, went, gone)*gehen", "going*0w*gehend"}},
-           {"beweisen {vt} :: to prove {proved; proved, proven}",
-            {"beweisen*0v*to prove"},
-            {"prove*0v#unregelm. (prove, proved, proved/proven)*beweisen"}},
-           // One type letter per translation, or one for all.
-           {"laufen {vi}; Lauf {m} :: run; running",
-            {"Lauf*0s*run/running", "laufen*0v*run/running"},
-            {"run*0vs*laufen/Lauf", "running*0vs*laufen/Lauf"}},
-           {"schnell {adj} {adv} :: fast", {"schnell*0b*fast"}, {"fast*0b*schnell"}},
-           {"wir {ppron} {pl} :: we", {"wir*0p*we"}, {"we*0p*wir"}},
-           // Areas from labels, idioms and sentences in area 3.
-           {"Kartenhaus {n} [übtr.] :: house of cards",
-            {"Kartenhaus*3s*house of cards"},
-            {"house of cards*3s*Kartenhaus"}},
-           {"Abwasser {n} [envir.] :: sewage", {"Abwasser*5s*sewage"}, {"sewage*5s*Abwasser"}},
-           {"Ich gehe nach Hause. :: I go home.",
-            {"Ich gehe nach Hause.*3w*I go home."},
-            {"I go home.*3w*Ich gehe nach Hause."}},
-           // Remarks in parentheses and labels of no area go to the translations.
-           {"Aal {m} (auf der Speisekarte) [cook.] :: eel (on a menu) [Br.]",
-            {"Aal*7s*eel#on a menu, Br."},
-            {"eel*7s*Aal#auf der Speisekarte"}},
-           {"helfen {vi} {+Dat.} :: to help", {"helfen*0v#+Dat.*to help"}, {"help*0v*helfen"}},
-           // Placeholders of the other side's object stay out of the keys.
-           {"etw. anfertigen {vt} :: to make sth. {made; made}",
-            {"anfertigen*0v*to make sth."},
-            {"make*0v#unregelm. (make, made, made)*etw. anfertigen"}},
-           // A "/" between words is "or"; typographic quotes are mapped.
-           {"er/sie geht :: he/she goes",
-            {"er/sie geht*0w*he or she goes"},
-            {"he/she goes*0w*er oder sie geht"}},
-           {"Aaronsstab {m} :: Aaron’s rod",
-            {"Aaronsstab*0s*Aaron's rod"},
-            {"Aaron's rod*0s*Aaronsstab"}},
-           {"(a)round {adv} :: ringsum", {"around*0d*ringsum"}, {"ringsum*0d*around"}},
-           // Keys that begin with no letter of the direction, and comments, give nothing.
-           {"3D-Drucker {m} :: 3D printer", {}, {}},
-           {"# Version :: devel", {}, {}},
-           {"Übel {n} :: évil", {"Übel*0s*évil"}, {}},
-       }) {
+// A line of the list and the entry lines it gives in each direction.
+struct ConversionCase {
+  const char* line;
+  Lines germanToEnglish, englishToGerman;
+};
+
+void ExpectConversions(std::initializer_list<ConversionCase> cases) {
+  for (const ConversionCase& c : cases) {
     SCOPED_TRACE(c.line);
     Converted converted = Convert({c.line});
     EXPECT_EQ(converted.germanToEnglish, c.germanToEnglish);
@@ -101,54 +58,148 @@ TEST(WordList, EntriesOfBothDirections) {
   }
 }
 
+TEST(WordList, EntriesOfBothDirections) {
+  ExpectConversions({
+      {"Haus {n} | Häuser {pl} :: house | houses",
+       {"Haus*0s*house", "Häuser*0s*houses"},
+       {"house*0s*Haus", "houses*0s*Häuser"}},
+      // Verbs lose their "to"; irregular forms become the note.
+      {"gehen {vi} | gehend :: to go {went; gone} | going",
+       {"gehen*0v*to go", "gehend*0w*going"},
+       {"go*0v#unregelm. (go, went, gone)*gehen", "going*0w*gehend"}},
+      {"beweisen {vt} :: to prove {proved; proved, proven}",
+       {"beweisen*0v*to prove"},
+       {"prove*0v#unregelm. (prove, proved, proved/proven)*beweisen"}},
+      // One type letter per translation, or one for all.
+      {"laufen {vi}; Lauf {m} :: run; running",
+       {"Lauf*0s*run/running", "laufen*0v*run/running"},
+       {"run*0vs*laufen/Lauf", "running*0vs*laufen/Lauf"}},
+      {"schnell {adj} {adv} :: fast", {"schnell*0b*fast"}, {"fast*0b*schnell"}},
+      {"wir {ppron} {pl} :: we", {"wir*0p*we"}, {"we*0p*wir"}},
+      // Areas from labels, idioms and sentences in area 3.
+      {"Kartenhaus {n} [übtr.] :: house of cards",
+       {"Kartenhaus*3s*house of cards"},
+       {"house of cards*3s*Kartenhaus"}},
+      {"Abwasser {n} [envir.] :: sewage", {"Abwasser*5s*sewage"}, {"sewage*5s*Abwasser"}},
+      {"Ich gehe nach Hause. :: I go home.",
+       {"Ich gehe nach Hause.*3w*I go home."},
+       {"I go home.*3w*Ich gehe nach Hause."}},
+      // Remarks in parentheses and labels of no area go to the translations.
+      {"Aal {m} (auf der Speisekarte) [cook.] :: eel (on a menu) [Br.]",
+       {"Aal*7s*eel#on a menu, Br."},
+       {"eel*7s*Aal#auf der Speisekarte"}},
+      {"helfen {vi} {+Dat.} :: to help", {"helfen*0v#+Dat.*to help"}, {"help*0v*helfen"}},
+      // Placeholders of the other side's object stay out of the keys.
+      {"etw. anfertigen {vt} :: to make sth. {made; made}",
+       {"anfertigen*0v*to make sth."},
+       {"make*0v#unregelm. (make, made, made)*etw. anfertigen"}},
+      // A "/" between words is "or"; typographic quotes are mapped.
+      {"er/sie geht :: he/she goes",
+       {"er/sie geht*0w*he or she goes"},
+       {"he/she goes*0w*er oder sie geht"}},
+      {"Aaronsstab {m} :: Aaron’s rod",
+       {"Aaronsstab*0s*Aaron's rod"},
+       {"Aaron's rod*0s*Aaronsstab"}},
+      {"(a)round {adv} :: ringsum", {"around*0d*ringsum"}, {"ringsum*0d*around"}},
+      // Keys that begin with no letter of the direction, and comments, give nothing.
+      {"3D-Drucker {m} :: 3D printer", {}, {}},
+      {"# Version :: devel", {}, {}},
+      {"Übel {n} :: évil", {"Übel*0s*évil"}, {}},
+  });
+}
+
 // The notation of the list that must not end up in keys or translations: abbreviations
 // between slashes, the endings of the three genders, the persons of a conjugation table.
 TEST(WordList, NotationBecomesCleanKeysAndTranslations) {
-  struct Case {
-    const char* line;
-    Lines germanToEnglish, englishToGerman;
-  };
-  for (const Case& c : std::initializer_list<Case>{
-           // An abbreviation is a key of its own and a note, never part of a key or an
-           // "or" chain.
-           {"Monat {m} :: month /mo./ /mth/",
-            {"Monat*0s*month#Abk. mo., mth"},
-            {"mo.*0s*Monat", "month*0s#Abk. mo., mth*Monat", "mth*0s*Monat"}},
-           {"oder {conj} /o.; od./ | oder auch :: or | or perhaps",
-            {"o.*0k*or", "od.*0k*or", "oder*0k#Abk. o., od.*or", "oder auch*0w*or perhaps"},
-            {"or*0k*oder#Abk. o., od.", "or perhaps*0w*oder auch"}},
-           {"Straße {f} /Str./ (in der Stadt) :: street /St/",
-            {"Str.*0s*street#Abk. St", "Straße*0s#Abk. Str.*street#Abk. St"},
-            {"St*0s*Straße#in der Stadt, Abk. Str.",
-             "street*0s#Abk. St*Straße#in der Stadt, Abk. Str."}},
-           // The endings of the genders give the form in -e.
-           {"andere/r/s {adj} :: another", {"andere*0a*another"}, {"another*0a*andere"}},
-           {"welche(r,s) {pron} :: which", {"welche*0p*which"}, {"which*0p*welche"}},
-           {"frühere(r/s); ehemalige(r/s) {adj} :: former",
-            {"ehemalige*0a*former", "frühere*0a*former"},
-            {"former*0a*frühere/ehemalige"}},
-           // The forms of a verb's conjugation are keys without their persons; a form of
-           // several words, or one with a "/", is none.
-           {"gehen {vi} | er/sie geht | ich/er/sie ging | er/sie ist/war gegangen :: "
-            "to go | he/she goes | I/he/she went | he/she has/had gone",
-            {"er/sie ist/war gegangen*0w*he or she has or had gone", "gehen*0v*to go",
-             "geht*0v*goes", "ging*0v*went"},
-            {"go*0v*gehen", "goes*0v*geht",
-             "he/she has/had gone*0w*er oder sie ist oder war gegangen", "went*0v*ging"}},
-           {"sein {vi} | ich bin | er/sie/es ist | er/sie hat Erfolg; er/sie ist erfolgreich :: "
-            "to be | I am | he/she/it is | he/she succeeds",
-            {"bin*0v*am", "ist*0v*is", "sein*0v*to be"},
-            {"am*0v*bin", "be*0v*sein", "is*0v*ist", "succeeds*0v*hat Erfolg/ist erfolgreich"}},
-           // Persons outside a verb's conjugation stay.
-           {"sie selbst :: she herself",
-            {"sie selbst*0w*she herself"},
-            {"she herself*0w*sie selbst"}},
-       }) {
-    SCOPED_TRACE(c.line);
-    Converted converted = Convert({c.line});
-    EXPECT_EQ(converted.germanToEnglish, c.germanToEnglish);
-    EXPECT_EQ(converted.englishToGerman, c.englishToGerman);
-  }
+  ExpectConversions({
+      // An abbreviation is a key of its own and a note, never part of a key or an
+      // "or" chain; it is translated by the other side's abbreviation.
+      {"Monat {m} :: month /mo./ /mth/",
+       {"Monat*0s*month#Abk. mo., mth"},
+       {"mo.*0s*Monat", "month*0s#Abk. mo., mth*Monat", "mth*0s*Monat"}},
+      {"oder {conj} /o.; od./ | oder auch :: or | or perhaps",
+       {"o.*0k*or", "od.*0k*or", "oder*0k#Abk. o., od.*or", "oder auch*0w*or perhaps"},
+       {"or*0k*oder#Abk. o., od.", "or perhaps*0w*oder auch"}},
+      {"Straße {f} /Str./ (in der Stadt) :: street /St/",
+       {"Str.*0s*St#street", "Straße*0s#Abk. Str.*street#Abk. St"},
+       {"St*0s*Str.#Straße, in der Stadt", "street*0s#Abk. St*Straße#in der Stadt, Abk. Str."}},
+      // The endings of the genders give the form in -e.
+      {"andere/r/s {adj} :: another", {"andere*0a*another"}, {"another*0a*andere"}},
+      {"welche(r,s) {pron} :: which", {"welche*0p*which"}, {"which*0p*welche"}},
+      {"frühere(r/s); ehemalige(r/s) {adj} :: former",
+       {"ehemalige*0a*former", "frühere*0a*former"},
+       {"former*0a*frühere/ehemalige"}},
+      // The forms of a verb's conjugation are keys without their persons; a form of
+      // several words, or one with a "/", is none.
+      {"gehen {vi} | er/sie geht | ich/er/sie ging | er/sie ist/war gegangen :: "
+       "to go | he/she goes | I/he/she went | he/she has/had gone",
+       {"er/sie ist/war gegangen*0w*he or she has or had gone", "gehen*0v*to go", "geht*0v*goes",
+        "ging*0v*went"},
+       {"go*0v*gehen", "goes*0v*geht", "he/she has/had gone*0w*er oder sie ist oder war gegangen",
+        "went*0v*ging"}},
+      {"sein {vi} | ich bin | er/sie/es ist | er/sie hat Erfolg; er/sie ist erfolgreich :: "
+       "to be | I am | he/she/it is | he/she succeeds",
+       {"bin*0v*am", "ist*0v*is", "sein*0v*to be"},
+       {"am*0v*bin", "be*0v*sein", "is*0v*ist", "succeeds*0v*hat Erfolg/ist erfolgreich"}},
+      // Persons outside a verb's conjugation stay.
+      {"sie selbst :: she herself", {"sie selbst*0w*she herself"}, {"she herself*0w*sie selbst"}},
+  });
+}
+
+// Lines of the list whose notes, remarks, "and/or" and example sentences came out
+// garbled: notes in UTF-8 inside a CP437 line, a blank or a comma left where a label or
+// an abbreviation was taken out, "and or", and sentence tails as keys.
+TEST(WordList, NotesCommasAndSentencesComeOutAsTheyRead) {
+  ExpectConversions({
+      {"Datenfernübertragung {f} /DFÜ/ :: remote data transmission /RDT/",
+       {"Datenfernübertragung*0s#Abk. DFÜ*remote data transmission#Abk. RDT",
+        "DFÜ*0s*RDT#remote data transmission"},
+       {"RDT*0s*DFÜ#Datenfernübertragung",
+        "remote data transmission*0s#Abk. RDT*Datenfernübertragung#Abk. DFÜ"}},
+      {"Folio {n} /fo, 2°/ :: folio",
+       {"fo*0s*folio", "Folio*0s#Abk. fo, 2°*folio"},
+       {"folio*0s*Folio#Abk. fo, 2°"}},
+      {"Präimplantationsdiagnostik {f} /PID/ [med.] :: "
+       "pre-implantation genetic diagnosis /PGD/, /PIGD/",
+       {"PID*6s*PGD#pre-implantation genetic diagnosis",
+        "Präimplantationsdiagnostik*6s#Abk. PID*pre-implantation genetic diagnosis#Abk. PGD, "
+        "PIGD"},
+       {"PGD*6s*PID#Präimplantationsdiagnostik", "PIGD*6s*PID#Präimplantationsdiagnostik",
+        "pre-implantation genetic diagnosis*6s#Abk. PGD, PIGD*Präimplantationsdiagnostik#Abk. "
+        "PID"}},
+      {"anraten [geh.], etw. zu tun {vt} :: to advise [Br.], to do sth.",
+       {"anraten, etw. zu tun*9v*to advise, to do sth.#Br."},
+       {"advise, to do*9v*anraten, etw. zu tun"}},
+      {"Kruzitürken (noch einmal)! :: Drat!",
+       {"Kruzitürken!*0w*Drat!"},
+       {"Drat!*0w*Kruzitürken!#noch einmal"}},
+      {"Mehrwertsteuer und/oder Steuern :: VAT and/or taxes",
+       {"Mehrwertsteuer und/oder Steuern*0w*VAT and (or) taxes"},
+       {"VAT and/or taxes*0w*Mehrwertsteuer und (oder) Steuern"}},
+      {"Verkauf und/mit Rückmiete :: sale and/with leaseback",
+       {"Verkauf und/mit Rückmiete*0w*sale and (or with) leaseback"},
+       {"sale and/with leaseback*0w*Verkauf und (oder mit) Rückmiete"}},
+      // A sentence of two clauses is one synonym, and a sentence in a verb's
+      // line keeps its persons.
+      {"hinfallen {vi} | Er hat mich nicht gestoßen. Ich bin hingefallen. :: "
+       "to fall {fell; fallen} | He didn’t push me; I fell.",
+       {"Er hat mich nicht gestoßen. Ich bin hingefallen.*3w*He didn't push me; I fell.",
+        "hinfallen*0v*to fall"},
+       {"fall*0v#unregelm. (fall, fell, fallen)*hinfallen",
+        "He didn't push me; I fell.*3w*Er hat mich nicht gestoßen. Ich bin hingefallen."}},
+      {"zustimmen {vi} | Ich schließe mich an. :: to concur | I concur.",
+       {"Ich schließe mich an.*3w*I concur.", "zustimmen*0v*to concur"},
+       {"concur*0v*zustimmen", "I concur.*3w*Ich schließe mich an."}},
+      // Synonym sentences stay apart.
+      {"Jetzt reicht's mir!; Jetzt langt's mir! :: That's enough!",
+       {"Jetzt langt's mir!*3w*That's enough!", "Jetzt reicht's mir!*3w*That's enough!"},
+       {"That's enough!*3w*Jetzt reicht's mir!/Jetzt langt's mir!"}},
+      // A synonym that is only an abbreviation is a key, and an abbreviation is
+      // translated by the other side's abbreviation first.
+      {"das heißt /d. h./ :: that is; /i.e./ (id est)",
+       {"d. h.*0w*i.e.#id est/that is", "das heißt*0w#Abk. d. h.*i.e.#id est/that is"},
+       {"i.e.*0w*d. h.#das heißt", "that is*0w*das heißt#Abk. d. h."}},
+  });
 }
 
 // The first translation of a key is the everyday one: the headword of a main entry before
@@ -393,8 +444,8 @@ TEST(WbFiles, WritesTheTrainersFrequencyListsByHowOftenTheListUsesAWord) {
                 "die Katze; eine Katze :: the cat; a cat\n"
                 "der Hund :: the dog\n"
                 "der 3D-Drucker; ein 3D-Drucker :: a 3D printer; the 3D printer\n");
-  std::string output =
-      RunCommand("cd " + s.Dir().path() + " && " WB_FILES_BINARY " --haeufigkeit --source list.txt");
+  std::string output = RunCommand("cd " + s.Dir().path() +
+                                  " && " WB_FILES_BINARY " --haeufigkeit --source list.txt");
   ASSERT_NE(output.find("exit 0"), std::string::npos) << output;
   auto words = [&](const std::string& file) {
     std::string text = s.Dir().Read(file), listed;
@@ -411,8 +462,15 @@ TEST(WbFiles, WritesTheTrainersFrequencyListsByHowOftenTheListUsesAWord) {
 
   // The classes: the core words first, then the building ones, then no more.
   std::unordered_map<std::string, wb_files::Commonness::Use> table;
-  for (auto [word, count] : {std::pair{"ee", 2u}, {"aa", 6u}, {"cc", 4u}, {"bb", 5u}, {"dd", 4u},
-                             {"xx", 1u}, {"y", 9u}, {"-ab", 9u}, {"b2b", 9u}})
+  for (auto [word, count] : {std::pair{"ee", 2u},
+                             {"aa", 6u},
+                             {"cc", 4u},
+                             {"bb", 5u},
+                             {"dd", 4u},
+                             {"xx", 1u},
+                             {"y", 9u},
+                             {"-ab", 9u},
+                             {"b2b", 9u}})
     table[word].count = count;
   EXPECT_EQ(wb_files::FrequencyList(table, "# r\n", 2, 2), "# r\n1 aa\n1 bb\n2 cc\n2 dd\n");
 }
@@ -468,8 +526,8 @@ TEST(WbFiles, NeverReplacesADictionaryWithAnEmptyOrPartOfOne) {
   const auto fresh = Snapshot(wb);
   // A disk that fills up while the files are written: nothing is replaced, nothing left.
   RunCommand("cd " + wb + " && " WB_FILES_BINARY " --source ../old.txt >/dev/null");
-  std::string output = RunCommand("cd " + wb + " && trap '' XFSZ && ulimit -f 8 && " WB_FILES_BINARY
-                                  " --source ../new.txt");
+  std::string output = RunCommand(
+      "cd " + wb + " && trap '' XFSZ && ulimit -f 8 && " WB_FILES_BINARY " --source ../new.txt");
   EXPECT_NE(output.find("exit 1"), std::string::npos) << output;
   EXPECT_TRUE(Snapshot(wb) == old);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(wb), {}),
@@ -523,13 +581,35 @@ TEST(WbFiles, KilledAtRandomItLeavesTheOldOrTheNewDictionary) {
   }
 }
 
+// A key of one lower-case word that ends like a sentence, translated by a sentence: the
+// tail of an example sentence ("fell." for "… I fell.").
+bool IsSentenceTail(const std::string& key, const std::string& translation) {
+  auto endsLikeSentence = [](const std::string& text) {
+    return text.ends_with(".") || text.ends_with("!") || text.ends_with("?");
+  };
+  bool oneWord = !key.empty() && key[0] >= 'a' && key[0] <= 'z' &&
+                 std::all_of(key.begin(), key.end() - 1, [](char c) {
+                   return std::isalpha(static_cast<unsigned char>(c)) || c == '\'';
+                 });
+  return oneWord && endsLikeSentence(key) && endsLikeSentence(translation) &&
+         std::count(translation.begin(), translation.end(), ' ') >= 2 &&
+         std::isupper(static_cast<unsigned char>(translation[0]));
+}
+
 // The garbled forms the notation of the word list could leave in an entry line: an
 // abbreviation between slashes in a key, an empty translation, "or" chains ("or or",
-// "oder oder", an "or" at the end of a translation) and the endings of the genders.
+// "oder oder", an "or" at the end of a translation, "and or") and the endings of the
+// genders; UTF-8 read as CP437 a second time ("DF├£"), a blank before a comma where a
+// label was taken out, and the tail of an example sentence as a key.
 std::string GarbledPart(const std::string& utf8Line) {
   size_t first = utf8Line.find('*');
   size_t second = first == std::string::npos ? first : utf8Line.find('*', first + 1);
   if (second == std::string::npos) return "no two stars";
+  // The box-drawing characters of CP437 stand for the lead bytes of UTF-8.
+  if (utf8Line.find("\xE2\x94") != std::string::npos ||
+      utf8Line.find("\xE2\x95") != std::string::npos)
+    return "UTF-8 read twice";
+  if (utf8Line.find(" ,") != std::string::npos) return "blank before a comma";
   std::string key = utf8Line.substr(0, first);
   for (size_t slash = key.find(" /"); slash != std::string::npos;
        slash = key.find(" /", slash + 1)) {
@@ -544,7 +624,9 @@ std::string GarbledPart(const std::string& utf8Line) {
     t = t.substr(0, t.find('#'));
     std::string padded = " " + t + " ";
     if (t.find_first_not_of(' ') == std::string::npos) return "empty translation";
-    for (const char* chain : {" or or ", " oder oder ", " r or s ", " r oder s ", "(r,s)", "(r/s)"})
+    if (start == 0 && IsSentenceTail(key, t)) return "sentence tail as a key";
+    for (const char* chain : {" or or ", " oder oder ", " r or s ", " r oder s ", "(r,s)", "(r/s)",
+                              " and or ", " und oder "})
       if (padded.find(chain) != std::string::npos) return std::string("\"") + chain + "\"";
     bool elided = t.find("…") != std::string::npos || t.find("...") != std::string::npos;
     bool oneWord = t.find(' ') == std::string::npos;
@@ -576,10 +658,19 @@ std::vector<std::string> GarbledLines(const std::string& dir) {
 TEST(WordList, GarbledFormsAreRecognised) {
   for (const char* line :
        {"Monat /mo./*0s*month", "Monat*0s*month or mo. or or mth or",
-        "andere*0a*andere oder r oder s", "Straße*0s*street//road", "oder*0k*oder oder o."})
+        "andere*0a*andere oder r oder s", "Straße*0s*street//road", "oder*0k*oder oder o.",
+        "Datenfernübertragung*0s#Abk. DF├£*remote data transmission", "Folio*0s*folio#Abk. fo, 2┬░",
+        "PID*6s*pre-implantation genetic diagnosis ,#Abk. PGD",
+        "anraten , etw. zu tun*0v*to advise", "Steuern*0w*VAT and or taxes",
+        "sale and leaseback*0w*Verkauf und oder mit Rückmiete",
+        "fell.*0w*Das hast du missverstanden. Ich bin hingefallen.",
+        "concur.*0w*Ich schließe mich an."})
     EXPECT_NE(GarbledPart(line), "") << line;
-  for (const char* line : {"oder*0k#Abk. o., od.*or", "either*0k*entweder … oder",
-                           "or else*0w*oder aber", "und/oder*0k*and/or"})
+  for (const char* line :
+       {"oder*0k#Abk. o., od.*or", "either*0k*entweder … oder", "or else*0w*oder aber",
+        "und/oder*0k*and/or", "Steuern*0w*VAT and (or) taxes", "Abt.*4s*department",
+        "understood*0w*Ich habe verstanden.", "Zounds!*9j*Himmel nochmal!",
+        "wünschen?*0v*Was wünschen Sie?#Verkauf", "a/s/l?*3w*Alter, Geschlecht, Wohnort?"})
     EXPECT_EQ(GarbledPart(line), "") << line;
 }
 

@@ -129,6 +129,21 @@ void AddAbbreviations(std::string_view inner, std::vector<std::string>& out) {
   }
 }
 
+// A label, a remark or an abbreviation taken out before a comma, "!" or "?" leaves a
+// blank before it ("autorisieren [geh.], etw. zu tun", "Kruzitürken (noch einmal)!"),
+// one taken out after a comma a comma at the end ("diagnosis /PGD/, /PIGD/"); both go.
+std::string WithoutStrayCommas(const std::string& plain) {
+  std::string text;
+  for (char c : plain) {
+    if (c == ',' || c == '!' || c == '?')
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+    text += c;
+  }
+  while (!text.empty() && (text.back() == ',' || text.back() == ' ')) text.pop_back();
+  while (!text.empty() && (text.front() == ',' || text.front() == ' ')) text.erase(0, 1);
+  return text;
+}
+
 // Takes the annotations out of a synonym. Parentheses inside a word mark optional
 // letters, "(a)round", and keep their text.
 Phrase ParsePhrase(std::string_view text) {
@@ -165,8 +180,41 @@ Phrase ParsePhrase(std::string_view text) {
     }
     i = end;
   }
-  phrase.text = Trimmed(plain);
+  phrase.text = WithoutStrayCommas(Trimmed(plain));
   return phrase;
+}
+
+// The text ends like a sentence: ".", "!", "?" or "…", quotes after it, and no label,
+// marker or remark behind it.
+bool EndsLikeSentence(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '"' || text.back() == '\''))
+    text.remove_suffix(1);
+  for (std::string_view quote : {"“", "”", "’"})
+    if (text.ends_with(quote)) text.remove_suffix(quote.size());
+  return text.ends_with(".") || text.ends_with("!") || text.ends_with("?") || text.ends_with("…");
+}
+
+// An example sentence of several clauses, "He didn’t push me; I fell.", "You’ll have to
+// knock; our doorbell doesn’t work.", is one synonym: a ";" inside a sentence that ends
+// the sub-entry separates nothing where the clause before it begins with a capital,
+// has several words and ends no sentence, and the clause after it goes on in lower case
+// (or with "I").
+std::vector<std::string_view> SentencesJoined(std::vector<std::string_view> parts) {
+  if (parts.size() < 2 || !EndsLikeSentence(parts.back())) return parts;
+  std::vector<std::string_view> joined{parts[0]};
+  for (size_t i = 1; i < parts.size(); ++i) {
+    std::string before = Trimmed(joined.back()), after = Trimmed(parts[i]);
+    bool clause = !before.empty() && before[0] >= 'A' && before[0] <= 'Z' &&
+                  std::count(before.begin(), before.end(), ' ') >= 2 && !EndsLikeSentence(before);
+    bool goesOn = !after.empty() && ((after[0] >= 'a' && after[0] <= 'z') ||
+                                     after.starts_with("I ") || after.starts_with("I’"));
+    if (clause && goesOn)
+      joined.back() = std::string_view(joined.back().data(),
+                                       parts[i].data() + parts[i].size() - joined.back().data());
+    else
+      joined.push_back(parts[i]);
+  }
+  return joined;
 }
 
 bool IsPerson(std::string_view word, Language language) {
@@ -197,8 +245,14 @@ std::vector<std::string_view> SubEntries(std::string_view side) {
 std::vector<Phrase> Synonyms(std::string_view subEntry) {
   std::string normalised = Normalised(subEntry);
   std::vector<Phrase> phrases;
-  for (std::string_view part : SplitTopLevel(normalised, ";")) {
+  for (std::string_view part : SentencesJoined(SplitTopLevel(normalised, ";"))) {
     Phrase phrase = ParsePhrase(part);
+    // A synonym that is only an abbreviation, "/i.e./ (id est)", is the abbreviation.
+    if (phrase.text.empty() && !phrase.abbreviations.empty()) {
+      phrase.text = phrase.abbreviations.front();
+      phrase.abbreviations.erase(phrase.abbreviations.begin());
+      phrase.onlyAbbreviation = true;
+    }
     if (!phrase.text.empty()) phrases.push_back(std::move(phrase));
   }
   return phrases;
@@ -217,7 +271,8 @@ bool WithoutPersons(std::string& text, Language language) {
     start = slash + 1;
   }
   std::string form = text.substr(blank + 1);
-  if (form.find('/') != std::string::npos) return false;
+  // "I concur.", "Ich bin hingefallen.": a sentence, not a form of the table.
+  if (form.find('/') != std::string::npos || EndsLikeSentence(form)) return false;
   text = std::move(form);
   return true;
 }

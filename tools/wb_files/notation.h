@@ -23,12 +23,14 @@ struct Phrase {
   std::vector<std::string> remarks;        // (…)
   std::vector<std::string> abbreviations;  // /…/
   bool personsRemoved = false;             // see WithoutPersons
+  bool onlyAbbreviation = false;           // "/i.e./": the text is the abbreviation
 };
 
 // The sub-entries of one side of a line, " | " between them.
 std::vector<std::string_view> SubEntries(std::string_view side);
 
-// The synonyms of a sub-entry, "; " between them, each parsed; empty ones left out.
+// The synonyms of a sub-entry, "; " between them, each parsed; empty ones left out. A
+// ";" inside an example sentence separates nothing.
 std::vector<Phrase> Synonyms(std::string_view subEntry);
 
 // Blanks and tabs collapsed to single blanks, none at either end.

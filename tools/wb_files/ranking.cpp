@@ -254,6 +254,7 @@ int Rank(const Source& s, const PhrasePoints& key, const PhrasePoints& translati
   rank += std::max(key.labels, translation.labels) + key.asKey + translation.asTranslation;
   rank -= (translation.commonness + sense.commonness) / 2;
   if (s.abbreviation) rank += 60;
+  if (s.abbreviated) rank -= 30;
   rank -= std::min(16, static_cast<int>(4 * std::log2(static_cast<double>(s.subEntries))));
   rank -= std::min(20, static_cast<int>(6 * std::log2(1.0 + s.association)));
   return rank;

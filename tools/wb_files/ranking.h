@@ -9,7 +9,8 @@
 //   sub-entry) ranks before a later synonym, a main entry before a sub-entry (an
 //   inflected form, a phrase, an example), an abbreviation after both; an inflected
 //   form paired with an inflected form (Benutzer {pl} :: users) comes close to a main
-//   entry;
+//   entry; an abbreviation translated by the other side's abbreviation ("i.e." by
+//   "d. h.") before every other translation of the abbreviation;
 // - where the translation stands among the synonyms of its side: the list names the
 //   usual word first;
 // - labels on the key or the translation: rare, obsolete, dated, regional, dialect and
@@ -86,6 +87,7 @@ struct Source {
   size_t keyPosition = 0;          // among the synonyms of the key's side
   size_t translationPosition = 0;  // among the synonyms of the other side
   bool abbreviation = false;       // the key is an abbreviation of the synonym
+  bool abbreviated = false;        // an abbreviation translated by an abbreviation
   size_t subEntries = 1;           // of the whole line
   int association = 0;             // later sub-entries of the line using key and translation
 };

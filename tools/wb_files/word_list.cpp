@@ -144,10 +144,15 @@ std::string Cp437(const std::string& utf8) { return platform::Utf8ToCp437(utf8, 
 // Text in a translation, a remark or a note: "/" separates translations, "#" begins a
 // remark and "*" separates the fields of the line. A "/" between alternatives in the
 // text ("er/sie", "jdn./etw.") becomes "oder" or "or"; an empty alternative is left out.
+// "and/or" and "und/oder", which cannot keep their "/", read "and (or)", "und (oder)",
+// and "and/with" reads "and (or with)".
 std::string FieldText(const std::string& utf8, Language language) {
   std::string joined, part;
   auto isOr = [](std::string_view word) {
     return word == "or" || word == "nor" || word == "oder" || word == "Or" || word == "Oder";
+  };
+  auto isAnd = [](std::string_view word) {
+    return word == "and" || word == "und" || word == "And" || word == "Und";
   };
   auto addPart = [&] {
     std::string text = Trimmed(part);
@@ -157,6 +162,13 @@ std::string FieldText(const std::string& utf8, Language language) {
     // further "or" joins them.
     std::string_view last = std::string_view(joined).substr(joined.rfind(' ') + 1);
     std::string_view first = std::string_view(text).substr(0, text.find(' '));
+    if (!joined.empty() && isAnd(last)) {
+      std::string alternative = isOr(first)                    ? std::string(first)
+                                : language == Language::German ? "oder " + std::string(first)
+                                                               : "or " + std::string(first);
+      joined += " (" + alternative + ")" + text.substr(first.size());
+      return;
+    }
     if (!joined.empty())
       joined += isOr(last) || isOr(first) ? " " : language == Language::German ? " oder " : " or ";
     joined += text;
@@ -171,9 +183,19 @@ std::string FieldText(const std::string& utf8, Language language) {
   return joined;
 }
 
-std::string AbbreviationNote(const Phrase& phrase) {
+// "Abk. " and the abbreviations of a synonym, in UTF-8 as the list has them.
+std::string AbbreviationsOf(const Phrase& phrase) {
   std::string note;
   for (const std::string& a : phrase.abbreviations) note += (note.empty() ? "Abk. " : ", ") + a;
+  return note;
+}
+
+// The abbreviations as the note of a key, in CP437 like every field of the line; a "/"
+// in an abbreviation ("A/C") separates nothing in the note and stays.
+std::string AbbreviationNote(const Phrase& phrase) {
+  std::string note;
+  for (char c : Cp437(AbbreviationsOf(phrase)))
+    if (c != '#' && c != '*') note += c;
   return note;
 }
 
@@ -185,7 +207,7 @@ std::string Remark(const Phrase& phrase, Language language) {
   for (const std::string& r : phrase.remarks) add(r);
   for (const std::string& label : phrase.labels)
     if (AreaOfLabel(label) == 0) add(label);
-  if (!phrase.abbreviations.empty()) add(AbbreviationNote(phrase));
+  if (!phrase.abbreviations.empty()) add(AbbreviationsOf(phrase));
   return FieldText(remark, language).substr(0, 60);
 }
 
@@ -196,6 +218,21 @@ std::string Translation(const Phrase& phrase, Language language) {
   std::string remark = Remark(phrase, language);
   if (!remark.empty()) t += "#" + remark;
   return t.substr(0, dictionary::kMaxTextLength);
+}
+
+// The translation of an abbreviation by a synonym that has one: its first abbreviation,
+// with the full text and its remarks as the remark ("d. h.#das heißt"); empty when the
+// synonym has none. A synonym that is only an abbreviation is its translation.
+std::string AbbreviatedTranslation(const Phrase& phrase, Language language) {
+  if (phrase.onlyAbbreviation) return Translation(phrase, language);
+  if (phrase.abbreviations.empty()) return {};
+  Phrase full = phrase;
+  full.abbreviations.clear();
+  std::string t = FieldText(phrase.abbreviations.front(), language);
+  std::string remark = FieldText(phrase.text, language), more = Remark(full, language);
+  if (!more.empty()) remark += ", " + more;
+  remark = remark.substr(0, 60);
+  return (t.empty() || remark.empty() ? t : t + "#" + remark).substr(0, dictionary::kMaxTextLength);
 }
 
 bool StartsWith(const std::string& text, std::string_view prefix) {
@@ -340,15 +377,17 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int l
   const std::vector<Phrase>& german = sub.german;
   const std::vector<Phrase>& english = sub.english;
   if (german.empty() || english.empty()) return;
-  std::vector<std::string> toEnglish, toGerman;
+  std::vector<std::string> toEnglish, toGerman, shortEnglish, shortGerman;
   std::vector<PhrasePoints> englishPoints, germanPoints;
   for (const Phrase& e : english) {
     toEnglish.push_back(Translation(e, Language::English));
+    shortEnglish.push_back(AbbreviatedTranslation(e, Language::English));
     englishPoints.push_back(PointsOf(e, Language::English, 0, counts));
     englishPoints.back().labels = std::max(englishPoints.back().labels, lineLabels);
   }
   for (const Phrase& g : german) {
     toGerman.push_back(Translation(g, Language::German));
+    shortGerman.push_back(AbbreviatedTranslation(g, Language::German));
     germanPoints.push_back(PointsOf(g, Language::German, TypeIn(g, german), counts));
     germanPoints.back().labels = std::max(germanPoints.back().labels, lineLabels);
   }
@@ -362,10 +401,13 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int l
       if (key.empty()) return;
       for (size_t t = 0; t < english.size(); ++t) {
         if (toEnglish[t].empty()) continue;
-        Source source{index, k, t, abbreviation, subEntries, association(k, t)};
+        const std::string& abbreviated =
+            abbreviation || g.onlyAbbreviation ? shortEnglish[t] : std::string();
+        Source source{
+            index, k, t, abbreviation, !abbreviated.empty(), subEntries, association(k, t)};
         char area = Area(g, english[t]);
         out.germanToEnglish.push_back(
-            {EntryLine(key, area, types, note, toEnglish[t]),
+            {EntryLine(key, area, types, note, abbreviated.empty() ? toEnglish[t] : abbreviated),
              Rank(source, germanPoints[k], englishPoints[t], englishPoints[0])});
       }
     };
@@ -396,10 +438,14 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int l
         std::string types(1, own ? own : TypeIn(german[t], german));
         PhrasePoints keyPoints = englishPoints[k];
         if (counts) keyPoints.asKey = PointsOf(e, Language::English, types[0], counts).asKey;
-        Source source{index, k, t, abbreviation, subEntries, association(t, k)};
+        const std::string& abbreviated =
+            abbreviation || e.onlyAbbreviation ? shortGerman[t] : std::string();
+        Source source{
+            index, k, t, abbreviation, !abbreviated.empty(), subEntries, association(t, k)};
         char area = Area(e, german[t]);
-        out.englishToGerman.push_back({EntryLine(key, area, types, note, toGerman[t]),
-                                       Rank(source, keyPoints, germanPoints[t], germanPoints[0])});
+        out.englishToGerman.push_back(
+            {EntryLine(key, area, types, note, abbreviated.empty() ? toGerman[t] : abbreviated),
+             Rank(source, keyPoints, germanPoints[t], germanPoints[0])});
       }
     };
     add(key, note.empty() ? abbreviations : note, false);
