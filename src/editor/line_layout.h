@@ -1,6 +1,7 @@
 // editor/line_layout.h — the editor's lines and the file lines they came from: a file
-// line is taken into SharedLineList in the editor's form (tabs expanded, CP437, at most
-// EditorLineLimit characters a line), and written back so that every line the user did
+// line is taken into SharedLineList in the editor's form (tabs expanded, in the lines'
+// form of the mode: UTF-8 or CP437, at most EditorLineLimit characters a line), and
+// written back so that every line the user did
 // not change comes out byte for byte as it was read, its tabs, its line end and its full
 // length included (store::LineOrigin keeps what that needs).
 #pragma once

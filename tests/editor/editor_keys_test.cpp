@@ -134,8 +134,10 @@ TEST(EditorKeys, Table) {
            {"home", Mode::Plain, {"abc"}, 1, 3, keys::Home, {"abc"}, 1, 1, false, false},
            {"ctrl+a outside translation mode", Mode::Plain, {"[a/b]"}, 1, 2, Ctrl('a'),
             {"[a/b]"}, 1, 2, false, true},
-           {"a character CP437 lacks", Mode::Plain, {"ab"}, 1, 2, platform::TypedText(U'\u20AC'),
-            {"ab"}, 1, 2, false, false},
+           {"a character CP437 lacks goes into a plain text", Mode::Plain, {"ab"}, 1, 2,
+            platform::TypedText(U'\u20AC'), {"a\u20ACb"}, 1, 3, false, true},
+           {"a character CP437 lacks stays out of a translation", Mode::Translation, {"ab"}, 1, 2,
+            platform::TypedText(U'\u20AC'), {"ab"}, 1, 2, false, false},
        }) {
     Seen seen = RunKey(c);
     EXPECT_EQ(seen.lines, c.after) << c.name;
@@ -150,12 +152,12 @@ TEST(EditorKeys, Table) {
 
 namespace {
 
-// A typed or pasted character that the lines cannot hold is named on the status line,
-// the text stays as it was, the keys after it still arrive, and the next key brings the
-// status line back.
+// A typed or pasted character that the lines cannot hold (the CP437 lines of a
+// translation) is named on the status line, the text stays as it was, the keys after it
+// still arrive, and the next key brings the status line back.
 TEST(EditorKeys, ACharacterTheLinesCannotHoldIsNamed) {
   Session s;
-  FillList({""});
+  PrepareRun({""}, Mode::Translation);
   s.Type("10 \u20AC").Check([] {
     EXPECT_NE(Session::Row(24).find("\"\u20AC\" (U+20AC) nicht darstellbar !"),
               std::string::npos)
@@ -165,8 +167,7 @@ TEST(EditorKeys, ACharacterTheLinesCannotHoldIsNamed) {
     EXPECT_EQ(ListTexts(), std::vector<std::string>{"10 x"});
     EXPECT_EQ(Session::Row(24).find("ERROR"), std::string::npos) << Session::Dump();
   });
-  LeaveWithoutSaving(s);
-  s.Type("n");
+  s.Press(keys::Esc);
   ASSERT_TRUE(s.Run([] { editor::RunEditor(); }));
 }
 
