@@ -169,6 +169,21 @@ void DeleteLine() {
   DrawText();
 }
 
+// The columns of the cursor line for Ctrl+W, one byte a column: a CP437 line itself. In a
+// UTF-8 line every Latin, Greek or Cyrillic letter beyond ASCII is part of a word
+// (Dvořák, Łódź, Ελλάδα) and stands as "a"; ASCII keeps its byte; anything else is "?".
+std::string WordColumns(const std::string& line) {
+  if (!Utf8Lines()) return line;
+  std::string columns;
+  columns.reserve(line.size());
+  for (size_t pos = 0; pos < line.size();) {
+    char32_t u = platform::TakeUtf8(line, pos);
+    bool letter = (u >= 0xC0 && u < 0x250 && u != 0xD7 && u != 0xF7) || (u >= 0x370 && u < 0x530);
+    columns += u < 0x80 ? static_cast<char>(u) : letter ? 'a' : '?';
+  }
+  return columns;
+}
+
 bool IsLetterAt(const std::string& columns, size_t position) {
   return position >= 1 && position <= columns.size() &&
          dictionary::IsLetter(static_cast<uint8_t>(columns[position - 1]));
@@ -178,8 +193,7 @@ bool IsLetterAt(const std::string& columns, size_t position) {
 // the line the blank after it. Positions are 1-based columns and never read past the line.
 void DeleteWord() {
   std::string line = CursorLineText();
-  // A letter CP437 lacks is part of the word; any other such character is none.
-  std::string columns = Cp437Columns(line, 'a', '?');
+  std::string columns = WordColumns(line);
   size_t cursor = CursorColumn();
   if (cursor > columns.size() || !IsLetterAt(columns, cursor)) return;
   size_t a = cursor, b = cursor;

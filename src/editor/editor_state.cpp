@@ -59,15 +59,13 @@ std::string ColumnText(std::string_view line, size_t column, size_t count) {
   return std::string(line.substr(start, end - start));
 }
 
-std::string Cp437Columns(std::string_view line, char letter, char other) {
+std::string Cp437Columns(std::string_view line) {
   if (!Utf8Lines()) return std::string(line);
   std::string columns;
   columns.reserve(line.size());
   for (size_t pos = 0; pos < line.size();) {
-    char32_t u = platform::TakeUtf8(line, pos);
-    int c = platform::UnicodeToCp437(u);
-    bool foreignLetter = (u >= 0x100 && u < 0x250) || (u >= 0x370 && u < 0x530);
-    columns += c >= 0 ? static_cast<char>(c) : foreignLetter ? letter : other;
+    int c = platform::UnicodeToCp437(platform::TakeUtf8(line, pos));
+    columns += c >= 0 ? static_cast<char>(c) : '?';
   }
   return columns;
 }

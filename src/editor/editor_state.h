@@ -69,9 +69,8 @@ size_t ColumnOfByte(std::string_view line, size_t byte);
 std::string ColumnText(std::string_view line, size_t column, size_t count);
 
 // The columns of `line` as CP437 bytes, one a column: a CP437 line itself; of a UTF-8
-// line each character's CP437 byte, `letter` for a Latin, Greek or Cyrillic letter CP437
-// lacks (Dvořák, Łódź) and `other` for any other character it lacks.
-std::string Cp437Columns(std::string_view line, char letter, char other);
+// line each character's CP437 byte, "?" for one CP437 lacks.
+std::string Cp437Columns(std::string_view line);
 // `cp437` in the lines' form.
 std::string InLinesForm(const std::string& cp437);
 

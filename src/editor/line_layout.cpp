@@ -106,6 +106,11 @@ bool AppendFileLine(const FileLine& line, bool& broken) {
   return true;
 }
 
+std::string LineInEncoding(std::string_view text, platform::TextEncoding encoding, bool* lost) {
+  return Utf8Lines() ? platform::EncodeFromUtf8(text, encoding, lost)
+                     : platform::EncodeFromCp437(text, encoding, lost);
+}
+
 std::string WriteLines(const LineWriting& how, std::vector<size_t>* unkept) {
   // Sized once, so that a long text does not need twice its size while it grows.
   size_t size = 0;
@@ -128,12 +133,10 @@ std::string WriteLines(const LineWriting& how, std::vector<size_t>* unkept) {
       last = node;
       const char* text = SharedLineList.CurrentText();
       bool lost = false;
-      if (Utf8Lines())
-        bytes += platform::EncodeFromUtf8(text, how.encoding, &lost);
-      else if (how.encoding == platform::TextEncoding::Cp437)
+      if (!Utf8Lines() && how.encoding == platform::TextEncoding::Cp437)
         bytes += text;
       else
-        bytes += platform::EncodeFromCp437(text, how.encoding, &lost);
+        bytes += LineInEncoding(text, how.encoding, &lost);
       const LineOrigin* origin = LineList::OriginOf(node);
       if (unkept != nullptr && (lost || (origin != nullptr && origin->textDiffers)))
         unkept->push_back(number);

@@ -32,6 +32,11 @@ struct FileLine {
 // with FailureFlag when the list refuses a line.
 bool AppendFileLine(const FileLine& line, bool& broken);
 
+// An editor line's text in `encoding`, from the lines' form of the mode. *lost, when
+// given, says whether characters the encoding lacks were replaced.
+std::string LineInEncoding(std::string_view text, platform::TextEncoding encoding,
+                           bool* lost = nullptr);
+
 // How the lines are written: the file's encoding and main line end, whether the last
 // line has one, and whether the kept file bytes are in that encoding (they are not when
 // the text goes to a file of another encoding than the one it was read from).

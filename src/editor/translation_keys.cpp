@@ -47,7 +47,7 @@ struct WorkText {
 WorkText TakeWorkText() {
   WorkText w;
   // The dictionary holds CP437: a character it lacks ends the word.
-  std::string line = Cp437Columns(CursorLineText(), '?', '?');
+  std::string line = Cp437Columns(CursorLineText());
   size_t p = std::min(CursorColumn(), line.size() + 1);
   while (p > 1 && IsLetter(line[p - 2])) --p;
   w.start = p;
@@ -62,7 +62,7 @@ WorkText TakeWorkText() {
     else
       w.text += ' ';
     SharedLineList.GoTo(CursorLine() + 1);
-    std::string next = Cp437Columns(SharedLineList.CurrentText(), '?', '?');
+    std::string next = Cp437Columns(SharedLineList.CurrentText());
     GoToCursorLine();
     size_t indent = next.find_first_not_of(' ');
     w.nextIndent = indent == std::string::npos ? next.size() : indent;
