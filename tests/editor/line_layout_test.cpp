@@ -240,6 +240,26 @@ TEST(SavedLayout, EveryKindOfCharacterSurvivesAnEditOfAnotherLine) {
   expected = windows1252;
   expected.replace(expected.find("plain line"), 10, "Xplain line");
   EXPECT_EQ(EditAndSave(windows1252, 2, [](Session& s) { s.Type("X"); }), expected);
+
+  // The edited line itself keeps every character it held, and the typed ones too: no
+  // question comes, only the edit differs.
+  auto lineStart = [](const std::string& text, int line) {
+    size_t at = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    for (int n = 0; n < line; ++n) at = text.find('\n', at) + 1;
+    return at;
+  };
+  const std::string typed = "X\u201E\u2013\u20AC\u2026\u201C";
+  for (int line : {0, 1, 2, 3, 4, 7}) {
+    expected = utf8;
+    expected.insert(lineStart(utf8, line), typed);
+    EXPECT_EQ(EditAndSave(utf8, line, [&](Session& s) { s.Type(typed); }), expected) << line;
+  }
+  for (int line : {0, 1}) {
+    expected = windows1252;
+    expected.insert(lineStart(windows1252, line), "X\x84\x96\x80\x85\x93");
+    EXPECT_EQ(EditAndSave(windows1252, line, [&](Session& s) { s.Type(typed); }), expected)
+        << line;
+  }
 }
 
 }  // namespace
