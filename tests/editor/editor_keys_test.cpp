@@ -46,10 +46,21 @@ Seen RunKey(const Case& c) {
   return seen;
 }
 
+void ExpectKeys(std::initializer_list<Case> cases) {
+  for (const Case& c : cases) {
+    Seen seen = RunKey(c);
+    EXPECT_EQ(seen.lines, c.after) << c.name;
+    EXPECT_EQ(seen.line, c.afterLine) << c.name;
+    EXPECT_EQ(seen.column, c.afterColumn) << c.name;
+    EXPECT_EQ(seen.keysChanged, c.keysChanged) << c.name;
+    EXPECT_EQ(seen.modified, c.modified) << c.name;
+  }
+}
+
 TEST(EditorKeys, Table) {
   const std::string full = Repeat('a', 510);
   const std::string ff = "\f";
-  for (const Case& c : std::initializer_list<Case>{
+  ExpectKeys({
            {"insert", Mode::Plain, {"abc"}, 1, 2, platform::TypedKey('X'), {"aXbc"}, 1, 3, false,
             true},
            {"overwrite", Mode::Plain, {"abc"}, 1, 2, platform::TypedKey('X'), {"aXc"}, 1, 3,
@@ -138,14 +149,7 @@ TEST(EditorKeys, Table) {
             platform::TypedText(U'\u20AC'), {"a\u20ACb"}, 1, 3, false, true},
            {"a character CP437 lacks stays out of a translation", Mode::Translation, {"ab"}, 1, 2,
             platform::TypedText(U'\u20AC'), {"ab"}, 1, 2, false, false},
-       }) {
-    Seen seen = RunKey(c);
-    EXPECT_EQ(seen.lines, c.after) << c.name;
-    EXPECT_EQ(seen.line, c.afterLine) << c.name;
-    EXPECT_EQ(seen.column, c.afterColumn) << c.name;
-    EXPECT_EQ(seen.keysChanged, c.keysChanged) << c.name;
-    EXPECT_EQ(seen.modified, c.modified) << c.name;
-  }
+       });
 }
 
 // The same keys on the UTF-8 lines of a plain text: every column is one character,
@@ -157,7 +161,7 @@ TEST(EditorKeys, MultiByteCharactersAreOneColumnEach) {
     for (size_t i = 0; i < n; ++i) out += text;
     return out;
   };
-  for (const Case& c : std::initializer_list<Case>{
+  ExpectKeys({
            {"typing behind an emoji", Mode::Plain, {smiley + "b"}, 1, 2, platform::TypedKey('x'),
             {smiley + "xb"}, 1, 3, false, true},
            {"typing an umlaut", Mode::Plain, {"Gre"}, 1, 3, platform::TypedKey(0x81),
@@ -190,14 +194,7 @@ TEST(EditorKeys, MultiByteCharactersAreOneColumnEach) {
            {"del join beyond 510 characters is refused", Mode::Plain,
             {times(euro, 300), times(euro, 300)}, 1, 301, keys::Del,
             {times(euro, 300), times(euro, 300)}, 1, 301, false, true},
-       }) {
-    Seen seen = RunKey(c);
-    EXPECT_EQ(seen.lines, c.after) << c.name;
-    EXPECT_EQ(seen.line, c.afterLine) << c.name;
-    EXPECT_EQ(seen.column, c.afterColumn) << c.name;
-    EXPECT_EQ(seen.keysChanged, c.keysChanged) << c.name;
-    EXPECT_EQ(seen.modified, c.modified) << c.name;
-  }
+       });
 }
 
 }  // namespace
