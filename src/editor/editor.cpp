@@ -59,7 +59,7 @@ bool Pass() {
   ui::MouseRepeatArmed = true;
   ui::WaitEvent();
   ui::CursorOff();
-  Editor.LineLength = CursorLineText().size();
+  Editor.LineLength = ColumnCount(CursorLineText());
   if (ui::MouseClicked) HandleClick();
   if (Editor.StatusRestorePending) {
     ShowStatusLine();
@@ -77,9 +77,14 @@ bool Pass() {
     typed = (c >= 32 && c != ui::event::NoChar) || c == platform::typed::Enter ||
             c == platform::typed::Backspace || c == platform::typed::Tab;
   } else if (c == 0 && ui::EventText != 0) {
-    // A character the editor's CP437 lines cannot hold: said, never replaced.
-    ui::ShowUnrepresentableCharacter(ui::EventText);
-    Editor.StatusRestorePending = true;
+    if (Utf8Lines()) {
+      state::TextModified = true;
+      TypeText(ui::EventText);
+    } else {
+      // A character the mode's CP437 lines cannot hold: said, never replaced.
+      ui::ShowUnrepresentableCharacter(ui::EventText);
+      Editor.StatusRestorePending = true;
+    }
     typed = true;
   } else if (c == 0) {
     HandleExtendedKey();

@@ -10,6 +10,9 @@ namespace editor {
 
 // A key that delivers a character (EventChar 1–254).
 void HandleCharacterKey();
+// A typed character CP437 lacks (EventChar 0, EventText set): inserted as it is into a
+// UTF-8 line.
+void TypeText(char32_t u);
 // A key without a character (EventChar 0), by EventCode.
 void HandleExtendedKey();
 // A click: scrolls or moves the cursor itself, or turns into a key (EventCode and

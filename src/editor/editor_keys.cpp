@@ -9,6 +9,7 @@
 #include "editor/editor_state.h"
 #include "editor/line_layout.h"
 #include "editor/translation_commands.h"
+#include "platform/cp437.h"
 #include "platform/keys.h"
 #include "state/run_state.h"
 #include "state/settings.h"
@@ -38,14 +39,15 @@ void AdvanceCursor(size_t n, bool lineOnly) {
   DrawText();
 }
 
-void TypeCharacter(char c) {
+// `character` is one character in the lines' form.
+void TypeCharacter(const std::string& character) {
   if (Editor.LineLength >= EditorLineLimit) return;
   std::string line = CursorLineText();
-  size_t at = CursorColumn() - 1;
+  size_t at = ByteOfColumn(line, CursorColumn());
   if (Editor.InsertMode || at >= line.size())
-    line.insert(at, 1, c);
+    line.insert(at, character);
   else
-    line[at] = c;
+    line.replace(at, ByteOfColumn(line.substr(at), 2), character);
   if (!ReplaceCursorLine(line)) return;
   AdvanceCursor(1, true);
 }
@@ -55,8 +57,8 @@ void TypeCharacter(char c) {
 // page-break line goes between the two halves. The cursor stays on the first half.
 bool SplitCursorLine(bool pageBreak) {
   std::string line = CursorLineText();
-  size_t at = CursorColumn() - 1;
-  std::string rest = at < line.size() ? line.substr(at) : std::string();
+  size_t at = ByteOfColumn(line, CursorColumn());
+  std::string rest = line.substr(at);
   SharedLineList.GoNext();
   SharedLineList.InsertBefore(rest);
   if (state::FailureFlag) {
@@ -123,8 +125,8 @@ void InsertPageBreak() {
 void Backspace() {
   std::string line = CursorLineText();
   if (CursorColumn() == 1 || IsPageBreak(line)) return;
-  size_t removed = CursorColumn() - 2;
-  line.erase(removed, 1);
+  size_t removed = ByteOfColumn(line, CursorColumn() - 1);
+  line.erase(removed, ByteOfColumn(line.substr(removed), 2));
   if (!ReplaceCursorLine(line)) return;
   if (Editor.WindowColumn > 1)
     --Editor.WindowColumn;
@@ -140,12 +142,12 @@ void Tab() {
   if (!CurrentTraits().tabAndPageBreak) return;
   if (Editor.LineLength + kTabBlanks > EditorLineLimit) return;
   std::string line = CursorLineText();
-  size_t at = CursorColumn() - 1;
+  size_t at = ByteOfColumn(line, CursorColumn());
   if (Editor.InsertMode) {
     line.insert(at, kTabBlanks, ' ');
   } else {
-    if (line.size() < at + kTabBlanks) line.resize(at + kTabBlanks, ' ');
-    line.replace(at, kTabBlanks, kTabBlanks, ' ');
+    size_t covered = ByteOfColumn(line.substr(at), kTabBlanks + 1);
+    line.replace(at, covered, kTabBlanks, ' ');
   }
   if (!ReplaceCursorLine(line)) return;
   AdvanceCursor(kTabBlanks, true);
@@ -167,25 +169,42 @@ void DeleteLine() {
   DrawText();
 }
 
-bool IsLetterAt(const std::string& line, size_t position) {
-  return position >= 1 && position <= line.size() &&
-         dictionary::IsLetter(static_cast<uint8_t>(line[position - 1]));
+// The columns of the cursor line for Ctrl+W, one byte a column: a CP437 line itself. In a
+// UTF-8 line every Latin, Greek or Cyrillic letter beyond ASCII is part of a word
+// (Dvořák, Łódź, Ελλάδα) and stands as "a"; ASCII keeps its byte; anything else is "?".
+std::string WordColumns(const std::string& line) {
+  if (!Utf8Lines()) return line;
+  std::string columns;
+  columns.reserve(line.size());
+  for (size_t pos = 0; pos < line.size();) {
+    char32_t u = platform::TakeUtf8(line, pos);
+    bool letter = (u >= 0xC0 && u < 0x250 && u != 0xD7 && u != 0xF7) || (u >= 0x370 && u < 0x530);
+    columns += u < 0x80 ? static_cast<char>(u) : letter ? 'a' : '?';
+  }
+  return columns;
+}
+
+bool IsLetterAt(const std::string& columns, size_t position) {
+  return position >= 1 && position <= columns.size() &&
+         dictionary::IsLetter(static_cast<uint8_t>(columns[position - 1]));
 }
 
 // Ctrl+W: the word under the cursor, with a blank or "/" before it, or at the start of
-// the line the blank after it. Positions are 1-based and never read past the line.
+// the line the blank after it. Positions are 1-based columns and never read past the line.
 void DeleteWord() {
   std::string line = CursorLineText();
+  std::string columns = WordColumns(line);
   size_t cursor = CursorColumn();
-  if (cursor > line.size() || !IsLetterAt(line, cursor)) return;
+  if (cursor > columns.size() || !IsLetterAt(columns, cursor)) return;
   size_t a = cursor, b = cursor;
-  while (a > 1 && IsLetterAt(line, a)) --a;
-  while (b <= line.size() && IsLetterAt(line, b)) ++b;
-  char atA = line[a - 1];
-  if (!IsLetterAt(line, a) && atA != '/' && atA != ' ') ++a;
-  if (a == 1 && b <= line.size() && line[b - 1] == ' ') ++b;
+  while (a > 1 && IsLetterAt(columns, a)) --a;
+  while (b <= columns.size() && IsLetterAt(columns, b)) ++b;
+  char atA = columns[a - 1];
+  if (!IsLetterAt(columns, a) && atA != '/' && atA != ' ') ++a;
+  if (a == 1 && b <= columns.size() && columns[b - 1] == ' ') ++b;
   if (a >= b) return;
-  line.erase(a - 1, b - a);
+  size_t from = ByteOfColumn(line, a);
+  line.erase(from, ByteOfColumn(line, b) - from);
   if (!ReplaceCursorLine(line)) return;
   if (Editor.LeftColumnOffset >= a) {
     Editor.LeftColumnOffset = a - 1;
@@ -204,10 +223,16 @@ void ChooseAlternative() {
 
 }  // namespace
 
+void TypeText(char32_t u) {
+  std::string character;
+  platform::AppendUtf8(character, u);
+  TypeCharacter(character);
+}
+
 void HandleCharacterKey() {
   uint8_t c = ui::EventChar;
   if (c >= 32) {
-    TypeCharacter(static_cast<char>(c));
+    TypeCharacter(InLinesForm(std::string(1, static_cast<char>(c))));
     return;
   }
   switch (c) {

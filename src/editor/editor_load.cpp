@@ -108,6 +108,7 @@ bool LoadEditorText(const std::string& dosPath, LoadScope scope) {
   size_t textEnd = translation ? bytes.size() : TextEnd(bytes);
   format.trailer = bytes.substr(textEnd);
   std::string_view text(bytes.data(), textEnd);
+  bool validUtf8 = false;
   if (translation) {
     // The translation's text, written back before the record, ends without a line end.
     // The translation file is the program's own, in CP437.
@@ -116,9 +117,13 @@ bool LoadEditorText(const std::string& dosPath, LoadScope scope) {
     format.encoding = platform::TextEncoding::Cp437;
   } else {
     // Well-formed UTF-8 (plain ASCII included) is UTF-8; only other text needs weighing.
-    format.encoding = platform::IsValidUtf8(text) ? platform::TextEncoding::Utf8
-                                                  : platform::DetectTextEncoding(text);
+    validUtf8 = platform::IsValidUtf8(text);
+    format.encoding = validUtf8 ? platform::TextEncoding::Utf8 : platform::DetectTextEncoding(text);
   }
+  // Plain text keeps every character in UTF-8 lines; the other modes' lines are CP437.
+  const bool utf8Lines = scope == LoadScope::WholeFile && Utf8Lines();
+  // Every line of a well-formed UTF-8 file is its own text.
+  const bool linesAsRead = utf8Lines && validUtf8;
   bool anyHigh = std::any_of(text.begin(), text.end(), [](char c) { return c & 0x80; });
   bool anyTab = text.find('\t') != std::string_view::npos;
   if (format.encoding == platform::TextEncoding::Utf8 && text.starts_with(kByteOrderMark)) {
@@ -147,8 +152,16 @@ bool LoadEditorText(const std::string& dosPath, LoadScope scope) {
     p = e;
     if (scope == LoadScope::TextBeforeContinuationRecord) format.finalLineEnd = false;
     std::string decoded;
-    if (anyHigh && format.encoding != platform::TextEncoding::Cp437 &&
-        std::any_of(line.begin(), line.end(), [](char c) { return c & 0x80; })) {
+    bool lineHigh = anyHigh && !linesAsRead &&
+                    std::any_of(line.begin(), line.end(), [](char c) { return c & 0x80; });
+    if (lineHigh && utf8Lines) {
+      // A malformed UTF-8 byte is shown as U+FFFD; the line's bytes are kept.
+      bool lost = false;
+      decoded = platform::DecodeToUtf8(line, format.encoding, &lost);
+      lostCharacters = lostCharacters || lost;
+      fileLine.textDiffers = lost || platform::EncodeFromUtf8(decoded, format.encoding) != line;
+      fileLine.text = decoded;
+    } else if (lineHigh && format.encoding != platform::TextEncoding::Cp437) {
       bool lost = false;
       decoded = platform::DecodeToCp437(line, format.encoding, &lost);
       lostCharacters = lostCharacters || lost;

@@ -43,7 +43,9 @@ enum class LoadScope {
   TextBeforeContinuationRecord,
 };
 
-// Reads the file into SharedLineList ("Datei wird geladen"): tabs become eight blanks,
+// Reads the file into SharedLineList ("Datei wird geladen"): in plain-text mode into
+// UTF-8 lines with every character (a malformed UTF-8 byte shown as U+FFFD), in the
+// other modes into CP437 lines. Tabs become eight blanks,
 // a line longer than EditorLineLimit is shown in parts (editor/line_layout.h), only a
 // Ctrl+Z at the very end (before nothing but line ends) ends the text. What a line held
 // in the file beyond its editor form (its tabs, characters CP437 lacks, its own line

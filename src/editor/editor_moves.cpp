@@ -137,8 +137,8 @@ void End() {
 // first "/"; otherwise the first WordSeparator. 0 when there is none.
 size_t SeparatorRightOf(const std::string& line, size_t cursor) {
   auto find = [&](char c) {
-    size_t at = line.find(c, cursor);  // 0-based from the character after the cursor
-    return at == std::string::npos ? 0 : at + 1;
+    size_t at = line.find(c, ByteOfColumn(line, cursor + 1));  // after the cursor
+    return at == std::string::npos ? 0 : ColumnOfByte(line, at);
   };
   if (CurrentMode() == EditorMode::LetterFile) {
     size_t star = find('*');
@@ -150,8 +150,8 @@ size_t SeparatorRightOf(const std::string& line, size_t cursor) {
 size_t SeparatorLeftOf(const std::string& line, size_t cursor) {
   auto find = [&](char c) {
     if (cursor < 2) return size_t{0};
-    size_t at = line.rfind(c, cursor - 2);  // before the cursor
-    return at == std::string::npos ? 0 : at + 1;
+    size_t at = line.rfind(c, ByteOfColumn(line, cursor - 1));  // before the cursor
+    return at == std::string::npos ? 0 : ColumnOfByte(line, at);
   };
   if (CurrentMode() == EditorMode::LetterFile) {
     size_t slash = find('/');
@@ -164,7 +164,7 @@ void WordRight() {
   if (CursorColumn() > Editor.LineLength) return;
   std::string line = CursorLineText();
   size_t target = SeparatorRightOf(line, CursorColumn());
-  if (target == 0) target = line.size() + 1;
+  if (target == 0) target = ColumnCount(line) + 1;
   size_t d = target - CursorColumn();
   if (Editor.WindowColumn + d <= static_cast<size_t>(EditorWidth())) {
     Editor.WindowColumn += static_cast<int>(d);
@@ -208,11 +208,11 @@ void Delete() {
     }
     line.clear();
   }
-  if (CursorColumn() > line.size()) {
+  if (CursorColumn() > ColumnCount(line)) {
     if (CursorLine() < Count()) {
       SharedLineList.GoNext();
       std::string joined = line + SharedLineList.CurrentText();
-      if (joined.size() > EditorLineLimit) {
+      if (ColumnCount(joined) > EditorLineLimit) {
         GoToCursorLine();
         DrawText();
         return;
@@ -228,7 +228,8 @@ void Delete() {
       ReplaceCursorLine(line);
     }
   } else {
-    line.erase(CursorColumn() - 1, 1);
+    size_t at = ByteOfColumn(line, CursorColumn());
+    line.erase(at, ByteOfColumn(line.substr(at), 2));
     ReplaceCursorLine(line);
   }
   DrawText();

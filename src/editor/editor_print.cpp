@@ -5,7 +5,7 @@
 #include "editor/editor_load.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
-#include "platform/text_encoding.h"
+#include "editor/line_layout.h"
 #include "state/run_state.h"
 #include "store/line_list.h"
 #include "ui/errors.h"
@@ -24,7 +24,7 @@ void PrintText() {
   ui::PrintJob job;
   if (job.Start()) {
     for (SharedLineList.GoFirst(); !SharedLineList.AtEnd(); SharedLineList.GoNext())
-      if (!job.Print(platform::EncodeFromCp437(SharedLineList.CurrentText(), LoadedText.encoding)))
+      if (!job.Print(LineInEncoding(SharedLineList.CurrentText(), LoadedText.encoding)))
         break;
     state::FailureFlag = job.Failed();
     job.Finish();

@@ -78,21 +78,28 @@ void DrawWideWindow() {
   ui::WriteAt(" [─] "_cp, 5, 2, 1, crt::TextAttr());
 }
 
+// Writes one row of the text window, in the lines' form.
+void WriteRow(int row, const std::string& shown, uint8_t attr) {
+  int column = TextLeft(), screenRow = TextTop() + row - 1;
+  if (Utf8Lines())
+    ui::WriteUtf8At(shown, EditorWidth(), column, screenRow, attr);
+  else
+    ui::WriteAt(shown, EditorWidth(), column, screenRow, attr);
+}
+
 void DrawRow(int row, const std::string& line, size_t lineNumber) {
-  int width = EditorWidth();
+  size_t width = static_cast<size_t>(EditorWidth());
   if (IsPageBreak(line)) {
     // Text behind the form feed follows the dots, which always keep eight cells.
-    std::string rest = line.substr(1, static_cast<size_t>(width) - 8);
-    std::string shown = std::string(static_cast<size_t>(width) - rest.size(), kPageBreakDot) + rest;
-    ui::WriteAt(shown, width, TextLeft(), TextTop() + row - 1, kPageBreakAttr);
+    std::string rest = ColumnText(line, 2, width - 8);
+    std::string dots(width - ColumnCount(rest), kPageBreakDot);
+    WriteRow(row, InLinesForm(dots) + rest, kPageBreakAttr);
     return;
   }
   bool inBlock = Editor.BlockMarked && lineNumber >= Editor.BlockStart &&
                  lineNumber <= Editor.BlockEnd;
-  std::string shown = line.size() > Editor.LeftColumnOffset
-                          ? line.substr(Editor.LeftColumnOffset, static_cast<size_t>(width))
-                          : std::string();
-  ui::WriteAt(shown, width, TextLeft(), TextTop() + row - 1, inBlock ? kBlockAttr : kTextAttr);
+  WriteRow(row, ColumnText(line, Editor.LeftColumnOffset + 1, width),
+           inBlock ? kBlockAttr : kTextAttr);
 }
 
 }  // namespace

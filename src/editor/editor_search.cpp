@@ -57,15 +57,20 @@ void ShowHit(size_t line, size_t position) {
 }
 
 // The first hit from line `from` on: its line and 1-based position, or false.
+// The search text in the lines' form.
+std::string Wanted() {
+  return InLinesForm(Editor.SearchString);
+}
+
 bool FindFrom(size_t from, size_t& line, size_t& position) {
-  const std::string& wanted = Editor.SearchString;
+  const std::string wanted = Wanted();
   SharedLineList.GoTo(from);
   for (size_t n = from; n <= SharedLineList.Count(); ++n, SharedLineList.GoNext()) {
     const char* text = SharedLineList.CurrentText();
     const char* hit = std::strstr(text, wanted.c_str());
     if (hit != nullptr) {
       line = n;
-      position = static_cast<size_t>(hit - text) + 1;
+      position = ColumnOfByte(text, static_cast<size_t>(hit - text));
       return true;
     }
   }
@@ -75,14 +80,15 @@ bool FindFrom(size_t from, size_t& line, size_t& position) {
 // A hit behind the cursor in its own line.
 bool FindInCursorLine() {
   std::string line = CursorLineText();
-  size_t at = line.find(Editor.SearchString, CursorColumn());
+  size_t at = line.find(Wanted(), ByteOfColumn(line, CursorColumn() + 1));
   if (at == std::string::npos) return false;
-  size_t distance = at + 1 - CursorColumn();
+  size_t column = ColumnOfByte(line, at);
+  size_t distance = column - CursorColumn();
   if (Editor.WindowColumn + distance <= static_cast<size_t>(EditorWidth())) {
     Editor.WindowColumn += static_cast<int>(distance);
   } else {
     Editor.WindowColumn = kHitColumn;
-    Editor.LeftColumnOffset = at + 1 - kHitColumn;
+    Editor.LeftColumnOffset = column - kHitColumn;
   }
   return true;
 }

@@ -1,8 +1,11 @@
 // The editor's per-run state and the cursor-line operations shared by all its commands.
 #include "editor/editor_state.h"
 
+#include <algorithm>
+
 #include "editor/editor_modes.h"
 #include "editor/editor_screen.h"
+#include "platform/cp437.h"
 #include "platform/reset.h"
 #include "state/run_state.h"
 #include "state/settings.h"
@@ -33,6 +36,44 @@ std::string KeyPart(const std::string& line) {
 int EditorWidth() { return state::Settings.WideEditorWindow ? 80 : 72; }
 int EditorRows() { return state::Settings.WideEditorWindow ? 21 : 17; }
 
+bool Utf8Lines() { return CurrentMode() == EditorMode::PlainText; }
+
+size_t ColumnCount(std::string_view line) {
+  return Utf8Lines() ? platform::CountUtf8(line) : line.size();
+}
+
+size_t ByteOfColumn(std::string_view line, size_t column) {
+  if (!Utf8Lines()) return std::min(column - 1, line.size());
+  size_t pos = 0;
+  for (size_t c = 1; c < column && pos < line.size(); ++c) platform::TakeUtf8(line, pos);
+  return pos;
+}
+
+size_t ColumnOfByte(std::string_view line, size_t byte) {
+  return ColumnCount(line.substr(0, byte)) + 1;
+}
+
+std::string ColumnText(std::string_view line, size_t column, size_t count) {
+  size_t start = ByteOfColumn(line, column);
+  size_t end = start + ByteOfColumn(line.substr(start), count + 1);
+  return std::string(line.substr(start, end - start));
+}
+
+std::string Cp437Columns(std::string_view line) {
+  if (!Utf8Lines()) return std::string(line);
+  std::string columns;
+  columns.reserve(line.size());
+  for (size_t pos = 0; pos < line.size();) {
+    int c = platform::UnicodeToCp437(platform::TakeUtf8(line, pos));
+    columns += c >= 0 ? static_cast<char>(c) : '?';
+  }
+  return columns;
+}
+
+std::string InLinesForm(const std::string& cp437) {
+  return Utf8Lines() ? platform::Cp437ToUtf8(cp437) : cp437;
+}
+
 void GoToCursorLine() { SharedLineList.GoTo(CursorLine()); }
 
 std::string CursorLineText() {
@@ -57,7 +98,7 @@ bool ReplaceCursorLine(const std::string& text) {
   }
   state::TextModified = true;
   if (state::EditingDictionaryFile && KeyPart(old) != KeyPart(text)) Editor.KeysChanged = true;
-  Editor.LineLength = text.size();
+  Editor.LineLength = ColumnCount(text);
   return true;
 }
 
@@ -86,7 +127,7 @@ void MoveCursorToColumn(size_t column) {
 // Signed: a short line far left of a scrolled window would wrap round in unsigned
 // arithmetic and put the cursor far behind the line's end.
 void ClampColumn() {
-  long length = static_cast<long>(CursorLineText().size());
+  long length = static_cast<long>(ColumnCount(CursorLineText()));
   long offset = static_cast<long>(Editor.LeftColumnOffset);
   long column = Editor.WindowColumn;
   if (column > length - offset + 1) column = length - offset + 1;

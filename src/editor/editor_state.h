@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace editor {
 
@@ -51,6 +52,27 @@ int EditorRows();
 
 inline size_t CursorColumn() { return Editor.LeftColumnOffset + Editor.WindowColumn; }
 inline size_t CursorLine() { return Editor.TopLineOffset + Editor.WindowRow; }
+
+// The lines are UTF-8 in plain-text mode and CP437 in the letter-file and translation
+// modes, whose files are CP437. A column is one character: a byte of a CP437 line, a
+// code point of a UTF-8 line (a malformed byte counting as one). A wide or zero-width
+// character takes one cell as well; the screen shows its stand-in there.
+bool Utf8Lines();
+// The number of columns of `line`.
+size_t ColumnCount(std::string_view line);
+// Where column `column` (1-based) of `line` begins, as a byte offset; the line's size
+// for a column behind its end.
+size_t ByteOfColumn(std::string_view line, size_t column);
+// The column (1-based) at byte offset `byte` of `line`.
+size_t ColumnOfByte(std::string_view line, size_t byte);
+// The text of `count` columns of `line` from column `column` on (fewer at its end).
+std::string ColumnText(std::string_view line, size_t column, size_t count);
+
+// The columns of `line` as CP437 bytes, one a column: a CP437 line itself; of a UTF-8
+// line each character's CP437 byte, "?" for one CP437 lacks.
+std::string Cp437Columns(std::string_view line);
+// `cp437` in the lines' form.
+std::string InLinesForm(const std::string& cp437);
 
 // Puts the list back on the cursor line.
 void GoToCursorLine();

@@ -19,13 +19,21 @@ namespace {
 // The longest question a ConfirmBox shows in one row.
 constexpr size_t kQuestionWidth = 72;
 
-// Where the first part of `line` (longer than the limit) ends: behind its last blank
-// within the limit outside a bracket group; before a group that is still open at the
-// limit when no such blank comes before it; behind the last blank at all; or at the limit.
+// The byte where the column behind the limit begins: the line's size when it is within
+// the limit.
+size_t LimitByte(std::string_view line) {
+  return line.size() <= EditorLineLimit ? line.size() : ByteOfColumn(line, EditorLineLimit + 1);
+}
+
+// Where the first part of `line` (longer than the limit) ends, as a byte offset: behind
+// its last blank within the limit outside a bracket group; before a group that is still
+// open at the limit when no such blank comes before it; behind the last blank at all; or
+// at the limit. Blanks and brackets are single bytes in both of the lines' forms.
 size_t CutPosition(std::string_view line) {
   size_t lastBlank = std::string_view::npos, blankOutside = std::string_view::npos;
   size_t groupStart = std::string_view::npos;
-  for (size_t i = 0; i < EditorLineLimit; ++i) {
+  const size_t limit = LimitByte(line);
+  for (size_t i = 0; i < limit; ++i) {
     char c = line[i];
     if (c == '[') {
       groupStart = i;
@@ -39,7 +47,7 @@ size_t CutPosition(std::string_view line) {
   if (blankOutside != std::string_view::npos) return blankOutside + 1;
   if (groupStart != std::string_view::npos && groupStart > 0) return groupStart;
   if (lastBlank != std::string_view::npos) return lastBlank + 1;
-  return EditorLineLimit;
+  return limit;
 }
 
 // The first part of a long line whose parts still follow each other unchanged, as they
@@ -70,12 +78,12 @@ bool RunsOn(const LineNode* node, const LineNode* next) {
 
 bool AppendFileLine(const FileLine& line, bool& broken) {
   std::string_view text = line.text;
-  if (text.size() <= EditorLineLimit && !line.textDiffers && line.ownLineEnd.empty()) {
+  if (LimitByte(text) == text.size() && !line.textDiffers && line.ownLineEnd.empty()) {
     SharedLineList.Append(std::string(text));
     return !state::FailureFlag;
   }
   std::vector<size_t> cuts;
-  for (size_t start = 0; text.size() - start > EditorLineLimit;)
+  for (size_t start = 0; LimitByte(text.substr(start)) < text.size() - start;)
     cuts.push_back(start += CutPosition(text.substr(start)));
   broken = broken || !cuts.empty();
   const uint32_t parts = static_cast<uint32_t>(cuts.size() + 1);
@@ -96,6 +104,11 @@ bool AppendFileLine(const FileLine& line, bool& broken) {
     LineList::SetOrigin(SharedLineList.LastNode(), std::move(origin));
   }
   return true;
+}
+
+std::string LineInEncoding(std::string_view text, platform::TextEncoding encoding, bool* lost) {
+  return Utf8Lines() ? platform::EncodeFromUtf8(text, encoding, lost)
+                     : platform::EncodeFromCp437(text, encoding, lost);
 }
 
 std::string WriteLines(const LineWriting& how, std::vector<size_t>* unkept) {
@@ -120,10 +133,10 @@ std::string WriteLines(const LineWriting& how, std::vector<size_t>* unkept) {
       last = node;
       const char* text = SharedLineList.CurrentText();
       bool lost = false;
-      if (how.encoding == platform::TextEncoding::Cp437)
+      if (!Utf8Lines() && how.encoding == platform::TextEncoding::Cp437)
         bytes += text;
       else
-        bytes += platform::EncodeFromCp437(text, how.encoding, &lost);
+        bytes += LineInEncoding(text, how.encoding, &lost);
       const LineOrigin* origin = LineList::OriginOf(node);
       if (unkept != nullptr && (lost || (origin != nullptr && origin->textDiffers)))
         unkept->push_back(number);

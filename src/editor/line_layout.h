@@ -1,6 +1,7 @@
 // editor/line_layout.h — the editor's lines and the file lines they came from: a file
-// line is taken into SharedLineList in the editor's form (tabs expanded, CP437, at most
-// EditorLineLimit characters a line), and written back so that every line the user did
+// line is taken into SharedLineList in the editor's form (tabs expanded, in the lines'
+// form of the mode: UTF-8 or CP437, at most EditorLineLimit characters a line), and
+// written back so that every line the user did
 // not change comes out byte for byte as it was read, its tabs, its line end and its full
 // length included (store::LineOrigin keeps what that needs).
 #pragma once
@@ -30,6 +31,11 @@ struct FileLine {
 // group of alternatives stays on one line. `broken` is set when it took parts. False
 // with FailureFlag when the list refuses a line.
 bool AppendFileLine(const FileLine& line, bool& broken);
+
+// An editor line's text in `encoding`, from the lines' form of the mode. *lost, when
+// given, says whether characters the encoding lacks were replaced.
+std::string LineInEncoding(std::string_view text, platform::TextEncoding encoding,
+                           bool* lost = nullptr);
 
 // How the lines are written: the file's encoding and main line end, whether the last
 // line has one, and whether the kept file bytes are in that encoding (they are not when

@@ -23,8 +23,9 @@ void SwapWordsAtCursor() {
   }
   const char* separators = CurrentMode() == EditorMode::LetterFile ? "/*" : " .,;:!?";
   std::string line = CursorLineText();
-  size_t cursor = CursorColumn();  // 1-based; the separator between the words
-  if (cursor == 1 || cursor > line.size() || line[cursor - 1] != Editor.WordSeparator) return;
+  // 1-based byte position of the separator between the words (the separators are ASCII).
+  size_t cursor = ByteOfColumn(line, CursorColumn()) + 1;
+  if (CursorColumn() == 1 || cursor > line.size() || line[cursor - 1] != Editor.WordSeparator) return;
   size_t before = line.find_last_of(separators, cursor - 2);
   size_t leftStart = before == std::string::npos ? 0 : before + 1;
   size_t rightEnd = line.find_first_of(separators, cursor);

@@ -46,7 +46,8 @@ struct WorkText {
 
 WorkText TakeWorkText() {
   WorkText w;
-  std::string line = CursorLineText();
+  // The dictionary holds CP437: a character it lacks ends the word.
+  std::string line = Cp437Columns(CursorLineText());
   size_t p = std::min(CursorColumn(), line.size() + 1);
   while (p > 1 && IsLetter(line[p - 2])) --p;
   w.start = p;
@@ -61,7 +62,7 @@ WorkText TakeWorkText() {
     else
       w.text += ' ';
     SharedLineList.GoTo(CursorLine() + 1);
-    std::string next = SharedLineList.CurrentText();
+    std::string next = Cp437Columns(SharedLineList.CurrentText());
     GoToCursorLine();
     size_t indent = next.find_first_not_of(' ');
     w.nextIndent = indent == std::string::npos ? next.size() : indent;
@@ -91,14 +92,15 @@ bool LookUp(const std::string& text) {
   return true;
 }
 
-// Inserts `chosen` into line `number` at 0-based `at`, when the line stays within the
-// editor's limit. True when the text changed.
+// Inserts the dictionary's `chosen` into line `number` behind `at` columns, when the line
+// stays within the editor's limit. True when the text changed.
 bool InsertInto(size_t number, size_t at, const std::string& chosen) {
   SharedLineList.GoTo(number);
   std::string line = SharedLineList.CurrentText();
   GoToCursorLine();
-  if (line.size() + chosen.size() > EditorLineLimit || at > line.size()) return false;
-  line.insert(at, chosen);
+  size_t columns = ColumnCount(line);
+  if (columns + chosen.size() > EditorLineLimit || at > columns) return false;
+  line.insert(ByteOfColumn(line, at + 1), InLinesForm(chosen));
   if (number == CursorLine()) return ReplaceCursorLine(line);
   SharedLineList.GoTo(number);
   SharedLineList.ReplaceCurrent(line);
@@ -117,7 +119,7 @@ bool InsertInto(size_t number, size_t at, const std::string& chosen) {
 void InsertChoice(const WorkText& w, const std::string& chosen) {
   size_t matched = dictionary::CurrentEntry.EntryKey.size();
   size_t q = w.start + matched;  // 1-based, just behind the match
-  size_t length = CursorLineText().size();
+  size_t length = ColumnCount(CursorLineText());
   bool inserted;
   if (q <= length + 1 || w.joinedAt == std::string::npos) {
     inserted = q <= length + 1 && InsertInto(CursorLine(), q - 1, chosen);

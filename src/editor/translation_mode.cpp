@@ -29,10 +29,12 @@ namespace {
 bool LoadTranslation() {
   state::EditorTitle = "Übersetzung bearbeiten";
   state::CurrentFileName.clear();
-  if (!LoadEditorText(state::TranslationFilePath(), LoadScope::TextBeforeContinuationRecord))
-    return false;
+  // The mode is set first: it decides the lines' form (CP437) while they are read.
   state::EditingTranslation = true;
-  return true;
+  if (LoadEditorText(state::TranslationFilePath(), LoadScope::TextBeforeContinuationRecord))
+    return true;
+  state::EditingTranslation = false;
+  return false;
 }
 
 bool StampOfTranslation(platform::FileStamp& stamp) {

@@ -306,4 +306,57 @@ std::string EncodeFromCp437(std::string_view cp437, TextEncoding encoding, bool*
   return out;
 }
 
+std::string DecodeToUtf8(std::string_view bytes, TextEncoding encoding, bool* lost) {
+  bool changed = false;
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 2);
+  if (encoding == TextEncoding::Utf8) {
+    for (size_t pos = 0; pos < bytes.size();) {
+      size_t from = pos;
+      char32_t u = TakeUtf8(bytes, pos);
+      if (u == U'\uFFFD' && pos == from + 1) changed = true;
+      AppendUtf8(out, u);
+    }
+  } else {
+    char32_t (*reading)(uint8_t) =
+        encoding == TextEncoding::Latin1 ? Windows1252ToUnicode : Cp437ToUnicode;
+    for (char ch : bytes) AppendUtf8(out, reading(static_cast<uint8_t>(ch)));
+  }
+  if (lost) *lost = changed;
+  return out;
+}
+
+std::string EncodeFromUtf8(std::string_view utf8, TextEncoding encoding, bool* lost) {
+  if (encoding == TextEncoding::Utf8) {
+    if (lost) *lost = false;
+    return std::string(utf8);
+  }
+  bool changed = false;
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t pos = 0; pos < utf8.size();) {
+    char32_t u = TakeUtf8(utf8, pos);
+    if (encoding == TextEncoding::Cp437) {
+      int exact = UnicodeToCp437(u);
+      if (exact >= 0) {
+        out += static_cast<char>(exact);
+        continue;
+      }
+      int near = NearestCp437(u);
+      out += near >= 0 ? static_cast<char>(near) : '?';
+    } else {
+      int exact = UnicodeToWindows1252(u);
+      if (exact >= 0) {
+        out += static_cast<char>(exact);
+        continue;
+      }
+      std::string t = IconvTransliterate(u, "WINDOWS-1252//TRANSLIT");
+      out += t.empty() ? std::string("?") : t;
+    }
+    changed = true;
+  }
+  if (lost) *lost = changed;
+  return out;
+}
+
 }  // namespace platform

@@ -1,9 +1,10 @@
 // platform/text_encoding.h — the encodings of the user's own text files.
 //
-// Inside the program every text is CP437. A file the user gives (a source text, a file
-// opened in the editor, a word-pair file) may be UTF-8, Latin-1/Windows-1252 or CP437;
-// the encoding is decided once for the whole file, the text is read into CP437, and what
-// the program gives back is written in the encoding the file came in.
+// Inside the program texts are CP437, but for the editor's plain-text lines, which are
+// UTF-8. A file the user gives (a source text, a file opened in the editor, a word-pair
+// file) may be UTF-8, Latin-1/Windows-1252 or CP437; the encoding is decided once for the
+// whole file, the text is read into the program's form, and what the program gives back
+// is written in the encoding the file came in.
 #pragma once
 
 #include <cstdint>
@@ -55,5 +56,14 @@ std::string DecodeToCp437(std::string_view bytes, TextEncoding encoding, bool* l
 // CP437 text back into `encoding`; CP437 characters that Windows-1252 lacks (box
 // drawing, Greek) are transliterated or become "?", and *lost then says so.
 std::string EncodeFromCp437(std::string_view cp437, TextEncoding encoding, bool* lost = nullptr);
+
+// The text in UTF-8, every character as it is (the editor's plain-text lines). A
+// malformed UTF-8 byte becomes U+FFFD and *lost, when given, is set; the other encodings
+// lose nothing.
+std::string DecodeToUtf8(std::string_view bytes, TextEncoding encoding, bool* lost = nullptr);
+
+// UTF-8 text back into `encoding`. A character the encoding lacks is transliterated as
+// EncodeFromCp437 does (or becomes "?"), and *lost, when given, is set.
+std::string EncodeFromUtf8(std::string_view utf8, TextEncoding encoding, bool* lost = nullptr);
 
 }  // namespace platform

@@ -30,7 +30,7 @@ SharedListOnHeap::~SharedListOnHeap() {
 namespace {
 
 constexpr size_t kAddReserve = 500;    // heap bytes that must be free to add a line
-constexpr size_t kBufferSize = 512;    // the shared text buffer
+constexpr size_t kBufferSize = kMaxLineText + 1;  // the shared text buffer
 constexpr size_t kStringLength = 255;  // CurrentString's limit
 
 char textBuffer[kBufferSize];

@@ -65,7 +65,7 @@ class LineList {
   void GoTo(size_t n);  // walks from the current position
 
   // Adding clears FailureFlag and sets it on a refusal. A text is kept up to its first NUL
-  // and at most 511 characters. When the store refuses, Append and Prepend take the new
+  // and at most kMaxLineText (2047) bytes. When the store refuses, Append and Prepend take the new
   // line out again, leaving the position on the last (first) line; InsertBefore changes
   // nothing.
   void Append(const std::string& text);        // the position stays (an empty list: line 1)
@@ -78,7 +78,7 @@ class LineList {
   // A line's own text again leaves it unchanged (LineOrigin).
   void ReplaceCurrent(const std::string& text);
 
-  // The current line in the shared 512-byte buffer (at most 511 characters), overwritten
+  // The current line in the shared 2048-byte buffer (at most 2047 bytes), overwritten
   // by the next call of CurrentText, a sort or a replacement. Empty past the end.
   const char* CurrentText();
   std::string CurrentString();  // at most 255 characters

@@ -20,7 +20,7 @@ XmsStoreState XmsStore;
 namespace {
 
 constexpr uint32_t kBlockStep = 16 * 1024;
-constexpr uint32_t kReadSize = 512;       // a line is always read as 512 bytes
+constexpr uint32_t kReadSize = kMaxLineText + 1;  // the longest read of one line
 constexpr uint32_t kMinimumFreeKb = 256;  // below this the store is not used
 constexpr uint16_t kHandle = 1;           // the one block there is
 
@@ -97,7 +97,10 @@ uint32_t StoreText(const std::string& text) {
 void StoreRead(uint32_t offset, size_t words, char* buffer) {
   if (XmsStore.handle == 0 || offset >= arena.size) return;
   XmsStore.lastOffset = offset;
-  std::memcpy(buffer, arena.bytes + offset, std::min(words * 2, arena.size - offset));
+  size_t room = std::min(words * 2, arena.size - offset);
+  const char* text = arena.bytes + offset;
+  size_t length = strnlen(text, room);
+  std::memcpy(buffer, text, length < room ? length + 1 : room);
 }
 
 // Writes whole words over the old text and its NUL only: (oldLength + 1) div 2 words.

@@ -2,8 +2,8 @@
 // line lists pack their texts while XmsInUse, each text followed by its NUL.
 //
 // The bookkeeping is that of an extended-memory block handled in 16 KB steps: the first
-// text lands at offset 0; the block grows by 16 KB whenever fewer than 512 bytes would
-// remain after `next free`, so that 512 bytes can always be read from the start of any
+// text lands at offset 0; the block grows by 16 KB whenever fewer than 2048 bytes would
+// remain after `next free`, so that 2048 bytes can always be read from the start of any
 // stored text. Texts are moved in whole 16-bit words. Space of replaced or deleted texts
 // is never compacted; the whole block is released when a list empties.
 #pragma once
@@ -28,9 +28,9 @@ struct XmsStoreState {
 
 extern XmsStoreState XmsStore;
 
-// The longest text that can be read back in one 512-byte read, its NUL included; longer
-// texts are cut to it.
-constexpr size_t kMaxLineText = 511;
+// The longest text that can be read back in one 2048-byte read, its NUL included; longer
+// texts are cut to it. A line of 510 characters in UTF-8 takes up to 2040 bytes.
+constexpr size_t kMaxLineText = 2047;
 
 // The length a line text is kept with: up to its first NUL, at most kMaxLineText.
 inline size_t StoredLength(const std::string& text) {
@@ -45,8 +45,9 @@ void StoreReset();
 // Appends a text; returns its offset (also left in lastOffset). FailureFlag when the
 // block cannot be allocated or grown.
 uint32_t StoreText(const std::string& text);
-// Moves `words` 16-bit words from the block at `offset` into `buffer`; the offset becomes
-// lastOffset.
+// Copies the text at `offset` with its NUL into `buffer`, at most `words` 16-bit words:
+// the read stops at the text's end, so a short line costs no more than its bytes. The
+// offset becomes lastOffset.
 void StoreRead(uint32_t offset, size_t words, char* buffer);
 // Writes `text` over an old text at `offset` that was not shorter (oldLength).
 void StoreOverwrite(uint32_t offset, const std::string& text, size_t oldLength);

@@ -122,6 +122,31 @@ TEST(Editor, WritesSavesEditsPrintsAndShowsTheManual) {
   EXPECT_TRUE(status.exited);
 }
 
+// Typographic quotes, dashes, € and letters beyond CP437, typed and pasted into a new
+// text, are shown as themselves and saved in UTF-8 as they were typed.
+TEST(Editor, TypedAndPastedCharactersReachTheFileInUtf8) {
+  ProgramDirectory dir;
+  PtyTerminal terminal(e2e::VaromikIn(dir.path()));
+  OpenFileMenu(terminal);
+  CreateText(terminal, "deutsch.txt");
+  const std::string typed = "\u201EDas Programm l\u00E4uft \u2013 10 \u20AC g\u00FCnstiger\u201C \u2026";
+  const std::string pasted = "Dvo\u0159\u00E1k \u2014 \u0141\u00F3d\u017A \u1E9E";
+  terminal.Send(typed + "\r");
+  terminal.Settle(kQuiet);
+  terminal.Send("\x1b[200~" + pasted + "\x1b[201~");
+  ASSERT_TRUE(WaitFor(terminal, pasted)) << terminal.ScreenText();
+  EXPECT_TRUE(WaitFor(terminal, typed)) << terminal.ScreenText();
+  terminal.Send(kF2);
+  Leave(terminal);
+  EXPECT_EQ(dir.Read("deutsch.txt"), typed + "\r\n" + pasted);
+
+  terminal.Send("\x1b");
+  terminal.Settle(kQuiet);
+  terminal.Send("\x1b");
+  e2e::ExitStatus status = terminal.WaitForExit();
+  EXPECT_TRUE(status.exited);
+}
+
 // "brief.txt" of `dir` opened from the listing, "neu " typed in front of its text.
 void ChangeBrief(PtyTerminal& terminal) {
   OpenFileMenu(terminal);

@@ -24,15 +24,18 @@ namespace keys = testing_support::keys;
 inline std::string Cp(const std::string& utf8) { return platform::Utf8ToCp437(utf8); }
 inline std::string Utf(const std::string& cp437) { return platform::Cp437ToUtf8(cp437); }
 
+// The lines in the form of the editor's current mode: UTF-8 in plain text, CP437 else.
 inline void FillList(const std::vector<std::string>& utf8Lines) {
   SharedLineList.Clear();
-  for (const auto& line : utf8Lines) SharedLineList.Append(Cp(line));
+  for (const auto& line : utf8Lines) SharedLineList.Append(editor::Utf8Lines() ? line : Cp(line));
 }
 
 inline std::vector<std::string> ListTexts() {
   std::vector<std::string> texts;
-  for (SharedLineList.GoFirst(); !SharedLineList.AtEnd(); SharedLineList.GoNext())
-    texts.push_back(Utf(SharedLineList.CurrentText()));
+  for (SharedLineList.GoFirst(); !SharedLineList.AtEnd(); SharedLineList.GoNext()) {
+    std::string text = SharedLineList.CurrentText();
+    texts.push_back(editor::Utf8Lines() ? text : Utf(text));
+  }
   editor::GoToCursorLine();
   return texts;
 }
@@ -42,9 +45,9 @@ enum class Mode { Plain, Translation, LetterFile };
 
 // The text of a run of the editor in the list, and its mode chosen.
 inline void PrepareRun(const std::vector<std::string>& utf8Lines, Mode mode) {
-  FillList(utf8Lines);
   state::EditingTranslation = mode == Mode::Translation;
   state::EditingDictionaryFile = mode == Mode::LetterFile;
+  FillList(utf8Lines);
 }
 
 // Inside the running editor: the cursor to `column` of `line` (1-based) of the text.

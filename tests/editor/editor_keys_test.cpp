@@ -46,10 +46,21 @@ Seen RunKey(const Case& c) {
   return seen;
 }
 
+void ExpectKeys(std::initializer_list<Case> cases) {
+  for (const Case& c : cases) {
+    Seen seen = RunKey(c);
+    EXPECT_EQ(seen.lines, c.after) << c.name;
+    EXPECT_EQ(seen.line, c.afterLine) << c.name;
+    EXPECT_EQ(seen.column, c.afterColumn) << c.name;
+    EXPECT_EQ(seen.keysChanged, c.keysChanged) << c.name;
+    EXPECT_EQ(seen.modified, c.modified) << c.name;
+  }
+}
+
 TEST(EditorKeys, Table) {
   const std::string full = Repeat('a', 510);
   const std::string ff = "\f";
-  for (const Case& c : std::initializer_list<Case>{
+  ExpectKeys({
            {"insert", Mode::Plain, {"abc"}, 1, 2, platform::TypedKey('X'), {"aXbc"}, 1, 3, false,
             true},
            {"overwrite", Mode::Plain, {"abc"}, 1, 2, platform::TypedKey('X'), {"aXc"}, 1, 3,
@@ -134,28 +145,68 @@ TEST(EditorKeys, Table) {
            {"home", Mode::Plain, {"abc"}, 1, 3, keys::Home, {"abc"}, 1, 1, false, false},
            {"ctrl+a outside translation mode", Mode::Plain, {"[a/b]"}, 1, 2, Ctrl('a'),
             {"[a/b]"}, 1, 2, false, true},
-           {"a character CP437 lacks", Mode::Plain, {"ab"}, 1, 2, platform::TypedText(U'\u20AC'),
-            {"ab"}, 1, 2, false, false},
-       }) {
-    Seen seen = RunKey(c);
-    EXPECT_EQ(seen.lines, c.after) << c.name;
-    EXPECT_EQ(seen.line, c.afterLine) << c.name;
-    EXPECT_EQ(seen.column, c.afterColumn) << c.name;
-    EXPECT_EQ(seen.keysChanged, c.keysChanged) << c.name;
-    EXPECT_EQ(seen.modified, c.modified) << c.name;
-  }
+           {"a character CP437 lacks goes into a plain text", Mode::Plain, {"ab"}, 1, 2,
+            platform::TypedText(U'\u20AC'), {"a\u20ACb"}, 1, 3, false, true},
+           {"a character CP437 lacks stays out of a translation", Mode::Translation, {"ab"}, 1, 2,
+            platform::TypedText(U'\u20AC'), {"ab"}, 1, 2, false, false},
+       });
+}
+
+// The same keys on the UTF-8 lines of a plain text: every column is one character,
+// however many bytes it takes, and no key leaves part of a character behind.
+TEST(EditorKeys, MultiByteCharactersAreOneColumnEach) {
+  const std::string euro = "\u20AC", smiley = "\U0001F600";
+  auto times = [](const std::string& text, size_t n) {
+    std::string out;
+    for (size_t i = 0; i < n; ++i) out += text;
+    return out;
+  };
+  ExpectKeys({
+           {"typing behind an emoji", Mode::Plain, {smiley + "b"}, 1, 2, platform::TypedKey('x'),
+            {smiley + "xb"}, 1, 3, false, true},
+           {"typing an umlaut", Mode::Plain, {"Gre"}, 1, 3, platform::TypedKey(0x81),
+            {"Gr\u00FCe"}, 1, 4, false, true},
+           {"overwriting a euro sign", Mode::Plain, {"a" + euro + "b"}, 1, 2,
+            platform::TypedKey('x'), {"axb"}, 1, 3, false, true, false},
+           {"backspace behind a euro sign", Mode::Plain, {"a" + euro + "b"}, 1, 3,
+            keys::Backspace, {"ab"}, 1, 2, false, true},
+           {"del on an emoji", Mode::Plain, {"a" + smiley + "b"}, 1, 2, keys::Del, {"ab"}, 1, 2,
+            false, true},
+           {"del behind the end joins", Mode::Plain, {"\u201Ea", "b\u201C"}, 1, 3, keys::Del,
+            {"\u201Eab\u201C"}, 1, 3, false, true},
+           {"enter behind a dash", Mode::Plain, {"a\u2013b"}, 1, 3, keys::Enter,
+            {"a\u2013", "b"}, 2, 1, true, true},
+           {"end behind three euro signs", Mode::Plain, {times(euro, 3)}, 1, 1, keys::End,
+            {times(euro, 3)}, 1, 4, false, false},
+           {"ctrl+right over a name", Mode::Plain, {"Dvo\u0159\u00E1k \u0141\u00F3d\u017A"}, 1,
+            1, keys::CtrlRight, {"Dvo\u0159\u00E1k \u0141\u00F3d\u017A"}, 1, 7, false, false},
+           {"ctrl+left over a name", Mode::Plain, {"\u0141\u00F3d\u017A Dvo\u0159\u00E1k"}, 1,
+            11, keys::CtrlLeft, {"\u0141\u00F3d\u017A Dvo\u0159\u00E1k"}, 1, 5, false, false},
+           {"ctrl+w takes the whole name", Mode::Plain, {"Dvo\u0159\u00E1k spielt"}, 1, 4,
+            Ctrl('w'), {"spielt"}, 1, 1, false, true},
+           {"ctrl+y", Mode::Plain, {euro, "b"}, 1, 1, Ctrl('y'), {"b"}, 1, 1, false, true},
+           {"tab overwrites nine characters", Mode::Plain, {"a" + times(euro, 10) + "b"}, 1, 2,
+            keys::Tab, {"a" + Repeat(' ', 9) + euro + "b"}, 1, 11, false, true, false},
+           {"510 characters are full however long in bytes", Mode::Plain, {times(euro, 510)}, 1,
+            511, platform::TypedKey('x'), {times(euro, 510)}, 1, 511, false, true},
+           {"the 510th character still goes in", Mode::Plain, {times(euro, 509)}, 1, 510,
+            platform::TypedText(U'\u20AC'), {times(euro, 510)}, 1, 511, false, true},
+           {"del join beyond 510 characters is refused", Mode::Plain,
+            {times(euro, 300), times(euro, 300)}, 1, 301, keys::Del,
+            {times(euro, 300), times(euro, 300)}, 1, 301, false, true},
+       });
 }
 
 }  // namespace
 
 namespace {
 
-// A typed or pasted character that the lines cannot hold is named on the status line,
-// the text stays as it was, the keys after it still arrive, and the next key brings the
-// status line back.
+// A typed or pasted character that the lines cannot hold (the CP437 lines of a
+// translation) is named on the status line, the text stays as it was, the keys after it
+// still arrive, and the next key brings the status line back.
 TEST(EditorKeys, ACharacterTheLinesCannotHoldIsNamed) {
   Session s;
-  FillList({""});
+  PrepareRun({""}, Mode::Translation);
   s.Type("10 \u20AC").Check([] {
     EXPECT_NE(Session::Row(24).find("\"\u20AC\" (U+20AC) nicht darstellbar !"),
               std::string::npos)
@@ -165,8 +216,7 @@ TEST(EditorKeys, ACharacterTheLinesCannotHoldIsNamed) {
     EXPECT_EQ(ListTexts(), std::vector<std::string>{"10 x"});
     EXPECT_EQ(Session::Row(24).find("ERROR"), std::string::npos) << Session::Dump();
   });
-  LeaveWithoutSaving(s);
-  s.Type("n");
+  s.Press(keys::Esc);
   ASSERT_TRUE(s.Run([] { editor::RunEditor(); }));
 }
 

@@ -53,8 +53,14 @@ TEST(LoadEditorText, Cases) {
            {"Ctrl+Z inside the text is a character", "a\x1a" "b\r\nc\x1a\r\n", whole,
             {"a\x1a" "b", "c"}},
            {"CR, LF and CR LF end lines", "a\rb\nc\r\nd", whole, {"a", "b", "c", "d"}},
-           {"UTF-8 becomes CP437", "Gr\xc3\xbc\xc3\x9f" "e", whole, {"Gr\x81\xe1" "e"}},
-           {"CP437 stays", "Gr\x81\xe1" "e", whole, {"Gr\x81\xe1" "e"}},
+           {"UTF-8 stays", "Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac", whole,
+            {"Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac"}},
+           {"CP437 is read into UTF-8", "Gr\x81\xe1" "e", whole, {"Gr\xc3\xbc\xc3\x9f" "e"}},
+           {"Windows-1252 is read into UTF-8", "\x84" "Gr\xfc\xdf" "e\x93 \x96 \x80", whole,
+            {"\xe2\x80\x9eGr\xc3\xbc\xc3\x9f" "e\xe2\x80\x9c \xe2\x80\x93 \xe2\x82\xac"}},
+           {"a malformed byte is shown as U+FFFD", "Gr\xc3\xbc\xc3\x9f" "e aus K\xc3\xb6ln, sch\xc3\xb6n \xff",
+            whole, {"Gr\xc3\xbc\xc3\x9f" "e aus K\xc3\xb6ln, sch\xc3\xb6n \xef\xbf\xbd"}},
+           {"the translation stays CP437", "Gr\x81\xe1" "e", translation, {"Gr\x81\xe1" "e"}},
        }) {
     Session s;
     s.Dir().Write("t.txt", c.bytes);

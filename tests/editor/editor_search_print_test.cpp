@@ -59,6 +59,18 @@ TEST(EditorSearch, FindsOneOccurrenceAfterTheOther) {
   ASSERT_TRUE(s.Run([] { editor::RunEditor(); }));
 }
 
+// In UTF-8 lines the hit's column counts characters, not bytes.
+TEST(EditorSearch, FindsBehindMultiByteCharacters) {
+  Session s;
+  FillList({"\u201E\u20AC\u2013 Gr\u00FC\u00DFe \u2026 Gr\u00FC\u00DFe\u201C"});
+  Search(s, "Grüße");
+  s.Check([] { EXPECT_EQ(editor::CursorColumn(), 5u); });
+  Search(s, "");
+  s.Check([] { EXPECT_EQ(editor::CursorColumn(), 13u); });
+  s.Press(keys::Esc);
+  ASSERT_TRUE(s.Run([] { editor::RunEditor(); }));
+}
+
 // Not found: "Suchtext nicht gefunden." for 1.5 seconds, the cursor where it was.
 TEST(EditorSearch, NotFoundSaysSo) {
   Session s;

@@ -99,19 +99,26 @@ TEST(SavedLayout, AChangedLineThatLosesTabsOrCharactersIsNamedFirst) {
     int down;
     std::string question;  // empty: none
     std::string saved;     // after "j"
+    std::string typed = "X";
   };
   for (const Case& c : std::initializer_list<Case>{
            {"a tab", "eins\r\nzwei\tdrei\r\n", 1, "Zeile 2: Tabs/Zeichen gehen verloren.",
             "eins\r\nXzwei        drei\r\n"},
-           {"the euro sign of a UTF-8 text", "Preis: 5 \xe2\x82\xac\nzwei\n", 0,
-            "Zeile 1: Tabs/Zeichen gehen verloren.", "XPreis: 5 EUR\nzwei\n"},
+           {"the euro sign of a UTF-8 text is kept", "Preis: 5 \xe2\x82\xac\nzwei\n", 0, "",
+            "XPreis: 5 \xe2\x82\xac\nzwei\n"},
+           {"a malformed byte of a UTF-8 text", "Preis: 5 \xe2\x82\xac \xff\nK\xc3\xb6ln \xe2\x80\x93 gr\xc3\xbcn\n", 0,
+            "Zeile 1: Tabs/Zeichen gehen verloren.",
+            "XPreis: 5 \xe2\x82\xac \xef\xbf\xbd\nK\xc3\xb6ln \xe2\x80\x93 gr\xc3\xbcn\n"},
+           {"a character CP437 lacks typed into a CP437 text", "Gr\x81\xe1" "e\r\nzwei\r\n", 1,
+            "Zeile 2: Tabs/Zeichen gehen verloren.", "Gr\x81\xe1" "e\r\nX?zwei\r\n",
+            "X\U0001F600"},
            {"a part of a long line with a tab", "\t" + kLong, 2,
             "Zeile 1, 2, 3: Tabs/Zeichen gehen verloren.",
             std::string(8, ' ') + kLong.substr(0, 1010) + "X" + kLong.substr(1010)},
            {"another line than the tab's", "eins\tzwei\r\ndrei\r\n", 1, "",
             "eins\tzwei\r\nXdrei\r\n"},
        }) {
-    auto typeX = [](Session& s) { s.Type("X"); };
+    auto typeX = [&c](Session& s) { s.Type(c.typed); };
     std::string question;
     if (!c.question.empty()) {
       EXPECT_EQ(EditAndSave(c.bytes, c.down, typeX, "n", &question), c.bytes) << c.name;
@@ -233,6 +240,26 @@ TEST(SavedLayout, EveryKindOfCharacterSurvivesAnEditOfAnotherLine) {
   expected = windows1252;
   expected.replace(expected.find("plain line"), 10, "Xplain line");
   EXPECT_EQ(EditAndSave(windows1252, 2, [](Session& s) { s.Type("X"); }), expected);
+
+  // The edited line itself keeps every character it held, and the typed ones too: no
+  // question comes, only the edit differs.
+  auto lineStart = [](const std::string& text, int line) {
+    size_t at = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    for (int n = 0; n < line; ++n) at = text.find('\n', at) + 1;
+    return at;
+  };
+  const std::string typed = "X\u201E\u2013\u20AC\u2026\u201C";
+  for (int line : {0, 1, 2, 3, 4, 7}) {
+    expected = utf8;
+    expected.insert(lineStart(utf8, line), typed);
+    EXPECT_EQ(EditAndSave(utf8, line, [&](Session& s) { s.Type(typed); }), expected) << line;
+  }
+  for (int line : {0, 1}) {
+    expected = windows1252;
+    expected.insert(lineStart(windows1252, line), "X\x84\x96\x80\x85\x93");
+    EXPECT_EQ(EditAndSave(windows1252, line, [&](Session& s) { s.Type(typed); }), expected)
+        << line;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "editor/editor_load.h"
 #include "harness/session.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "state/run_state.h"
 #include "store/line_list.h"
@@ -109,7 +110,8 @@ TEST_F(TextCommands, TheDocumentationOrItsAbsence) {
   ASSERT_TRUE(s.Run(filemanager::ShowDocumentation));
 }
 
-// The delivered manual is CP437 with CR LF, and every line fits the 72-column window.
+// The delivered manual is CP437 with CR LF, and every line fits the 72-column window
+// (the editor's plain-text lines are UTF-8: counted in characters).
 TEST_F(TextCommands, TheDeliveredManualFitsTheWindow) {
   std::string manual = testing_support::DataFile("varomik.doc");
   s.Dir().Write("varomik.doc", manual);
@@ -119,7 +121,7 @@ TEST_F(TextCommands, TheDeliveredManualFitsTheWindow) {
   EXPECT_GT(store::SharedLineList.Count(), 100u);
   for (store::SharedLineList.GoFirst(); !store::SharedLineList.AtEnd();
        store::SharedLineList.GoNext())
-    EXPECT_LE(std::string(store::SharedLineList.CurrentText()).size(), 72u);
+    EXPECT_LE(platform::CountUtf8(store::SharedLineList.CurrentText()), 72u);
   store::SharedLineList.Clear();
 }
 

@@ -148,11 +148,11 @@ TEST_P(LineTexts, ReplaceKeepsEveryOtherLine) {
 }
 
 TEST_P(LineTexts, LongAndEmptyTexts) {
-  std::string longText(600, 'x');
+  std::string longText(3000, 'x');
   Fill({"", longText, "next"});
   EXPECT_STREQ(list.CurrentText(), "");
   list.GoNext();
-  EXPECT_EQ(std::string(list.CurrentText()), longText.substr(0, 511));
+  EXPECT_EQ(std::string(list.CurrentText()), longText.substr(0, store::kMaxLineText));
   EXPECT_EQ(list.CurrentString(), longText.substr(0, 255));
   list.GoNext();
   EXPECT_STREQ(list.CurrentText(), "next");

@@ -28,7 +28,7 @@ class StoredLines : public ::testing::Test {
   }
   // Appends lines until the next one makes the block grow; the budget then holds no more.
   void FillToTheGrowthPoint() {
-    for (int i = 0; XmsStore.handle == 0 || XmsStore.nextFree + 512 <= XmsStore.capacity; ++i)
+    for (int i = 0; XmsStore.handle == 0 || XmsStore.nextFree + store::kMaxLineText + 1 <= XmsStore.capacity; ++i)
       list.Append("line " + std::to_string(i) + std::string(90, '.'));
     platform::SetExtendedBudget(XmsStore.capacity + 1);
   }
@@ -118,10 +118,10 @@ TEST_F(StoredLines, TheLastLineGrowsIntoItsOwnSpaceWithoutANewBlock) {
   list.GoLast();
   uint32_t offset = XmsStore.lastOffset;
   uint32_t capacity = XmsStore.capacity;
-  list.ReplaceCurrent(std::string(600, 'r'));
+  list.ReplaceCurrent(std::string(3000, 'r'));
   EXPECT_FALSE(state::FailureFlag);
   EXPECT_EQ(XmsStore.capacity, capacity);
-  EXPECT_EQ(XmsStore.nextFree, offset + 512);
+  EXPECT_EQ(XmsStore.nextFree, offset + store::kMaxLineText + 1);
   EXPECT_EQ(list.CurrentString(), std::string(255, 'r'));
   list.GoFirst();
   EXPECT_EQ(list.CurrentString().substr(0, 7), "line 0.");

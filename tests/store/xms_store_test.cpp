@@ -10,13 +10,16 @@ namespace {
 
 using store::XmsStore;
 
+// The bytes of one read of a line: the longest text and its NUL.
+constexpr uint32_t kRead = store::kMaxLineText + 1;
+
 class Store : public ::testing::Test {
  protected:
   void SetUp() override { platform::ResetProgramState(); }
   void TearDown() override { platform::ResetProgramState(); }
   std::string Read(uint32_t offset) {
-    char buffer[512] = {};
-    store::StoreRead(offset, 256, buffer);
+    char buffer[kRead] = {};
+    store::StoreRead(offset, kRead / 2, buffer);
     return buffer;
   }
 };
@@ -50,18 +53,18 @@ TEST_F(Store, TextsArePackedFromOffsetZero) {
   EXPECT_EQ(XmsStore.lastOffset, 10u);  // the line read last
 }
 
-TEST_F(Store, GrowsBy16KbBeforeTheLast512BytesAreReached) {
+TEST_F(Store, GrowsBy16KbBeforeTheLastReadsBytesAreReached) {
   const std::string text(99, 't');  // 100 bytes with its NUL
   uint32_t offset = 0;
   for (;;) {
     uint32_t capacity = XmsStore.capacity;
     offset = store::StoreText(text);
     ASSERT_FALSE(state::FailureFlag);
-    ASSERT_LE(offset + 512, XmsStore.capacity + 1);  // a whole line can be read here
+    ASSERT_LE(offset + kRead, XmsStore.capacity + 1);  // a whole line can be read here
     if (capacity != 0 && XmsStore.capacity != capacity) break;
   }
   EXPECT_EQ(XmsStore.capacity, 32767u);
-  EXPECT_EQ(offset, 15900u);  // the first offset with fewer than 512 bytes left after it
+  EXPECT_EQ(offset, 14400u);  // the first offset with fewer than 2048 bytes left after it
   EXPECT_EQ(Read(offset), text);
   EXPECT_EQ(Read(offset - 100), text);
 }
@@ -74,7 +77,7 @@ TEST_F(Store, RefusalsLeaveTheBookkeepingAlone) {
 
   platform::SetExtendedBudget(16 * 1024);
   const std::string text(99, 't');
-  while (XmsStore.nextFree + 512 <= 16383) {
+  while (XmsStore.nextFree + kRead <= 16383) {
     store::StoreText(text);
     ASSERT_FALSE(state::FailureFlag);
   }
@@ -127,10 +130,10 @@ TEST_F(Store, OverwriteStaysWithinTheOldText) {
 }
 
 TEST_F(Store, TextsAreCutToWhatOneReadReturns) {
-  uint32_t offset = store::StoreText(std::string(700, 'L'));
+  uint32_t offset = store::StoreText(std::string(3000, 'L'));
   uint32_t next = store::StoreText("next");
-  EXPECT_EQ(next, offset + 512);
-  EXPECT_EQ(Read(offset), std::string(511, 'L'));
+  EXPECT_EQ(next, offset + kRead);
+  EXPECT_EQ(Read(offset), std::string(kRead - 1, 'L'));
   EXPECT_EQ(Read(next), "next");
 }
 
@@ -142,6 +145,22 @@ TEST_F(Store, RealMemoryStaysNearTheBytesStored) {
   }
   EXPECT_GE(store::StoreBytesAllocated(), size_t{XmsStore.capacity} + 1);
   EXPECT_LE(store::StoreBytesAllocated(), 2 * stored);
+}
+
+}  // namespace
+
+namespace {
+
+// A read stops at the text's end: a short line costs its own bytes, not a whole read.
+TEST(StoreRead, CopiesTheTextAndItsNulOnly) {
+  platform::ResetProgramState();
+  uint32_t offset = store::StoreText("kurz");
+  store::StoreText("danach");
+  std::string buffer(kRead, '#');
+  store::StoreRead(offset, kRead / 2, buffer.data());
+  EXPECT_EQ(buffer.substr(0, 6), std::string("kurz\0#", 6));
+  EXPECT_EQ(buffer.find_first_not_of('#', 5), std::string::npos);
+  platform::ResetProgramState();
 }
 
 }  // namespace
