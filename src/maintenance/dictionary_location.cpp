@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dictionary/dictionary_messages.h"
 #include "dictionary/index.h"
 #include "dictionary/letter_files.h"
 #include "dictionary/letters.h"
@@ -114,7 +115,10 @@ bool WriteLetterFile(const std::string& path, const std::string& indexPath) {
 
 bool DictionaryRewrite::Begin(const DictionaryLocation& target) {
   target_ = target;
-  if (!dictionary::LockDictionary(lock_, target.directory)) return false;
+  if (!dictionary::LockDictionary(lock_, target.directory)) {
+    ui::ShowErrorText(dictionary::DictionaryBusyMessage());
+    return false;
+  }
   targetUntouched_ = true;
   if (!set_.Begin(target.directory)) {
     platform::IOResult();  // answered by the message

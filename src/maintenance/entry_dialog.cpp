@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "dictionary/dictionary_messages.h"
 #include "dictionary/entry.h"
 #include "dictionary/index.h"
 #include "dictionary/letter_files.h"
@@ -136,6 +137,7 @@ Outcome WriteLine(const std::string& key, const std::string& line, int64_t found
   }
   platform::DirectoryLock lock;
   if (!dictionary::LockDictionary(lock, state::Settings.DictionaryDirectory)) {
+    ui::ShowErrorText(dictionary::DictionaryBusyMessage());
     ShowEntryDialogStatus();
     return Outcome::Busy;
   }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/dictionary_messages.h"
 #include "dictionary/index.h"
 #include "dictionary/letter_files.h"
 #include "dictionary/letters.h"
@@ -130,8 +131,9 @@ void ExtendFromTextFile() {
     platform::DirectoryLock lock;
     if (empty)
       ui::ShowError(ui::error::TextFileEmpty);
-    else if (dictionary::LockDictionary(lock, state::Settings.DictionaryDirectory) &&
-             dictionary::LoadIndex())
+    else if (!dictionary::LockDictionary(lock, state::Settings.DictionaryDirectory))
+      ui::ShowErrorText(dictionary::DictionaryBusyMessage());
+    else if (dictionary::LoadIndex())
       Extend(lines, options);
   }
   ui::FlushEvents();

@@ -454,12 +454,12 @@ TEST_F(LetterFileMode, AReadOnlyIndexLeavesTheFileSavedAndSaysSo) {
   RunEditor();
   EXPECT_EQ(Saved(), (std::vector<std::string>{"Hut*0s*hat", "Hund*0s*dog", "Haus*0s*house"}));
   EXPECT_EQ(IndexCountOfH(s), 2);
-  EXPECT_FALSE(dictionary::RenewOutdatedIndex());  // still read-only
+  EXPECT_EQ(dictionary::RenewOutdatedIndex(), dictionary::IndexRenewal::Failed);  // still read-only
   chmod(index.c_str(), 0644);
-  EXPECT_TRUE(dictionary::RenewOutdatedIndex());
+  EXPECT_EQ(dictionary::RenewOutdatedIndex(), dictionary::IndexRenewal::Renewed);
   EXPECT_EQ(IndexCountOfH(s), 3);
   std::string renewed = s.Dir().Read("wb/dic.idx");
-  EXPECT_TRUE(dictionary::RenewOutdatedIndex());  // up to date: nothing to do
+  EXPECT_EQ(dictionary::RenewOutdatedIndex(), dictionary::IndexRenewal::Renewed);  // up to date: nothing to do
   EXPECT_EQ(s.Dir().Read("wb/dic.idx"), renewed);
   EXPECT_TRUE(dict.Lookup("Hut"));
 }
