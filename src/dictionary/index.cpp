@@ -97,8 +97,7 @@ bool LoadIndex() {
   std::string bytes;
   if (!platform::ReadFileContents(IndexFilePath(), bytes) ||
       ReadIndexRows(bytes, DictionaryIndex) < kIndexRecords) {
-    platform::IOResult();  // reported below
-    ui::ShowError(ui::error::IndexFileNotFound);
+    platform::IOResult();  // answered by the result
     return false;
   }
   return true;

@@ -21,7 +21,8 @@ extern std::array<std::array<int32_t, kIndexRuns>, kIndexRecords> DictionaryInde
 // "dic.idx" or "lex.idx" in DictionaryDirectory.
 std::string IndexFilePath();
 
-// Loads the index of the current direction; message 13 and false when it is missing or short.
+// Loads the index of the current direction; false when it is missing or short (its
+// users show message 13).
 bool LoadIndex();
 
 // Renews the record of a letter file in the index file and in memory. `indexLocation` is

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "state/run_state.h"
 #include "store/line_list.h"
+#include "translation/dictionary_shown.h"
 #include "ui/errors.h"
 #include "ui/events.h"
 #include "ui/screen.h"
@@ -157,7 +158,7 @@ bool DictionaryRewrite::Commit() {
     dictionary::LetterFileChanged(LetterPath(target_, initial));
   dictionary::LetterFileChanged(IndexPath(target_));
   return !platform::SameFile(IndexPath(target_), dictionary::IndexFilePath()) ||
-         dictionary::LoadIndex();
+         translation::LoadIndexOrShowError();
 }
 
 }  // namespace maintenance

@@ -19,6 +19,7 @@
 #include "platform/reset.h"
 #include "state/run_state.h"
 #include "state/settings.h"
+#include "translation/dictionary_shown.h"
 #include "translation/text_translation.h"
 #include "translation/unknown_words.h"
 #include "ui/errors.h"
@@ -260,7 +261,7 @@ void EditEntries() {
   state::Direction indexDirection = state::Settings.TranslationDirection;
   for (;;) {
     if (!indexLoaded || indexDirection != state::Settings.TranslationDirection) {
-      if (!dictionary::LoadIndex()) break;
+      if (!translation::LoadIndexOrShowError()) break;
       indexDirection = state::Settings.TranslationDirection;
     }
     crt::WriteLn();

@@ -18,6 +18,7 @@
 #include "platform/keys.h"
 #include "state/run_state.h"
 #include "state/settings.h"
+#include "translation/dictionary_shown.h"
 #include "ui/errors.h"
 #include "ui/events.h"
 #include "ui/file_select_dialog.h"
@@ -133,7 +134,7 @@ void ExtendFromTextFile() {
       ui::ShowError(ui::error::TextFileEmpty);
     else if (!dictionary::LockDictionary(lock, state::Settings.DictionaryDirectory))
       ui::ShowErrorText(dictionary::DictionaryBusyMessage());
-    else if (dictionary::LoadIndex())
+    else if (translation::LoadIndexOrShowError())
       Extend(lines, options);
   }
   ui::FlushEvents();
