@@ -81,7 +81,8 @@ bool LookUp(const std::string& text) {
     ShowNotFound();
     return false;
   }
-  if (!translation::LoadIndexOrShowError() || !dictionary::OpenLetterFile(static_cast<char>(initial))) {
+  if (!translation::LoadIndexOrShowError() ||
+      !dictionary::OpenLetterFile(static_cast<char>(initial))) {
     ShowStatusLine();  // after the dictionary's message 13 or 2
     return false;
   }
