@@ -97,8 +97,7 @@ bool LoadIndex() {
   std::string bytes;
   if (!platform::ReadFileContents(IndexFilePath(), bytes) ||
       ReadIndexRows(bytes, DictionaryIndex) < kIndexRecords) {
-    platform::IOResult();  // reported below
-    ui::ShowError(ui::error::IndexFileNotFound);
+    platform::IOResult();  // answered by the result
     return false;
   }
   return true;
@@ -142,9 +141,9 @@ bool RebuildIndexRecord(const std::string& letterFilePath, const std::string& in
   return true;
 }
 
-bool RenewOutdatedIndex() {
+IndexRenewal RenewOutdatedIndex() {
   platform::FileStamp index;
-  if (!platform::StampOfPath(IndexFilePath(), index)) return true;
+  if (!platform::StampOfPath(IndexFilePath(), index)) return IndexRenewal::Renewed;
   platform::DirectoryLock lock;
   bool locked = false;
   for (char letter : std::string_view(LetterTable, 30)) {
@@ -154,19 +153,21 @@ bool RenewOutdatedIndex() {
     if (!platform::StampOfPath(path, stamp) || stamp.modifiedNs <= index.modifiedNs) continue;
     if (!platform::CanReplaceFile(IndexFilePath())) {
       platform::IOResult();  // answered by the result
-      return false;
+      return IndexRenewal::Failed;
     }
     // The records are renewed under the dictionary's lock. A dictionary that another
     // program writes now is left to it; what is still outdated the next start renews.
-    if (!locked && !LockDictionary(lock, state::Settings.DictionaryDirectory)) return true;
+    if (!locked && !LockDictionary(lock, state::Settings.DictionaryDirectory))
+      return IndexRenewal::Busy;
     locked = true;
     // A damaged file (emptied, cut short) must not have its record fitted to what is
     // left: the record stays, so that every lookup in it reports the damage, as this does.
     bool sound = OpenLetterFile(letter);
     CloseLetterFile();
-    if (sound && !RebuildIndexRecord(path, state::Settings.DictionaryDirectory)) return false;
+    if (sound && !RebuildIndexRecord(path, state::Settings.DictionaryDirectory))
+      return IndexRenewal::Failed;
   }
-  return true;
+  return IndexRenewal::Renewed;
 }
 
 bool IndexCountsEntries(uint8_t folded) {

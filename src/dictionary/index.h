@@ -21,7 +21,8 @@ extern std::array<std::array<int32_t, kIndexRuns>, kIndexRecords> DictionaryInde
 // "dic.idx" or "lex.idx" in DictionaryDirectory.
 std::string IndexFilePath();
 
-// Loads the index of the current direction; message 13 and false when it is missing or short.
+// Loads the index of the current direction; false when it is missing or short (its
+// users show message 13).
 bool LoadIndex();
 
 // Renews the record of a letter file in the index file and in memory. `indexLocation` is
@@ -30,11 +31,12 @@ bool RebuildIndexRecord(const std::string& letterFilePath, const std::string& in
 
 // Renews the records of the current direction's letter files that were changed after
 // the index was last written (a letter file saved while its index was read-only); a
-// damaged one keeps its record, after the message of OpenLetterFile. False when the index
-// is outdated and cannot be replaced, or a renewal failed (after its message); true also
-// when there is no index, which its users report, and when another program writes the
-// dictionary (after the message of LockDictionary), which is then left as it is.
-bool RenewOutdatedIndex();
+// damaged one keeps its record, after the message of OpenLetterFile. Failed when the
+// index is outdated and cannot be replaced, or a renewal failed (after its message);
+// Renewed also when there is no index, which its users report; Busy, with nothing
+// written, when another program writes the dictionary, which is then left as it is.
+enum class IndexRenewal { Renewed, Failed, Busy };
+IndexRenewal RenewOutdatedIndex();
 
 // The number of entries of a letter file (as the index counts them); FailureFlag on trouble.
 size_t LetterEntryCount(char letter);

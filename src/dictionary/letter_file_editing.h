@@ -2,7 +2,9 @@
 // checking each entry, re-sorting with merging of equal keys, and writing it.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace dictionary {
 
@@ -10,9 +12,13 @@ namespace dictionary {
 // message 5 and false when memory runs out.
 bool LoadLetterFile();
 
-// Checks every line against the entry syntax, offering to delete each faulty line;
-// false when the user refuses a deletion.
-bool CheckEntries();
+// Checks every line of SharedLineList against the entry syntax and the initial of the
+// letter file `name`. Each faulty line is given to `deleteFaulty` with what is wrong with
+// it, in the words of the status line ("Bereichsangabe nicht gefunden: " and the start of
+// the line; a line with two faults has two); it answers whether the line is deleted and
+// the check goes on. False when it answers no: the line stays.
+bool CheckEntries(const std::string& name,
+                  const std::function<bool(const std::vector<std::string>&)>& deleteFaulty);
 
 // Sorts SharedLineList into the descending order of a letter file and merges
 // neighbouring entries with the same key.

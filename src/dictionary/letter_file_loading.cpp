@@ -1,18 +1,17 @@
 // Loading a letter file into SharedLineList and checking its entries.
 #include <string_view>
+#include <vector>
 
 #include "dictionary/entry.h"
 #include "dictionary/letter_file_editing.h"
 #include "dictionary/letter_files.h"
 #include "dictionary/letters.h"
 #include "platform/cp437_literal.h"
-#include "platform/devices.h"
 #include "platform/files.h"
 #include "state/run_state.h"
 #include "store/line_list.h"
 #include "ui/errors.h"
 #include "ui/screen.h"
-#include "ui/windows.h"
 
 namespace dictionary {
 
@@ -70,40 +69,29 @@ const Fault* SyntaxFault(std::string_view line) {
   return nullptr;
 }
 
-// Shows a fault on the status line; the tone gives the user time to read it.
-void ShowFault(const Fault& fault, const std::string& line) {
-  ui::ShowStatus(fault.label + state::Cut(line, fault.shown));
-  platform::Tone(2000, 200);
-}
-
 }  // namespace
 
-bool CheckEntries() {
-  ui::ShowStatus("Überprüfe Einträge ..."_cp);
+bool CheckEntries(const std::string& name,
+                  const std::function<bool(const std::vector<std::string>&)>& deleteFaulty) {
   if (SharedLineList.IsEmpty()) return true;
   SharedLineList.GoFirst();
   state::FailureFlag = false;
-  const std::string& name = state::CurrentFileName;
   uint8_t fileLetter = name.empty() ? 0 : FoldLetter(static_cast<uint8_t>(name.back()));
   static const Fault kWrongInitial{"Falscher Anfangsbuchstabe: ", 48};
   while (!SharedLineList.AtEnd()) {
     std::string line = SharedLineList.CurrentText();
     bool last = SharedLineList.Index() == SharedLineList.Count();
-    bool faulty = false;
     if (!line.empty()) {
-      if (FoldLetter(static_cast<uint8_t>(line[0])) != fileLetter) {
-        ShowFault(kWrongInitial, line);
-        faulty = true;
-      }
-      if (const Fault* fault = SyntaxFault(line)) {
-        ShowFault(*fault, line);
-        faulty = true;
-      }
-      if (!faulty) {
+      std::vector<std::string> faults;
+      if (FoldLetter(static_cast<uint8_t>(line[0])) != fileLetter)
+        faults.push_back(kWrongInitial.label + state::Cut(line, kWrongInitial.shown));
+      if (const Fault* fault = SyntaxFault(line))
+        faults.push_back(fault->label + state::Cut(line, fault->shown));
+      if (faults.empty()) {
         SharedLineList.GoNext();
         continue;
       }
-      if (!ui::ConfirmBox("Eintrag löschen und fortsetzen ?"_cp)) return false;
+      if (!deleteFaulty(faults)) return false;
     }
     // Deleting the last line moves the position back onto the line before it, which has
     // been checked already.

@@ -21,10 +21,10 @@
 #include <utility>
 #include <vector>
 
+#include "dictionary/dictionary_messages.h"
 #include "dictionary/letter_contents.h"
 #include "dictionary/letter_search_data.h"
 #include "dictionary/letters.h"
-#include "platform/cp437_literal.h"
 #include "platform/reset.h"
 #include "state/settings.h"
 #include "ui/errors.h"
@@ -203,21 +203,6 @@ std::shared_ptr<const KeptFile> ReadAndKeep(const std::string& dosPath, const st
   return file;
 }
 
-void ReportProblem(LetterFileProblem problem) {
-  using platform::literals::operator""_cp;
-  switch (problem) {
-    case LetterFileProblem::TooLarge:
-      ui::ShowErrorText("Wörterbuchdatei zu groß !"_cp);
-      break;
-    case LetterFileProblem::Damaged:
-      ui::ShowErrorText("Wörterbuchdatei beschädigt !"_cp);
-      break;
-    default:
-      ui::ShowError(ui::error::DictionaryFileNotFound);
-      break;
-  }
-}
-
 }  // namespace
 
 std::string LetterFilePrefix() { return state::GermanToEnglish() ? "dic." : "lex."; }
@@ -246,7 +231,7 @@ bool OpenLetterFile(char letter) {
     else
       kept = ReadAndKeep(path, hostPath, stamp, folded);
     if (!kept) {
-      ReportProblem(lastProblem);
+      ui::ShowErrorText(LetterFileProblemMessage(lastProblem));
       return false;
     }
   }
@@ -336,10 +321,7 @@ const ScanIndex* LetterFileScanIndex() {
 }
 
 bool LockDictionary(platform::DirectoryLock& lock, const std::string& dosDirectory) {
-  using platform::literals::operator""_cp;
-  if (lock.Take(dosDirectory)) return true;
-  ui::ShowErrorText("Wörterbuch wird von einem anderen Programm bearbeitet !"_cp);
-  return false;
+  return lock.Take(dosDirectory);
 }
 
 const LetterSearchData* LetterFileSearchData() {

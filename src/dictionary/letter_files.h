@@ -48,9 +48,8 @@ void LetterFileChanged(const std::string& path);
 
 // Takes `lock` on the dictionary directory `dosDirectory` for the time a writer of its
 // letter files or index writes there, so that another program (wb_files, a second
-// varomik) never writes it at the same time. False after the message "Wörterbuch wird von
-// einem anderen Programm bearbeitet !" when another program holds the lock: the caller
-// then writes nothing.
+// varomik) never writes it at the same time. False when another program holds the lock:
+// the caller then writes nothing and shows DictionaryBusyMessage.
 bool LockDictionary(platform::DirectoryLock& lock, const std::string& dosDirectory);
 
 }  // namespace dictionary

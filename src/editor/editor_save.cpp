@@ -1,6 +1,7 @@
 // The editor's save.
 #include "editor/editor_save.h"
 
+#include "dictionary/dictionary_messages.h"
 #include "dictionary/letter_file_editing.h"
 #include "dictionary/letter_files.h"
 #include "editor/editor_load.h"
@@ -135,6 +136,7 @@ bool SaveEditorText(const std::string& name) {
     // dictionary another program writes leaves the text in the editor, unsaved.
     platform::DirectoryLock lock;
     written = dictionary::LockDictionary(lock, state::Settings.DictionaryDirectory);
+    if (!written) ui::ShowErrorText(dictionary::DictionaryBusyMessage());
     if (written) {
       ui::ShowStatus("Datei wird gespeichert ...");
       written = dictionary::WriteLetterFile(file);

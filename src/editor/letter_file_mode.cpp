@@ -13,6 +13,7 @@
 #include "editor/editor_state.h"
 #include "platform/cp437.h"
 #include "platform/cp437_literal.h"
+#include "platform/devices.h"
 #include "platform/files.h"
 #include "platform/reset.h"
 #include "state/run_state.h"
@@ -143,6 +144,23 @@ void ClampCursor() {
 
 void AtEntry() { FilterEntriesOut(); }
 
+}  // namespace
+
+bool CheckEntriesWithUser() {
+  ui::ShowStatus("Überprüfe Einträge ..."_cp);
+  auto askToDelete = [](const std::vector<std::string>& faults) {
+    // The tone gives the user time to read each fault.
+    for (const std::string& fault : faults) {
+      ui::ShowStatus(fault);
+      platform::Tone(2000, 200);
+    }
+    return ui::ConfirmBox("Eintrag löschen und fortsetzen ?"_cp);
+  };
+  return dictionary::CheckEntries(state::CurrentFileName, askToDelete);
+}
+
+namespace {
+
 // Merges, checks and orders the whole file for writing. F2 saves only a list that passed
 // the check; leaving saves also one that did not, but never with empty lines or unsorted.
 bool PrepareSave(bool leaving) {
@@ -155,7 +173,7 @@ bool PrepareSave(bool leaving) {
       !ui::ConfirmBox(
           "Zeilen über 510 Zeichen oder mit NUL werden gekürzt. Trotzdem speichern ?"_cp))
     return false;
-  bool checked = SharedLineList.IsEmpty() || dictionary::CheckEntries();
+  bool checked = SharedLineList.IsEmpty() || CheckEntriesWithUser();
   if (!checked && !leaving) return false;
   DropEmptyLines();
   if (Editor.KeysChanged || !Ascending())

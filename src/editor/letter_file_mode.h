@@ -33,6 +33,11 @@ void FilterEntriesOut();
 // still held.
 bool MergeEntriesBack();
 
+// Checks the entries of SharedLineList before a save ("Überprüfe Einträge ..."): each
+// fault of a line is shown on the status line with a tone, and the user is asked whether
+// the line is deleted ("Eintrag löschen und fortsetzen ?"). False when the user says no.
+bool CheckEntriesWithUser();
+
 // The lines held outside the list.
 size_t HeldEntryCount();
 

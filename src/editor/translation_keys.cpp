@@ -13,6 +13,7 @@
 #include "platform/keys.h"
 #include "state/run_state.h"
 #include "store/line_list.h"
+#include "translation/dictionary_shown.h"
 #include "translation/word_translation.h"
 #include "ui/events.h"
 #include "ui/screen.h"
@@ -81,7 +82,8 @@ bool LookUp(const std::string& text) {
     ShowNotFound();
     return false;
   }
-  if (!dictionary::LoadIndex() || !dictionary::OpenLetterFile(static_cast<char>(initial))) {
+  if (!translation::LoadIndexOrShowError() ||
+      !dictionary::OpenLetterFile(static_cast<char>(initial))) {
     ShowStatusLine();  // after the dictionary's message 13 or 2
     return false;
   }

@@ -14,6 +14,7 @@
 #include "platform/keys.h"
 #include "state/run_state.h"
 #include "state/settings.h"
+#include "translation/dictionary_shown.h"
 #include "ui/errors.h"
 #include "ui/events.h"
 #include "ui/windows.h"
@@ -79,7 +80,7 @@ bool Measure(Figures& figures) {
   }
   // The count of an empty letter file needs no index: a dictionary of empty files is
   // without one only when the index is missing, which the window must say.
-  return dictionary::LoadIndex();
+  return translation::LoadIndexOrShowError();
 }
 
 std::string DateText(const platform::FileTime& t) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dictionary/dictionary_messages.h"
 #include "dictionary/index.h"
 #include "dictionary/letter_files.h"
 #include "dictionary/letters.h"
@@ -10,6 +11,7 @@
 #include "platform/files.h"
 #include "state/run_state.h"
 #include "store/line_list.h"
+#include "translation/dictionary_shown.h"
 #include "ui/errors.h"
 #include "ui/events.h"
 #include "ui/screen.h"
@@ -114,7 +116,10 @@ bool WriteLetterFile(const std::string& path, const std::string& indexPath) {
 
 bool DictionaryRewrite::Begin(const DictionaryLocation& target) {
   target_ = target;
-  if (!dictionary::LockDictionary(lock_, target.directory)) return false;
+  if (!dictionary::LockDictionary(lock_, target.directory)) {
+    ui::ShowErrorText(dictionary::DictionaryBusyMessage());
+    return false;
+  }
   targetUntouched_ = true;
   if (!set_.Begin(target.directory)) {
     platform::IOResult();  // answered by the message
@@ -153,7 +158,7 @@ bool DictionaryRewrite::Commit() {
     dictionary::LetterFileChanged(LetterPath(target_, initial));
   dictionary::LetterFileChanged(IndexPath(target_));
   return !platform::SameFile(IndexPath(target_), dictionary::IndexFilePath()) ||
-         dictionary::LoadIndex();
+         translation::LoadIndexOrShowError();
 }
 
 }  // namespace maintenance

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "dictionary/dictionary_messages.h"
 #include "dictionary/entry.h"
 #include "dictionary/index.h"
 #include "dictionary/letter_files.h"
@@ -18,6 +19,7 @@
 #include "platform/reset.h"
 #include "state/run_state.h"
 #include "state/settings.h"
+#include "translation/dictionary_shown.h"
 #include "translation/text_translation.h"
 #include "translation/unknown_words.h"
 #include "ui/errors.h"
@@ -136,6 +138,7 @@ Outcome WriteLine(const std::string& key, const std::string& line, int64_t found
   }
   platform::DirectoryLock lock;
   if (!dictionary::LockDictionary(lock, state::Settings.DictionaryDirectory)) {
+    ui::ShowErrorText(dictionary::DictionaryBusyMessage());
     ShowEntryDialogStatus();
     return Outcome::Busy;
   }
@@ -258,7 +261,7 @@ void EditEntries() {
   state::Direction indexDirection = state::Settings.TranslationDirection;
   for (;;) {
     if (!indexLoaded || indexDirection != state::Settings.TranslationDirection) {
-      if (!dictionary::LoadIndex()) break;
+      if (!translation::LoadIndexOrShowError()) break;
       indexDirection = state::Settings.TranslationDirection;
     }
     crt::WriteLn();

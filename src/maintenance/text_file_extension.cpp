@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/dictionary_messages.h"
 #include "dictionary/index.h"
 #include "dictionary/letter_files.h"
 #include "dictionary/letters.h"
@@ -17,6 +18,7 @@
 #include "platform/keys.h"
 #include "state/run_state.h"
 #include "state/settings.h"
+#include "translation/dictionary_shown.h"
 #include "ui/errors.h"
 #include "ui/events.h"
 #include "ui/file_select_dialog.h"
@@ -130,8 +132,9 @@ void ExtendFromTextFile() {
     platform::DirectoryLock lock;
     if (empty)
       ui::ShowError(ui::error::TextFileEmpty);
-    else if (dictionary::LockDictionary(lock, state::Settings.DictionaryDirectory) &&
-             dictionary::LoadIndex())
+    else if (!dictionary::LockDictionary(lock, state::Settings.DictionaryDirectory))
+      ui::ShowErrorText(dictionary::DictionaryBusyMessage());
+    else if (translation::LoadIndexOrShowError())
       Extend(lines, options);
   }
   ui::FlushEvents();

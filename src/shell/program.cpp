@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include "config/settings_file.h"
+#include "dictionary/dictionary_messages.h"
 #include "dictionary/index.h"
 #include "editor/editor_modes.h"
 #include "platform/cp437_literal.h"
@@ -49,8 +50,16 @@ void RenewOutdatedIndexes() {
   for (state::Direction direction :
        {state::Direction::GermanToEnglish, state::Direction::EnglishToGerman}) {
     state::Settings.TranslationDirection = direction;
-    if (!dictionary::RenewOutdatedIndex())
-      ui::ShowErrorText("Indexdatei veraltet und nicht erneuerbar !"_cp);
+    switch (dictionary::RenewOutdatedIndex()) {
+      case dictionary::IndexRenewal::Renewed:
+        break;
+      case dictionary::IndexRenewal::Failed:
+        ui::ShowErrorText("Indexdatei veraltet und nicht erneuerbar !"_cp);
+        break;
+      case dictionary::IndexRenewal::Busy:
+        ui::ShowErrorText(dictionary::DictionaryBusyMessage());
+        break;
+    }
   }
   state::Settings.TranslationDirection = current;
 }

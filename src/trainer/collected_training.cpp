@@ -20,6 +20,7 @@
 #include "trainer/text_words.h"
 #include "trainer/trainer.h"
 #include "trainer/trainer_parts.h"
+#include "translation/dictionary_shown.h"
 #include "ui/errors.h"
 #include "ui/events.h"
 #include "ui/file_select_dialog.h"
@@ -140,7 +141,7 @@ void TrainFileWords() {
     if (!ui::FileSelectDialog()) return;
   }
   std::string text = state::CurrentFileName;
-  if (TextIsEmpty(text) || !dictionary::LoadIndex()) return;
+  if (TextIsEmpty(text) || !translation::LoadIndexOrShowError()) return;
   OpenTrainerWindow("Vokabeltrainer");
   ui::ShowStatus("Suche Wörter in Textdatei ...                ESC: Suche unterbrechen"_cp);
   TextWords words;

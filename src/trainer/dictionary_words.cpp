@@ -20,6 +20,7 @@
 #include "trainer/schedule.h"
 #include "trainer/trainer.h"
 #include "trainer/trainer_parts.h"
+#include "translation/dictionary_shown.h"
 #include "ui/events.h"
 #include "ui/screen.h"
 
@@ -189,7 +190,7 @@ bool PrepareSources(const Schedule& schedule, Sources& sources) {
     if (setting.stated)
       ShowForAWhile("Keine Häufigkeitsliste: Wörter aus dem ganzen Wörterbuch."_cp, 1500);
   }
-  return (sources.due.empty() && !sources.common) || dictionary::LoadIndex();
+  return (sources.due.empty() && !sources.common) || translation::LoadIndexOrShowError();
 }
 
 }  // namespace

@@ -106,7 +106,6 @@ class Screen final : public TranslationFront {
       case TranslationError::None:
         return;
       // The dictionary has shown these itself where it found them.
-      case TranslationError::IndexMissing:
       case TranslationError::LetterFileMissing:
       case TranslationError::LetterFileTooLarge:
       case TranslationError::LetterFileDamaged:

@@ -1,5 +1,6 @@
 #include "translation/translation_error.h"
 
+#include "dictionary/dictionary_messages.h"
 #include "platform/cp437_literal.h"
 #include "ui/errors.h"
 
@@ -42,11 +43,11 @@ std::string FaultMessage(const TranslationFault& fault) {
     case TranslationError::IndexMissing:
       return ui::ErrorText(ui::error::IndexFileNotFound);
     case TranslationError::LetterFileMissing:
-      return ui::ErrorText(ui::error::DictionaryFileNotFound);
+      return dictionary::LetterFileProblemMessage(dictionary::LetterFileProblem::Missing);
     case TranslationError::LetterFileTooLarge:
-      return "Wörterbuchdatei zu groß !"_cp;
+      return dictionary::LetterFileProblemMessage(dictionary::LetterFileProblem::TooLarge);
     case TranslationError::LetterFileDamaged:
-      return "Wörterbuchdatei beschädigt !"_cp;
+      return dictionary::LetterFileProblemMessage(dictionary::LetterFileProblem::Damaged);
   }
   return {};
 }

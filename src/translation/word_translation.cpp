@@ -19,6 +19,7 @@
 #include "state/run_state.h"
 #include "state/settings.h"
 #include "translation/choice_rows.h"
+#include "translation/dictionary_shown.h"
 #include "translation/suggestion_choice.h"
 #include "ui/events.h"
 #include "ui/input_field.h"
@@ -234,7 +235,7 @@ void ShowTaken(const std::string& taken) {
 }  // namespace
 
 void WordTranslationDialog() {
-  if (!dictionary::LoadIndex()) return;
+  if (!LoadIndexOrShowError()) return;
   DrawDialog();
   ui::SetField(71, 1, 71);
   // The close box "[─]" of the window, columns 5–7 of row 4.

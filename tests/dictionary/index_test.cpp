@@ -8,6 +8,7 @@
 #include "dictionary/letters.h"
 #include "dictionary_fixture.h"
 #include "state/run_state.h"
+#include "translation/dictionary_shown.h"
 
 namespace {
 
@@ -143,6 +144,8 @@ TEST(Index, LoadIndexNeedsAllRows) {
   dictionary::DictionaryIndex = {};
   s.Dir().Write("wb/dic.idx", full.substr(0, 3535));
   EXPECT_FALSE(dictionary::LoadIndex());
+  EXPECT_EQ(Session::Text(9, 24, 29), std::string(29, ' '));  // the dictionary draws nothing
+  EXPECT_FALSE(translation::LoadIndexOrShowError());
   EXPECT_EQ(Session::Text(9, 24, 29), "Indexdatei nicht auffindbar !");
   s.Dir().Write("wb/dic.idx", full.substr(0, 244));  // rows a and b
   dictionary::DictionaryIndex[2][0] = 7;

@@ -47,8 +47,10 @@ TEST(LoadLetterFile, AnEmptyFileGivesOneEmptyLineWhichTheCheckRemoves) {
   ASSERT_TRUE(dictionary::OpenLetterFile('q'));
   EXPECT_TRUE(dictionary::LoadLetterFile());
   EXPECT_EQ(ListTexts(), std::vector<std::string>{""});
-  state::CurrentFileName = "C:\\wb\\dic.q";
-  EXPECT_TRUE(dictionary::CheckEntries());
+  EXPECT_TRUE(dictionary::CheckEntries("C:\\wb\\dic.q", [](const std::vector<std::string>&) {
+    ADD_FAILURE() << "an empty line is no fault";
+    return false;
+  }));
   EXPECT_TRUE(SharedLineList.IsEmpty());
 }
 
@@ -133,41 +135,25 @@ TEST(LoadLetterFile, AnEmptiedOrCutShortLetterFileIsDamaged) {
   EXPECT_TRUE(dictionary::OpenLetterFile('h'));
 }
 
-TEST(CheckEntries, EachFaultIsShownAndTheLineDeletedOnYes) {
+// The check hands each faulty line's faults to its caller and neither draws nor sounds:
+// the caller says them to the user.
+TEST(CheckEntries, GivesTheFaultsOfEachLineAndDrawsNothing) {
   Session s;
-  state::CurrentFileName = "C:\\wb\\dic.h";
-  FillList({"Haus*0s*house", "Haus*Xs*house", "", "Haus*0x*house", "Maus*0s*mouse", "Haus house",
-            "Hund*0s*dog", "Maus*Xs*mouse"});
-  std::vector<std::string> shown;
-  auto status = [&] { shown.push_back(Session::Text(2, 24, 77)); };
-  for (int question = 0; question < 5; ++question) s.Check(status).Type("j");
-  bool passed = false;
-  ASSERT_TRUE(s.Run([&] { passed = dictionary::CheckEntries(); }));
-  EXPECT_TRUE(passed);
-  EXPECT_EQ(ListTexts(), (std::vector<std::string>{"Haus*0s*house", "Hund*0s*dog"}));
-  ASSERT_EQ(shown.size(), 5u);
-  auto expect = [&](size_t i, const std::string& text) {
-    EXPECT_EQ(shown[i].substr(0, text.size()), text) << i;
-  };
-  expect(0, "Bereichsangabe nicht gefunden: Haus*Xs*house");
-  expect(1, "Wortartenangabe nicht gefunden: Haus*0x*house");
-  expect(2, "Falscher Anfangsbuchstabe: Maus*0s*mouse");
-  expect(3, "Trennzeichen nicht gefunden: Haus house");
-  expect(4, "Bereichsangabe nicht gefunden: Maus*Xs*mouse");  // after the wrong initial
-  // One tone per message, the line with two faults giving two.
-  EXPECT_EQ(s.Tones().size(), 6u);
-  for (const auto& tone : s.Tones()) EXPECT_EQ(tone, (platform::headless::RecordedTone{2000, 200}));
-}
-
-TEST(CheckEntries, NoStopsTheCheckAndKeepsTheLine) {
-  Session s;
-  state::CurrentFileName = "C:\\wb\\dic.h";
-  FillList({"Haus*0s*house", "Haus*Xs*house", "Hxx"});
-  s.Type("n");
-  bool passed = true;
-  ASSERT_TRUE(s.Run([&] { passed = dictionary::CheckEntries(); }));
+  FillList({"Haus*0s*house", "Maus*Xs*mouse", "Haus*0x*house"});
+  std::vector<std::vector<std::string>> given;
+  bool passed =
+      dictionary::CheckEntries("C:\\wb\\dic.h", [&](const std::vector<std::string>& faults) {
+        given.push_back(faults);
+        return given.size() == 1;  // the first line goes, the second stays and stops the check
+      });
   EXPECT_FALSE(passed);
-  EXPECT_EQ(ListTexts().size(), 3u);
+  EXPECT_EQ(given, (std::vector<std::vector<std::string>>{
+                       {"Falscher Anfangsbuchstabe: Maus*Xs*mouse",
+                        "Bereichsangabe nicht gefunden: Maus*Xs*mouse"},
+                       {"Wortartenangabe nicht gefunden: Haus*0x*house"}}));
+  EXPECT_EQ(ListTexts(), (std::vector<std::string>{"Haus*0s*house", "Haus*0x*house"}));
+  EXPECT_EQ(Session::Text(0, 24, 80), std::string(80, ' '));
+  EXPECT_TRUE(s.Tones().empty());
 }
 
 TEST(Revision, SortsDescendingAndMergesEqualKeys) {

@@ -13,6 +13,7 @@
 #include "dictionary/letters.h"
 #include "dictionary/scan_index.h"
 #include "dictionary_fixture.h"
+#include "translation/dictionary_shown.h"
 
 namespace {
 
@@ -277,7 +278,7 @@ TEST(LookupReference, DamagedFiles) {
     }
   }
   s.Dir().Write("wb/dic.idx", std::string(1000, '\x7F'));
-  EXPECT_FALSE(dictionary::LoadIndex());
+  EXPECT_FALSE(translation::LoadIndexOrShowError());
   EXPECT_EQ(Session::Text(9, 24, 29), "Indexdatei nicht auffindbar !");
   // An index whose bounds lie beyond the file: no window, so the scan starts at the top.
   s.Dir().Write("wb/dic.idx", std::string(3538, '\x7F'));

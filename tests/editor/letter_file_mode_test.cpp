@@ -28,6 +28,7 @@ namespace {
 using dictionary_test::Cp;
 using dictionary_test::Dictionary;
 using dictionary_test::Utf;
+using editor_test::FillList;
 using editor_test::ListTexts;
 using store::SharedLineList;
 using testing_support::Session;
@@ -433,8 +434,8 @@ TEST_F(LetterFileMode, AReadOnlyLetterFileIsNotReplaced) {
 uint16_t IndexCountOfH(Session& s) {
   std::string index = s.Dir().Read("wb/dic.idx");
   size_t at = 8 * 122 - 2;
-  return static_cast<uint16_t>(static_cast<uint8_t>(index[at]) |
-                               static_cast<uint8_t>(index[at + 1]) << 8);
+  return static_cast<uint16_t>(static_cast<uint8_t>(index[at]) | static_cast<uint8_t>(index[at + 1])
+                                                                     << 8);
 }
 
 // A read-only index cannot take the record of the saved file: the file is saved and the
@@ -454,12 +455,13 @@ TEST_F(LetterFileMode, AReadOnlyIndexLeavesTheFileSavedAndSaysSo) {
   RunEditor();
   EXPECT_EQ(Saved(), (std::vector<std::string>{"Hut*0s*hat", "Hund*0s*dog", "Haus*0s*house"}));
   EXPECT_EQ(IndexCountOfH(s), 2);
-  EXPECT_FALSE(dictionary::RenewOutdatedIndex());  // still read-only
+  EXPECT_EQ(dictionary::RenewOutdatedIndex(), dictionary::IndexRenewal::Failed);  // still read-only
   chmod(index.c_str(), 0644);
-  EXPECT_TRUE(dictionary::RenewOutdatedIndex());
+  EXPECT_EQ(dictionary::RenewOutdatedIndex(), dictionary::IndexRenewal::Renewed);
   EXPECT_EQ(IndexCountOfH(s), 3);
   std::string renewed = s.Dir().Read("wb/dic.idx");
-  EXPECT_TRUE(dictionary::RenewOutdatedIndex());  // up to date: nothing to do
+  EXPECT_EQ(dictionary::RenewOutdatedIndex(),
+            dictionary::IndexRenewal::Renewed);  // up to date: nothing to do
   EXPECT_EQ(s.Dir().Read("wb/dic.idx"), renewed);
   EXPECT_TRUE(dict.Lookup("Hut"));
 }
@@ -480,6 +482,43 @@ TEST_F(LetterFileMode, TheTranslationFileIsNeverTouched) {
   RunEditor();
   EXPECT_EQ(s.Dir().Read("varomik.tmp"), translation);
   EXPECT_EQ(s.Dir().Read("dic.h"), "Hund*0s*dog!\rHaus*0s*house");
+}
+
+TEST(CheckEntriesWithUser, EachFaultIsShownAndTheLineDeletedOnYes) {
+  Session s;
+  state::CurrentFileName = "C:\\wb\\dic.h";
+  FillList({"Haus*0s*house", "Haus*Xs*house", "", "Haus*0x*house", "Maus*0s*mouse", "Haus house",
+            "Hund*0s*dog", "Maus*Xs*mouse"});
+  std::vector<std::string> shown;
+  auto status = [&] { shown.push_back(Session::Text(2, 24, 77)); };
+  for (int question = 0; question < 5; ++question) s.Check(status).Type("j");
+  bool passed = false;
+  ASSERT_TRUE(s.Run([&] { passed = editor::CheckEntriesWithUser(); }));
+  EXPECT_TRUE(passed);
+  EXPECT_EQ(ListTexts(), (std::vector<std::string>{"Haus*0s*house", "Hund*0s*dog"}));
+  ASSERT_EQ(shown.size(), 5u);
+  auto expect = [&](size_t i, const std::string& text) {
+    EXPECT_EQ(shown[i].substr(0, text.size()), text) << i;
+  };
+  expect(0, "Bereichsangabe nicht gefunden: Haus*Xs*house");
+  expect(1, "Wortartenangabe nicht gefunden: Haus*0x*house");
+  expect(2, "Falscher Anfangsbuchstabe: Maus*0s*mouse");
+  expect(3, "Trennzeichen nicht gefunden: Haus house");
+  expect(4, "Bereichsangabe nicht gefunden: Maus*Xs*mouse");  // after the wrong initial
+  // One tone per message, the line with two faults giving two.
+  EXPECT_EQ(s.Tones().size(), 6u);
+  for (const auto& tone : s.Tones()) EXPECT_EQ(tone, (platform::headless::RecordedTone{2000, 200}));
+}
+
+TEST(CheckEntriesWithUser, NoStopsTheCheckAndKeepsTheLine) {
+  Session s;
+  state::CurrentFileName = "C:\\wb\\dic.h";
+  FillList({"Haus*0s*house", "Haus*Xs*house", "Hxx"});
+  s.Type("n");
+  bool passed = true;
+  ASSERT_TRUE(s.Run([&] { passed = editor::CheckEntriesWithUser(); }));
+  EXPECT_FALSE(passed);
+  EXPECT_EQ(ListTexts().size(), 3u);
 }
 
 }  // namespace

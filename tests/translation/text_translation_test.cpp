@@ -198,6 +198,18 @@ TEST(TextTranslation, EscSkipsAnUnknownWordAndASecondEscInterrupts) {
   EXPECT_EQ(TranslationText(s).substr(0, 7), "Zebra\r\n");
 }
 
+// A short index refuses the translation: its message is shown, nothing is translated.
+TEST(TextTranslation, AShortIndexIsShownAndTranslatesNothing) {
+  Session s;
+  Configure(Options{});
+  BuildDictionary(s, kEnglish);
+  s.Dir().Write(state::GermanToEnglish() ? "wb/dic.idx" : "wb/lex.idx", std::string(100, '\0'));
+  WriteSource(s, "text.txt", {"The house."});
+  s.Run([] { translation::TranslateText("text.txt"); });
+  EXPECT_EQ(Session::Text(9, 24, 29), "Indexdatei nicht auffindbar !");
+  EXPECT_FALSE(state::TranslationExists);
+}
+
 // With WrapOutput on, source lines longer than ParagraphLength are one paragraph, wrapped
 // at OutputWidth; a short line ends it and the next sentence starts with a capital. The
 // first output line is exactly 60 characters long when the paragraph goes on.
