@@ -255,10 +255,11 @@ bool KeyTest() {
 bool CharacterLoop() {
   EngineState& e = Engine;
   size_t indentation = e.CurrentLine.find_first_not_of(' ');
+  bool englishSource = state::Settings.TranslationDirection == state::Direction::EnglishToGerman;
   while (!e.LineRest.empty()) {
     char c = e.LineRest[0];
     size_t index = e.LinePosition - 1;  // of c in CurrentLine
-    if (size_t verbatim = VerbatimLength(e.CurrentLine, index)) {
+    if (size_t verbatim = VerbatimLength(e.CurrentLine, index, englishSource)) {
       CopyVerbatim(std::min(verbatim, e.LineRest.size()));
       continue;
     }
