@@ -64,6 +64,30 @@ bool FindEntry(std::string_view text, bool& found, std::string& translations) {
   return true;
 }
 
+// A one-word key that ends in a full stop ("Art.", "app.") before a capital or at the end
+// of the text: when the dictionary has the word without the stop, the stop ends the
+// sentence and the word is taken without it ("Fehler dieser Art. Das ist gut.").
+// False when the letter file is missing.
+bool PreferSentenceStop(std::string_view text, std::string& key, std::string& translations) {
+  if (key.size() < 2 || key.back() != '.' || key.find(' ') != std::string::npos) return true;
+  size_t next = key.size();
+  while (next < text.size() && text[next] == ' ') ++next;
+  if (next < text.size()) {
+    auto c = static_cast<uint8_t>(text[next]);
+    bool capital = dictionary::IsLetter(c) && dictionary::FoldLetter(c) != c;
+    if (!capital) return true;
+  }
+  std::string word(text.substr(0, key.size() - 1));
+  bool found;
+  std::string withoutStop;
+  if (!FindEntry(word, found, withoutStop)) return false;
+  if (found && dictionary::CurrentEntry.EntryKey.size() == word.size()) {
+    key = std::move(word);
+    translations = std::move(withoutStop);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string WithoutRemarks(const std::string& translations) {
@@ -173,6 +197,7 @@ bool TranslateNextWord(LookAhead mode) {
   if (!FindEntry(text, found, translations)) return false;
   if (found) {
     std::string key = dictionary::CurrentEntry.EntryKey;
+    if (!PreferSentenceStop(text, key, translations)) return false;
     bool genitive = GenitiveFollows(text, key.size());
     if (genitive) key = state::Cut(key + "'s", dictionary::kMaxKeyLength);
     rest.Take(key.size());

@@ -22,14 +22,18 @@ const std::vector<std::string> kEnglish = {
     "use*0v*benutzen",    "file*0s*Datei",     "see*0v*siehe",      "size*0s*Größe",
     "sort*0v*sortieren",  "time*0s*Zeit",      "i*0p*ich",          "camel*0s*Kamel",
     "case*0s*Fall",       "is*0v*ist",         "set*0v*setzen",     "home*0s*Zuhause",
-    "x*0s*X",             "read*0v*lesen",     "d*0s*D",            "it*0p*es"};
+    "x*0s*X",             "read*0v*lesen",     "d*0s*D",            "it*0p*es",
+    "download*0v*herunterladen", "app*0s*App",   "app.*0s*Anhang",    "ch.*0s*Kapitel",
+    "first*0r*zuerst"};
 
 const std::vector<std::string> kGerman = {
     "Datei*0s*file",      "die*0t*the",        "sh*0s*shell",       "l*0s*litre",
     "zeigt*0v*shows",     "Größe*0s*size",     "an*0r*on",
     "w*0s*watt",          "benutzen*0v*to use", "Sie*0p*you",       "Option*0s*option",
     "siehe*0v*see",       "und*0k*and",        "x*0s*x",            "e*0s*e",
-    "ist*0v*is",          "z.*0r*z.",          "z. B.*0r*e.g."};
+    "ist*0v*is",          "z.*0r*z.",          "z. B.*0r*e.g.",     "Fehler*0s*mistake",
+    "dieser*0p*this",     "Art*0s*kind",       "Art.*0s*article",   "das*0t*the",
+    "gut*0a*good",        "Dr.*0s*Dr.",        "Bach*0s*brook"};
 
 struct Case {
   const char* name;
@@ -90,6 +94,18 @@ TEST(VerbatimDraft, LettersStandingAloneAreCopiedButWordsAreNot) {
       {"no German one-letter words", true, "die Datei e und x", "the file e and x"},
       {"a letter beginning an abbreviation", true, "z. B. die Datei", "e.g. the file"},
       {"letters inside a word", false, "it's the d-file", "es' der D-Datei"},
+  });
+}
+
+TEST(VerbatimDraft, TheFullStopOfASentenceWinsOverAnAbbreviation) {
+  ExpectCases({
+      {"before the next sentence", false, "Download the app. It is the app.",
+       "Herunterladen der App. Es ist der App."},
+      {"in German", true, "Fehler dieser Art. Das ist gut.", "Mistake this kind. The is good."},
+      {"an abbreviation inside a sentence", false, "Read ch. 5 first", "Lesen Kapitel 5 zuerst"},
+      {"before a number", true, "die Art. 5", "the article 5"},
+      {"an abbreviation the dictionary has only with its stop", true, "Dr. Bach ist gut.",
+       "Dr. brook is good."},
   });
 }
 
