@@ -88,6 +88,50 @@ bool PreferSentenceStop(std::string_view text, std::string& key, std::string& tr
   return true;
 }
 
+// An abbreviation of short parts, each with its full stop ("z.B.", "d. h.", "u.a."): its
+// length at the start of `text` and the other way of writing it, with a blank after each
+// inner stop where it has none and without where it has; an empty form when none begins
+// there.
+std::string OtherAbbreviationForm(std::string_view text, size_t& length) {
+  std::string compact, spaced;
+  size_t i = 0, parts = 0;
+  length = 0;
+  for (;;) {
+    size_t letters = 0;
+    while (letters < 3 && IsLetterAt(text, i + letters)) ++letters;
+    if (letters == 0 || letters > 2 || i + letters >= text.size() || text[i + letters] != '.')
+      break;
+    if (parts > 0) spaced += ' ';
+    compact += text.substr(i, letters + 1);
+    spaced += text.substr(i, letters + 1);
+    ++parts;
+    i += letters + 1;
+    length = i;
+    if (i < text.size() && text[i] == ' ' && IsLetterAt(text, i + 1)) ++i;
+  }
+  if (parts < 2) return {};
+  return text.substr(0, length) == compact ? spaced : compact;
+}
+
+// A key written the other way ("z.B." for the dictionary's "z. B."): the whole
+// abbreviation as it stands in the text. False when the letter file is missing.
+bool FindOtherAbbreviationForm(std::string_view text, std::string& key, bool& found,
+                               std::string& translations) {
+  if (text.size() < 4 || (text[1] != '.' && text[2] != '.')) return true;
+  size_t length;
+  std::string other = OtherAbbreviationForm(text, length);
+  if (other.empty() || (found && key.size() >= length)) return true;
+  bool otherFound;
+  std::string otherTranslations;
+  if (!FindEntry(other, otherFound, otherTranslations)) return false;
+  if (otherFound && dictionary::CurrentEntry.EntryKey.size() == other.size()) {
+    found = true;
+    key = std::string(text.substr(0, length));
+    translations = std::move(otherTranslations);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string WithoutRemarks(const std::string& translations) {
@@ -195,8 +239,9 @@ bool TranslateNextWord(LookAhead mode) {
   bool found;
   std::string translations;
   if (!FindEntry(text, found, translations)) return false;
+  std::string key = found ? dictionary::CurrentEntry.EntryKey : std::string();
+  if (!FindOtherAbbreviationForm(text, key, found, translations)) return false;
   if (found) {
-    std::string key = dictionary::CurrentEntry.EntryKey;
     if (!PreferSentenceStop(text, key, translations)) return false;
     bool genitive = GenitiveFollows(text, key.size());
     if (genitive) key = state::Cut(key + "'s", dictionary::kMaxKeyLength);

@@ -33,7 +33,8 @@ const std::vector<std::string> kGerman = {
     "siehe*0v*see",       "und*0k*and",        "x*0s*x",            "e*0s*e",
     "ist*0v*is",          "z.*0r*z.",          "z. B.*0r*e.g.",     "Fehler*0s*mistake",
     "dieser*0p*this",     "Art*0s*kind",       "Art.*0s*article",   "das*0t*the",
-    "gut*0a*good",        "Dr.*0s*Dr.",        "Bach*0s*brook"};
+    "gut*0a*good",        "Dr.*0s*Dr.",        "Bach*0s*brook",     "d.h.*0r*i.e.",
+    "Haus*0s*house",      "u. a.*0r*among others"};
 
 struct Case {
   const char* name;
@@ -106,6 +107,16 @@ TEST(VerbatimDraft, TheFullStopOfASentenceWinsOverAnAbbreviation) {
       {"before a number", true, "die Art. 5", "the article 5"},
       {"an abbreviation the dictionary has only with its stop", true, "Dr. Bach ist gut.",
        "Dr. brook is good."},
+  });
+}
+
+TEST(VerbatimDraft, AbbreviationsAreFoundWithAndWithoutBlanks) {
+  ExpectCases({
+      {"written without the dictionary's blanks", true, "z.B. das Haus, u.a. die Datei",
+       "e.g. the house, among others the file"},
+      {"written with blanks the dictionary has not", true, "d. h. das Haus", "i.e. the house"},
+      {"both ways in one text", true, "z. B. das Haus, z.B. die d.h. Datei",
+       "e.g. the house, e.g. the i.e. file"},
   });
 }
 
