@@ -72,9 +72,10 @@ size_t RunLength(std::string_view line, size_t index, std::string_view extra) {
 }
 
 // A value written in capitals stands for what the user puts there ("SIZE", "GRÖSSE"): no
-// small letter, neither ASCII nor the small umlauts of the text's code page.
+// small letter, neither ASCII nor the small umlauts of the text's code page. A single
+// capital is a value of its own ("--block-size=M").
 bool IsPlaceholder(std::string_view v) {
-  if (v.empty() || !IsUpper(v.front())) return false;
+  if (v.size() < 2 || !IsUpper(v.front())) return false;
   for (char c : v)
     if (IsLower(c) || c == '\x81' || c == '\x84' || c == '\x94') return false;
   return true;

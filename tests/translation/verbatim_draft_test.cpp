@@ -24,7 +24,7 @@ const std::vector<std::string> kEnglish = {
     "case*0s*Fall",       "is*0v*ist",         "set*0v*setzen",     "home*0s*Zuhause",
     "x*0s*X",             "read*0v*lesen",     "d*0s*D",            "it*0p*es",
     "download*0v*herunterladen", "app*0s*App",   "app.*0s*Anhang",    "ch.*0s*Kapitel",
-    "first*0r*zuerst"};
+    "first*0r*zuerst",   "m*0s*Meter"};
 
 const std::vector<std::string> kGerman = {
     "Datei*0s*file",      "die*0t*the",        "sh*0s*shell",       "l*0s*litre",
@@ -65,6 +65,7 @@ TEST(VerbatimDraft, OptionsStayAsTheyAre) {
       {"a cluster and long names", false, "use -cg or --almost-all", "benutzen -cg or --almost-all"},
       {"a long option with a value", false, "use --sort=time", "benutzen --sort=time"},
       {"a placeholder value is translated", false, "use --size=SIZE", "benutzen --size=Größe"},
+      {"a value of one capital is no placeholder", false, "use --size=M", "benutzen --size=M"},
       {"an option after a command", false, "echo -e", "Echo -e"},
       {"in German text", true, "benutzen Sie -l und --size=GRÖSSE",
        "to use you -l and --size=GRÖSSE", "GRÖSSE"},
