@@ -132,6 +132,32 @@ bool FindOtherAbbreviationForm(std::string_view text, std::string& key, bool& fo
   return true;
 }
 
+// A German word in capitals may write ß as "SS" ("GRÖSSE" for "Größe"): looked up with ß
+// when it is not found as it stands, the word as it stands in the text is the key.
+// False when the letter file is missing.
+bool FindWithSharpS(std::string_view text, std::string& key, bool& found,
+                    std::string& translations) {
+  if (found || !state::GermanToEnglish()) return true;
+  size_t run = 0;
+  while (IsLetterAt(text, run)) ++run;
+  std::string_view word = text.substr(0, run);
+  if (word.find("SS") == std::string_view::npos) return true;
+  for (char c : word)
+    if (dictionary::FoldLetter(static_cast<uint8_t>(c)) == static_cast<uint8_t>(c)) return true;
+  std::string probe(word);
+  for (size_t at = probe.find("SS"); at != std::string::npos; at = probe.find("SS", at + 1))
+    probe.replace(at, 2, "\xE1");
+  bool probeFound;
+  std::string probeTranslations;
+  if (!FindEntry(probe, probeFound, probeTranslations)) return false;
+  if (probeFound && dictionary::CurrentEntry.EntryKey.size() == probe.size()) {
+    found = true;
+    key = std::string(word);
+    translations = std::move(probeTranslations);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string WithoutRemarks(const std::string& translations) {
@@ -241,6 +267,7 @@ bool TranslateNextWord(LookAhead mode) {
   if (!FindEntry(text, found, translations)) return false;
   std::string key = found ? dictionary::CurrentEntry.EntryKey : std::string();
   if (!FindOtherAbbreviationForm(text, key, found, translations)) return false;
+  if (!FindWithSharpS(text, key, found, translations)) return false;
   if (found) {
     if (!PreferSentenceStop(text, key, translations)) return false;
     bool genitive = GenitiveFollows(text, key.size());

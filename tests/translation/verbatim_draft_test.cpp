@@ -64,11 +64,11 @@ TEST(VerbatimDraft, OptionsStayAsTheyAre) {
       {"single options", false, "use -l, -p or -a", "benutzen -l, -p or -a"},
       {"a cluster and long names", false, "use -cg or --almost-all", "benutzen -cg or --almost-all"},
       {"a long option with a value", false, "use --sort=time", "benutzen --sort=time"},
-      {"a placeholder value is translated", false, "use --size=SIZE", "benutzen --size=Größe"},
+      {"a placeholder value is translated", false, "use --size=SIZE", "benutzen --size=GRÖSSE"},
       {"a value of one capital is no placeholder", false, "use --size=M", "benutzen --size=M"},
       {"an option after a command", false, "echo -e", "Echo -e"},
       {"in German text", true, "benutzen Sie -l und --size=GRÖSSE",
-       "to use you -l and --size=GRÖSSE", "GRÖSSE"},
+       "to use you -l and --size=SIZE"},
       {"dashes that are punctuation", false, "the file - the file -- the file",
        "der Datei - der Datei -- der Datei"},
   });
@@ -118,6 +118,15 @@ TEST(VerbatimDraft, AbbreviationsAreFoundWithAndWithoutBlanks) {
       {"written with blanks the dictionary has not", true, "d. h. das Haus", "i.e. the house"},
       {"both ways in one text", true, "z. B. das Haus, z.B. die d.h. Datei",
        "e.g. the house, e.g. the i.e. file"},
+  });
+}
+
+TEST(VerbatimDraft, WordsInCapitalsComeOutInCapitals) {
+  ExpectCases({
+      {"placeholders of a manual page", true, "die DATEI und GRÖSSE", "the FILE and SIZE"},
+      {"a translation with a sharp s", false, "the SIZE", "der GRÖSSE"},
+      {"an unknown word in capitals", true, "die GRÖSSEN", "the GRÖSSEN", "GRÖSSEN"},
+      {"a capital at a sentence's start only", true, "Datei ist gut.", "File is good."},
   });
 }
 
