@@ -130,6 +130,13 @@ TEST(VerbatimDraft, WordsInCapitalsComeOutInCapitals) {
   });
 }
 
+TEST(VerbatimDraft, ArrowsGetVisibleStandInsAndNoControlCodes) {
+  ExpectCases({
+      {"arrows of a UTF-8 text", true, "die Datei ↑ und ↓, → ←", "the file ^ and v, -> <-"},
+      {"signs CP437 shows at control positions", true, "die Datei § ¶ ▲ ↔", "the file ? ? ? <->"},
+  });
+}
+
 // A token is copied from its beginning only: a position inside it begins nothing, so no
 // piece of it is copied or looked up a second time.
 TEST(VerbatimDraft, ATokenBeginsOnlyWhereAWordCould) {
