@@ -105,6 +105,9 @@ void LookAheadFromLineRest() {
 void CopyVerbatim(size_t length) {
   EngineState& e = Engine;
   std::string text(e.LineRest.view().substr(0, length));
+  // A translation such as "Kinder-" took the blank after it to join the next word; a
+  // copied text joins nothing, so the blank comes back.
+  if (e.JoinNext) text.insert(0, 1, ' ');
   EndJoin(true);
   Front().MakeRoomForOutput(text.size());
   Front().ShowOutputText(text, false);

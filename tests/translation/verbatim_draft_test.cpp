@@ -24,7 +24,8 @@ const std::vector<std::string> kEnglish = {
     "case*0s*Fall",       "is*0v*ist",         "set*0v*setzen",     "home*0s*Zuhause",
     "x*0s*X",             "read*0v*lesen",     "d*0s*D",            "it*0p*es",
     "download*0v*herunterladen", "app*0s*App",   "app.*0s*Anhang",    "ch.*0s*Kapitel",
-    "first*0r*zuerst",   "m*0s*Meter"};
+    "first*0r*zuerst",   "m*0s*Meter",
+    "kinder*0s*Kinder-",  "car*0s*Auto"};
 
 const std::vector<std::string> kGerman = {
     "Datei*0s*file",      "die*0t*the",        "sh*0s*shell",       "l*0s*litre",
@@ -134,6 +135,14 @@ TEST(VerbatimDraft, ArrowsGetVisibleStandInsAndNoControlCodes) {
   ExpectCases({
       {"arrows of a UTF-8 text", true, "die Datei ↑ und ↓, → ←", "the file ^ and v, -> <-"},
       {"signs CP437 shows at control positions", true, "die Datei § ¶ ▲ ↔", "the file ? ? ? <->"},
+  });
+}
+
+TEST(VerbatimDraft, ACopiedTokenKeepsTheBlankAfterATranslationThatJoins) {
+  ExpectCases({
+      {"an address", false, "the kinder https://x.org car", "der Kinder- https://x.org Auto"},
+      {"an option", false, "the kinder -l car", "der Kinder- -l Auto"},
+      {"a word is still joined", false, "the kinder car", "der Kinderauto"},
   });
 }
 
