@@ -143,6 +143,9 @@ TEST(VerbatimDraft, ACopiedTokenKeepsTheBlankAfterATranslationThatJoins) {
       {"an address", false, "the kinder https://x.org car", "der Kinder- https://x.org Auto"},
       {"an option", false, "the kinder -l car", "der Kinder- -l Auto"},
       {"a word is still joined", false, "the kinder car", "der Kinderauto"},
+      {"a path ending a line with a hyphen", false, "see /var/house-\r\ncar",
+       "siehe /var/house-\r\nAuto"},
+      {"a word divided at a line end", false, "the kin-\r\nder car", "der Kinder-\r\nAuto"},
   });
 }
 
