@@ -64,6 +64,22 @@ bool FindEntry(std::string_view text, bool& found, std::string& translations) {
   return true;
 }
 
+// Looks `form` up as the dictionary may write what stands in the text as `written`
+// (another spelling of the same word): found only as a whole key; then `written` is the
+// key. False when the letter file is missing.
+bool FindOtherForm(const std::string& form, std::string written, std::string& key, bool& found,
+                   std::string& translations) {
+  bool formFound;
+  std::string formTranslations;
+  if (!FindEntry(form, formFound, formTranslations)) return false;
+  if (formFound && dictionary::CurrentEntry.EntryKey.size() == form.size()) {
+    found = true;
+    key = std::move(written);
+    translations = std::move(formTranslations);
+  }
+  return true;
+}
+
 // A one-word key that ends in a full stop ("Art.", "app.") before a capital or at the end
 // of the text: when the dictionary has the word without the stop, the stop ends the
 // sentence and the word is taken without it ("Fehler dieser Art. Das ist gut.").
@@ -78,14 +94,8 @@ bool PreferSentenceStop(std::string_view text, std::string& key, std::string& tr
     if (!capital) return true;
   }
   std::string word(text.substr(0, key.size() - 1));
-  bool found;
-  std::string withoutStop;
-  if (!FindEntry(word, found, withoutStop)) return false;
-  if (found && dictionary::CurrentEntry.EntryKey.size() == word.size()) {
-    key = std::move(word);
-    translations = std::move(withoutStop);
-  }
-  return true;
+  bool found = false;
+  return FindOtherForm(word, word, key, found, translations);
 }
 
 // An abbreviation of short parts, each with its full stop ("z.B.", "d. h.", "u.a."): its
@@ -121,15 +131,7 @@ bool FindOtherAbbreviationForm(std::string_view text, std::string& key, bool& fo
   size_t length;
   std::string other = OtherAbbreviationForm(text, length);
   if (other.empty() || (found && key.size() >= length)) return true;
-  bool otherFound;
-  std::string otherTranslations;
-  if (!FindEntry(other, otherFound, otherTranslations)) return false;
-  if (otherFound && dictionary::CurrentEntry.EntryKey.size() == other.size()) {
-    found = true;
-    key = std::string(text.substr(0, length));
-    translations = std::move(otherTranslations);
-  }
-  return true;
+  return FindOtherForm(other, std::string(text.substr(0, length)), key, found, translations);
 }
 
 // A German word in capitals may write ß as "SS" ("GRÖSSE" for "Größe"): looked up with ß
@@ -147,15 +149,7 @@ bool FindWithSharpS(std::string_view text, std::string& key, bool& found,
   std::string probe(word);
   for (size_t at = probe.find("SS"); at != std::string::npos; at = probe.find("SS", at + 1))
     probe.replace(at, 2, "\xE1");
-  bool probeFound;
-  std::string probeTranslations;
-  if (!FindEntry(probe, probeFound, probeTranslations)) return false;
-  if (probeFound && dictionary::CurrentEntry.EntryKey.size() == probe.size()) {
-    found = true;
-    key = std::string(word);
-    translations = std::move(probeTranslations);
-  }
-  return true;
+  return FindOtherForm(probe, std::string(word), key, found, translations);
 }
 
 }  // namespace
