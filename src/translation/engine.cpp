@@ -90,6 +90,14 @@ bool BeginsWithConjunction(const std::string& line) {
   return word == "und" || word == "oder" || word == "bzw" || word == "and" || word == "or";
 }
 
+// The last text of `line` is copied as it stands, to the line's end.
+bool EndsInCopiedText(const std::string& line) {
+  size_t blank = line.rfind(' ');
+  size_t last = blank == std::string::npos ? 0 : blank + 1;
+  bool englishSource = state::Settings.TranslationDirection == state::Direction::EnglishToGerman;
+  return VerbatimLength(line, last, englishSource) == line.size() - last;
+}
+
 // The look-ahead goes on from where the output is, after text it must not look up.
 void LookAheadFromLineRest() {
   EngineState& e = Engine;
@@ -105,6 +113,9 @@ void LookAheadFromLineRest() {
 void CopyVerbatim(size_t length) {
   EngineState& e = Engine;
   std::string text(e.LineRest.view().substr(0, length));
+  // A translation such as "Kinder-" took the blank after it to join the next word; a
+  // copied text joins nothing, so the blank comes back.
+  if (e.JoinNext) text.insert(0, 1, ' ');
   EndJoin(true);
   Front().MakeRoomForOutput(text.size());
   Front().ShowOutputText(text, false);
@@ -198,9 +209,11 @@ void StartLine() {
   // A word split by a hyphen at the line end: a letter, "-", and a letter on NextLine. A
   // dash after a blank stays a dash.
   // Not before "und", "oder" …: "Kurz-" / "und Langform" keeps its hyphen.
+  // An address, path or name copied as it stands keeps its "-" ("/var/house-").
   std::string_view rest = e.LineRest.view();
   bool split = rest.size() >= 2 && rest.back() == '-' && IsLetter(rest[rest.size() - 2]) &&
-               !e.NextLine.empty() && IsLetter(e.NextLine[0]) && !BeginsWithConjunction(e.NextLine);
+               !e.NextLine.empty() && IsLetter(e.NextLine[0]) && !BeginsWithConjunction(e.NextLine) &&
+               !EndsInCopiedText(e.CurrentLine);
   if (split) {
     e.LineRest.pop_back();
     e.LineJoin.clear();
@@ -255,10 +268,11 @@ bool KeyTest() {
 bool CharacterLoop() {
   EngineState& e = Engine;
   size_t indentation = e.CurrentLine.find_first_not_of(' ');
+  bool englishSource = state::Settings.TranslationDirection == state::Direction::EnglishToGerman;
   while (!e.LineRest.empty()) {
     char c = e.LineRest[0];
     size_t index = e.LinePosition - 1;  // of c in CurrentLine
-    if (size_t verbatim = VerbatimLength(e.CurrentLine, index)) {
+    if (size_t verbatim = VerbatimLength(e.CurrentLine, index, englishSource)) {
       CopyVerbatim(std::min(verbatim, e.LineRest.size()));
       continue;
     }

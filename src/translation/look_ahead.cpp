@@ -64,6 +64,94 @@ bool FindEntry(std::string_view text, bool& found, std::string& translations) {
   return true;
 }
 
+// Looks `form` up as the dictionary may write what stands in the text as `written`
+// (another spelling of the same word): found only as a whole key; then `written` is the
+// key. False when the letter file is missing.
+bool FindOtherForm(const std::string& form, std::string written, std::string& key, bool& found,
+                   std::string& translations) {
+  bool formFound;
+  std::string formTranslations;
+  if (!FindEntry(form, formFound, formTranslations)) return false;
+  if (formFound && dictionary::CurrentEntry.EntryKey.size() == form.size()) {
+    found = true;
+    key = std::move(written);
+    translations = std::move(formTranslations);
+  }
+  return true;
+}
+
+// A one-word key that ends in a full stop ("Art.", "app.") before a capital or at the end
+// of the text: when the dictionary has the word without the stop, the stop ends the
+// sentence and the word is taken without it ("Fehler dieser Art. Das ist gut.").
+// False when the letter file is missing.
+bool PreferSentenceStop(std::string_view text, std::string& key, std::string& translations) {
+  if (key.size() < 2 || key.back() != '.' || key.find(' ') != std::string::npos) return true;
+  size_t next = key.size();
+  while (next < text.size() && text[next] == ' ') ++next;
+  if (next < text.size()) {
+    auto c = static_cast<uint8_t>(text[next]);
+    bool capital = dictionary::IsLetter(c) && dictionary::FoldLetter(c) != c;
+    if (!capital) return true;
+  }
+  std::string word(text.substr(0, key.size() - 1));
+  bool found = false;
+  return FindOtherForm(word, word, key, found, translations);
+}
+
+// An abbreviation of short parts, each with its full stop ("z.B.", "d. h.", "u.a."): its
+// length at the start of `text` and the other way of writing it, with a blank after each
+// inner stop where it has none and without where it has; an empty form when none begins
+// there.
+std::string OtherAbbreviationForm(std::string_view text, size_t& length) {
+  std::string compact, spaced;
+  size_t i = 0, parts = 0;
+  length = 0;
+  for (;;) {
+    size_t letters = 0;
+    while (letters < 3 && IsLetterAt(text, i + letters)) ++letters;
+    if (letters == 0 || letters > 2 || i + letters >= text.size() || text[i + letters] != '.')
+      break;
+    if (parts > 0) spaced += ' ';
+    compact += text.substr(i, letters + 1);
+    spaced += text.substr(i, letters + 1);
+    ++parts;
+    i += letters + 1;
+    length = i;
+    if (i < text.size() && text[i] == ' ' && IsLetterAt(text, i + 1)) ++i;
+  }
+  if (parts < 2) return {};
+  return text.substr(0, length) == compact ? spaced : compact;
+}
+
+// A key written the other way ("z.B." for the dictionary's "z. B."): the whole
+// abbreviation as it stands in the text. False when the letter file is missing.
+bool FindOtherAbbreviationForm(std::string_view text, std::string& key, bool& found,
+                               std::string& translations) {
+  if (text.size() < 4 || (text[1] != '.' && text[2] != '.')) return true;
+  size_t length;
+  std::string other = OtherAbbreviationForm(text, length);
+  if (other.empty() || (found && key.size() >= length)) return true;
+  return FindOtherForm(other, std::string(text.substr(0, length)), key, found, translations);
+}
+
+// A German word in capitals may write ß as "SS" ("GRÖSSE" for "Größe"): looked up with ß
+// when it is not found as it stands, the word as it stands in the text is the key.
+// False when the letter file is missing.
+bool FindWithSharpS(std::string_view text, std::string& key, bool& found,
+                    std::string& translations) {
+  if (found || !state::GermanToEnglish()) return true;
+  size_t run = 0;
+  while (IsLetterAt(text, run)) ++run;
+  std::string_view word = text.substr(0, run);
+  if (word.find("SS") == std::string_view::npos) return true;
+  for (char c : word)
+    if (dictionary::FoldLetter(static_cast<uint8_t>(c)) == static_cast<uint8_t>(c)) return true;
+  std::string probe(word);
+  for (size_t at = probe.find("SS"); at != std::string::npos; at = probe.find("SS", at + 1))
+    probe.replace(at, 2, "\xE1");
+  return FindOtherForm(probe, std::string(word), key, found, translations);
+}
+
 }  // namespace
 
 std::string WithoutRemarks(const std::string& translations) {
@@ -171,8 +259,11 @@ bool TranslateNextWord(LookAhead mode) {
   bool found;
   std::string translations;
   if (!FindEntry(text, found, translations)) return false;
+  std::string key = found ? dictionary::CurrentEntry.EntryKey : std::string();
+  if (!FindOtherAbbreviationForm(text, key, found, translations)) return false;
+  if (!FindWithSharpS(text, key, found, translations)) return false;
   if (found) {
-    std::string key = dictionary::CurrentEntry.EntryKey;
+    if (!PreferSentenceStop(text, key, translations)) return false;
     bool genitive = GenitiveFollows(text, key.size());
     if (genitive) key = state::Cut(key + "'s", dictionary::kMaxKeyLength);
     rest.Take(key.size());

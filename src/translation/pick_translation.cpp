@@ -34,6 +34,32 @@ bool IsCapital(char c) {
   return dictionary::IsLetter(u) && dictionary::FoldLetter(u) != u;
 }
 
+// The source's word group from `start` is written in capitals ("DATEI", "GRÖSSE"): two
+// letters or more and no small one.
+bool InCapitals(const std::string& line, size_t start, size_t length) {
+  size_t letters = 0;
+  for (size_t i = start; i < std::min(start + length, line.size()); ++i) {
+    auto u = static_cast<uint8_t>(line[i]);
+    if (!dictionary::IsLetter(u)) continue;
+    if (!IsCapital(line[i])) return false;
+    ++letters;
+  }
+  return letters >= 2;
+}
+
+// A translation in capitals, as its source stands; ß, which has no capital, as "SS".
+std::string InCapitals(const std::string& text) {
+  std::string result;
+  result.reserve(text.size() + 2);
+  for (char c : text) {
+    if (c == '\xE1')
+      result += "SS";
+    else
+      result += Capital(c);
+  }
+  return result;
+}
+
 // The previous word of the output is "to": an English infinitive after it ("to explain")
 // does not repeat it.
 bool AfterTo(const std::string& line) {
@@ -99,6 +125,7 @@ void PickTranslation(const WordSlot& word) {
     return;
   }
   if (!fromList) chosen = translations;
+  if (InCapitals(e.CurrentLine, start, keyLength)) chosen = InCapitals(chosen);
   if (asking) Front().MarkSourceWord(start, keyLength, e.CarriedText, false);
   // A capital where the source begins a sentence with one; a bracket never gets one.
   bool capital = e.SentenceStart && !translations.empty() && translations[0] != '[' && start < e.CurrentLine.size() &&

@@ -54,6 +54,21 @@ size_t CharacterLength(std::string_view raw, size_t pos) {
   return taken <= 0 ? 1 : static_cast<size_t>(taken);
 }
 
+// CP437 shows glyphs such as arrows at the positions of control codes; a character of the
+// file decoded to one of them gets a visible stand-in, as the control code would not be
+// written back as that character.
+std::string WithoutControlCode(std::string piece) {
+  if (piece.size() != 1 || static_cast<uint8_t>(piece[0]) >= 0x20) return piece;
+  switch (piece[0]) {
+    case '\x18':
+      return "^";
+    case '\x19':
+      return "v";
+    default:
+      return "?";
+  }
+}
+
 // The line in CP437, and for each of its characters the offset in `raw` of the file's
 // character it came from (a transliteration like "..." takes several).
 std::string Decode(std::string_view raw, std::vector<size_t>& offsets) {
@@ -65,7 +80,8 @@ std::string Decode(std::string_view raw, std::vector<size_t>& offsets) {
     size_t length = CharacterLength(raw, pos);
     std::string piece = static_cast<uint8_t>(raw[pos]) < 0x80
                             ? std::string(1, raw[pos])
-                            : platform::DecodeToCp437(raw.substr(pos, length), source.encoding);
+                            : WithoutControlCode(platform::DecodeToCp437(
+                                  raw.substr(pos, length), source.encoding));
     for (size_t i = 0; i < piece.size(); ++i) offsets.push_back(pos);
     text += piece;
     pos += length;

@@ -1,5 +1,6 @@
 #include "translation/verbatim_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -7,13 +8,19 @@ namespace translation {
 
 namespace {
 
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetterOrDigit(char c) { return IsAsciiLetter(c) || IsDigit(c); }
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+// The letters of the text beyond ASCII (ä, é, ß, …) are all coded above 0x7F.
+bool IsWordByte(char c) { return IsAsciiLetterOrDigit(c) || static_cast<uint8_t>(c) >= 0x80; }
+
 // A character before which an address can begin: anything but what an address or a word
 // is made of.
 bool MayPrecede(char c) {
-  bool part = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-              c == '.' || c == '/' || c == '-' || c == '_' || c == '@' || c == ':' || c == '~' ||
-              c == '\\' || static_cast<uint8_t>(c) >= 0x80;
-  return !part;
+  return !(IsWordByte(c) || c == '.' || c == '/' || c == '-' || c == '_' || c == '@' ||
+           c == ':' || c == '~' || c == '\\' || c == '$');
 }
 
 // Characters after an address that belong to the sentence around it.
@@ -22,14 +29,11 @@ bool IsClosing(char c) {
          c == ']' || c == '>' || c == '"' || c == '\'';
 }
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsAsciiLetterOrDigit(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9'); }
-
 bool StartsWithFolded(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i) {
     char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    if (IsUpper(c)) c = static_cast<char>(c + 32);
     if (c != prefix[i]) return false;
   }
   return true;
@@ -59,18 +63,157 @@ bool IsPath(std::string_view t) {
   return name > 0 && name < t.size() && IsAsciiLetterOrDigit(t[name]);
 }
 
+// The length of the run of `line` from `index` made of word bytes and `extra`.
+size_t RunLength(std::string_view line, size_t index, std::string_view extra) {
+  size_t end = index;
+  while (end < line.size() && (IsWordByte(line[end]) || extra.find(line[end]) != extra.npos))
+    ++end;
+  return end - index;
+}
+
+// A value written in capitals stands for what the user puts there ("SIZE", "GRÖSSE"): no
+// small letter, neither ASCII nor the small umlauts of the text's code page. A single
+// capital is a value of its own ("--block-size=M").
+bool IsPlaceholder(std::string_view v) {
+  if (v.size() < 2 || !IsUpper(v.front())) return false;
+  for (char c : v)
+    if (IsLower(c) || c == '\x81' || c == '\x84' || c == '\x94') return false;
+  return true;
+}
+
+// "-l", "-xyz", "--almost-all", "--size=" of "--size=SIZE" and all of "--sort=time".
+size_t OptionLength(std::string_view line, size_t index) {
+  size_t dashes = line.substr(index, 2) == "--" ? 2 : 1;
+  size_t name = index + dashes;
+  if (name >= line.size() || !IsAsciiLetterOrDigit(line[name])) return 0;
+  size_t length = dashes + RunLength(line, name, "-_");
+  if (index + length >= line.size() || line[index + length] != '=') return length;
+  size_t value = index + length + 1;
+  size_t valueLength = RunLength(line, value, "-_.,:/");
+  std::string_view v = line.substr(value, valueLength);
+  return IsPlaceholder(v) ? length + 1 : length + 1 + valueLength;
+}
+
+// Letters of one or two at a time, each with its full stop: "z.B.", "d.h.", "e.g.".
+bool IsAbbreviation(std::string_view t) {
+  size_t i = 0;
+  while (i < t.size()) {
+    size_t letters = 0;
+    while (i < t.size() && IsAsciiLetter(t[i])) ++i, ++letters;
+    if (letters == 0 || letters > 2 || i >= t.size() || t[i] != '.') return false;
+    ++i;
+  }
+  return true;
+}
+
+// "foad1.sh", "README.md", "x86_64", "3.2.1a": a name with an extension in lower case or
+// digits after its last full stop.
+bool IsFileName(std::string_view t) {
+  size_t dot = t.rfind('.');
+  if (dot == t.npos || dot == 0 || dot + 1 >= t.size() || t.size() - dot - 1 > 5) return false;
+  for (char c : t.substr(dot + 1))
+    if (!IsLower(c) && !IsDigit(c)) return false;
+  bool letter = false;
+  for (char c : t) letter = letter || IsAsciiLetter(c);
+  return letter && IsWordByte(t[dot - 1]);
+}
+
+// An identifier: "_" inside it, a digit next to a letter, or a capital after a small letter.
+bool IsIdentifier(std::string_view t) {
+  for (size_t i = 1; i < t.size(); ++i) {
+    char a = t[i - 1], b = t[i];
+    if ((a == '_' && IsWordByte(b)) || (IsWordByte(a) && b == '_')) return true;
+    if ((IsDigit(a) && IsAsciiLetter(b)) || (IsAsciiLetter(a) && IsDigit(b))) return true;
+    if (IsLower(a) && IsUpper(b)) return true;
+  }
+  return false;
+}
+
+bool HasVowel(std::string_view part) {
+  for (char c : part)
+    if (std::string_view("aeiouyAEIOUY").find(c) != std::string_view::npos ||
+        static_cast<uint8_t>(c) >= 0x80)
+      return true;
+  return false;
+}
+
+// "procps-ng", "util-linux-ng": small letters in parts joined by "-", one of them of two
+// letters or more without a vowel, which no English or German word is.
+bool IsPackageName(std::string_view t) {
+  if (t.find('-') == t.npos || t.front() == '-' || t.back() == '-') return false;
+  for (char c : t)
+    if (!IsLower(c) && !IsDigit(c) && c != '-') return false;
+  for (size_t begin = 0; begin <= t.size();) {
+    size_t end = std::min(t.find('-', begin), t.size());
+    std::string_view part = t.substr(begin, end - begin);
+    if (part.size() >= 2 && !HasVowel(part)) return true;
+    begin = end + 1;
+  }
+  return false;
+}
+
+// "man(1)", "signal(7)", "printf(3p)".
+size_t ReferenceLength(std::string_view line, size_t index, size_t name) {
+  size_t open = index + name;
+  if (open + 2 >= line.size() || line[open] != '(' || !IsDigit(line[open + 1])) return 0;
+  size_t close = open + 1 + RunLength(line, open + 1, "");
+  return close < line.size() && line[close] == ')' ? close + 1 - index : 0;
+}
+
+// "$SYSTEM", "$1", "${HOME}", "${x:-y}".
+size_t VariableLength(std::string_view line, size_t index) {
+  if (index + 1 >= line.size()) return 0;
+  if (line[index + 1] == '{') {
+    size_t close = line.find('}', index + 2);
+    return close == line.npos || close == index + 2 ? 0 : close + 1 - index;
+  }
+  size_t name = RunLength(line, index + 1, "_");
+  return name == 0 ? 0 : name + 1;
+}
+
+// A letter that is a word of its own: between blanks, brackets, quotes or the punctuation
+// of a sentence, but not before a full stop, a hyphen or an apostrophe ("z.", "E-Mail",
+// "I'm") nor after an apostrophe ("don't").
+bool StandsAlone(std::string_view line, size_t index) {
+  if (index > 0 && (line[index - 1] == '\'' || line[index - 1] == '`')) return false;
+  if (index + 1 == line.size()) return true;
+  char next = line[index + 1];
+  return next == ' ' || next == '\t' || next == ',' || next == ';' || next == ':' ||
+         next == ')' || next == ']' || next == '"' || next == '!' || next == '?' || next == '>';
+}
+
 }  // namespace
 
-size_t VerbatimLength(const std::string& line, size_t index) {
+size_t VerbatimLength(const std::string& line, size_t index, bool englishSource) {
   if (index >= line.size()) return 0;
   if (index > 0 && !MayPrecede(line[index - 1])) return 0;
-  char first = line[index];
-  if (!IsAsciiLetter(first) && first != '/' && first != '~' && first != '.') return 0;
-  size_t end = line.find(' ', index);
-  if (end == std::string::npos) end = line.size();
-  while (end > index + 1 && IsClosing(line[end - 1])) --end;
-  std::string_view token = std::string_view(line).substr(index, end - index);
-  return IsWebAddress(token) || IsMailAddress(token) || IsPath(token) ? token.size() : 0;
+  std::string_view text(line);
+  char first = text[index];
+  if (first == '-') return OptionLength(text, index);
+  if (first == '$') return VariableLength(text, index);
+  if (!IsWordByte(first) && first != '/' && first != '~' && first != '.') return 0;
+  size_t end = text.find(' ', index);
+  if (end == std::string::npos) end = text.size();
+  while (end > index + 1 && IsClosing(text[end - 1])) --end;
+  std::string_view token = text.substr(index, end - index);
+  if (IsWebAddress(token) || IsMailAddress(token) || IsPath(token)) return token.size();
+  if (!IsWordByte(first)) return 0;
+
+  size_t name = RunLength(text, index, "_");
+  if (size_t reference = ReferenceLength(text, index, name)) return reference;
+  size_t dotted = RunLength(text, index, "_-.");
+  while (dotted > 0 && text[index + dotted - 1] == '.') --dotted;
+  std::string_view dottedToken = text.substr(index, dotted);
+  bool abbreviation = IsAbbreviation(text.substr(index, RunLength(text, index, ".")));
+  if (!abbreviation && (IsFileName(dottedToken) || IsIdentifier(dottedToken) ||
+                        IsPackageName(dottedToken)))
+    return dotted;
+  if (IsIdentifier(text.substr(index, name))) return name;
+  if (name == 1 && IsAsciiLetter(first) && StandsAlone(text, index)) {
+    bool oneLetterWord = englishSource && (first == 'a' || first == 'A' || first == 'I');
+    return oneLetterWord ? 0 : 1;
+  }
+  return 0;
 }
 
 }  // namespace translation

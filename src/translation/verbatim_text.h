@@ -1,5 +1,7 @@
 // translation/verbatim_text.h — the parts of a text that are copied into the translation
-// as they stand: web addresses, e-mail addresses and file paths.
+// as they stand because they are not running text: web addresses, e-mail addresses, file
+// paths and names, command-line options, identifiers, variables, manual page references,
+// version and package names, and letters that stand alone.
 #pragma once
 
 #include <cstddef>
@@ -7,11 +9,23 @@
 
 namespace translation {
 
-// The length of the web address ("https://…", "www.…"), e-mail address ("name@host.org")
-// or path ("/var/mail", "~/texte", "C:\TEXTE") that begins at `index` of `line`; 0 when
-// none begins there. Such a text begins where a word could (at the line's start, after a
-// blank, a bracket or a quote) and ends before the next blank, without the punctuation
-// that ends a sentence or closes a bracket after it.
-size_t VerbatimLength(const std::string& line, size_t index);
+// The length of the text at `index` of `line` that is copied unchanged; 0 when running
+// text begins there. Such a text begins where a word could (at the line's start, after a
+// blank, a bracket or a quote) and ends before the blank or the punctuation of the
+// sentence around it. Copied are:
+// - web addresses ("https://…", "www.…"), e-mail addresses ("name@host.org") and paths
+//   ("/var/mail", "~/texte", "C:\TEXTE");
+// - options ("-l", "-xyz", "--almost-all"); of "--size=SIZE" only the name when the value
+//   is a placeholder in capitals, which is translated;
+// - file names with an extension ("foad1.sh"), identifiers with "_", with digits next to
+//   letters or with inner capitals ("siginfo_t", "x86", "camelCase"), "$VARIABLES" and
+//   "${…}", references such as "man(1)", and package names with a part that has no vowel
+//   ("procps-ng");
+// - a letter standing alone ("show w"), except the one-letter words of English ("a", "I")
+//   when `englishSource`; a letter followed by a full stop is left to the dictionary as
+//   the start of an abbreviation ("z. B.").
+// Where a token could be either a word or one of these, it is copied: a copied word is
+// quicker to mend than a changed option.
+size_t VerbatimLength(const std::string& line, size_t index, bool englishSource);
 
 }  // namespace translation
