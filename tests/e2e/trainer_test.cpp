@@ -3,6 +3,7 @@
 // frequency list, judged as a teacher would, and the schedule they get.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,18 @@ std::string AskedKey(e2e::PtyTerminal& terminal) {
   return "";
 }
 
+// The key of the next question, once it is on screen: a key other than `previous` (the
+// trainer pauses after an answer, longer than a quiet moment on a loaded machine).
+std::string NextAskedKey(e2e::PtyTerminal& terminal, const std::string& previous) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  std::string key;
+  do {
+    terminal.Settle();
+    key = AskedKey(terminal);
+  } while ((key.empty() || key == previous) && std::chrono::steady_clock::now() < until);
+  return key;
+}
+
 // The first translation vdict gives for the key.
 std::string FirstTranslation(const std::string& directory, const std::string& key) {
   std::string out = e2e::VdictOutput(directory, "--from en '" + key + "'");
@@ -57,8 +70,7 @@ TEST(Trainer, TheWordsOfATextAndTheIrregularVerbs) {
   ASSERT_FALSE(missedKey.empty()) << terminal.ScreenText();
   terminal.Send("falsch\r");
   ASSERT_TRUE(terminal.WaitForText("richtige Übers.: 0 von 1")) << terminal.ScreenText();
-  terminal.Settle(std::chrono::milliseconds(600));
-  std::string key = AskedKey(terminal);
+  std::string key = NextAskedKey(terminal, missedKey);
   ASSERT_NE(key, missedKey) << terminal.ScreenText();
   terminal.Send(FirstTranslation(dir.path(), key) + "\r");
   ASSERT_TRUE(terminal.WaitForText("richtige Übers.: 1 von 2")) << terminal.ScreenText();
@@ -107,9 +119,9 @@ TEST(Trainer, TheCommonWordsAreAskedJudgedFairlyAndScheduled) {
   ASSERT_TRUE(terminal.WaitForText("Noch kein Lernstand")) << terminal.ScreenText();
   ASSERT_TRUE(terminal.WaitForText("ESC: Abbruch")) << terminal.ScreenText();
   std::set<std::string> asked;
+  std::string key;
   for (int i = 0; i < 2; ++i) {
-    terminal.Settle();
-    std::string key = AskedKey(terminal);
+    key = NextAskedKey(terminal, key);
     asked.insert(key);
     // No article where the key has none, and no "to" needed: both right.
     terminal.Send(key == "apple" ? "der apfel\r" : "anfangen\r");
