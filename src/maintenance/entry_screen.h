@@ -14,8 +14,9 @@ namespace maintenance {
 // panel or to row 21 without, as the output window, cleared.
 void DrawEntryDialog();
 
-// The input field of the dialog area as DrawEntryDialog sets it, with the window's close
-// box "[─]", columns 5–7 of row 4; callers set the most characters and refused ones.
+// An input field over all rows of the dialog area that DrawEntryDialog sets, cancelled by
+// a click on the window's close box "[─]", columns 5–7 of row 4; callers set the most
+// characters and the refused ones.
 ui::FieldSettings EntryField();
 
 // The dialog's status line, which a message over it gives back to.
