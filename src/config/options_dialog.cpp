@@ -131,9 +131,10 @@ void EditValue(int n, int row) {
   std::string& line = Line(n);
   std::string old = line.size() > kLabelLength ? line.substr(kLabelLength, kValueLength) : "";
   crt::GotoXY(kValueColumn, row);
-  ui::SetField(static_cast<uint8_t>(crt::WindowWidth()), static_cast<uint8_t>(row), kValueLength);
-  ui::CancelBoxColumn = ui::CancelBoxRow = ui::kNoCloseBox;
-  std::string typed = ui::InputField(old);
+  const ui::FieldSettings field{.width = static_cast<uint8_t>(crt::WindowWidth()),
+                                .rows = static_cast<uint8_t>(row),
+                                .maxLength = kValueLength};
+  std::string typed = ui::InputField(field, old);
   std::string value = state::FailureFlag ? old : typed;
   line = state::Cut(line.substr(0, kLabelLength) + value, kSettingsLineLength);
 }

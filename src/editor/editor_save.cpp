@@ -41,8 +41,8 @@ std::string AskForName() {
   crt::TextColor(crt::Red);
   crt::TextBackground(crt::LightGray);
   crt::GotoXY(1, 1);
-  ui::SetField(61, 1, 60);
-  std::string name = state::Cut(ui::InputField(""), kMaxNameLength);
+  std::string name =
+      state::Cut(ui::InputField({.width = 61, .rows = 1, .maxLength = 60}, ""), kMaxNameLength);
   crt::TextColor(crt::Black);
   if (name.empty()) return {};
   if (platform::FileExists(name) && !ui::ConfirmBox("Datei schon vorhanden! Überschreiben?"_cp)) {

@@ -30,8 +30,8 @@ bool AskForSearchString(bool& changed) {
   crt::TextColor(crt::Black);
   crt::ClrScr();
   crt::Write("Suchtext: ");
-  ui::SetField(78, 1, kSearchLength);
-  std::string answer = ui::InputField(Editor.SearchString);
+  std::string answer =
+      ui::InputField({.width = 78, .rows = 1, .maxLength = kSearchLength}, Editor.SearchString);
   if (state::FailureFlag) return false;
   changed = answer != Editor.SearchString;
   Editor.SearchString = answer;

@@ -109,10 +109,8 @@ bool Prompt(const std::string& prompt, const std::string& initial, std::string& 
   crt::TextColor(crt::Black);
   crt::Write(prompt);
   crt::TextColor(crt::Red);
-  ui::SetField(78, 1, 78);
-  ui::CancelBoxColumn = ui::CancelBoxRow = 255;
   ui::CursorOn();
-  answer = ui::InputField(initial);
+  answer = ui::InputField({.width = 78, .rows = 1, .maxLength = 78}, initial);
   ui::CursorOff();
   bool confirmed = !state::FailureFlag;
   crt::TextColor(crt::Black);

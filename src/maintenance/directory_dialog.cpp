@@ -85,11 +85,10 @@ void Edit(const DirectoryDialogLayout& d, const DirectoryBox& box) {
   crt::TextColor(crt::Black);
   crt::TextBackground(crt::LightGray);
   crt::GotoXY(kTextColumn - d.x1, box.top + 1 - d.y1);
-  ui::SetField(kFieldWidth, 1, kFieldLength);
-  ui::CancelBoxColumn = ui::CancelBoxRow = 255;
   std::string shown = state::Cut(*box.value, kFieldLength);
   ui::CursorOn();
-  std::string typed = ui::InputField(shown);
+  std::string typed =
+      ui::InputField({.width = kFieldWidth, .rows = 1, .maxLength = kFieldLength}, shown);
   ui::CursorOff();
   if (!state::FailureFlag && typed != shown) *box.value = typed;
   state::FailureFlag = false;

@@ -80,7 +80,6 @@ class DialogScope {
   ~DialogScope() {
     state::Settings.InflectedForms = inflectedForms_;
     state::Settings.TranslationDirection = direction_;
-    ui::FieldRefusedCharacters.clear();
   }
   DialogScope(const DialogScope&) = delete;
   DialogScope& operator=(const DialogScope&) = delete;
@@ -98,10 +97,11 @@ void SwitchDirection() {
 
 // A field in blue at the cursor; "*" would break the line's fields where `refuseStar`.
 std::string AskText(const std::string& initial, uint16_t maxLength, bool refuseStar) {
-  ui::FieldMaxLength = maxLength;
-  ui::FieldRefusedCharacters = refuseStar ? "*" : "";
+  ui::FieldSettings field = EntryField();
+  field.maxLength = maxLength;
+  field.refusedCharacters = refuseStar ? "*" : "";
   crt::TextColor(crt::Blue);
-  std::string text = ui::InputField(initial);
+  std::string text = ui::InputField(field, initial);
   crt::TextColor(crt::Black);
   return text;
 }

@@ -25,6 +25,9 @@ constexpr int kInsideRight = 75;
 
 const std::string kDot = "\xFA";  // the middle dot of code page 437
 
+// The last screen row of the dialog area: the panel, when shown, lies below it.
+int DialogLastRow() { return state::Settings.ShowAreaPanel ? 15 : 21; }
+
 std::string Padded(const std::string& word) {
   std::string label = word;
   while (label.size() < 14) label += kDot;
@@ -75,15 +78,17 @@ void ShowEntryDialogStatus() { ui::ShowStatus("\x1b┘: Eingabe bestätigen    E
 void DrawEntryDialog() {
   ShowEntryDialogStatus();
   ui::OpenWindow(3, 4, 77, 23, "Wörterbuch erweitern"_cp);
-  bool panel = state::Settings.ShowAreaPanel;
-  if (panel) DrawAreaPanel();
-  int lastRow = panel ? 15 : 21;
-  crt::Window(5, 5, 74, lastRow);
+  if (state::Settings.ShowAreaPanel) DrawAreaPanel();
+  crt::Window(5, 5, 74, DialogLastRow());
   crt::ClrScr();
-  ui::SetField(kDialogWidth, static_cast<uint8_t>(lastRow - 5 + 1), 255);
-  // The close box "[─]", columns 5–7 of row 4.
-  ui::CancelBoxColumn = 4;
-  ui::CancelBoxRow = 3;
+}
+
+ui::FieldSettings EntryField() {
+  return {.width = kDialogWidth,
+          .rows = static_cast<uint8_t>(DialogLastRow() - 5 + 1),
+          .maxLength = 255,
+          .cancelColumn = 4,
+          .cancelRow = 3};
 }
 
 std::string KeyLabel() { return Padded(state::GermanToEnglish() ? "deutsch" : "englisch"); }

@@ -93,8 +93,8 @@ void EditMask(const Layout& layout, const MaskRow& row, int screenRow) {
                 screenRow + 1);
   crt::Window(kValueWindowLeft, layout.firstRow - 1, kValueWindowRight, layout.firstRow + 5);
   crt::GotoXY(kFieldColumn, screenRow - layout.firstRow + 2);
-  ui::SetField(kFieldWidth, 1, kFieldLength);
-  std::string edited = ui::InputField(*row.mask);
+  std::string edited =
+      ui::InputField({.width = kFieldWidth, .rows = 1, .maxLength = kFieldLength}, *row.mask);
   if (!state::FailureFlag) *row.mask = state::Cut(edited, row.limit);
 }
 

@@ -43,8 +43,8 @@ std::string AskSearchText(const std::string& label, const std::string& previous)
   ui::SetNormalColors();
   crt::ClrScr();
   crt::Write(label);
-  ui::SetField(78, 1, 78);
-  return state::Cut(ui::InputField(previous), kMaxSearchLength);
+  return state::Cut(ui::InputField({.width = 78, .rows = 1, .maxLength = 78}, previous),
+                    kMaxSearchLength);
 }
 
 size_t FindKeyLine(size_t start, const std::string& text) {

@@ -57,11 +57,10 @@ void OpenTrainerWindow(const std::string& title) {
 
 bool ReadAnswer(std::string& answer) {
   ui::FlushEvents();
-  ui::SetField(72, 17, 80);
-  ui::CancelBoxColumn = 4;
-  ui::CancelBoxRow = 3;
   crt::TextColor(crt::Blue);
-  answer = ui::InputField("");
+  // The close box "[─]" of the window, columns 5–7 of row 4.
+  answer = ui::InputField(
+      {.width = 72, .rows = 17, .maxLength = 80, .cancelColumn = 4, .cancelRow = 3}, "");
   crt::TextColor(crt::Black);
   return !state::FailureFlag;
 }

@@ -150,7 +150,7 @@ void MoveLine(Choice& c, bool up) {
 // F5: the translation under the cursor edited on row 25; false when the edit is cancelled.
 bool EditUnderCursor(const Choice& c, std::string& chosen) {
   StartPrompt("  Übersetzung: "_cp);
-  std::string edited = ui::InputField(UnderCursor(c));
+  std::string edited = ui::InputField(kPromptField, UnderCursor(c));
   bool confirmed = !state::FailureFlag;
   if (confirmed) {
     store::SharedLineList.GoTo(c.current);

@@ -28,10 +28,6 @@ class Screen final : public TranslationFront {
  public:
   void Begin(const std::string& source) override {
     DrawTranslationScreen(source);
-    // The input field that the screen's questions use.
-    ui::SetField(80, 1, 80);
-    ui::CancelBoxColumn = 4;
-    ui::CancelBoxRow = 3;
   }
   void ShowContinued(const std::string& source) override { ShowContinuedScreen(source); }
   void Finished() override {

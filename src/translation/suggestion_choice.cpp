@@ -153,8 +153,8 @@ std::string PromptWithSuggestions(const std::vector<std::string>& keys,
     if (!keys.empty()) Draw(PackChoiceRows(keys, place.width), place, Cursor{}, false);
     startPrompt();
     bool toSuggestions = false;
-    std::string answer =
-        ui::InputField("", keys.empty() ? ui::event::None : platform::key::Down, toSuggestions);
+    std::string answer = ui::InputField(
+        kPromptField, "", keys.empty() ? ui::event::None : platform::key::Down, toSuggestions);
     if (!toSuggestions) {
       if (!keys.empty()) ClearChoiceArea();
       return answer;

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/input_field.h"
+
 namespace translation {
 
 // Cell attributes on the window's light grey.
@@ -58,5 +60,9 @@ void ClearChoiceArea();
 // Row 25 cleared, `prompt` in black, and the output window set to the rest of the row
 // in blue for an input field.
 void StartPrompt(const std::string& prompt);
+// The input field of the screen's prompts; a click on the window's close box "[─]",
+// columns 5–7 of row 4, cancels it.
+inline constexpr ui::FieldSettings kPromptField{
+    .width = 80, .rows = 1, .maxLength = 80, .cancelColumn = 4, .cancelRow = 3};
 
 }  // namespace translation

@@ -219,10 +219,13 @@ void DrawDialog() {
 
 // The input row, screen columns 5–75 of row 6, cleared; the typed text (beginning with
 // `typed`), empty when the user left. F6 instead of Enter asks for the reverse look-up.
+// A click on the window's close box "[─]", columns 5–7 of row 4, cancels.
 std::string AskForWords(const std::string& typed, bool& reverse) {
   crt::Window(5, 6, 75, 7);
   crt::ClrEol();
-  return ui::InputField(typed, platform::key::F6, reverse);
+  const ui::FieldSettings field{
+      .width = 71, .rows = 1, .maxLength = 71, .cancelColumn = 4, .cancelRow = 3};
+  return ui::InputField(field, typed, platform::key::F6, reverse);
 }
 
 // A suggestion taken is shown in the input row, as if typed.
@@ -237,10 +240,6 @@ void ShowTaken(const std::string& taken) {
 void WordTranslationDialog() {
   if (!LoadIndexOrShowError()) return;
   DrawDialog();
-  ui::SetField(71, 1, 71);
-  // The close box "[─]" of the window, columns 5–7 of row 4.
-  ui::CancelBoxColumn = 4;
-  ui::CancelBoxRow = 3;
   std::string typed, taken;
   for (;;) {
     bool reverse = false;

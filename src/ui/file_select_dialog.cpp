@@ -228,8 +228,10 @@ std::string AskInBox(int x1, int y, int x2, int rows, uint16_t maxLength,
                      const std::string& initial, size_t limit) {
   crt::Window(x1, y, x2, y + rows - 1);
   SetNormalColors();
-  SetField(static_cast<uint8_t>(x2 - x1 + 1), static_cast<uint8_t>(rows), maxLength);
-  return state::Cut(InputField(initial), limit);
+  const FieldSettings field{.width = static_cast<uint8_t>(x2 - x1 + 1),
+                            .rows = static_cast<uint8_t>(rows),
+                            .maxLength = maxLength};
+  return state::Cut(InputField(field, initial), limit);
 }
 
 // N: a new mask or name in the name box. False when the new listing fails.
@@ -269,7 +271,6 @@ bool EditDirectory(View& v, ListedPaths& paths) {
   Put(37, 8, "└"_cp + Repeat("─"_cp, 26) + "┘"_cp);
   Put(37, 9, std::string(28, ' '));
   Put(37, 10, Repeat("─"_cp, 27) + "┐"_cp);
-  FieldMaxLength = 255;
   bool listed = true;
   if (!typed.empty() && typed != state::WorkDirectory && ChangeOrCreateDirectory(typed)) {
     state::WorkDirectory = typed;
@@ -283,7 +284,6 @@ bool EditDirectory(View& v, ListedPaths& paths) {
 
 bool FileSelectDialog() {
   DrawDialog();
-  CancelBoxColumn = CancelBoxRow = kNoCloseBox;
   // The names are read from the list directly, so their texts must be heap copies.
   store::SharedListOnHeap heapLines;
   View v;

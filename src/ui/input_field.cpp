@@ -12,24 +12,11 @@
 
 namespace ui {
 
-uint8_t FieldWidth = 80;
-uint8_t FieldRows = 1;
-uint16_t FieldMaxLength = 255;
-uint8_t CancelBoxColumn = kNoCloseBox;
-uint8_t CancelBoxRow = kNoCloseBox;
-std::string FieldRefusedCharacters;
 std::vector<std::string> InputHistory;
 
 namespace {
 
-void ResetInputField() {
-  FieldWidth = 80;
-  FieldRows = 1;
-  FieldMaxLength = 255;
-  CancelBoxColumn = CancelBoxRow = kNoCloseBox;
-  FieldRefusedCharacters.clear();
-  InputHistory.clear();
-}
+void ResetInputField() { InputHistory.clear(); }
 
 [[maybe_unused]] const bool registered = platform::RegisterStateReset(ResetInputField);
 
@@ -40,6 +27,7 @@ namespace typed = platform::typed;
 // after the end); cells are columns and rows of the window, from 1. The start row moves
 // up when the field scrolls, and may then lie above the window.
 struct Field {
+  const FieldSettings& settings;
   std::string text;
   int startColumn = 1;
   int startRow = 1;
@@ -48,21 +36,25 @@ struct Field {
   size_t recall = 1;  // the next history entry F3 offers, from 1
 };
 
-int Width() { return std::max<int>(1, FieldWidth); }
+int Width(const Field& f) { return std::max<int>(1, f.settings.width); }
 
-size_t MaxLength() { return std::min<size_t>(FieldMaxLength, kMaxText); }
+size_t MaxLength(const Field& f) { return std::min<size_t>(f.settings.maxLength, kMaxText); }
+
+bool Refused(const Field& f, char ch) {
+  return f.settings.refusedCharacters.find(ch) != std::string_view::npos;
+}
 
 int ColumnOf(const Field& f, size_t position) {
-  return static_cast<int>((f.startColumn - 1 + position) % Width()) + 1;
+  return static_cast<int>((f.startColumn - 1 + position) % Width(f)) + 1;
 }
 
 int RowOf(const Field& f, size_t position) {
-  return f.startRow + static_cast<int>((f.startColumn - 1 + position) / Width());
+  return f.startRow + static_cast<int>((f.startColumn - 1 + position) / Width(f));
 }
 
 // What a one-row field can hold from its start column.
 size_t OneRowCapacity(const Field& f) {
-  return static_cast<size_t>(std::max(0, Width() - f.startColumn));
+  return static_cast<size_t>(std::max(0, Width(f) - f.startColumn));
 }
 
 // Writes one character at the cell of a text position, unless that cell lies outside the
@@ -101,15 +93,15 @@ void ScrollToFit(Field& f) {
 // A one-row field never holds more than it can show.
 std::string FitToField(const Field& f, const std::string& text) {
   std::string fitted = state::Cut(text, kMaxText);
-  return FieldRows == 1 ? state::Cut(fitted, OneRowCapacity(f)) : fitted;
+  return f.settings.rows == 1 ? state::Cut(fitted, OneRowCapacity(f)) : fitted;
 }
 
 bool IsPathSeparator(char ch) { return ch == '/' || ch == '\\'; }
 
 void Insert(Field& f, char ch) {
-  bool fits = FieldRows > 1 || f.startColumn + static_cast<int>(f.text.size()) < Width();
-  if (f.text.size() >= MaxLength() || !fits) return;
-  if (FieldRefusedCharacters.find(ch) != std::string::npos) return;
+  bool fits = f.settings.rows > 1 || f.startColumn + static_cast<int>(f.text.size()) < Width(f);
+  if (f.text.size() >= MaxLength(f) || !fits) return;
+  if (Refused(f, ch)) return;
   f.text.insert(f.cursor, 1, ch);
   ++f.cursor;
   ScrollToFit(f);
@@ -119,10 +111,11 @@ void Insert(Field& f, char ch) {
 // from the newest entry to the oldest and starts again.
 void Recall(Field& f) {
   if (InputHistory.empty()) return;
-  // Held to FieldMaxLength as typing is, so that no caller gets a longer text than it set.
+  // Held to the most characters as typing is, so that no caller gets a longer text than
+  // it set.
   std::string entry = InputHistory[f.recall - 1];
-  std::erase_if(entry, [](char ch) { return FieldRefusedCharacters.find(ch) != std::string::npos; });
-  f.text = state::Cut(FitToField(f, entry), MaxLength());
+  std::erase_if(entry, [&f](char ch) { return Refused(f, ch); });
+  f.text = state::Cut(FitToField(f, entry), MaxLength(f));
   f.recall = f.recall % InputHistory.size() + 1;
   f.cursor = f.text.size();
   ScrollToFit(f);
@@ -190,25 +183,20 @@ void AddToHistory(const std::string& text) {
 
 }  // namespace
 
-void SetField(uint8_t width, uint8_t rows, uint16_t maxLength) {
-  FieldWidth = width;
-  FieldRows = rows;
-  FieldMaxLength = maxLength;
-}
-
-std::string InputField(const std::string& initial) {
+std::string InputField(const FieldSettings& settings, const std::string& initial) {
   bool unused = false;
-  return InputField(initial, event::None, unused);
+  return InputField(settings, initial, event::None, unused);
 }
 
-std::string InputField(const std::string& initial, uint8_t alsoConfirms, bool& confirmedByIt) {
+std::string InputField(const FieldSettings& settings, const std::string& initial,
+                       uint8_t alsoConfirms, bool& confirmedByIt) {
   confirmedByIt = false;
   state::FailureFlag = false;
-  Field f;
+  Field f{settings};
   f.startColumn = crt::WhereX();
   f.startRow = crt::WhereY();
   // A field of one row stays on the row it starts on, wherever that is in the window.
-  f.lastRow = FieldRows > 1 ? std::min<int>(FieldRows, crt::WindowHeight()) : f.startRow;
+  f.lastRow = settings.rows > 1 ? std::min<int>(settings.rows, crt::WindowHeight()) : f.startRow;
   f.text = FitToField(f, initial);
   f.cursor = f.text.size();
   ScrollToFit(f);
@@ -218,7 +206,8 @@ std::string InputField(const std::string& initial, uint8_t alsoConfirms, bool& c
     WaitEvent();
     CursorOff();
     if (MouseClicked) {
-      bool closeBox = MouseIn(CancelBoxColumn, CancelBoxColumn + 2, CancelBoxRow, CancelBoxRow);
+      bool closeBox = MouseIn(settings.cancelColumn, settings.cancelColumn + 2, settings.cancelRow,
+                              settings.cancelRow);
       EventChar = closeBox ? typed::Esc : typed::Enter;
       EventCode = closeBox ? platform::key::Esc : platform::key::Enter;
     }

@@ -41,13 +41,14 @@ void Script(Session& s, const std::string& script) {
 }
 
 // A one-row field at column 1 of screen row 5 (0-based 4), 40 cells wide.
-std::string RunField(Session& s, const std::string& initial, const std::string& script) {
+std::string RunField(Session& s, const std::string& initial, const std::string& script,
+                     ui::FieldSettings field = {}) {
   crt::Window(1, 5, 80, 10);
-  ui::FieldWidth = 40;
-  ui::FieldRows = 1;
+  field.width = 40;
+  field.rows = 1;
   Script(s, script);
   std::string result;
-  EXPECT_TRUE(s.Run([&] { result = ui::InputField(initial); })) << script;
+  EXPECT_TRUE(s.Run([&] { result = ui::InputField(field, initial); })) << script;
   return result;
 }
 
@@ -82,13 +83,12 @@ TEST(InputField, KeysEditTheTextAtTheCursor) {
            {"Haus", "{Tab}{CtrlA}{AltA}{CtrlEnter}|{Enter}", "Haus|"},
            {"", "Häuser süß|{Enter}", "Häuser süß|"},
            {"", "abcdefg|{Enter}", "abcde", 5},
-           // A one-row field holds FieldWidth minus the start column characters.
+           // A one-row field holds its width minus the start column characters.
            {"", "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGH{Enter}",
             "abcdefghijklmnopqrstuvwxyz0123456789ABC"},
        }) {
     Session s;
-    ui::FieldMaxLength = c.maxLength;
-    std::string result = RunField(s, c.initial, c.script);
+    std::string result = RunField(s, c.initial, c.script, {.maxLength = c.maxLength});
     std::string expected = platform::Utf8ToCp437(c.result);
     EXPECT_EQ(result, expected) << c.script;
     EXPECT_FALSE(state::FailureFlag) << c.script;
@@ -151,11 +151,10 @@ TEST(InputField, RecallIntoAOneRowFieldCutsTheEntry) {
   ui::InputHistory = {"C:\\TEXTE\\BRIEFE\\ALT.TXT"};
   crt::Window(1, 5, 80, 10);
   crt::GotoXY(5, 2);
-  ui::FieldWidth = 15;  // ten cells from column 5
-  ui::FieldRows = 1;
+  const ui::FieldSettings field{.width = 15, .rows = 1};  // ten cells from column 5
   s.Press(keys::F(3)).Type("x").Press(keys::Backspace).Type("Z").Press(keys::Enter);
   std::string result;
-  ASSERT_TRUE(s.Run([&] { result = ui::InputField(""); }));
+  ASSERT_TRUE(s.Run([&] { result = ui::InputField(field, ""); }));
   EXPECT_EQ(result, "C:\\TEXTE\\Z");
   EXPECT_EQ(Session::Text(4, 5, 11), "C:\\TEXTE\\Z ");
   EXPECT_EQ(Session::Row(4), std::string(80, ' '));  // the row above is not the field's
@@ -164,10 +163,9 @@ TEST(InputField, RecallIntoAOneRowFieldCutsTheEntry) {
 TEST(InputField, RefusedCharactersAreNeitherTypedNorRecalled) {
   Session s;
   ui::InputHistory = {"a*b"};
-  ui::FieldRefusedCharacters = "*";
-  EXPECT_EQ(RunField(s, "", "x*y{Enter}"), "xy");
-  EXPECT_EQ(RunField(s, "", "{F3}{F3}{Enter}"), "ab");
-  ui::FieldRefusedCharacters.clear();
+  const ui::FieldSettings noStar{.refusedCharacters = "*"};
+  EXPECT_EQ(RunField(s, "", "x*y{Enter}", noStar), "xy");
+  EXPECT_EQ(RunField(s, "", "{F3}{F3}{Enter}", noStar), "ab");
   EXPECT_EQ(RunField(s, "", "*{Enter}"), "*");
 }
 
@@ -201,12 +199,12 @@ TEST(InputField, AClickConfirmsUnlessItHitsTheCloseBox) {
                                             {255, 255, 79, 24, false}}) {
     Session s;
     ui::MousePresent = true;
-    ui::CancelBoxColumn = static_cast<uint8_t>(c.boxColumn);
-    ui::CancelBoxRow = static_cast<uint8_t>(c.boxRow);
+    const ui::FieldSettings field{.cancelColumn = static_cast<uint8_t>(c.boxColumn),
+                                  .cancelRow = static_cast<uint8_t>(c.boxRow)};
     crt::Window(1, 5, 80, 10);
     s.Type("Haus").Click(c.clickColumn, c.clickRow);
     std::string result;
-    ASSERT_TRUE(s.Run([&] { result = ui::InputField(""); }));
+    ASSERT_TRUE(s.Run([&] { result = ui::InputField(field, ""); }));
     EXPECT_EQ(state::FailureFlag, c.cancelled) << c.clickColumn << "," << c.clickRow;
     EXPECT_EQ(result, c.cancelled ? "" : "Haus") << c.clickColumn << "," << c.clickRow;
     EXPECT_EQ(ui::EventCode, 0);
@@ -221,12 +219,10 @@ class MultiRowField : public ::testing::Test {
     crt::GotoXY(1, 4);
     crt::Write("unter");
     crt::GotoXY(1, 1);
-    ui::FieldWidth = 10;
-    ui::FieldRows = 3;
-    ui::FieldMaxLength = 71;
   }
   static std::string FieldRow(int row) { return Session::Text(10, 4 + row, 10); }
   Session s;
+  ui::FieldSettings field{.width = 10, .rows = 3, .maxLength = 71};
 };
 
 TEST_F(MultiRowField, TextWrapsAndTheFieldScrollsWithinItsRows) {
@@ -257,16 +253,16 @@ TEST_F(MultiRowField, TextWrapsAndTheFieldScrollsWithinItsRows) {
   });
   s.Press(keys::Enter);
   std::string result;
-  ASSERT_TRUE(s.Run([&] { result = ui::InputField(""); }));
+  ASSERT_TRUE(s.Run([&] { result = ui::InputField(field, ""); }));
   EXPECT_EQ(result, "abcdefghijklmnopqrstuvwxy1234");
 }
 
 TEST_F(MultiRowField, ARecalledEntryKeepsToTheMaximumLength) {
-  ui::FieldMaxLength = 12;
+  field.maxLength = 12;
   ui::InputHistory = {"C:\\TEXTE\\BRIEFE\\ALT.TXT"};
   s.Press(keys::F(3)).Type("x").Press(keys::Enter);
   std::string result;
-  ASSERT_TRUE(s.Run([&] { result = ui::InputField(""); }));
+  ASSERT_TRUE(s.Run([&] { result = ui::InputField(field, ""); }));
   EXPECT_EQ(result, "C:\\TEXTE\\BRI");  // typing at the limit adds nothing either
 }
 
@@ -280,7 +276,7 @@ TEST_F(MultiRowField, AnInitialTextThatWrapsPastTheLastRowMovesTheStartUp) {
   });
   s.Press(keys::Home).Type("X").Press(keys::Enter);
   std::string result;
-  ASSERT_TRUE(s.Run([&] { result = ui::InputField("C:\\TEXTE\\BRIEFE"); }));
+  ASSERT_TRUE(s.Run([&] { result = ui::InputField(field, "C:\\TEXTE\\BRIEFE"); }));
   EXPECT_EQ(result, "XC:\\TEXTE\\BRIEFE");
   EXPECT_EQ(FieldRow(2), "XC:\\TEXTE\\");
 }
