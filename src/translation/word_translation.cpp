@@ -234,14 +234,14 @@ void ShowTaken(const std::string& taken) {
 
 }  // namespace
 
-void WordTranslationDialog() {
+void WordTranslationDialogOffering(const std::string& offered) {
   if (!LoadIndexOrShowError()) return;
   DrawDialog();
   ui::SetField(71, 1, 71);
   // The close box "[─]" of the window, columns 5–7 of row 4.
   ui::CancelBoxColumn = 4;
   ui::CancelBoxRow = 3;
-  std::string typed, taken;
+  std::string typed = offered, taken;
   for (;;) {
     bool reverse = false;
     std::string input = taken;
@@ -269,5 +269,7 @@ void WordTranslationDialog() {
   }
   ui::FlushEvents();
 }
+
+void WordTranslationDialog() { WordTranslationDialogOffering(std::string()); }
 
 }  // namespace translation
