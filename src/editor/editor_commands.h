@@ -24,6 +24,8 @@ void SaveWithF2();
 
 // Search, blocks, printing, help.
 void SearchText();    // F7
+void SearchTextBackward();  // Shift+F7
+void ToggleSearchCase();    // Ctrl+F7
 void MarkBlockStart();  // Ctrl+B
 void MarkBlockEnd();    // Ctrl+E
 void CopyBlock();       // Ctrl+K

@@ -31,20 +31,23 @@ std::vector<std::string> HelpRows(EditorMode mode) {
                    "  │ F2: Text speichern              F6: Wörter vertauschen           │",
                    "  │ F3: Fenstergröße (72 / 80 Sp.)  F7: Zeichenkette suchen          │",
                    "  │ F4: Text übersetzen             F8: Text ausdrucken              │",
-                   "  │ Umsch.+F5: Wort eingeben und übersetzen                          │"});
+                   "  │ Umsch.+F5: Wort eingeben und übersetzen                          │",
+                   "  │ Umsch.+F7: rückwärts suchen     Strg+F7: Groß/klein an/aus       │"});
       break;
     case EditorMode::Translation:
       rows.insert(rows.end(),
                   {"  │ F1: Hilfebildschirm aufrufen       F6: Wörter vertauschen        │",
                    "  │ F2: Übersetzungstext speichern     F7: Zeichenkette suchen       │",
                    "  │ F3: Fenstergröße (72 / 80 Sp.)     F8: Übersetzung ausdrucken    │",
-                   "  │ Umsch.+F5: Wort eingeben und übersetzen                          │"});
+                   "  │ Umsch.+F5: Wort eingeben und übersetzen                          │",
+                   "  │ Umsch.+F7: rückwärts suchen        Strg+F7: Groß/klein an/aus    │"});
       break;
     case EditorMode::LetterFile:
       rows.insert(rows.end(),
                   {"  │ F1: Hilfebildschirm aufrufen       F6: Übersetzungen vertauschen │",
                    "  │ F2: WB-Datei sort. und speichern   F7: Zeichenkette suchen       │",
-                   "  │ F3: Fenstergröße (72 / 80 Sp.)     F9: Einträge auswählen        │"});
+                   "  │ F3: Fenstergröße (72 / 80 Sp.)     F9: Einträge auswählen        │",
+                   "  │ Umsch.+F7: rückwärts suchen        Strg+F7: Groß/klein an/aus    │"});
       break;
   }
   rows.push_back(bottom);
@@ -63,7 +66,6 @@ std::vector<std::string> HelpRows(EditorMode mode) {
     rows.push_back(std::string(43, ' ') + "Ende: Zeilenende");
   } else {
     rows.push_back("  Strg+ENTER: Seitenumbruch setzen         Ende: Zeilenende");
-    rows.push_back("");
   }
   rows.push_back("  Bild hoch/runter:  Seite umblättern");
   rows.push_back(mode == EditorMode::LetterFile

@@ -278,6 +278,8 @@ void HandleExtendedKey() {
       break;
     case key::F6: SwapWordsAtCursor(); break;
     case key::F7: SearchText(); break;
+    case key::ShiftF1 + 6: SearchTextBackward(); break;
+    case key::CtrlF1 + 6: ToggleSearchCase(); break;
     case key::F8:
       if (traits.printing) PrintText();
       break;

@@ -1,12 +1,16 @@
-// F7: searching the text for a string.
-#include <cstring>
+// F7 and Shift+F7: searching the text for a string forward and backward; Ctrl+F7:
+// case and umlauts counting or not.
 #include <string>
+#include <string_view>
 
+#include "dictionary/letters.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "platform/cp437_literal.h"
 #include "platform/crt.h"
 #include "platform/devices.h"
+#include "platform/keys.h"
 #include "state/run_state.h"
 #include "store/line_list.h"
 #include "ui/events.h"
@@ -15,12 +19,46 @@
 
 namespace editor {
 
+using platform::literals::operator""_cp;
 using store::SharedLineList;
 
 namespace {
 
 constexpr size_t kSearchLength = 78;
 constexpr int kHitColumn = 20;  // window column of a hit that lies right of the window
+constexpr int kFieldColumn = 12;  // 0-based screen column behind "Suchtext: "
+constexpr uint8_t kSelectedAttr = crt::Black << 4 | crt::LightGray;
+
+// The search text's field on the status line.
+constexpr ui::FieldSettings kSearchField{.width = 78, .rows = 1, .maxLength = kSearchLength};
+
+bool Printable(uint8_t c) {
+  return !ui::MouseClicked && c >= ' ' && c != 127 && c != ui::event::NoChar;
+}
+
+// The last text, shown selected: a typed character replaces it, Backspace or Del clear it,
+// Enter or a click take it as it is, Esc keeps it and cancels, another key edits it.
+// False when the user cancelled.
+bool EditSelected(std::string& answer) {
+  const std::string& last = Editor.SearchString;
+  std::string shown = state::Cut(last, 80 - kFieldColumn);
+  ui::WriteAt(shown, static_cast<int>(shown.size()), kFieldColumn, 24, kSelectedAttr);
+  ui::WaitEvent();
+  auto c = static_cast<uint8_t>(ui::EventChar);
+  if (c == platform::typed::Esc) return false;
+  if (ui::MouseClicked || ui::EventCode == platform::key::Enter) {
+    answer = last;
+    return true;
+  }
+  std::string initial = last;
+  if (Printable(c))
+    initial = std::string(1, static_cast<char>(c));
+  else if (ui::EventCode == platform::key::Backspace || ui::EventCode == platform::key::Del)
+    initial.clear();
+  crt::ClrEol();
+  answer = ui::InputField(kSearchField, initial);
+  return !state::FailureFlag;
+}
 
 // Asks for the text on the status line. False when the user cancelled (the old text
 // stays) or gave none.
@@ -30,9 +68,13 @@ bool AskForSearchString(bool& changed) {
   crt::TextColor(crt::Black);
   crt::ClrScr();
   crt::Write("Suchtext: ");
-  std::string answer =
-      ui::InputField({.width = 78, .rows = 1, .maxLength = kSearchLength}, Editor.SearchString);
-  if (state::FailureFlag) return false;
+  std::string answer;
+  if (Editor.SearchString.empty()) {
+    answer = ui::InputField(kSearchField, Editor.SearchString);
+    if (state::FailureFlag) return false;
+  } else if (!EditSelected(answer)) {
+    return false;
+  }
   changed = answer != Editor.SearchString;
   Editor.SearchString = answer;
   return !answer.empty();
@@ -56,36 +98,69 @@ void ShowHit(size_t line, size_t position) {
   }
 }
 
-// The first hit from line `from` on: its line and 1-based position, or false.
-// The search text in the lines' form.
+// A line and the search text as compared: as they are, or, ignoring case, both in CP437
+// (one byte a column) with every letter folded as the dictionary folds it.
+std::string Folded(std::string cp437) {
+  for (char& c : cp437) c = static_cast<char>(dictionary::FoldLetter(static_cast<uint8_t>(c)));
+  return cp437;
+}
+std::string Comparable(std::string_view line) {
+  return Editor.SearchIgnoresCase ? Folded(Cp437Columns(line)) : std::string(line);
+}
 std::string Wanted() {
-  return InLinesForm(Editor.SearchString);
+  return Editor.SearchIgnoresCase ? Folded(Editor.SearchString) : InLinesForm(Editor.SearchString);
 }
 
-bool FindFrom(size_t from, size_t& line, size_t& position) {
-  const std::string wanted = Wanted();
+// The 1-based column of the first hit in `line` at or behind column `from`, or of the last
+// hit before column `before`; 0 without one.
+size_t HitAtOrBehind(std::string_view line, size_t from) {
+  std::string text = Comparable(line);
+  bool columns = Editor.SearchIgnoresCase;
+  size_t at = text.find(Wanted(), columns ? from - 1 : ByteOfColumn(line, from));
+  if (at == std::string::npos) return 0;
+  return columns ? at + 1 : ColumnOfByte(line, at);
+}
+size_t HitBefore(std::string_view line, size_t before) {
+  std::string text = Comparable(line);
+  std::string wanted = Wanted();
+  bool columns = Editor.SearchIgnoresCase;
+  size_t end = columns ? before - 1 : ByteOfColumn(line, before);
+  if (end == 0) return 0;
+  size_t at = text.rfind(wanted, end - 1);
+  if (at == std::string::npos) return 0;
+  return columns ? at + 1 : ColumnOfByte(line, at);
+}
+
+// The nearest hit in the lines from `from` on (backward: from `from` back to line 1): its
+// line and 1-based position, or false.
+bool FindFrom(size_t from, bool backward, size_t& line, size_t& position) {
+  if (from == 0) return false;
   SharedLineList.GoTo(from);
-  for (size_t n = from; n <= SharedLineList.Count(); ++n, SharedLineList.GoNext()) {
-    const char* text = SharedLineList.CurrentText();
-    const char* hit = std::strstr(text, wanted.c_str());
-    if (hit != nullptr) {
+  for (size_t n = from; n >= 1 && n <= SharedLineList.Count(); backward ? --n : ++n) {
+    SharedLineList.GoTo(n);
+    std::string_view text = SharedLineList.CurrentText();
+    size_t column = backward ? HitBefore(text, ColumnCount(text) + 1) : HitAtOrBehind(text, 1);
+    if (column != 0) {
       line = n;
-      position = ColumnOfByte(text, static_cast<size_t>(hit - text));
+      position = column;
       return true;
     }
   }
   return false;
 }
 
-// A hit behind the cursor in its own line.
-bool FindInCursorLine() {
+// A hit in the cursor line behind the cursor (backward: before it).
+bool FindInCursorLine(bool backward) {
   std::string line = CursorLineText();
-  size_t at = line.find(Wanted(), ByteOfColumn(line, CursorColumn() + 1));
-  if (at == std::string::npos) return false;
-  size_t column = ColumnOfByte(line, at);
-  size_t distance = column - CursorColumn();
-  if (Editor.WindowColumn + distance <= static_cast<size_t>(EditorWidth())) {
-    Editor.WindowColumn += static_cast<int>(distance);
+  size_t column =
+      backward ? HitBefore(line, CursorColumn()) : HitAtOrBehind(line, CursorColumn() + 1);
+  if (column == 0) return false;
+  if (column > Editor.LeftColumnOffset &&
+      column - Editor.LeftColumnOffset <= static_cast<size_t>(EditorWidth())) {
+    Editor.WindowColumn = static_cast<int>(column - Editor.LeftColumnOffset);
+  } else if (column <= static_cast<size_t>(EditorWidth())) {
+    Editor.LeftColumnOffset = 0;
+    Editor.WindowColumn = static_cast<int>(column);
   } else {
     Editor.WindowColumn = kHitColumn;
     Editor.LeftColumnOffset = column - kHitColumn;
@@ -93,16 +168,16 @@ bool FindInCursorLine() {
   return true;
 }
 
-}  // namespace
-
-void SearchText() {
+void Search(bool backward) {
   bool changed = false;
   if (AskForSearchString(changed)) {
     ui::ShowStatus("Suchtext wird gesucht");
-    bool found = !changed && FindInCursorLine();
+    // A new text is looked for from the top (backward: from the cursor).
+    bool found = !(changed && !backward) && FindInCursorLine(backward);
     if (!found) {
       size_t line = 0, position = 0;
-      if (FindFrom(changed ? 1 : CursorLine() + 1, line, position)) {
+      size_t from = backward ? CursorLine() - 1 : changed ? 1 : CursorLine() + 1;
+      if (FindFrom(from, backward, line, position)) {
         ShowHit(line, position);
       } else {
         ui::ShowStatus("Suchtext nicht gefunden.");
@@ -115,6 +190,19 @@ void SearchText() {
   ShowStatusLine();
   state::FailureFlag = false;
   ui::FlushEvents();
+}
+
+}  // namespace
+
+void SearchText() { Search(false); }
+void SearchTextBackward() { Search(true); }
+
+void ToggleSearchCase() {
+  Editor.SearchIgnoresCase = !Editor.SearchIgnoresCase;
+  ui::ShowStatus(Editor.SearchIgnoresCase ? "Suche: Groß-/Kleinschreibung egal"_cp
+                                          : "Suche: Groß-/Kleinschreibung beachten"_cp);
+  platform::Delay(1500);
+  ShowStatusLine();
 }
 
 }  // namespace editor

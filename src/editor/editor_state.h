@@ -41,6 +41,7 @@ struct EditorState {
   // A message covers the status line; it is written again after the next event.
   bool StatusRestorePending = false;
   std::string SearchString;  // the last F7 text, at most 80 characters
+  bool SearchIgnoresCase = false;  // Ctrl+F7: F7 folds case and umlauts as the dictionary
 };
 
 // Lives while RunEditor runs; RunEditor sets it up at entry.

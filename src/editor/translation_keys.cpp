@@ -1,5 +1,7 @@
 // F5 (the word under the cursor looked up and a translation of it inserted), Shift+F5 (the
-// word translation dialog) and Ctrl+A (one alternative of a bracketed group kept).
+// word translation dialog, offering the word under the cursor) and Ctrl+A (one alternative
+// of a bracketed group kept).
+#include <algorithm>
 #include <string>
 
 #include "dictionary/entry.h"
@@ -30,6 +32,14 @@ constexpr uint8_t kNotFoundAttr = 0x70;
 
 bool IsLetter(char c) { return dictionary::IsLetter(static_cast<uint8_t>(c)); }
 
+// The first column (from 1) of the word the cursor is in or right behind, in `line` (the
+// cursor line in CP437); the cursor column itself when no letter is there.
+size_t WordStartAtCursor(const std::string& line) {
+  size_t p = std::min(CursorColumn(), line.size() + 1);
+  while (p > 1 && IsLetter(line[p - 2])) --p;
+  return p;
+}
+
 void ShowNotFound() {
   ui::WriteAt("Wort nicht gefunden." + std::string(25, ' '), 45, 2, 24, kNotFoundAttr);
   Editor.StatusRestorePending = true;
@@ -49,8 +59,7 @@ WorkText TakeWorkText() {
   WorkText w;
   // The dictionary holds CP437: a character it lacks ends the word.
   std::string line = Cp437Columns(CursorLineText());
-  size_t p = std::min(CursorColumn(), line.size() + 1);
-  while (p > 1 && IsLetter(line[p - 2])) --p;
+  size_t p = WordStartAtCursor(line);
   w.start = p;
   std::string rest = line.substr(p - 1);
   w.text = rest.substr(0, kWorkTextLimit);
@@ -132,6 +141,15 @@ void InsertChoice(const WorkText& w, const std::string& chosen) {
   if (inserted) Editor.BlockMarked = false;
 }
 
+// The word the cursor is in or right behind, in CP437; empty when there is none.
+std::string WordAtCursor() {
+  std::string line = Cp437Columns(CursorLineText());
+  size_t first = WordStartAtCursor(line) - 1;  // 0-based
+  size_t end = first;
+  while (end < line.size() && IsLetter(line[end])) ++end;
+  return line.substr(first, end - first);
+}
+
 }  // namespace
 
 void TranslateWordAtCursor() {
@@ -153,7 +171,7 @@ void TranslateWordAtCursor() {
 }
 
 void EnterWordToTranslate() {
-  translation::WordTranslationDialog();
+  translation::WordTranslationDialogOffering(WordAtCursor());
   GoToCursorLine();
   DrawEditorScreen();
 }

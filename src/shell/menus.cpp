@@ -70,7 +70,7 @@ constexpr MenuEntry kFileEntries[] = {
     {" Übersetzung speichern  ", nullptr, 14, "S", key::S,
      "Abspeichern der übersetzten Textdatei ohne Bearbeitung", NoTranslation,
      SaveTranslationCommand},
-    {" Übersetzung drucken    ", nullptr, 14, "D", key::D, "Übersetzung ausdrucken",
+    {" Übersetzung drucken    ", nullptr, 15, "r", key::R, "Übersetzung ausdrucken",
      NoTranslation, PrintTranslationCommand},
     {" Dateimanager           ", nullptr, 7, "m", key::M, "Aufrufen des Dateimanagers",
      FileManagerRunning, FileManagerCommand},

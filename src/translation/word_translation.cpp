@@ -237,10 +237,10 @@ void ShowTaken(const std::string& taken) {
 
 }  // namespace
 
-void WordTranslationDialog() {
+void WordTranslationDialogOffering(const std::string& offered) {
   if (!LoadIndexOrShowError()) return;
   DrawDialog();
-  std::string typed, taken;
+  std::string typed = offered, taken;
   for (;;) {
     bool reverse = false;
     std::string input = taken;
@@ -268,5 +268,7 @@ void WordTranslationDialog() {
   }
   ui::FlushEvents();
 }
+
+void WordTranslationDialog() { WordTranslationDialogOffering(std::string()); }
 
 }  // namespace translation

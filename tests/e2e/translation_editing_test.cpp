@@ -119,11 +119,12 @@ TEST(TranslationEditing, TranslateInterruptEditContinuePrintSave) {
   terminal.Send("\x1b");
   ASSERT_TRUE(terminal.WaitForText("ESC: zurück zur Menüleiste")) << terminal.ScreenText();
 
-  // "Übersetzung drucken", then "Übersetzung speichern" from the same menu.
+  // "Übersetzung drucken" (its letter R), then "Übersetzung speichern" from the same menu;
+  // the red letters show that the translation's entries are enabled.
   terminal.Send("d");
-  ASSERT_TRUE(terminal.WaitForText("Übersetzung Drucken")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText("Übersetzung Bearbeiten")) << terminal.ScreenText();
   terminal.Settle();
-  terminal.Send("d");
+  terminal.Send("r");
   ASSERT_TRUE(terminal.WaitForText("Taste drücken, wenn Drucker bereit")) << terminal.ScreenText();
   terminal.Send(" ");
   fs::path printed = fs::path(dir.path()) / "lpt1.prn";

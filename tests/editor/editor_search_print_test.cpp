@@ -59,6 +59,96 @@ TEST(EditorSearch, FindsOneOccurrenceAfterTheOther) {
   ASSERT_TRUE(s.Run([] { editor::RunEditor(); }));
 }
 
+// The field shows the last text selected: a typed character replaces it, Enter takes it,
+// Esc keeps it, Backspace clears it and any other key edits it.
+TEST(EditorSearch, TheLastTextIsOfferedSelected) {
+  struct Case {
+    const char* name;
+    std::vector<platform::KeyEvent> keys;
+    std::string typed;
+    std::string after;
+  };
+  const std::vector<Case> cases = {
+      {"typing replaces", {}, "und", "und"},
+      {"Enter takes it", {keys::Enter}, "", "Haus"},
+      {"Esc keeps it", {keys::Esc}, "", "Haus"},
+      {"Backspace clears", {keys::Backspace}, "ein", "ein"},
+      {"End edits it", {keys::End}, "es", "Hauses"},
+  };
+  for (const Case& c : cases) {
+    Session s;
+    FillList({"ein Haus und ein Hauses"});
+    Search(s, "Haus");
+    s.Press(keys::F(7));
+    for (const auto& k : c.keys) s.Press(k);
+    if (!c.typed.empty()) s.Type(c.typed).Press(keys::Enter);
+    s.Check([c] { EXPECT_EQ(Editor.SearchString, c.after) << c.name; });
+    s.Press(keys::Esc);
+    ASSERT_TRUE(s.Run([] { editor::RunEditor(); })) << c.name;
+  }
+  Session s;
+  FillList({"ein Haus"});
+  Search(s, "Haus");
+  s.Press(keys::F(7)).Check([] {
+    EXPECT_EQ(Session::Text(12, 24, 5), "Haus ");
+    EXPECT_EQ(Session::Attr(12, 24), 0x07);  // selected
+  });
+  s.Press(keys::Esc).Press(keys::Esc);
+  ASSERT_TRUE(s.Run([] { editor::RunEditor(); }));
+}
+
+// Shift+F7 looks for the text before the cursor, in its line first, then line by line up.
+TEST(EditorSearch, BackwardFromTheCursor) {
+  Session s;
+  FillList({"Haus eins", "nichts", "ein Haus und ein Haus"});
+  s.Press(keys::Down).Press(keys::Down).Press(keys::End);
+  struct Hit {
+    size_t line, column;
+  };
+  const std::vector<Hit> hits = {{3, 18}, {3, 5}, {1, 1}, {1, 1}};  // the last: none left
+  bool first = true;
+  for (const Hit& h : hits) {
+    s.Press(keys::ShiftF(7));
+    if (first) s.Type("Haus");
+    s.Press(keys::Enter).Check([h] {
+      EXPECT_EQ(editor::CursorLine(), h.line);
+      EXPECT_EQ(editor::CursorColumn(), h.column);
+    });
+    first = false;
+  }
+  s.Press(keys::Esc);
+  ASSERT_TRUE(s.Run([] { editor::RunEditor(); }));
+}
+
+// Ctrl+F7 switches to searching without regard to case, umlauts folded as the dictionary
+// folds them, in both directions; Ctrl+F7 again makes case count.
+TEST(EditorSearch, CtrlF7IgnoresCaseAndUmlauts) {
+  Session s;
+  FillList({"kein haus", "Die HÄUSER und Öl", "die häuser"});
+  constexpr platform::KeyEvent kCtrlF7{platform::key::CtrlF1 + 6, 0};
+  Search(s, "häuser");  // case counts: the third line
+  s.Check([] { EXPECT_EQ(editor::CursorLine(), 3u); });
+  s.Press(kCtrlF7).Press(keys::Up).Press(keys::Up).Press(keys::Home);
+  Search(s, "häuser");  // a new text: from the top
+  s.Check([] {
+    EXPECT_EQ(editor::CursorLine(), 2u);
+    EXPECT_EQ(editor::CursorColumn(), 5u);
+  });
+  s.Press(keys::End);
+  s.Press(keys::ShiftF(7)).Type("öL").Press(keys::Enter).Check([] {
+    EXPECT_EQ(editor::CursorLine(), 2u);
+    EXPECT_EQ(editor::CursorColumn(), 16u);
+  });
+  s.Press(kCtrlF7).Press(keys::Home);
+  Search(s, "öl");  // case counts again: not found, the cursor stays
+  s.Check([] {
+    EXPECT_EQ(editor::CursorLine(), 2u);
+    EXPECT_EQ(editor::CursorColumn(), 1u);
+  });
+  s.Press(keys::Esc);
+  ASSERT_TRUE(s.Run([] { editor::RunEditor(); }));
+}
+
 // In UTF-8 lines the hit's column counts characters, not bytes.
 TEST(EditorSearch, FindsBehindMultiByteCharacters) {
   Session s;

@@ -323,6 +323,7 @@ TEST(TranslationKeys, SwapShortOfMemoryAndTheWordDialog) {
   s.Press(keys::ShiftF(5)).Check([] {
     EXPECT_NE(Session::Dump().find("Wort übersetzen ═"), std::string::npos);
   });
+  for (int i = 0; i < 5; ++i) s.Press(keys::Backspace);  // the offered "rotes"
   s.Type("red").Press(keys::Enter).Check([] {
     EXPECT_NE(Session::Dump().find("rot"), std::string::npos);
   });
@@ -331,6 +332,45 @@ TEST(TranslationKeys, SwapShortOfMemoryAndTheWordDialog) {
     EXPECT_NE(Session::Row(4).find("rotes Haus"), std::string::npos);
   });
   s.Press(keys::Esc);
+  EXPECT_TRUE(s.Run([] { editor::RunEditor(); }));
+}
+
+// Shift+F5 offers the word the cursor is in or right behind; Enter looks it up as typed.
+TEST(TranslationKeys, TheWordDialogOffersTheWordAtTheCursor) {
+  struct Case {
+    std::string line;
+    size_t column;
+    std::string offered;
+  };
+  const std::vector<Case> cases = {
+      {"a red car", 4, "red"},     // on its first letter
+      {"a red car", 6, "red"},     // right behind it
+      {"a red car", 10, "car"},    // behind the line's end
+      {"a red car", 1, "a"},       // a one-letter word
+      {"Häuser und Bäume", 4, "Häuser"},
+      {"x = 1", 3, ""},            // no letter at or before the cursor
+  };
+  for (const Case& c : cases) {
+    Session s;
+    Prepare(s);
+    FillList({c.line});
+    s.Check([c] { editor::MoveCursorToColumn(c.column); });
+    s.Press(keys::ShiftF(5)).Check([c] {
+      std::string field = Session::Text(4, 5, 20);
+      field.erase(field.find_last_not_of(' ') + 1);
+      EXPECT_EQ(field, c.offered) << c.line << " " << c.column;
+    });
+    s.Press(keys::Esc).Press(keys::Esc);
+    EXPECT_TRUE(s.Run([] { editor::RunEditor(); })) << c.line;
+  }
+  Session s;
+  Prepare(s);
+  FillList({"a red car"});
+  s.Check([] { editor::MoveCursorToColumn(4); });
+  s.Press(keys::ShiftF(5)).Press(keys::Enter).Check([] {
+    EXPECT_NE(Session::Dump().find("rot"), std::string::npos);
+  });
+  s.Press(keys::Esc).Press(keys::Esc);
   EXPECT_TRUE(s.Run([] { editor::RunEditor(); }));
 }
 

@@ -106,6 +106,34 @@ TEST_F(Menus, ALetterChoosesItsEntryAltLetterLeavesForTheOtherMenu) {
   Open(s, shell::DictionaryMenu, 17);
 }
 
+// A menu's own bar letter, typed again inside it, does nothing: "D D" opens "Datei" and
+// prints nothing; "Übersetzung drucken" has its own letter R.
+TEST_F(Menus, AMenusOwnLetterDoesNothingInsideIt) {
+  state::TranslationExists = true;
+  struct Case {
+    void (*menu)();
+    uint8_t code;
+    platform::KeyEvent own;
+  };
+  for (auto c : std::initializer_list<Case>{
+           {shell::FileMenu, 32, {32, 'd'}},
+           {shell::TranslateMenu, 26, {26, 0x81}},  // ü in CP437
+           {shell::DictionaryMenu, 17, {17, 'w'}}}) {
+    s.Press(c.own).Check([] {
+      EXPECT_EQ(shell::MenuSelection[0], 1);
+      EXPECT_EQ(shell::MenuSelection[1], 1);
+      EXPECT_EQ(shell::MenuSelection[2], 1);
+    });
+    s.Press(keys::Esc);
+    EXPECT_EQ(Open(s, c.menu, c.code), 0) << int{c.code};
+  }
+  s.Check([] {
+    EXPECT_EQ(Session::Text(15, 6, 1), "r");
+    EXPECT_EQ(Session::Attr(15, 6), 0x74);  // red on light grey: the entry's letter
+  }).Press(keys::Esc);
+  Open(s, shell::FileMenu, 32);
+}
+
 TEST_F(Menus, ADisabledEntryRunsNothingAndClosesTheMenu) {
   state::TranslationExists = false;
   s.Type("b");

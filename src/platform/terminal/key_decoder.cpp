@@ -319,11 +319,23 @@ class UnitDecoder {
     return q + 1;
   }
 
+  // The wheel (buttons 64 and 65, with or without Shift, Alt or Ctrl) turned one notch:
+  // the cursor keys Up or Down, three times, so that every text window and list scrolls
+  // as it does for those keys. True when `button` was the wheel.
+  bool Wheel(int button) {
+    if ((button & (32 | 64 | 3)) != 64 && (button & (32 | 64 | 3)) != 65) return false;
+    uint8_t code = (button & 1) ? key::Down : key::Up;
+    for (int i = 0; i < kWheelLines; ++i) PushKey(KeyEvent{code, 0});
+    return true;
+  }
+  static constexpr int kWheelLines = 3;
+
   // ESC [ < button ; column ; row M (press) or m (release), 1-based cells.
   void SgrMouse(std::string_view body, bool press) {
     std::vector<int> params;
     if (!Parameters(body, params) || params.size() != 3) return;
     int button = params[0];
+    if (press && Wheel(button)) return;
     bool left = (button & (3 | 32 | 64)) == 0;  // button 0, neither motion nor wheel
     if (!left) return;
     PushMouse(press ? TerminalEvent::Kind::Press : TerminalEvent::Kind::Release, params[1] - 1,
@@ -336,6 +348,7 @@ class UnitDecoder {
     int button = static_cast<uint8_t>(s[p]) - 32;
     int column = static_cast<uint8_t>(s[p + 1]) - 33;
     int row = static_cast<uint8_t>(s[p + 2]) - 33;
+    if (Wheel(button)) return p + 3;
     if ((button & (32 | 64)) == 0) {
       if ((button & 3) == 3) PushMouse(TerminalEvent::Kind::Release, column, row);
       if ((button & 3) == 0) PushMouse(TerminalEvent::Kind::Press, column, row);

@@ -211,8 +211,14 @@ TEST(KeyDecoder, MouseReports) {
       {"\x1b[<0;11;6m", {Release(10, 5)}},
       {"\x1b[<0;1;1M\x1b[<0;1;1m", {Press(0, 0), Release(0, 0)}},
       {"\x1b[<4;3;3M", {Press(2, 2)}},                         // with Shift
-      {"\x1b[<2;3;3M\x1b[<64;3;3M\x1b[<32;3;3M", {}},          // right button, wheel, motion
+      {"\x1b[<2;3;3M\x1b[<32;3;3M\x1b[<96;3;3M", {}},          // right button, motion
       {"\x1b[M +&\x1b[M#+&", {Press(10, 5), Release(10, 5)}},  // without SGR mode
+      // The wheel: three cursor keys a notch, also with a modifier and without SGR mode.
+      {"\x1b[<64;3;3M", {Key(72), Key(72), Key(72)}},
+      {"\x1b[<65;3;3M", {Key(80), Key(80), Key(80)}},
+      {"\x1b[<80;3;3M", {Key(72), Key(72), Key(72)}},  // with Ctrl
+      {"\x1b[<65;3;3m", {}},                          // a release of the wheel
+      {"\x1b[M`##\x1b[Ma##", {Key(72), Key(72), Key(72), Key(80), Key(80), Key(80)}},
   });
 }
 
