@@ -1,5 +1,8 @@
 #include "translation/screen_front.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "dictionary/suggestions.h"
 #include "platform/cp437_literal.h"
 #include "platform/devices.h"
@@ -116,6 +119,10 @@ class Screen final : public TranslationFront {
   }
 
   Poll PollInterruption() override {
+    // The engine polls after every word; looking at the keyboard that often costs a
+    // system call per word, while a key is answered just as well within a frame.
+    if (!platform::Elapsed(lastLook_, kLookInterval)) return Poll::Nothing;
+    lastLook_ = platform::Milliseconds();
     if (!ui::KeyAvailable()) return Poll::Nothing;
     ui::WaitEvent();
     if (ui::EventCode == platform::key::Esc) return Poll::Interrupt;
@@ -123,6 +130,10 @@ class Screen final : public TranslationFront {
     ui::FlushEvents();
     return poll;
   }
+
+ private:
+  static constexpr int kLookInterval = 25;  // ms between two looks at the keyboard
+  int64_t lastLook_ = std::numeric_limits<int64_t>::min() / 2;
 };
 
 }  // namespace
