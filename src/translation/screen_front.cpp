@@ -30,13 +30,17 @@ uint8_t SourceWordAttr(bool asking) { return asking ? kRedText : kBlueText; }
 class Screen final : public TranslationFront {
  public:
   void Begin(const std::string& source) override {
+    lastLook_ = kNeverLooked;
     DrawTranslationScreen(source);
     // The input field that the screen's questions use.
     ui::SetField(80, 1, 80);
     ui::CancelBoxColumn = 4;
     ui::CancelBoxRow = 3;
   }
-  void ShowContinued(const std::string& source) override { ShowContinuedScreen(source); }
+  void ShowContinued(const std::string& source) override {
+    lastLook_ = kNeverLooked;
+    ShowContinuedScreen(source);
+  }
   void Finished() override {
     ui::ShowStatus("Übersetzung beendet       bel. Taste drücken"_cp);
     platform::Tone(800, 100);
@@ -133,7 +137,9 @@ class Screen final : public TranslationFront {
 
  private:
   static constexpr int kLookInterval = 25;  // ms between two looks at the keyboard
-  int64_t lastLook_ = std::numeric_limits<int64_t>::min() / 2;
+  // Far enough back that the first poll of a run looks.
+  static constexpr int64_t kNeverLooked = std::numeric_limits<int64_t>::min() / 2;
+  int64_t lastLook_ = kNeverLooked;
 };
 
 }  // namespace
