@@ -89,6 +89,7 @@ void Delay(int ms) {
 
 int64_t Milliseconds() { return Current().clock->Milliseconds(); }
 int64_t Today() { return Current().clock->Today(); }
+bool Elapsed(int64_t since, int ms) { return Current().clock->Elapsed(since, ms); }
 
 void Tone(int hz, int ms) {
   Present();

@@ -51,6 +51,10 @@ class ClockDevice {
   virtual void Delay(int ms) = 0;
   virtual int64_t Milliseconds() = 0;  // a monotonic clock
   virtual int64_t Today() = 0;         // the local calendar day: days since 1 Jan 1970
+  // Whether `ms` have passed since `since` (a reading of Milliseconds) during work that
+  // does not wait. A virtual clock stands still then; it says yes every time, so that
+  // its keys arrive after a count of polls.
+  virtual bool Elapsed(int64_t since, int ms) { return Milliseconds() - since >= ms; }
 };
 
 class SpeakerDevice {
@@ -98,6 +102,7 @@ void SetPointerVisible(bool visible);
 void Delay(int ms);
 int64_t Milliseconds();
 int64_t Today();
+bool Elapsed(int64_t since, int ms);
 void Tone(int hz, int ms);
 
 // Printer.

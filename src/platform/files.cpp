@@ -925,7 +925,8 @@ namespace {
 
 // Reads the current line up to maxLength characters; then the rest of the line is skipped
 // with its line end (`skipRest`), or left for the next read.
-std::string ReadLineUpTo(TextFile& f, size_t maxLength, bool skipRest) {
+std::string ReadLineUpTo(TextFile& f, size_t maxLength, bool skipRest, size_t& taken) {
+  taken = 0;
   std::string line;
   if (f.mode != FileMode::Reading) {
     SetIOResult(io::FileNotOpen);
@@ -938,8 +939,12 @@ std::string ReadLineUpTo(TextFile& f, size_t maxLength, bool skipRest) {
     bool lineEnd = c == '\r' || c == '\n';
     if (!lineEnd && line.size() == maxLength && !skipRest) break;
     ++f.bufferPos;
+    ++taken;
     if (c == '\r') {
-      if (Peek(f) == '\n') ++f.bufferPos;
+      if (Peek(f) == '\n') {
+        ++f.bufferPos;
+        ++taken;
+      }
       break;
     }
     if (c == '\n') break;
@@ -950,10 +955,18 @@ std::string ReadLineUpTo(TextFile& f, size_t maxLength, bool skipRest) {
 
 }  // namespace
 
-std::string ReadLine(TextFile& f, size_t maxLength) { return ReadLineUpTo(f, maxLength, true); }
+std::string ReadLine(TextFile& f, size_t maxLength) {
+  size_t taken = 0;
+  return ReadLineUpTo(f, maxLength, true, taken);
+}
 
 std::string ReadLinePart(TextFile& f, size_t maxLength) {
-  return ReadLineUpTo(f, maxLength, false);
+  size_t taken = 0;
+  return ReadLineUpTo(f, maxLength, false, taken);
+}
+
+std::string ReadLinePart(TextFile& f, size_t maxLength, size_t& taken) {
+  return ReadLineUpTo(f, maxLength, false, taken);
 }
 
 bool AtEndOfFile(TextFile& f) {

@@ -202,6 +202,9 @@ std::string ReadLine(TextFile& f, size_t maxLength = 255);
 // Reads at most maxLength characters of the current line. Its line end is taken when the
 // line ends within them; otherwise the next read goes on inside the line.
 std::string ReadLinePart(TextFile& f, size_t maxLength);
+// As ReadLinePart; `taken` is set to the number of bytes read, the line end included, so
+// that a reader can keep its position without asking the file.
+std::string ReadLinePart(TextFile& f, size_t maxLength, size_t& taken);
 bool AtEndOfFile(TextFile& f);
 int PeekChar(TextFile& f);  // the next character, -1 at the end
 

@@ -1,5 +1,8 @@
 #include "translation/screen_front.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "dictionary/suggestions.h"
 #include "platform/cp437_literal.h"
 #include "platform/devices.h"
@@ -27,9 +30,13 @@ uint8_t SourceWordAttr(bool asking) { return asking ? kRedText : kBlueText; }
 class Screen final : public TranslationFront {
  public:
   void Begin(const std::string& source) override {
+    lastLook_ = kNeverLooked;
     DrawTranslationScreen(source);
   }
-  void ShowContinued(const std::string& source) override { ShowContinuedScreen(source); }
+  void ShowContinued(const std::string& source) override {
+    lastLook_ = kNeverLooked;
+    ShowContinuedScreen(source);
+  }
   void Finished() override {
     ui::ShowStatus("Übersetzung beendet       bel. Taste drücken"_cp);
     platform::Tone(800, 100);
@@ -112,6 +119,10 @@ class Screen final : public TranslationFront {
   }
 
   Poll PollInterruption() override {
+    // The engine polls after every word; looking at the keyboard that often costs a
+    // system call per word, while a key is answered just as well within a frame.
+    if (!platform::Elapsed(lastLook_, kLookInterval)) return Poll::Nothing;
+    lastLook_ = platform::Milliseconds();
     if (!ui::KeyAvailable()) return Poll::Nothing;
     ui::WaitEvent();
     if (ui::EventCode == platform::key::Esc) return Poll::Interrupt;
@@ -119,6 +130,12 @@ class Screen final : public TranslationFront {
     ui::FlushEvents();
     return poll;
   }
+
+ private:
+  static constexpr int kLookInterval = 25;  // ms between two looks at the keyboard
+  // Far enough back that the first poll of a run looks.
+  static constexpr int64_t kNeverLooked = std::numeric_limits<int64_t>::min() / 2;
+  int64_t lastLook_ = kNeverLooked;
 };
 
 }  // namespace

@@ -32,6 +32,7 @@ struct Source {
   std::string pending;          // a piece of the file's current line
   size_t pendingAt = 0;         // pending's bytes before this have been taken
   int64_t pendingPosition = 0;  // the file position of pending's first byte
+  int64_t position = 0;         // the file position of the next byte to read
   int64_t resumePosition = -1;  // where a line longer than one piece goes on
   bool continuing = false;      // the next read goes on inside a line of the file
   bool readFailed = false;      // a read error ended the source before its end
@@ -199,6 +200,7 @@ bool OpenSource(const std::string& dosPath) {
     return false;
   }
   source.encoding = DetectSourceEncoding(dosPath);
+  source.position = 0;
   if (platform::OpenTextRead(source.file, dosPath, 4096)) return true;
   platform::IOResult();  // UnopenedSourceFault says why
   return false;
@@ -226,8 +228,10 @@ void ReadSourceLine() {
   bool continuing = source.continuing;
   if (PendingTaken()) {
     source.pendingAt = 0;
-    source.pendingPosition = store::TextFilePosition(source.file);
-    source.pending = platform::ReadLinePart(source.file, kChunk + 1);
+    source.pendingPosition = source.position;
+    size_t taken = 0;
+    source.pending = platform::ReadLinePart(source.file, kChunk + 1, taken);
+    source.position += static_cast<int64_t>(taken);
     if (source.pending.size() > kChunk) {
       source.pending.resize(ChunkLength(source.pending));
       source.resumePosition = source.pendingPosition + static_cast<int64_t>(source.pending.size());
@@ -275,6 +279,7 @@ void ReadSourceLine() {
     if (source.resumePosition >= 0) {
       // The rest of this line of the file is read from where its piece ended.
       store::TextFileSeek(source.file, source.resumePosition);
+      source.position = source.resumePosition;
       source.resumePosition = -1;
       source.continuing = true;
       platform::IOResult();  // seeking within the file just read cannot fail
@@ -296,7 +301,7 @@ bool SourceAtEnd() {
 }
 
 int64_t SourcePosition() {
-  return PendingTaken() ? store::TextFilePosition(source.file)
+  return PendingTaken() ? source.position
                         : source.pendingPosition + static_cast<int64_t>(source.pendingAt);
 }
 
@@ -313,6 +318,7 @@ void SeekSource(int64_t position) {
     source.continuing = before != '\n' && before != '\r' && before >= 0;
   }
   store::TextFileSeek(source.file, position);
+  source.position = position;
 }
 
 }  // namespace translation

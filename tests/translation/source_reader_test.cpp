@@ -143,6 +143,33 @@ TEST(SourceReader, AVeryLongLineOfTheFileIsTakenApartWithoutLoss) {
   }
 }
 
+// The position after each line is the byte after its line end, whichever end the file
+// uses, also where the ends are mixed and the last line has none; reading on from a
+// position gives the same lines again.
+TEST(SourceReader, PositionsFollowEveryKindOfLineEnd) {
+  struct Case {
+    const char* bytes;
+    std::vector<int64_t> positions;
+  };
+  for (const Case& c : std::vector<Case>{{"ab\r\ncd\r\n", {4, 8}},
+                                         {"ab\ncd\n", {3, 6}},
+                                         {"ab\rcd\r", {3, 6}},
+                                         {"ab\r\n\ncd\ref", {4, 5, 8, 10}},
+                                         {"\r\n\r\nx", {2, 4, 5}}}) {
+    Session s;
+    Read r = ReadAll(s, c.bytes);
+    EXPECT_EQ(r.positions, c.positions) << c.bytes;
+    ASSERT_TRUE(translation::OpenSource("C:\\src.txt"));
+    for (size_t i = 0; i + 1 < r.positions.size(); ++i) {
+      translation::SeekSource(r.positions[i]);
+      translation::ReadSourceLine();
+      EXPECT_EQ(Utf8(Engine.NextLine), r.lines[i + 1]) << c.bytes << " from " << r.positions[i];
+      EXPECT_EQ(translation::SourcePosition(), r.positions[i + 1]) << c.bytes;
+    }
+    translation::CloseSource();
+  }
+}
+
 // Each file is read in its own encoding, decided for the whole file: UTF-8 (with or
 // without a byte-order mark), Windows-1252 or CP437. What CP437 lacks is transliterated.
 // Positions stay byte positions in the file.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/devices.h"
 #include "translation_fixture.h"
 
 namespace {
@@ -238,6 +239,41 @@ TEST(TextTranslation, GoldenParagraphsWrappedAndNot) {
             "and\rend"},
        })
     ExpectGolden(g);
+}
+
+// A clock that stands still unless the program pauses, and measures elapsed time as a
+// real one does (the headless clock lets every look at the keyboard through).
+class StillClock final : public platform::ClockDevice {
+ public:
+  void Delay(int ms) override { now += ms; }
+  int64_t Milliseconds() override { return now; }
+  int64_t Today() override { return 0; }
+  int64_t now = 0;
+};
+
+// Keyboard polls until the end of the translation of `words` copies of a known word
+// while the clock stands still.
+int PollsWithTheClockStill(int words) {
+  Session s;
+  Configure(Options{});
+  BuildDictionary(s, kEnglish);
+  std::string line;
+  for (int i = 0; i < words; ++i) line += "house ";
+  WriteSource(s, "text.txt", {line});
+  StillClock clock;
+  platform::InstallDevices({.clock = &clock});
+  int polls = 0;
+  s.Check([&] { polls = s.Devices().keyboardPolls; });
+  TranslateToEnd(s, "text.txt");
+  platform::InstallDevices({.clock = &s.Devices()});
+  EXPECT_EQ(TranslationText(s).substr(0, 11), "Haus Haus H");
+  return polls;
+}
+
+// The keyboard is looked at once time has passed, not after every word: a long text
+// costs no more polls than a short one when no time passes.
+TEST(TextTranslation, LooksAtTheKeyboardByTimeNotPerWord) {
+  EXPECT_EQ(PollsWithTheClockStill(60), PollsWithTheClockStill(3));
 }
 
 }  // namespace

@@ -93,6 +93,7 @@ class HeadlessDevices : public InputDevice,
   void Delay(int ms) override;
   int64_t Milliseconds() override { return now; }
   int64_t Today() override { return firstDay + now / 86'400'000; }
+  bool Elapsed(int64_t, int) override { return true; }
 
   // SpeakerDevice
   void Tone(int hz, int ms) override;
