@@ -24,9 +24,9 @@
 
 #include "dictionary/index.h"
 #include "dictionary/letter_files.h"
-#include "maintenance/entry_write.h"
-#include "maintenance/letter_list.h"
-#include "maintenance/text_file_extension.h"
+#include "maintenance/entries/entry_write.h"
+#include "maintenance/entries/letter_list.h"
+#include "maintenance/entries/text_file_extension.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "state/run_state.h"

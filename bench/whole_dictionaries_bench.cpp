@@ -15,8 +15,8 @@
 #include <string>
 
 #include "dictionary/letter_file_editing.h"
-#include "maintenance/dictionary_location.h"
-#include "maintenance/whole_dictionaries.h"
+#include "maintenance/whole/dictionary_location.h"
+#include "maintenance/whole/whole_dictionaries.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "state/run_state.h"

@@ -1,4 +1,4 @@
-#include "maintenance/dictionary_info.h"
+#include "maintenance/info/dictionary_info.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "maintenance/entry_dialog.h"
+#include "maintenance/entries/entry_dialog.h"
 
 #include <gtest/gtest.h>
 

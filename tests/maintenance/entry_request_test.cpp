@@ -3,7 +3,7 @@
 // when the translation goes on.
 #include <gtest/gtest.h>
 
-#include "maintenance/entry_dialog.h"
+#include "maintenance/entries/entry_dialog.h"
 #include "maintenance/maintenance_fixture.h"
 #include "translation/text_translation.h"
 #include "ui/events.h"

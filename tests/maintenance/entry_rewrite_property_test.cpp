@@ -5,7 +5,7 @@
 #include <map>
 #include <random>
 
-#include "maintenance/entry_dialog.h"
+#include "maintenance/entries/entry_dialog.h"
 #include "maintenance/maintenance_fixture.h"
 #include "store/folding.h"
 #include "ui/events.h"

@@ -1,4 +1,4 @@
-#include "maintenance/letter_file_edit.h"
+#include "maintenance/entries/letter_file_edit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "maintenance/pair_line.h"
+#include "maintenance/entries/pair_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "maintenance/text_file_extension.h"
+#include "maintenance/entries/text_file_extension.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "maintenance/view_lines.h"
+#include "maintenance/viewer/view_lines.h"
 
 #include <gtest/gtest.h>
 

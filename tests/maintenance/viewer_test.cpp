@@ -1,4 +1,4 @@
-#include "maintenance/viewer.h"
+#include "maintenance/viewer/viewer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "maintenance/whole_dictionaries.h"
+#include "maintenance/whole/whole_dictionaries.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,8 +15,8 @@
 
 #include "dictionary/dictionary_fixture.h"
 #include "dictionary/index.h"
-#include "maintenance/reverse_lines.h"
-#include "maintenance/work_progress.h"
+#include "maintenance/whole/reverse_lines.h"
+#include "maintenance/whole/work_progress.h"
 #include "platform/file_staging.h"
 #include "platform/keys.h"
 #include "platform/memory.h"

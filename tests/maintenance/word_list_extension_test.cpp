@@ -1,4 +1,4 @@
-#include "maintenance/word_list_extension.h"
+#include "maintenance/entries/word_list_extension.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,143 @@
+#include "maintenance/entries/text_file_extension.h"
+
+#include <string>
+#include <vector>
+
+#include "dictionary/dictionary_messages.h"
+#include "dictionary/index.h"
+#include "dictionary/letter_files.h"
+#include "dictionary/letters.h"
+#include "maintenance/entries/extension_options.h"
+#include "maintenance/key_order.h"
+#include "maintenance/entries/letter_list.h"
+#include "maintenance/entries/pair_line.h"
+#include "maintenance/user_text.h"
+#include "platform/cp437_literal.h"
+#include "platform/devices.h"
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "state/run_state.h"
+#include "state/settings.h"
+#include "translation/dictionary_shown.h"
+#include "ui/errors.h"
+#include "ui/events.h"
+#include "ui/file_select_dialog.h"
+#include "ui/screen.h"
+#include "ui/windows.h"
+
+namespace maintenance {
+
+using platform::literals::operator""_cp;
+
+namespace {
+
+// The letter file in memory is shown after the status text, from column 45 of row 24.
+constexpr int kLetterColumn = 45, kStatusRow = 24;
+
+void ShowRunStatus(const LetterList& list) {
+  ui::ShowStatus("Wörterbuch wird erweitert ...    WB-Datei: "_cp);
+  if (!list.Loaded()) return;
+  ui::WriteAt(dictionary::LetterFilePrefix(), 4, kLetterColumn, kStatusRow, ui::kBarAttr);
+  ui::WriteAt(std::string(1, list.Letter()), 1, kLetterColumn + 4, kStatusRow, ui::kBarAttr);
+}
+
+// The rejected line was shown on the status line; the user decides whether to go on.
+bool GoOnAfterRejection(const std::string& rejection, const LetterList& list) {
+  ui::ShowStatus(rejection);
+  platform::Tone(2000, 200);
+  if (!ui::ConfirmBox("Eintrag ignorieren und fortsetzen ?")) return false;
+  ShowRunStatus(list);
+  return true;
+}
+
+// Esc typed since the last line; other keys are dropped.
+bool EscWaiting() {
+  bool esc = false;
+  while (ui::KeyAvailable()) {
+    ui::WaitEvent();
+    esc |= ui::EventChar == platform::typed::Esc;
+  }
+  return esc;
+}
+
+enum class Step { Next, Stop };
+
+// Puts one entry line into the letter list by the chosen mode.
+Step Merge(LetterList& list, const std::string& line, const ExtensionOptions& options) {
+  std::string* stored = list.Find(KeyOfLine(line));
+  if (stored) {
+    if (options.existing == ExistingEntryMode::Replace) {
+      list.Replace(stored, line);
+    } else if (options.existing == ExistingEntryMode::Complete) {
+      std::string completed, rejection;
+      if (!CompleteEntryLine(*stored, line, completed, rejection))
+        return GoOnAfterRejection(rejection, list) ? Step::Next : Step::Stop;
+      list.Replace(stored, completed);
+    }
+    return Step::Next;
+  }
+  if (list.Insert(line)) return Step::Next;
+  // Out of memory: what the list holds is written, and the user decides.
+  ui::ShowError(ui::error::MemoryLimit);
+  if (!SaveLetterList(list)) return Step::Stop;
+  if (!ui::ConfirmBox("Erweiterung trotzdem fortsetzen ?")) return Step::Stop;
+  ShowRunStatus(list);
+  return Step::Next;
+}
+
+// The run over the lines; the letter list is saved on every way out.
+void Extend(const std::vector<std::string>& lines, const ExtensionOptions& options) {
+  LetterList list;
+  ShowRunStatus(list);
+  bool stopped = false;
+  for (size_t n = 0; n < lines.size() && !stopped; ++n) {
+    if (n + 1 == lines.size() && lines[n].empty()) break;
+    stopped = EscWaiting();
+    if (stopped) break;
+    PairLine pair = ConvertPairLine(lines[n], options.separators, dictionary::IsInitialLetter);
+    if (!pair.rejection.empty()) {
+      stopped = !GoOnAfterRejection(pair.rejection, list);
+      continue;
+    }
+    char letter = static_cast<char>(dictionary::FoldLetter(static_cast<uint8_t>(pair.line[0])));
+    if (letter != list.Letter()) {
+      if (list.Loaded() && !SaveLetterList(list)) return;
+      if (!LoadLetterList(list, letter)) return;
+      ShowRunStatus(list);
+    }
+    stopped = Merge(list, pair.line, options) == Step::Stop;
+  }
+  if (SaveLetterList(list) && !stopped) platform::Tone(800, 100);
+}
+
+}  // namespace
+
+void ExtendFromTextFile() {
+  state::CurrentFileName = "*.*";
+  if (!ui::FileSelectDialog()) return;
+  std::string bytes;
+  if (!platform::ReadFileContents(state::CurrentFileName, bytes)) {
+    platform::IOResult();  // the message says what went wrong
+    ui::ShowError(ui::error::TextFileNotFound);
+    return;
+  }
+  ExtensionOptions options;
+  bool confirmed = AskExtensionOptions(options);
+  if (confirmed) {
+    std::vector<std::string> lines = TextLines(bytes, TextOrigin::User);
+    bool empty = lines.empty() || (lines.size() == 1 && (lines[0].empty() || lines[0][0] == ' '));
+    // The run holds the dictionary's lock from its first letter to its last, so that no
+    // other program writes a letter file between its loading and its saving; the index
+    // is there before anything is written (message 13 otherwise).
+    platform::DirectoryLock lock;
+    if (empty)
+      ui::ShowError(ui::error::TextFileEmpty);
+    else if (!dictionary::LockDictionary(lock, state::Settings.DictionaryDirectory))
+      ui::ShowErrorText(dictionary::DictionaryBusyMessage());
+    else if (translation::LoadIndexOrShowError())
+      Extend(lines, options);
+  }
+  ui::FlushEvents();
+}
+
+}  // namespace maintenance
