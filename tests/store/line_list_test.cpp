@@ -57,7 +57,6 @@ TEST_P(Positions, OperationsMoveTheCursorAsDocumented) {
     Lines after;
   };
   const Lines abc = {"a", "b", "c"}, abcde = {"a", "b", "c", "d", "e"};
-  // clang-format off
   const std::vector<Case> cases = {
       {{}, "", 0, true, "", {}},
       {{}, "first", 1, true, "", {}},
@@ -92,7 +91,6 @@ TEST_P(Positions, OperationsMoveTheCursorAsDocumented) {
       {abc, "goto:9 replace:x", 4, true, "", abc},
       {abc, "goto:2 clear", 0, true, "", {}},
   };
-  // clang-format on
   for (const auto& c : cases) {
     list.Clear();
     Fill(c.lines);

@@ -17,12 +17,10 @@ struct ExtendedKey {
   uint8_t plain, shift, ctrl, alt;
 };
 
-// clang-format off
 enum Extended : int8_t {
   kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10,
   kHome, kUp, kPgUp, kLeft, kRight, kEnd, kDown, kPgDn, kIns, kDel, kBackTab
 };
-// clang-format on
 
 constexpr ExtendedKey kExtendedKeys[] = {
     {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},  {62, 87, 97, 107},
