@@ -186,9 +186,11 @@ bool StandsAlone(std::string_view line, size_t index) {
 
 size_t VerbatimLength(const std::string& line, size_t index, bool englishSource) {
   if (index >= line.size()) return 0;
-  if (index > 0 && !MayPrecede(line[index - 1])) return 0;
   std::string_view text(line);
   char first = text[index];
+  // A variable written with an escaped "$" ("\$MAN_PN" in a shell or a pager's prompt).
+  if (first == '$' && index > 0 && text[index - 1] == '\\') return VariableLength(text, index);
+  if (index > 0 && !MayPrecede(line[index - 1])) return 0;
   if (first == '-') return OptionLength(text, index);
   if (first == '$') return VariableLength(text, index);
   if (!IsWordByte(first) && first != '/' && first != '~' && first != '.') return 0;
@@ -200,7 +202,9 @@ size_t VerbatimLength(const std::string& line, size_t index, bool englishSource)
   if (!IsWordByte(first)) return 0;
 
   size_t name = RunLength(text, index, "_");
-  if (size_t reference = ReferenceLength(text, index, name)) return reference;
+  // The name of a manual page may hold "-" and "." ("man-pages(7)", "systemd.unit(5)").
+  if (size_t reference = ReferenceLength(text, index, RunLength(text, index, "_-.")))
+    return reference;
   size_t dotted = RunLength(text, index, "_-.");
   while (dotted > 0 && text[index + dotted - 1] == '.') --dotted;
   std::string_view dottedToken = text.substr(index, dotted);

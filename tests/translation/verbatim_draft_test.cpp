@@ -85,6 +85,9 @@ TEST(VerbatimDraft, NamesIdentifiersAndReferencesStayAsTheyAre) {
        "der camelCase ist x86_64 or i386"},
       {"variables", false, "set $SYSTEM or ${HOME}/file", "setzen $SYSTEM or ${HOME}/file"},
       {"a manual page reference", false, "see man(1), signal(7).", "siehe man(1), signal(7)."},
+      {"a manual page reference with - or . in its name", false,
+       "see man-pages(7) or systemd.unit(5)", "siehe man-pages(7) or systemd.unit(5)"},
+      {"an escaped variable", false, "the \\$home or \\$MAN_PN", "der \\$home or \\$MAN_PN"},
       {"a package name", false, "see procps-ng", "siehe procps-ng"},
       {"a hyphenated word is still translated", true, "die Option-Datei", "the option-file"},
   });
