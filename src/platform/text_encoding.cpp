@@ -195,6 +195,7 @@ void TextEncodingDetector::Feed(std::string_view bytes) {
       pending_ = b;
     } else {
       pending_ = -1;
+      if (b == '\n') quoteOpen_ = false;
     }
     last_ = b;
   }
@@ -211,7 +212,28 @@ void TextEncodingDetector::Weigh(uint8_t previous, uint8_t high, uint8_t next) {
     return IsLetter(self) && !IsGermanLetter(reading(high)) ? weight : 2 * weight;
   };
   cp437Score_ += score(Cp437ToUnicode);
-  latin1Score_ += score(Windows1252ToUnicode);
+  latin1Score_ += score(Windows1252ToUnicode) + QuoteWeight(previous, high, next);
+}
+
+// Quote marks of Windows-1252 have a side: „ and ‚ open a quotation, ” closes one, and ’
+// between two letters is an apostrophe ("don’t"). A mark on its wrong side speaks against
+// the reading, a quotation opened and closed again in one line for it: "„gut“" is a quoted
+// word rather than CP437's "ägutô", "caf‚" CP437's "café" and "”lig" CP437's "ölig".
+int TextEncodingDetector::QuoteWeight(uint8_t previous, uint8_t high, uint8_t next) {
+  auto letter = [](uint8_t b) { return b != 0 && IsLetter(KindOf(Windows1252ToUnicode(b))); };
+  char32_t u = Windows1252ToUnicode(high);
+  bool opening = !letter(previous) && letter(next), closing = letter(previous) && !letter(next);
+  bool opens = u == 0x201E || u == 0x201A || u == 0x201C || u == 0x2018 || u == 0xAB || u == 0xBB;
+  bool closes = u == 0x201C || u == 0x201D || u == 0x2018 || u == 0x2019 || u == 0xAB || u == 0xBB;
+  if (u == 0x2019 && letter(previous) && letter(next)) return 6;  // outweighs -1 between letters
+  if ((opening && !opens && closes) || (closing && opens && !closes)) return -6;
+  if (opening && opens) {
+    quoteOpen_ = true;
+  } else if (closing && closes && quoteOpen_) {
+    quoteOpen_ = false;
+    return 4;
+  }
+  return 0;
 }
 
 TextEncoding TextEncodingDetector::Result() const {

@@ -31,6 +31,7 @@ class TextEncodingDetector {
 
  private:
   void Weigh(uint8_t previous, uint8_t high, uint8_t next);
+  int QuoteWeight(uint8_t previous, uint8_t high, uint8_t next);
 
   // UTF-8: well-formed multi-byte sequences, malformed bytes, and an unfinished
   // sequence at the end of the last piece.
@@ -45,6 +46,7 @@ class TextEncodingDetector {
   uint8_t last_ = 0;    // the last byte fed, 0 at the start
   uint8_t before_ = 0;  // the byte before pending_, 0 at the start
   int pending_ = -1;    // the last byte fed when it is above 127, otherwise -1
+  bool quoteOpen_ = false;  // a Windows-1252 quotation opened in this line and not closed
 };
 
 // The text in CP437. A character CP437 lacks is transliterated ("…" → "...", "€" → "EUR",

@@ -46,6 +46,10 @@ TEST(TextEncoding, DetectsEachEncodingOfTheSameText) {
            {"\xC9\xCD\xCD\xCD\xBB\r\n\xBA Men\x81 \xBA\r\n\xC8\xCD\xCD\xCD\xBC",
             TextEncoding::Cp437, "CP437 frame"},
            {utf8 + "\xFF" + utf8, TextEncoding::Utf8, "UTF-8 with one stray byte"},
+           {"Das Haus ist \x84gut\x93.", TextEncoding::Latin1, "„…“ around a word, no umlaut"},
+           {"Das ist \x94lig \xab.", TextEncoding::Cp437, "CP437 ö beginning a word, ½"},
+           {"caf\x82", TextEncoding::Cp437, "CP437 é ending a word"},
+           {"don\x92t", TextEncoding::Latin1, "an apostrophe between letters"},
        }) {
     EXPECT_EQ(Name(platform::DetectTextEncoding(c.bytes)), std::string(Name(c.expected)))
         << c.what;
