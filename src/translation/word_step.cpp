@@ -154,6 +154,18 @@ void OutputUnknownWord() {
   CarryPunctuation();
 }
 
+// A key that is a whole sentence ("Wie die Mutter, so die Tochter.", "Wie geht's?") ends
+// one with its punctuation; an abbreviation ("usw.", "z. B.", "et al.") does not.
+bool KeyEndsSentence(const std::string& key) {
+  if (key.empty() || !EndsSentence(key.back())) return false;
+  if (key.back() != '.') return true;
+  size_t blank = key.rfind(' ');
+  if (blank == std::string::npos) return false;
+  size_t letters = 0;
+  for (size_t i = blank + 1; i + 1 < key.size(); ++i) letters += dictionary::IsLetter(static_cast<uint8_t>(key[i])) ? 1 : 0;
+  return letters >= 4;
+}
+
 }  // namespace
 
 bool WordStep() {
@@ -178,7 +190,7 @@ bool OutputKnownWord() {
     EndInterrupted(true);
     return false;
   }
-  Engine.SentenceStart = false;
+  Engine.SentenceStart = KeyEndsSentence(Engine.CurrentWord.key);
   CarryPunctuation();
   return true;
 }

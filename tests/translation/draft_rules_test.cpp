@@ -19,7 +19,9 @@ const std::vector<std::string> kGerman = {
     "kostet*0v*costs",     "kurz*0a*short",      "Langform*0s*long form",
     "wir*0p*we",           "benutzen*0v*to use sth.", "zu*0r*to",
     "erklären*0v*to explain sth./to account for sth.", "Ente*0s*duck",
-    "wegbringen*0v*etw. oder jdn. wegbringen"};
+    "wegbringen*0v*etw. oder jdn. wegbringen",
+    "wie die Mutter, so die Tochter.*0r*like mother, like daughter.",
+    "z. B.*0r*e.g.",       "wie geht's?*0r*how are you?"};
 
 const std::vector<std::string> kEnglish = {
     "the*0t*der/die/das", "house*0s*Haus/Gebäude", "house of cards*0s*Kartenhaus",
@@ -70,6 +72,11 @@ TEST(DraftRules, CapitalsOnlyWhereTheSourceBeginsASentenceWithOne) {
             "It takes approx. 25 minutes."},
            {"numbers and ordinals", German(), "Lektion 1.1 Die Tür, die 2. Tür. Die Tür",
             "Lesson 1.1 the door, the 2. door. The door"},
+           {"a sentence in the dictionary ends one", German(),
+            "Wie die Mutter, so die Tochter. Das Haus ist alt. Wie geht's? Das Haus",
+            "Like mother, like daughter. The house is old. How are you? The house"},
+           {"an abbreviation of two words does not", German(), "z. B. Das Haus",
+            "e.g. the house"},
        })
     ExpectDraft(d);
 }
