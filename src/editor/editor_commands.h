@@ -26,6 +26,7 @@ void SaveWithF2();
 void SearchText();    // F7
 void SearchTextBackward();  // Shift+F7
 void ToggleSearchCase();    // Ctrl+F7
+void ReplaceText();         // Alt+F7
 void MarkBlockStart();  // Ctrl+B
 void MarkBlockEnd();    // Ctrl+E
 void CopyBlock();       // Ctrl+K

@@ -42,6 +42,7 @@ struct EditorState {
   bool StatusRestorePending = false;
   std::string SearchString;  // the last F7 text, at most 80 characters
   bool SearchIgnoresCase = false;  // Ctrl+F7: F7 folds case and umlauts as the dictionary
+  std::string ReplaceString;  // the last text Alt+F7 put in place of the search text
 };
 
 // Lives while RunEditor runs; RunEditor sets it up at entry.
