@@ -284,6 +284,8 @@ void HandleExtendedKey() {
     case key::F8:
       if (traits.printing) PrintText();
       break;
+    case key::CtrlF1 + 7: ToggleSpellingMarks(); break;
+    case key::AltF1 + 7: CorrectNextMisspelt(); break;
     case key::F9:
       if (CurrentMode() == EditorMode::LetterFile) RunHook(LetterFileHooks().SelectEntries);
       break;

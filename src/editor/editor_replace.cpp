@@ -6,37 +6,18 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_search.h"
 #include "editor/editor_state.h"
-#include "platform/cp437_literal.h"
-#include "platform/screen.h"
 #include "state/run_state.h"
 #include "store/line_list.h"
-#include "ui/errors.h"
 #include "ui/events.h"
 #include "ui/screen.h"
 
 namespace editor {
 
-using platform::literals::operator""_cp;
 using store::SharedLineList;
 
 namespace {
 
-constexpr uint8_t kHitAttr = 0x07;  // light grey on black, as a selected text
-
 enum class Answer { Replace, Skip, All, Stop };
-
-// The hit's cells in the window shown as selected.
-void HighlightHit(size_t column, size_t count) {
-  int row = TextTop() + Editor.WindowRow - 1;
-  size_t first = column - Editor.LeftColumnOffset;
-  size_t width = static_cast<size_t>(EditorWidth());
-  for (size_t c = first; c < first + count && c <= width; ++c) {
-    int cell = TextLeft() + static_cast<int>(c) - 1;
-    platform::Cell shown = platform::Screen().At(cell, row);
-    shown.attr = kHitAttr;
-    platform::PutCells(cell, row, &shown, 1);
-  }
-}
 
 Answer Ask() {
   ui::ShowStatus("Ersetzen ?  J: ja   N: nein   A: Alle   Esc: Ende");
@@ -114,7 +95,7 @@ void ReplaceText() {
     ShowHitAt(line, column);
     if (!all) {
       DrawText();
-      HighlightHit(column, hitColumns);
+      ColorColumns(Editor.WindowRow, column, hitColumns, kHitAttr);
       Answer answer = Ask();
       if (answer == Answer::Stop) break;
       if (answer == Answer::Skip) {
@@ -129,7 +110,7 @@ void ReplaceText() {
     if (ColumnCount(text) > EditorLineLimit) {
       // Every further hit of the line would make it as much longer: the line stays.
       ++refusedLines;
-      if (!all) ui::ShowErrorText("Zeile zu lang: hier nicht ersetzt"_cp);
+      if (!all) ReportLineTooLong();
       ++line;
       column = 1;
       continue;

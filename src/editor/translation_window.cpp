@@ -1,5 +1,6 @@
-// The translations window of F5: the alternatives of the entry found, in the rows of the
-// text translation's choice list, two rows visible, with scroll markers on its frame.
+// The choice window of F5 and Alt+F8: alternatives (the translations of the entry found,
+// the suggestions for a misspelt word) in the rows of the text translation's choice list,
+// two rows visible, with scroll markers on its frame.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -112,18 +113,19 @@ void MoveRow(Window& w, bool up) {
 
 }  // namespace
 
-bool ChooseTranslation(std::string& chosen) {
+bool ChooseInWindow(const std::string& title, const std::string& status,
+                    std::vector<std::string> rows, std::string& chosen) {
   state::FailureFlag = false;
-  ui::WriteAt(dictionary::CurrentEntry.EntryKey, 77, 2, 24, kMarkerAttr);
-  ui::OpenPlainWindow(3, 11, 77, 15, "Übersetzungen"_cp);
+  ui::WriteAt(status, 77, 2, 24, kMarkerAttr);
+  ui::OpenPlainWindow(3, 11, 77, 15, title);
   Window w;
-  w.rows = translation::PackChoiceRows(dictionary::CurrentEntry.EntryTranslations);
+  w.rows = std::move(rows);
   for (;;) {
     Draw(w);
     ui::WaitEvent();
     switch (ui::MouseClicked ? ClickAction(w) : KeyAction()) {
       case Action::Choose:
-        chosen = " (" + translation::AlternativeAt(w.Row(), w.column) + ")";
+        chosen = translation::AlternativeAt(w.Row(), w.column);
         return true;
       case Action::Cancel: return false;
       case Action::Up:
@@ -143,6 +145,16 @@ bool ChooseTranslation(std::string& chosen) {
       case Action::Nothing: break;
     }
   }
+}
+
+bool ChooseTranslation(std::string& chosen) {
+  std::string alternative;
+  if (!ChooseInWindow("Übersetzungen"_cp, dictionary::CurrentEntry.EntryKey,
+                      translation::PackChoiceRows(dictionary::CurrentEntry.EntryTranslations),
+                      alternative))
+    return false;
+  chosen = " (" + alternative + ")";
+  return true;
 }
 
 }  // namespace editor
