@@ -36,13 +36,15 @@ using store::SharedLineList;
 
 namespace {
 
-// Lines checked so far, by their text; dropped as a whole when it grows beyond this.
-constexpr size_t kMostCachedLines = 4096;
+// Lines and words checked so far, by their text; each dropped as a whole when it grows
+// beyond its limit. A changed line asks Hunspell only about its new words.
+constexpr size_t kMostCachedLines = 4096, kMostCachedWords = 65536;
 constexpr uint8_t kWordAttr = 0x74;  // the misspelt word on the status line
 
 struct Checked {
   MorphologyLanguage language = MorphologyLanguage::German;
   std::unordered_map<std::string, std::vector<MisspeltWord>> lines;
+  std::unordered_map<std::string, bool> words;  // spelt right or not
 };
 Checked checked;
 
@@ -51,11 +53,18 @@ Checked checked;
 bool IsDigit(char32_t u) { return u >= '0' && u <= '9'; }
 bool JoinsLetters(char32_t u) { return u == '\'' || u == '-'; }
 
+bool SpeltRight(MorphologyLanguage language, const std::string& utf8) {
+  auto known = checked.words.find(utf8);
+  if (known != checked.words.end()) return known->second;
+  if (checked.words.size() >= kMostCachedWords) checked.words.clear();
+  return checked.words.emplace(utf8, platform::SpeltRight(language, utf8)).first->second;
+}
+
 bool Accepted(MorphologyLanguage language, std::string_view utf8, std::string_view after) {
-  if (platform::SpeltRight(language, utf8)) return true;
+  std::string word(utf8);
+  if (SpeltRight(language, word)) return true;
   // An abbreviation: "usw.", "etc."
-  return !after.empty() && after[0] == '.' &&
-         platform::SpeltRight(language, std::string(utf8) + ".");
+  return !after.empty() && after[0] == '.' && SpeltRight(language, word + ".");
 }
 
 std::vector<MisspeltWord> Check(MorphologyLanguage language, const std::string& line) {
@@ -113,7 +122,7 @@ bool KnowLanguage() {
       return false;
     }
   }
-  checked = Checked{*Editor.SpellingLanguage, {}};
+  checked = Checked{*Editor.SpellingLanguage, {}, {}};
   return true;
 }
 
