@@ -226,6 +226,9 @@ void CorrectNextMisspelt() {
   std::string shownWord = platform::Utf8ToCp437(word.utf8);
   Suggestions suggestions = SuggestionsFor(word.utf8);
   if (suggestions.shown.empty()) {
+    // The cursor behind the word, so that Alt+F8 goes on to the next one.
+    MoveCursorToColumn(word.column + word.count);
+    DrawText();
     Notice("Keine Vorschläge für "_cp + shownWord);
     return;
   }
@@ -235,21 +238,13 @@ void CorrectNextMisspelt() {
       translation::PackChoiceRows(suggestions.shown, translation::kChoiceRowWidth), chosen);
   bool closeBox = state::FailureFlag;
   state::FailureFlag = false;
-  GoToCursorLine();
   auto at = std::find(suggestions.shown.begin(), suggestions.shown.end(), chosen);
   if (taken && at != suggestions.shown.end()) {
     ReplaceWord(word, suggestions.inLines[static_cast<size_t>(at - suggestions.shown.begin())]);
   } else {
     MoveCursorToColumn(word.column + word.count);
   }
-  GoToCursorLine();
-  DrawEditorScreen();
-  ui::FlushEvents();
-  // Only the editor's close box, clicked while the window was open, leaves the editor.
-  if (closeBox) {
-    ui::EventCode = platform::key::Esc;
-    ui::EventChar = platform::typed::Esc;
-  }
+  ReturnFromChoiceWindow(closeBox);
 }
 
 }  // namespace editor

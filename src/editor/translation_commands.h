@@ -29,6 +29,11 @@ bool WriteBackTranslation();   // leaving an edited translation; false: the file
 bool ChooseInWindow(const std::string& title, const std::string& status,
                     std::vector<std::string> rows, std::string& chosen);
 
+// After the choice window: the cursor line current, the screen drawn again, the events
+// flushed; `closeBox` (FailureFlag as the window left it) turns into Esc, so that the
+// editor is left.
+void ReturnFromChoiceWindow(bool closeBox);
+
 // The window "Übersetzungen" over the translations of CurrentEntry: true with
 // " (" + the chosen translation + ")" as ChooseInWindow.
 bool ChooseTranslation(std::string& chosen);

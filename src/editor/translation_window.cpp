@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "dictionary/entry.h"
+#include "editor/editor_screen.h"
+#include "editor/editor_state.h"
 #include "editor/translation_commands.h"
 #include "platform/cp437_literal.h"
 #include "platform/keys.h"
@@ -144,6 +146,17 @@ bool ChooseInWindow(const std::string& title, const std::string& status,
       }
       case Action::Nothing: break;
     }
+  }
+}
+
+void ReturnFromChoiceWindow(bool closeBox) {
+  GoToCursorLine();
+  DrawEditorScreen();
+  ui::FlushEvents();
+  // Only the editor's close box, clicked while the window was open, leaves the editor.
+  if (closeBox) {
+    ui::EventCode = key::Esc;
+    ui::EventChar = platform::typed::Esc;
   }
 }
 

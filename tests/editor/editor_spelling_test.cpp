@@ -130,11 +130,12 @@ TEST(EditorSpelling, TheLanguageOfTheText) {
 
 // Alt+F8 goes to the next misspelt word behind the cursor and offers Hunspell's
 // suggestions in the choice window: Enter puts the chosen one in place, Esc leaves the
-// word; behind the last one the status line says so.
+// word; a word without suggestions is said and passed; behind the last one the status
+// line says so.
 TEST(EditorSpelling, NextMisspeltWordWithSuggestions) {
   Session s;
   TestDictionaries dictionaries;
-  FillList({"ein Hauss und Strase", "Haus", "gros"});
+  FillList({"ein Hauss und Strase", "Haus", "gros", "qxqx Hauss"});
   s.Press(kAltF8).Type("d").Check([] {
     EXPECT_EQ(editor::CursorColumn(), 5u);
     EXPECT_NE(Session::Row(10).find("Vorschläge"), std::string::npos);
@@ -154,8 +155,14 @@ TEST(EditorSpelling, NextMisspeltWordWithSuggestions) {
   s.Press(kAltF8).Check([] { EXPECT_EQ(editor::CursorLine(), 3u); });
   s.Press(keys::Enter).Check([] { EXPECT_EQ(ListTexts()[2], "groß"); });
   s.Press(kAltF8).Check([] {
+    EXPECT_NE(Session::Row(24).find("Keine Vorschläge für qxqx"), std::string::npos);
+    EXPECT_EQ(editor::CursorLine(), 4u);
+  });
+  s.Press(kAltF8).Check([] { EXPECT_EQ(editor::CursorColumn(), 6u); });
+  s.Press(keys::Esc).Press(kAltF8).Check([] {
     EXPECT_NE(Session::Row(24).find("Keine weiteren Rechtschreibfehler"), std::string::npos);
-    EXPECT_EQ(editor::CursorLine(), 3u);
+    EXPECT_EQ(editor::CursorLine(), 4u);
+    EXPECT_EQ(ListTexts()[3], "qxqx Hauss");
     state::TextModified = false;
   });
   s.Press(keys::Esc);
