@@ -1,5 +1,5 @@
 // F7 and Shift+F7: searching the text for a string forward and backward; Ctrl+F7:
-// case and umlauts counting or not.
+// case and umlauts counting or not. Alt+F7's replace asks and finds as they do.
 #include <string>
 #include <string_view>
 

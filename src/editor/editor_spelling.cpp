@@ -39,7 +39,6 @@ namespace {
 // Lines and words checked so far, by their text; each dropped as a whole when it grows
 // beyond its limit. A changed line asks Hunspell only about its new words.
 constexpr size_t kMostCachedLines = 4096, kMostCachedWords = 65536;
-constexpr uint8_t kWordAttr = 0x74;  // the misspelt word on the status line
 
 struct Checked {
   MorphologyLanguage language = MorphologyLanguage::German;
