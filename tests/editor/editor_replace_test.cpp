@@ -24,13 +24,14 @@ struct Case {
   std::string answers;  // j, n, a, and x for Esc
   std::vector<std::string> after;
   std::string message;
+  Mode mode = Mode::Plain;
 };
 
 // Starts the replace in the editor and gives the answers; afterwards the lines and the
 // status line's message.
 void RunReplace(const Case& c, std::vector<std::string>& lines, std::string& message) {
   Session s;
-  FillList(c.lines);
+  PrepareRun(c.lines, c.mode);
   s.Check([&] {
     PlaceCursor(c.line, c.column);
     Editor.SearchIgnoresCase = c.ignoreCase;
@@ -96,6 +97,12 @@ TEST(EditorReplace, Table) {
       {"exactly 510 characters are allowed",
        {"ab" + dots507.substr(1)}, 1, 1, false, "ab", "abcd", "a",
        {"abcd" + dots507.substr(1)}, "1 Stelle ersetzt."},
+      {"the CP437 lines of a translation",
+       {"Öl und Öl"}, 1, 1, false, "Öl", "Fett", "a",
+       {"Fett und Fett"}, "2 Stellen ersetzt.", Mode::Translation},
+      {"a letter file",
+       {"Haus*0s*house/home"}, 1, 1, false, "home", "Heim", "j",
+       {"Haus*0s*house/Heim"}, "1 Stelle ersetzt.", Mode::LetterFile},
       {"nothing found",
        {"ein Haus"}, 1, 1, false, "Hütte", "Heim", "",
        {"ein Haus"}, "Suchtext nicht gefunden."},
