@@ -1,7 +1,8 @@
 // The editor at the sizes of large texts: loading a text of 50 and 100 MB against a plain
 // loop that reads the same lines into the line list; a keystroke at line 1,000,000
 // against one in a 10-line text, and how much a long typing session on one line grows
-// the string store; a failed search over the whole text against a walk over its lines;
+// the string store; typing with misspelt words marked against typing without; a failed
+// search over the whole text against a walk over its lines;
 // the block commands on blocks of 25,000 to 100,000 lines; printing to a file printer.
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
+#include "platform/morphology.h"
 #include "platform/reset.h"
 #include "platform/terminal/printer.h"
 #include "state/run_state.h"
@@ -129,6 +131,38 @@ void Keystroke(benchmark::State& state) {
   state.SetItemsProcessed(keys);
 }
 BENCHMARK(Keystroke)->Arg(10)->Arg(1000000);
+
+// Typing words into a line of German text at the last line of a text of range(0) lines,
+// misspelt words marked when range(1) is 1 (the system's de_DE dictionary). Each key
+// gives the line a text not seen before (a line grown to 150 characters starts again
+// with a word of its own), so the line is checked afresh every time.
+void KeystrokeMarked(benchmark::State& state) {
+  EditorAt(static_cast<size_t>(state.range(0)));
+  const std::string start = "Die Katze springt auf den Tisch, und der Garten liegt am See ";
+  editor::ReplaceCursorLine(start);
+  if (state.range(1) == 1) {
+    Editor.SpellingLanguage = platform::MorphologyLanguage::German;
+    editor::ToggleSpellingMarks();
+    if (!Editor.MarkMisspelt) state.SkipWithError("no German Hunspell dictionary");
+  }
+  editor::MoveCursorToColumn(start.size() + 1);
+  const std::string typed = "Haus Garten Katze ";
+  int64_t keys = 0, restarts = 0;
+  for (auto _ : state) {
+    if (editor::CursorLineText().size() > 150) {
+      std::string own;
+      for (int64_t n = ++restarts; n > 0; n /= 26) own += static_cast<char>('a' + n % 26);
+      editor::ReplaceCursorLine(start + own + " ");
+      editor::MoveCursorToColumn(start.size() + own.size() + 2);
+    }
+    char c = typed[static_cast<size_t>(keys) % typed.size()];
+    Key(c == ' ' ? platform::key::Space : platform::GermanScanCode(static_cast<uint8_t>(c)),
+        static_cast<uint8_t>(c));
+    ++keys;
+  }
+  state.SetItemsProcessed(keys);
+}
+BENCHMARK(KeystrokeMarked)->Args({10, 0})->Args({10, 1})->Args({1000000, 1});
 
 // 10,000 keys typed on one line in the middle of a text: the store's growth in bytes.
 void TypingSession(benchmark::State& state) {

@@ -26,6 +26,9 @@ void SaveWithF2();
 void SearchText();    // F7
 void SearchTextBackward();  // Shift+F7
 void ToggleSearchCase();    // Ctrl+F7
+void ReplaceText();         // Alt+F7
+void ToggleSpellingMarks();  // Ctrl+F8
+void CorrectNextMisspelt();  // Alt+F8
 void MarkBlockStart();  // Ctrl+B
 void MarkBlockEnd();    // Ctrl+E
 void CopyBlock();       // Ctrl+K

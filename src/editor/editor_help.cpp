@@ -29,23 +29,24 @@ std::vector<std::string> HelpRows(EditorMode mode) {
       rows.insert(rows.end(),
                   {"  │ F1: Hilfebildschirm aufrufen    F5: Wort unter Cursor übersetzen │",
                    "  │ F2: Text speichern              F6: Wörter vertauschen           │",
-                   "  │ F3: Fenstergröße (72 / 80 Sp.)  F7: Zeichenkette suchen          │",
+                   "  │ F3: Fenstergröße (72 / 80 Sp.)  F7: suchen  Alt+F7: ersetzen     │",
                    "  │ F4: Text übersetzen             F8: Text ausdrucken              │",
-                   "  │ Umsch.+F5: Wort eingeben und übersetzen                          │",
+                   "  │ Umsch.+F5: Wort eingeben und übersetzen  Strg+F8: Fehler an/aus  │",
                    "  │ Umsch.+F7: rückwärts suchen     Strg+F7: Groß/klein an/aus       │"});
       break;
     case EditorMode::Translation:
       rows.insert(rows.end(),
                   {"  │ F1: Hilfebildschirm aufrufen       F6: Wörter vertauschen        │",
-                   "  │ F2: Übersetzungstext speichern     F7: Zeichenkette suchen       │",
+                   "  │ F2: Übersetzungstext speichern     F7: suchen  Alt+F7: ersetzen  │",
                    "  │ F3: Fenstergröße (72 / 80 Sp.)     F8: Übersetzung ausdrucken    │",
                    "  │ Umsch.+F5: Wort eingeben und übersetzen                          │",
-                   "  │ Umsch.+F7: rückwärts suchen        Strg+F7: Groß/klein an/aus    │"});
+                   "  │ Umsch.+F7: rückwärts suchen        Strg+F7: Groß/klein an/aus    │",
+                   "  │ Alt+F8: Rechtschreibprüfung        Strg+F8: Fehler an/aus        │"});
       break;
     case EditorMode::LetterFile:
       rows.insert(rows.end(),
                   {"  │ F1: Hilfebildschirm aufrufen       F6: Übersetzungen vertauschen │",
-                   "  │ F2: WB-Datei sort. und speichern   F7: Zeichenkette suchen       │",
+                   "  │ F2: WB-Datei sort. und speichern   F7: suchen  Alt+F7: ersetzen  │",
                    "  │ F3: Fenstergröße (72 / 80 Sp.)     F9: Einträge auswählen        │",
                    "  │ Umsch.+F7: rückwärts suchen        Strg+F7: Groß/klein an/aus    │"});
       break;
@@ -55,19 +56,22 @@ std::vector<std::string> HelpRows(EditorMode mode) {
   rows.push_back("  ENTER: neue Zeile einfügen               Strg+Y: Zeile löschen");
   rows.push_back("  ENTF:  Zeichen löschen                   Strg+W: Wort löschen");
   rows.push_back("  EINFG: Einfügemodus an/aus               Strg+L: Block löschen ");
-  // The choice of alternatives does not fit on the EINFG row; it takes the empty row
-  // that follows it.
-  if (mode == EditorMode::Translation)
-    rows.push_back(state::Settings.SelectionMode == state::selection::All
-                       ? std::string(43, ' ') + "Strg+A: Wort auswählen"
-                       : std::string());
   rows.push_back("  RÜCKTASTE:  Zeichen vor Cursor löschen   Pos1: Zeilenanfang");
   if (mode == EditorMode::LetterFile) {
     rows.push_back(std::string(43, ' ') + "Ende: Zeilenende");
   } else {
     rows.push_back("  Strg+ENTER: Seitenumbruch setzen         Ende: Zeilenende");
   }
-  rows.push_back("  Bild hoch/runter:  Seite umblättern");
+  // The free half of the paging row: the spelling check of a plain text (a translation's
+  // has a row in the box), the choice of alternatives in a translation.
+  std::string paging = "  Bild hoch/runter:  Seite umblättern      ";
+  if (mode == EditorMode::PlainText) {
+    paging += "Alt+F8: Rechtschreibprüfung";
+  } else if (mode == EditorMode::Translation &&
+             state::Settings.SelectionMode == state::selection::All) {
+    paging += "Strg+A: Wort auswählen";
+  }
+  rows.push_back(paging);
   rows.push_back(mode == EditorMode::LetterFile
                      ? "  Strg+Links/Rechts: Sprung zum nächsten Trennzeichen"
                      : "  Strg+Links/Rechts: Sprung zum nächsten Leerzeichen");

@@ -170,16 +170,15 @@ void DeleteLine() {
 }
 
 // The columns of the cursor line for Ctrl+W, one byte a column: a CP437 line itself. In a
-// UTF-8 line every Latin, Greek or Cyrillic letter beyond ASCII is part of a word
-// (Dvořák, Łódź, Ελλάδα) and stands as "a"; ASCII keeps its byte; anything else is "?".
+// UTF-8 line a word letter beyond ASCII stands as "a"; ASCII keeps its byte; anything else
+// is "?".
 std::string WordColumns(const std::string& line) {
   if (!Utf8Lines()) return line;
   std::string columns;
   columns.reserve(line.size());
   for (size_t pos = 0; pos < line.size();) {
     char32_t u = platform::TakeUtf8(line, pos);
-    bool letter = (u >= 0xC0 && u < 0x250 && u != 0xD7 && u != 0xF7) || (u >= 0x370 && u < 0x530);
-    columns += u < 0x80 ? static_cast<char>(u) : letter ? 'a' : '?';
+    columns += u < 0x80 ? static_cast<char>(u) : IsWordLetter(u) ? 'a' : '?';
   }
   return columns;
 }

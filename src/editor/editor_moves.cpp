@@ -280,9 +280,12 @@ void HandleExtendedKey() {
     case key::F7: SearchText(); break;
     case key::ShiftF1 + 6: SearchTextBackward(); break;
     case key::CtrlF1 + 6: ToggleSearchCase(); break;
+    case key::AltF1 + 6: ReplaceText(); break;
     case key::F8:
       if (traits.printing) PrintText();
       break;
+    case key::CtrlF1 + 7: ToggleSpellingMarks(); break;
+    case key::AltF1 + 7: CorrectNextMisspelt(); break;
     case key::F9:
       if (CurrentMode() == EditorMode::LetterFile) RunHook(LetterFileHooks().SelectEntries);
       break;

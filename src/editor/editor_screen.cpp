@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/editor_modes.h"
+#include "editor/editor_spelling.h"
 #include "editor/editor_state.h"
 #include "platform/cp437.h"
 #include "platform/cp437_literal.h"
@@ -29,6 +30,7 @@ constexpr uint8_t kMarkerAttr = 0x30;     // black on cyan
 constexpr uint8_t kTextAttr = 0x70;       // black on light grey
 constexpr uint8_t kBlockAttr = 0x71;      // blue on light grey
 constexpr uint8_t kPageBreakAttr = 0x74;  // red on light grey
+constexpr uint8_t kMisspeltColor = 0x04;  // red on the row's background
 constexpr char kPageBreakDot = static_cast<char>(250);
 constexpr char kLeft = 27, kRight = 26, kUp = 24, kDown = 25;
 // The room for a title on the 72-column frame: between the close box and the corner.
@@ -98,8 +100,13 @@ void DrawRow(int row, const std::string& line, size_t lineNumber) {
   }
   bool inBlock = Editor.BlockMarked && lineNumber >= Editor.BlockStart &&
                  lineNumber <= Editor.BlockEnd;
-  WriteRow(row, ColumnText(line, Editor.LeftColumnOffset + 1, width),
-           inBlock ? kBlockAttr : kTextAttr);
+  uint8_t attr = inBlock ? kBlockAttr : kTextAttr;
+  WriteRow(row, ColumnText(line, Editor.LeftColumnOffset + 1, width), attr);
+  if (MisspeltShown()) {
+    uint8_t misspelt = (attr & 0xF0) | kMisspeltColor;
+    for (const MisspeltWord& word : MisspeltWords(line))
+      ColorColumns(row, word.column, word.count, misspelt);
+  }
 }
 
 }  // namespace
@@ -180,6 +187,19 @@ void DrawText() {
 void PlaceCursor() {
   platform::SetHardwareCursor(TextLeft() + Editor.WindowColumn - 1,
                               TextTop() + Editor.WindowRow - 1);
+}
+
+void ColorColumns(int row, size_t column, size_t count, uint8_t attr) {
+  size_t width = static_cast<size_t>(EditorWidth());
+  size_t first = std::max(column, Editor.LeftColumnOffset + 1);
+  size_t end = std::min(column + count, Editor.LeftColumnOffset + width + 1);
+  int screenRow = TextTop() + row - 1;
+  for (size_t c = first; c < end; ++c) {
+    int cell = TextLeft() + static_cast<int>(c - Editor.LeftColumnOffset) - 1;
+    platform::Cell shown = platform::Screen().At(cell, screenRow);
+    shown.attr = attr;
+    platform::PutCells(cell, screenRow, &shown, 1);
+  }
 }
 
 }  // namespace editor

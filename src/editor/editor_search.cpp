@@ -1,11 +1,12 @@
 // F7 and Shift+F7: searching the text for a string forward and backward; Ctrl+F7:
-// case and umlauts counting or not.
+// case and umlauts counting or not. Alt+F7's replace asks and finds as they do.
 #include <string>
 #include <string_view>
 
 #include "dictionary/letters.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_screen.h"
+#include "editor/editor_search.h"
 #include "editor/editor_state.h"
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
@@ -25,24 +26,23 @@ using store::SharedLineList;
 namespace {
 
 constexpr size_t kSearchLength = 78;
-constexpr int kHitColumn = 20;  // window column of a hit that lies right of the window
-constexpr int kFieldColumn = 12;  // 0-based screen column behind "Suchtext: "
+constexpr int kHitColumn = 20;    // window column of a hit that lies right of the window
+constexpr int kStatusColumn = 2;  // 0-based screen column where the status line's text begins
 constexpr uint8_t kSelectedAttr = crt::Black << 4 | crt::LightGray;
 
-// The search text's field on the status line.
+// The field of a text asked for on the status line.
 constexpr ui::FieldSettings kSearchField{.width = 78, .rows = 1, .maxLength = kSearchLength};
+
+std::string ReadField(const std::string& initial) { return ui::InputField(kSearchField, initial); }
 
 bool Printable(uint8_t c) {
   return !ui::MouseClicked && c >= ' ' && c != 127 && c != ui::event::NoChar;
 }
 
-// The last text, shown selected: a typed character replaces it, Backspace or Del clear it,
-// Enter or a click take it as it is, Esc keeps it and cancels, another key edits it.
-// False when the user cancelled.
-bool EditSelected(std::string& answer) {
-  const std::string& last = Editor.SearchString;
-  std::string shown = state::Cut(last, 80 - kFieldColumn);
-  ui::WriteAt(shown, static_cast<int>(shown.size()), kFieldColumn, 24, kSelectedAttr);
+// The last text shown selected at `fieldColumn` (0-based), and the user's answer to it.
+bool EditSelected(const std::string& last, int fieldColumn, std::string& answer) {
+  std::string shown = state::Cut(last, static_cast<size_t>(80 - fieldColumn));
+  ui::WriteAt(shown, static_cast<int>(shown.size()), fieldColumn, 24, kSelectedAttr);
   ui::WaitEvent();
   auto c = static_cast<uint8_t>(ui::EventChar);
   if (c == platform::typed::Esc) return false;
@@ -56,25 +56,14 @@ bool EditSelected(std::string& answer) {
   else if (ui::EventCode == platform::key::Backspace || ui::EventCode == platform::key::Del)
     initial.clear();
   crt::ClrEol();
-  answer = ui::InputField(kSearchField, initial);
+  answer = ReadField(initial);
   return !state::FailureFlag;
 }
 
-// Asks for the text on the status line. False when the user cancelled (the old text
-// stays) or gave none.
+// Asks for F7's text. False when the user cancelled (the old text stays) or gave none.
 bool AskForSearchString(bool& changed) {
-  crt::Window(3, 25, 80, 25);
-  crt::TextBackground(crt::LightGray);
-  crt::TextColor(crt::Black);
-  crt::ClrScr();
-  crt::Write("Suchtext: ");
-  std::string answer;
-  if (Editor.SearchString.empty()) {
-    answer = ui::InputField(kSearchField, Editor.SearchString);
-    if (state::FailureFlag) return false;
-  } else if (!EditSelected(answer)) {
-    return false;
-  }
+  std::string answer = Editor.SearchString;
+  if (!AskOnStatusLine("Suchtext: ", answer)) return false;
   changed = answer != Editor.SearchString;
   Editor.SearchString = answer;
   return !answer.empty();
@@ -98,6 +87,20 @@ void ShowHit(size_t line, size_t position) {
   }
 }
 
+// The cursor on `column` of its line, the window's columns kept when it shows there.
+void ShowColumn(size_t column) {
+  if (column > Editor.LeftColumnOffset &&
+      column - Editor.LeftColumnOffset <= static_cast<size_t>(EditorWidth())) {
+    Editor.WindowColumn = static_cast<int>(column - Editor.LeftColumnOffset);
+  } else if (column <= static_cast<size_t>(EditorWidth())) {
+    Editor.LeftColumnOffset = 0;
+    Editor.WindowColumn = static_cast<int>(column);
+  } else {
+    Editor.WindowColumn = kHitColumn;
+    Editor.LeftColumnOffset = column - kHitColumn;
+  }
+}
+
 // A line and the search text as compared: as they are, or, ignoring case, both in CP437
 // (one byte a column) with every letter folded as the dictionary folds it.
 std::string Folded(std::string cp437) {
@@ -111,15 +114,7 @@ std::string Wanted() {
   return Editor.SearchIgnoresCase ? Folded(Editor.SearchString) : InLinesForm(Editor.SearchString);
 }
 
-// The 1-based column of the first hit in `line` at or behind column `from`, or of the last
-// hit before column `before`; 0 without one.
-size_t HitAtOrBehind(std::string_view line, size_t from) {
-  std::string text = Comparable(line);
-  bool columns = Editor.SearchIgnoresCase;
-  size_t at = text.find(Wanted(), columns ? from - 1 : ByteOfColumn(line, from));
-  if (at == std::string::npos) return 0;
-  return columns ? at + 1 : ColumnOfByte(line, at);
-}
+// The 1-based column of the last hit in `line` before column `before`; 0 without one.
 size_t HitBefore(std::string_view line, size_t before) {
   std::string text = Comparable(line);
   std::string wanted = Wanted();
@@ -155,16 +150,7 @@ bool FindInCursorLine(bool backward) {
   size_t column =
       backward ? HitBefore(line, CursorColumn()) : HitAtOrBehind(line, CursorColumn() + 1);
   if (column == 0) return false;
-  if (column > Editor.LeftColumnOffset &&
-      column - Editor.LeftColumnOffset <= static_cast<size_t>(EditorWidth())) {
-    Editor.WindowColumn = static_cast<int>(column - Editor.LeftColumnOffset);
-  } else if (column <= static_cast<size_t>(EditorWidth())) {
-    Editor.LeftColumnOffset = 0;
-    Editor.WindowColumn = static_cast<int>(column);
-  } else {
-    Editor.WindowColumn = kHitColumn;
-    Editor.LeftColumnOffset = column - kHitColumn;
-  }
+  ShowColumn(column);
   return true;
 }
 
@@ -193,6 +179,43 @@ void Search(bool backward) {
 }
 
 }  // namespace
+
+bool AskOnStatusLine(const std::string& prompt, std::string& text) {
+  crt::Window(3, 25, 80, 25);
+  crt::TextBackground(crt::LightGray);
+  crt::TextColor(crt::Black);
+  crt::ClrScr();
+  crt::Write(prompt);
+  std::string answer;
+  if (text.empty()) {
+    answer = ReadField(text);
+    if (state::FailureFlag) return false;
+  } else if (!EditSelected(text, kStatusColumn + static_cast<int>(prompt.size()), answer)) {
+    return false;
+  }
+  text = answer;
+  return true;
+}
+
+size_t HitAtOrBehind(std::string_view line, size_t from) {
+  std::string text = Comparable(line);
+  bool columns = Editor.SearchIgnoresCase;
+  size_t at = text.find(Wanted(), columns ? from - 1 : ByteOfColumn(line, from));
+  if (at == std::string::npos) return 0;
+  return columns ? at + 1 : ColumnOfByte(line, at);
+}
+
+size_t HitColumns() { return ColumnCount(InLinesForm(Editor.SearchString)); }
+
+void ShowHitAt(size_t line, size_t column) {
+  size_t rows = static_cast<size_t>(EditorRows());
+  if (line > Editor.TopLineOffset && line - Editor.TopLineOffset <= rows) {
+    Editor.WindowRow = static_cast<int>(line - Editor.TopLineOffset);
+    ShowColumn(column);
+  } else {
+    ShowHit(line, column);
+  }
+}
 
 void SearchText() { Search(false); }
 void SearchTextBackward() { Search(true); }

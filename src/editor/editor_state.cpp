@@ -74,6 +74,11 @@ std::string InLinesForm(const std::string& cp437) {
   return Utf8Lines() ? platform::Cp437ToUtf8(cp437) : cp437;
 }
 
+bool IsWordLetter(char32_t u) {
+  if (u < 0x80) return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+  return (u >= 0xC0 && u < 0x250 && u != 0xD7 && u != 0xF7) || (u >= 0x370 && u < 0x530);
+}
+
 void GoToCursorLine() { SharedLineList.GoTo(CursorLine()); }
 
 std::string CursorLineText() {
@@ -87,6 +92,8 @@ void ReportMemoryLimit() {
   ui::ShowError(ui::error::MemoryLimit);
   ShowStatusLine();
 }
+
+void ReportLineTooLong() { ui::ShowErrorText("Zeile zu lang: hier nicht ersetzt"); }
 
 bool ReplaceCursorLine(const std::string& text) {
   GoToCursorLine();

@@ -15,8 +15,11 @@
 #endif
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/morphology.h"
 
 namespace editor {
 
@@ -42,6 +45,10 @@ struct EditorState {
   bool StatusRestorePending = false;
   std::string SearchString;  // the last F7 text, at most 80 characters
   bool SearchIgnoresCase = false;  // Ctrl+F7: F7 folds case and umlauts as the dictionary
+  std::string ReplaceString;  // the last text Alt+F7 put in place of the search text
+  bool MarkMisspelt = false;  // Ctrl+F8: misspelt words are marked in the window
+  // The language the text is spelt in, once known (a plain text's is asked for).
+  std::optional<platform::MorphologyLanguage> SpellingLanguage;
 };
 
 // Lives while RunEditor runs; RunEditor sets it up at entry.
@@ -75,6 +82,10 @@ std::string Cp437Columns(std::string_view line);
 // `cp437` in the lines' form.
 std::string InLinesForm(const std::string& cp437);
 
+// A character that is part of a word: an ASCII letter, and every Latin, Greek or Cyrillic
+// letter beyond ASCII (Dvořák, Łódź, Ελλάδα).
+bool IsWordLetter(char32_t u);
+
 // Puts the list back on the cursor line.
 void GoToCursorLine();
 // The text of the cursor line.
@@ -88,6 +99,9 @@ bool ReplaceCursorLine(const std::string& text);
 
 // Message 5 and the status line written again.
 void ReportMemoryLimit();
+// A change refused because the line would grow beyond EditorLineLimit: said on the
+// status line, with a pause.
+void ReportLineTooLong();
 
 // Cursor to line 1, column 1, window at the top, no block.
 void ResetCursor();

@@ -11,6 +11,7 @@
 #endif
 
 #include <string>
+#include <vector>
 
 namespace editor {
 
@@ -21,10 +22,20 @@ void SwapWordsAtCursor();      // F6
 void ChooseAlternativeAtCursor();  // Ctrl+A, a second click on the cursor cell
 bool WriteBackTranslation();   // leaving an edited translation; false: the file is as it was
 
+// The choice window titled `title` over `rows` (translation::PackChoiceRows), `status` on
+// the status line: true with the chosen alternative on Enter (or a second click on the
+// same alternative), false on Esc or a click outside it. A click on the editor's own close
+// box also sets FailureFlag, so that the editor is left.
+bool ChooseInWindow(const std::string& title, const std::string& status,
+                    std::vector<std::string> rows, std::string& chosen);
+
+// After the choice window: the cursor line current, the screen drawn again, the events
+// flushed; `closeBox` (FailureFlag as the window left it) turns into Esc, so that the
+// editor is left.
+void ReturnFromChoiceWindow(bool closeBox);
+
 // The window "Übersetzungen" over the translations of CurrentEntry: true with
-// " (" + the chosen translation + ")" on Enter (or a second click on the same
-// alternative), false on Esc or a click outside it. A click on the editor's own close box
-// also sets FailureFlag, so that the editor is left.
+// " (" + the chosen translation + ")" as ChooseInWindow.
 bool ChooseTranslation(std::string& chosen);
 
 }  // namespace editor

@@ -160,14 +160,7 @@ void TranslateWordAtCursor() {
   bool confirmed = ChooseTranslation(chosen);
   bool closeBox = state::FailureFlag;
   if (confirmed) InsertChoice(w, chosen);
-  GoToCursorLine();
-  DrawEditorScreen();
-  ui::FlushEvents();
-  // Only the editor's close box, clicked while the window was open, leaves the editor.
-  if (closeBox) {
-    ui::EventCode = platform::key::Esc;
-    ui::EventChar = platform::typed::Esc;
-  }
+  ReturnFromChoiceWindow(closeBox);
 }
 
 void EnterWordToTranslate() {

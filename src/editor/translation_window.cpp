@@ -1,10 +1,13 @@
-// The translations window of F5: the alternatives of the entry found, in the rows of the
-// text translation's choice list, two rows visible, with scroll markers on its frame.
+// The choice window of F5 and Alt+F8: alternatives (the translations of the entry found,
+// the suggestions for a misspelt word) in the rows of the text translation's choice list,
+// two rows visible, with scroll markers on its frame.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "dictionary/entry.h"
+#include "editor/editor_screen.h"
+#include "editor/editor_state.h"
 #include "editor/translation_commands.h"
 #include "platform/cp437_literal.h"
 #include "platform/keys.h"
@@ -112,18 +115,19 @@ void MoveRow(Window& w, bool up) {
 
 }  // namespace
 
-bool ChooseTranslation(std::string& chosen) {
+bool ChooseInWindow(const std::string& title, const std::string& status,
+                    std::vector<std::string> rows, std::string& chosen) {
   state::FailureFlag = false;
-  ui::WriteAt(dictionary::CurrentEntry.EntryKey, 77, 2, 24, kMarkerAttr);
-  ui::OpenPlainWindow(3, 11, 77, 15, "Übersetzungen"_cp);
+  ui::WriteAt(status, 77, 2, 24, kMarkerAttr);
+  ui::OpenPlainWindow(3, 11, 77, 15, title);
   Window w;
-  w.rows = translation::PackChoiceRows(dictionary::CurrentEntry.EntryTranslations);
+  w.rows = std::move(rows);
   for (;;) {
     Draw(w);
     ui::WaitEvent();
     switch (ui::MouseClicked ? ClickAction(w) : KeyAction()) {
       case Action::Choose:
-        chosen = " (" + translation::AlternativeAt(w.Row(), w.column) + ")";
+        chosen = translation::AlternativeAt(w.Row(), w.column);
         return true;
       case Action::Cancel: return false;
       case Action::Up:
@@ -143,6 +147,27 @@ bool ChooseTranslation(std::string& chosen) {
       case Action::Nothing: break;
     }
   }
+}
+
+void ReturnFromChoiceWindow(bool closeBox) {
+  GoToCursorLine();
+  DrawEditorScreen();
+  ui::FlushEvents();
+  // Only the editor's close box, clicked while the window was open, leaves the editor.
+  if (closeBox) {
+    ui::EventCode = key::Esc;
+    ui::EventChar = platform::typed::Esc;
+  }
+}
+
+bool ChooseTranslation(std::string& chosen) {
+  std::string alternative;
+  if (!ChooseInWindow("Übersetzungen"_cp, dictionary::CurrentEntry.EntryKey,
+                      translation::PackChoiceRows(dictionary::CurrentEntry.EntryTranslations),
+                      alternative))
+    return false;
+  chosen = " (" + alternative + ")";
+  return true;
 }
 
 }  // namespace editor

@@ -1,5 +1,7 @@
 #include "platform/morphology.h"
 
+#include "platform/reset.h"
+
 #ifdef VAROMIK_HUNSPELL
 #include <hunspell/hunspell.hxx>
 
@@ -30,14 +32,24 @@ struct Loaded {
   std::vector<std::unique_ptr<Hunspell>> idle;
 };
 
-Loaded& Of(MorphologyLanguage language) {
+constexpr const char* kSystemFolder = "/usr/share/hunspell";
+
+std::string& Folder() {
+  static std::string folder = kSystemFolder;
+  return folder;
+}
+
+Loaded& Slot(MorphologyLanguage language) {
   static Loaded german, english;
-  Loaded& l = language == MorphologyLanguage::German ? german : english;
+  return language == MorphologyLanguage::German ? german : english;
+}
+
+Loaded& Of(MorphologyLanguage language) {
+  Loaded& l = Slot(language);
   std::lock_guard lock(l.mutex);
   if (!l.tried) {
     l.tried = true;
-    std::string base = std::string("/usr/share/hunspell/") +
-                       (language == MorphologyLanguage::German ? "de_DE" : "en_US");
+    std::string base = Folder() + (language == MorphologyLanguage::German ? "/de_DE" : "/en_US");
     std::error_code ignored;
     l.aff = base + ".aff";
     l.dic = base + ".dic";
@@ -109,13 +121,42 @@ std::vector<std::string> SpellingSuggestions(MorphologyLanguage language,
   return h->suggest(word);
 }
 
+bool SpeltRight(MorphologyLanguage language, std::string_view utf8Word) {
+  if (utf8Word.empty()) return true;
+  Handle handle(language);
+  Hunspell* h = handle.get();
+  return h == nullptr || h->spell(std::string(utf8Word));
+}
+
 bool MorphologyAvailable(MorphologyLanguage language) { return Of(language).available; }
+
+void SetMorphologyFolder(const std::string& folder) {
+  Folder() = folder.empty() ? kSystemFolder : folder;
+  for (MorphologyLanguage language : {MorphologyLanguage::German, MorphologyLanguage::English}) {
+    Loaded& l = Slot(language);
+    std::lock_guard lock(l.mutex);
+    l.tried = false;
+    l.handles = 0;
+    l.idle.clear();
+  }
+}
+
+namespace {
+
+// A test that gave a folder of its own leaves the system's to the next.
+[[maybe_unused]] const bool registered = RegisterStateReset([] {
+  if (Folder() != kSystemFolder) SetMorphologyFolder(kSystemFolder);
+});
+
+}  // namespace
 
 #else
 
 std::vector<std::string> BaseForms(MorphologyLanguage, std::string_view) { return {}; }
 std::vector<std::string> SpellingSuggestions(MorphologyLanguage, std::string_view) { return {}; }
+bool SpeltRight(MorphologyLanguage, std::string_view) { return true; }
 bool MorphologyAvailable(MorphologyLanguage) { return false; }
+void SetMorphologyFolder(const std::string&) {}
 
 #endif
 

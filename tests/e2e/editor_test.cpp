@@ -1,6 +1,6 @@
 // The editor in the real program: a new text written and saved, opened again, a line
 // copied as a block, a word searched, the text printed and saved on leaving; the manual;
-// pasted text.
+// pasted text; search and replace.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,7 +17,7 @@ namespace {
 
 using e2e::PtyTerminal;
 
-constexpr char kF2[] = "\x1bOQ", kF7[] = "\x1b[18~", kF8[] = "\x1b[19~";
+constexpr char kF2[] = "\x1bOQ", kF7[] = "\x1b[18~", kF8[] = "\x1b[19~", kAltF7[] = "\x1b[18;3~";
 // Long enough for the program to have taken the keys sent, also on a busy machine.
 constexpr std::chrono::milliseconds kQuiet(300);
 constexpr std::chrono::seconds kPatience(20);
@@ -129,7 +129,8 @@ TEST(Editor, TypedAndPastedCharactersReachTheFileInUtf8) {
   PtyTerminal terminal(e2e::VaromikIn(dir.path()));
   OpenFileMenu(terminal);
   CreateText(terminal, "deutsch.txt");
-  const std::string typed = "\u201EDas Programm l\u00E4uft \u2013 10 \u20AC g\u00FCnstiger\u201C \u2026";
+  const std::string typed =
+      "\u201EDas Programm l\u00E4uft \u2013 10 \u20AC g\u00FCnstiger\u201C \u2026";
   const std::string pasted = "Dvo\u0159\u00E1k \u2014 \u0141\u00F3d\u017A \u1E9E";
   terminal.Send(typed + "\r");
   terminal.Settle(kQuiet);
@@ -189,6 +190,39 @@ TEST(Editor, ClosingTheWindowKeepsUnsavedChangesBesideTheFile) {
             "neu " + text);
   EXPECT_TRUE(e2e::HiddenFiles(dir.path()).empty())
       << testing::PrintToString(e2e::HiddenFiles(dir.path()));
+}
+
+// Alt+F7 with "Alle": every place from the cursor on is replaced, the count is said, and
+// the text saved on leaving holds the replacements.
+TEST(Editor, ReplacesAllPlaces) {
+  ProgramDirectory dir;
+  dir.Write("brief.txt", "Haus und Haus\nein Haus\n");
+  PtyTerminal terminal(e2e::VaromikIn(dir.path()));
+  OpenFileMenu(terminal);
+  terminal.Send("e");
+  ASSERT_TRUE(WaitFor(terminal, "Dateiauswahl")) << terminal.ScreenText();
+  terminal.Send("\r");
+  ASSERT_TRUE(WaitFor(terminal, "Bearbeitung der Textdatei: brief.txt")) << terminal.ScreenText();
+  terminal.Send(kAltF7);
+  ASSERT_TRUE(WaitFor(terminal, "Suchen nach:")) << terminal.ScreenText();
+  terminal.Send("Haus\r");
+  ASSERT_TRUE(WaitFor(terminal, "Ersetzen durch:")) << terminal.ScreenText();
+  terminal.Send("Heim\r");
+  ASSERT_TRUE(WaitFor(terminal, "Ersetzen ?")) << terminal.ScreenText();
+  terminal.Send("a");
+  ASSERT_TRUE(WaitFor(terminal, "3 Stellen ersetzt.")) << terminal.ScreenText();
+  EXPECT_TRUE(WaitFor(terminal, "ein Heim")) << terminal.ScreenText();
+  terminal.Send("\x1b");
+  ASSERT_TRUE(WaitFor(terminal, "Änderungen sichern ?")) << terminal.ScreenText();
+  terminal.Send("j");
+  ASSERT_TRUE(WaitFor(terminal, "Text Erstellen")) << terminal.ScreenText();
+  EXPECT_EQ(dir.Read("brief.txt"), "Heim und Heim\nein Heim\n");
+
+  terminal.Send("\x1b");
+  terminal.Settle(kQuiet);
+  terminal.Send("\x1b");
+  e2e::ExitStatus status = terminal.WaitForExit();
+  EXPECT_TRUE(status.exited);
 }
 
 }  // namespace
