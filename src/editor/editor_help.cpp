@@ -67,7 +67,7 @@ std::vector<std::string> HelpRows(EditorMode mode) {
   } else {
     rows.push_back("  Strg+ENTER: Seitenumbruch setzen         Ende: Zeilenende");
   }
-  rows.push_back("  Bild hoch/runter:  Seite umblättern");
+  rows.push_back("  Bild hoch/runter:  Seite umblättern      Strg+Z/R: rückgängig/wieder");
   rows.push_back(mode == EditorMode::LetterFile
                      ? "  Strg+Links/Rechts: Sprung zum nächsten Trennzeichen"
                      : "  Strg+Links/Rechts: Sprung zum nächsten Leerzeichen");
