@@ -24,8 +24,9 @@ namespace {
 // Typing that stops this long ends its run: what follows is a step of its own.
 constexpr int64_t kRunPauseMs = 2000;
 
-// The commands whose repetitions on one line make one step.
-enum class Run { None, Typing, Erasing, Deleting };
+// The commands whose repetitions on one line make one step, and pasted text, which is
+// one step whatever keys it brings.
+enum class Run { None, Typing, Erasing, Deleting, Pasting };
 
 struct LastCommand {
   Run run = Run::None;
@@ -44,6 +45,7 @@ LastCommand last;
 Run RunOfEvent() {
   namespace typed = platform::typed;
   if (ui::MouseClicked) return Run::None;
+  if (ui::EventPasted) return Run::Pasting;
   uint8_t c = ui::EventChar;
   if (c == 0) {
     if (ui::EventText != 0) return Run::Typing;
@@ -123,7 +125,8 @@ void BeginCommand() {
   Run run = RunOfEvent();
   int64_t now = platform::Milliseconds();
   bool goesOn = run != Run::None && run == last.run && history->StepOpen() &&
-                CursorLine() == last.line && CursorColumn() == last.column &&
+                (run == Run::Pasting ||
+                 (CursorLine() == last.line && CursorColumn() == last.column)) &&
                 now - last.at < kRunPauseMs;
   if (!goesOn) history->BeginStep(PlaceNow());
   history->SetRecording(true);

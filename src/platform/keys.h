@@ -15,6 +15,7 @@ struct KeyEvent {
   uint8_t code = 0;  // scan code (extended codes for F-keys, cursor block, Ctrl/Alt forms)
   uint8_t ch = 0;    // CP437 character, 0 when the key types none
   char32_t text = 0;  // the typed character when CP437 lacks it, otherwise 0
+  bool pasted = false;  // the key came in pasted text (bracketed paste)
   bool operator==(const KeyEvent&) const = default;
 };
 

@@ -147,6 +147,38 @@ TEST(Editor, TypedAndPastedCharactersReachTheFileInUtf8) {
   EXPECT_TRUE(status.exited);
 }
 
+// Ctrl+Z reaches the editor as a key, not as the terminal's stop signal: it undoes the
+// typed word, then the new line, and Ctrl+R brings the line back; a paste is undone
+// whole; F2 writes what the editor holds then.
+TEST(Editor, CtrlZUndoesAndCtrlRRedoes) {
+  ProgramDirectory dir;
+  PtyTerminal terminal(e2e::VaromikIn(dir.path()));
+  OpenFileMenu(terminal);
+  CreateText(terminal, "undo.txt");
+  terminal.Send("Erste Zeile\rZweite");
+  ASSERT_TRUE(WaitFor(terminal, "Pos.: 007,002")) << terminal.ScreenText();
+  terminal.Send("\x1a");
+  ASSERT_TRUE(WaitFor(terminal, "Pos.: 001,002")) << terminal.ScreenText();
+  EXPECT_EQ(terminal.ScreenText().find("Zweite"), std::string::npos) << terminal.ScreenText();
+  terminal.Send("\x1a");
+  ASSERT_TRUE(WaitFor(terminal, "Pos.: 012,001")) << terminal.ScreenText();
+  terminal.Send("\x12");
+  ASSERT_TRUE(WaitFor(terminal, "Pos.: 001,002")) << terminal.ScreenText();
+  terminal.Send("\x1b[200~eins\r\nzwei\x1b[201~");
+  ASSERT_TRUE(WaitFor(terminal, "Pos.: 005,003")) << terminal.ScreenText();
+  terminal.Send("\x1a");
+  ASSERT_TRUE(WaitFor(terminal, "Pos.: 001,002")) << terminal.ScreenText();
+  terminal.Send(kF2);
+  Leave(terminal);
+  EXPECT_EQ(dir.Read("undo.txt"), "Erste Zeile\r\n");
+
+  terminal.Send("\x1b");
+  terminal.Settle(kQuiet);
+  terminal.Send("\x1b");
+  e2e::ExitStatus status = terminal.WaitForExit();
+  EXPECT_TRUE(status.exited);
+}
+
 // "brief.txt" of `dir` opened from the listing, "neu " typed in front of its text.
 void ChangeBrief(PtyTerminal& terminal) {
   OpenFileMenu(terminal);

@@ -146,12 +146,13 @@ TEST(EditorUndo, RandomEditsComeBackByteForByteInEveryMode) {
 }
 
 struct Step {
-  enum Kind { Key, Text } kind = Key;
+  enum Kind { Key, Text, Pasted } kind = Key;
   platform::KeyEvent key{};
   std::string text;
 };
 Step K(platform::KeyEvent key) { return {Step::Key, key, {}}; }
 Step T(std::string text) { return {Step::Text, {}, std::move(text)}; }
+Step P(std::string text) { return {Step::Pasted, {}, std::move(text)}; }
 
 struct Command {
   const char* name;
@@ -260,6 +261,9 @@ TEST(EditorUndo, ARunOfTypingIsOneStep) {
             {T("abcd"), K(keys::Backspace), K(keys::Backspace)}, {{"abcd"}, {""}}},
            {"Dels too", {T("abcd"), K(keys::Home), K(keys::Del), K(keys::Del)}, {{"abcd"}, {""}}},
            {"a save ends it", {T("ab"), K(keys::F(2)), T("cd")}, {{"ab"}, {""}}},
+           {"pasted lines are one step", {P("eins\nzwei ä\tdrei")}, {{""}}},
+           {"a paste after typing is a step of its own", {T("ab"), P("cd\nef"), T("gh")},
+            {{"abcd", "ef"}, {"ab"}, {""}}},
        }) {
     Session s;
     PrepareRun({""}, Mode::Plain);
@@ -269,6 +273,8 @@ TEST(EditorUndo, ARunOfTypingIsOneStep) {
         s.Check([&s] { s.Devices().now += 5000; });
       else if (step.kind == Step::Key)
         s.Press(step.key);
+      else if (step.kind == Step::Pasted)
+        s.Paste(step.text);
       else
         s.Type(step.text);
     }
