@@ -59,7 +59,7 @@ MoveCall ReverseOf(size_t from, size_t to, size_t before) {
 void LineHistory::Side::Clear() {
   steps.clear();
   changes.clear();
-  bytes = std::string();
+  bytes = std::deque<char>();
   origins = std::vector<LineOrigin>();
 }
 
@@ -88,7 +88,7 @@ size_t LineHistory::MemoryBytes() const {
   size_t bytes = 0;
   for (const Side* side : {&undo_, &redo_}) {
     bytes += side->steps.size() * sizeof(Step) + side->changes.size() * sizeof(Change) +
-             side->bytes.capacity() + side->origins.capacity() * sizeof(LineOrigin);
+             side->bytes.size() + side->origins.capacity() * sizeof(LineOrigin);
     for (const LineOrigin& origin : side->origins)
       bytes += origin.bytes.capacity() + origin.lineEnd.capacity();
   }
@@ -104,8 +104,8 @@ bool LineHistory::Takes() {
 void LineHistory::Push(Side& side, Change change, std::string_view bytes,
                        const LineOrigin* origin) {
   change.length = static_cast<uint16_t>(bytes.size());
-  side.bytes.append(bytes);
-  if (change.origin) side.origins.push_back(*origin);
+  side.bytes.insert(side.bytes.end(), bytes.begin(), bytes.end());
+  if (origin != nullptr) side.origins.push_back(*origin);
   side.changes.push_back(change);
   ++side.steps.back().changes;
 }
@@ -155,19 +155,13 @@ void LineHistory::Replaced(size_t line, std::string_view before, std::string_vie
     // The line changes again in the same step: one record keeps its text before the step,
     // and its origin then, which stays where it is.
     Change earlier = undo_.changes.back();
-    std::string_view kept(undo_.bytes);
     std::string first =
-        Restored(before, earlier.prefix, earlier.suffix, kept.substr(kept.size() - earlier.length));
-    undo_.bytes.resize(undo_.bytes.size() - earlier.length);
+        Restored(before, earlier.prefix, earlier.suffix, undo_.LastBytes(earlier.length));
+    undo_.DropBytes(earlier.length);
     undo_.changes.pop_back();
     --undo_.steps.back().changes;
     Replacement r = ReplacementOf(first, after);
-    Change change{number, r.prefix, r.suffix, 0, Kind::Replace, false};
-    change.length = static_cast<uint16_t>(r.bytes.size());
-    undo_.bytes.append(r.bytes);
-    change.origin = earlier.origin;
-    undo_.changes.push_back(change);
-    ++undo_.steps.back().changes;
+    Push(undo_, {number, r.prefix, r.suffix, 0, Kind::Replace, earlier.origin}, r.bytes, nullptr);
     return;
   }
   Replacement r = ReplacementOf(before, after);
@@ -207,7 +201,7 @@ void LineHistory::Rebuilt() {
 // none then either), a line whose origin changed loses it.
 bool LineHistory::Reverse(Side& from, Side& to) {
   const Change c = from.changes.back();
-  std::string bytes = from.bytes.substr(from.bytes.size() - c.length);
+  std::string bytes = from.LastBytes(c.length);
   std::optional<LineOrigin> origin;
   if (c.origin) origin = from.origins.back();
   list_.GoTo(c.line);
@@ -260,7 +254,7 @@ bool LineHistory::Reverse(Side& from, Side& to) {
       break;
     }
   }
-  from.bytes.resize(from.bytes.size() - c.length);
+  from.DropBytes(c.length);
   if (c.origin) from.origins.pop_back();
   from.changes.pop_back();
   --from.steps.back().changes;

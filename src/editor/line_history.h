@@ -105,17 +105,21 @@ class LineHistory final : public store::LineListObserver {
     uint32_t changes = 0;  // the step's changes are the last ones of its side
   };
   // One side, undo or redo: a stack of steps over stacks of their changes.
+  // Its bytes grow in blocks, never to twice what they hold.
   struct Side {
     std::deque<Step> steps;
     std::deque<Change> changes;
-    std::string bytes;
+    std::deque<char> bytes;
     std::vector<store::LineOrigin> origins;
     void Clear();
+    std::string LastBytes(size_t n) const { return std::string(bytes.end() - n, bytes.end()); }
+    void DropBytes(size_t n) { bytes.resize(bytes.size() - n); }
   };
 
   // A change seen by the observer is taken: false when the history does not record it
   // (and has forgotten its steps if the change broke them).
   bool Takes();
+  // Puts the change on the top step of `side`; `origin`, when given, goes with it.
   void Push(Side& side, Change change, std::string_view bytes, const store::LineOrigin* origin);
   void Record(Change change, std::string_view bytes, const store::LineOrigin* origin);
   // Reverses the last change of `from` on the list and pushes what reverses that onto
