@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "editor/editor_commands.h"
 #include "editor/editor_screen.h"
@@ -109,6 +110,23 @@ void TakeStep(bool (LineHistory::*walk)(CursorPlace&)) {
   DrawText();
 }
 
+// The texts and origins of the lines, hashed (FNV-1a); the list's position is kept.
+uint64_t ListFingerprint() {
+  uint64_t hash = 14695981039346656037u;
+  auto take = [&hash](std::string_view bytes) {
+    for (char c : bytes) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211u;
+  };
+  size_t index = SharedLineList.Index();
+  for (SharedLineList.GoFirst(); !SharedLineList.AtEnd(); SharedLineList.GoNext()) {
+    take(SharedLineList.CurrentText());
+    const store::LineOrigin* origin = store::LineList::OriginOf(SharedLineList.CurrentNode());
+    take(origin == nullptr ? std::string_view("\n", 1) : std::string_view("\n\1", 2));
+    if (origin != nullptr) take(origin->bytes + '\1' + origin->lineEnd);
+  }
+  SharedLineList.GoTo(index);
+  return hash;
+}
+
 }  // namespace
 
 void StartHistory() {
@@ -145,12 +163,20 @@ void EndCommand() {
 void UndoLastStep() { TakeStep(&LineHistory::Undo); }
 void RedoLastStep() { TakeStep(&LineHistory::Redo); }
 
-UnrecordedListWork::UnrecordedListWork() : recording_(history && history->Recording()) {
-  if (history) history->SetRecording(false);
+UnrecordedListWork::UnrecordedListWork() {
+  if (!history) return;
+  recording_ = history->Recording();
+  history->SetRecording(false);
+  if (history->CanUndo() || history->CanRedo()) fingerprint_ = ListFingerprint();
+  SharedLineList.SetObserver(nullptr);
 }
 
 UnrecordedListWork::~UnrecordedListWork() {
-  if (history) history->SetRecording(recording_);
+  if (!history) return;
+  SharedLineList.SetObserver(history.get());
+  if ((history->CanUndo() || history->CanRedo()) && ListFingerprint() != fingerprint_)
+    history->Forget();
+  history->SetRecording(recording_);
 }
 
 size_t HistoryMemoryBytes() { return history ? history->MemoryBytes() : 0; }

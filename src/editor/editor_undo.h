@@ -14,6 +14,7 @@
 #endif
 
 #include <cstddef>
+#include <cstdint>
 
 namespace editor {
 
@@ -26,8 +27,9 @@ void EndHistory();
 void BeginCommand();
 void EndCommand();
 
-// For its lifetime the list is changed by work that undo cannot follow (the letter-file
-// mode's merge, sort and selection): the history forgets its steps if the list changes.
+// For its lifetime the list may be rebuilt by work that undo does not follow (the
+// letter-file mode's merge, sort and new selection around a save and F9): the history
+// keeps its steps when the lines come back as they were, and forgets them otherwise.
 class UnrecordedListWork {
  public:
   UnrecordedListWork();
@@ -36,7 +38,8 @@ class UnrecordedListWork {
   UnrecordedListWork& operator=(const UnrecordedListWork&) = delete;
 
  private:
-  bool recording_;
+  bool recording_ = false;
+  uint64_t fingerprint_ = 0;
 };
 
 // The bytes the history holds (for the benchmarks).
