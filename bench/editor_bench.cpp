@@ -115,20 +115,27 @@ void Key(uint8_t code, uint8_t ch) {
     editor::HandleExtendedKey();
 }
 
-// A typed character and a Backspace, at the last line of a text of range(0) lines; the
-// store's growth per key is reported.
-void Keystroke(benchmark::State& state) {
-  EditorAt(static_cast<size_t>(state.range(0)));
-  uint32_t before = store::XmsStore.nextFree;
+// A typed character and a Backspace by turns through `key`, at the last line of a text
+// of range(0) lines; the growth of `bytes` per key is reported as `counter`.
+void TypeAndErase(benchmark::State& state, void (*key)(uint8_t, uint8_t), size_t (*bytes)(),
+                  const char* counter) {
+  size_t before = bytes();
   int64_t keys = 0;
   for (auto _ : state) {
-    Key(platform::key::X, 'x');
-    Key(platform::key::Backspace, 8);
+    key(platform::key::X, 'x');
+    key(platform::key::Backspace, 8);
     keys += 2;
   }
-  state.counters["store_bytes_per_key"] =
-      static_cast<double>(store::XmsStore.nextFree - before) / static_cast<double>(keys);
+  state.counters[counter] =
+      static_cast<double>(bytes() - before) / static_cast<double>(keys);
   state.SetItemsProcessed(keys);
+}
+
+size_t StoreBytes() { return store::XmsStore.nextFree; }
+
+void Keystroke(benchmark::State& state) {
+  EditorAt(static_cast<size_t>(state.range(0)));
+  TypeAndErase(state, Key, StoreBytes, "store_bytes_per_key");
 }
 BENCHMARK(Keystroke)->Arg(10)->Arg(1000000);
 
@@ -156,22 +163,12 @@ void RecordedKey(uint8_t code, uint8_t ch) {
 }
 
 // Keystroke with the history recording: each key is a step of its own (the typed
-// character and the Backspace are different commands); the history's growth per key is
-// reported.
+// character and the Backspace are different commands).
 void KeystrokeWithUndo(benchmark::State& state) {
   EditorAt(static_cast<size_t>(state.range(0)));
   state::TextModified = false;
   editor::StartHistory();
-  size_t before = editor::HistoryMemoryBytes();
-  int64_t keys = 0;
-  for (auto _ : state) {
-    RecordedKey(platform::key::X, 'x');
-    RecordedKey(platform::key::Backspace, 8);
-    keys += 2;
-  }
-  state.counters["history_bytes_per_key"] =
-      static_cast<double>(editor::HistoryMemoryBytes() - before) / static_cast<double>(keys);
-  state.SetItemsProcessed(keys);
+  TypeAndErase(state, RecordedKey, editor::HistoryMemoryBytes, "history_bytes_per_key");
   editor::EndHistory();
 }
 BENCHMARK(KeystrokeWithUndo)->Arg(10)->Arg(1000000);

@@ -63,6 +63,15 @@ void Leave(PtyTerminal& terminal) {
   ASSERT_TRUE(WaitFor(terminal, "Text Erstellen")) << terminal.ScreenText();
 }
 
+// Esc out of the open "Datei" menu and Esc on the menu bar: the program ends.
+void EndFromFileMenu(PtyTerminal& terminal) {
+  terminal.Send("\x1b");
+  terminal.Settle(kQuiet);
+  terminal.Send("\x1b");
+  e2e::ExitStatus status = terminal.WaitForExit();
+  EXPECT_TRUE(status.exited);
+}
+
 TEST(Editor, WritesSavesEditsPrintsAndShowsTheManual) {
   ProgramDirectory dir;
   PtyTerminal terminal(e2e::VaromikIn(dir.path(), {{"VAROMIK_PRINTER", dir.path() + "/druck.txt"}}));
@@ -115,11 +124,7 @@ TEST(Editor, WritesSavesEditsPrintsAndShowsTheManual) {
   Leave(terminal);
   EXPECT_EQ(dir.Read("paste.txt"), "eins\r\nzwei \xc3\xa4");
 
-  terminal.Send("\x1b");
-  terminal.Settle(kQuiet);
-  terminal.Send("\x1b");
-  e2e::ExitStatus status = terminal.WaitForExit();
-  EXPECT_TRUE(status.exited);
+  EndFromFileMenu(terminal);
 }
 
 // Typographic quotes, dashes, € and letters beyond CP437, typed and pasted into a new
@@ -140,11 +145,7 @@ TEST(Editor, TypedAndPastedCharactersReachTheFileInUtf8) {
   Leave(terminal);
   EXPECT_EQ(dir.Read("deutsch.txt"), typed + "\r\n" + pasted);
 
-  terminal.Send("\x1b");
-  terminal.Settle(kQuiet);
-  terminal.Send("\x1b");
-  e2e::ExitStatus status = terminal.WaitForExit();
-  EXPECT_TRUE(status.exited);
+  EndFromFileMenu(terminal);
 }
 
 // Ctrl+Z reaches the editor as a key, not as the terminal's stop signal: it undoes the
@@ -172,11 +173,7 @@ TEST(Editor, CtrlZUndoesAndCtrlRRedoes) {
   Leave(terminal);
   EXPECT_EQ(dir.Read("undo.txt"), "Erste Zeile\r\n");
 
-  terminal.Send("\x1b");
-  terminal.Settle(kQuiet);
-  terminal.Send("\x1b");
-  e2e::ExitStatus status = terminal.WaitForExit();
-  EXPECT_TRUE(status.exited);
+  EndFromFileMenu(terminal);
 }
 
 // "brief.txt" of `dir` opened from the listing, "neu " typed in front of its text.
