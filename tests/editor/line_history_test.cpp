@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/memory.h"
 #include "platform/reset.h"
 #include "state/run_state.h"
 #include "store/line_list.h"
@@ -205,6 +206,38 @@ TEST_P(LineHistoryTest, AChangeItDidNotSeeOrARebuiltListEndsTheHistory) {
     EXPECT_FALSE(history.CanUndo()) << c.what;
     EXPECT_FALSE(history.Recording()) << c.what;  // nor does the rest of the command count
   }
+}
+
+// Short of memory, a step is undone as far as the list takes its lines back: what was
+// undone can be redone, the rest undone once memory is there again.
+TEST_P(LineHistoryTest, AStepUndoneInPartShortOfMemoryLosesNothing) {
+  LineHistory history(SharedLineList);
+  std::vector<std::string> before = Snapshot(SharedLineList);
+  CursorPlace place;
+  history.BeginStep(place);
+  history.SetRecording(true);
+  SharedLineList.GoTo(3);
+  SharedLineList.DeleteCurrent();
+  SharedLineList.GoTo(1);
+  SharedLineList.ReplaceCurrent("erste");
+  history.SetRecording(false);
+  std::vector<std::string> after = Snapshot(SharedLineList);
+
+  platform::SetHeapBudget(platform::HeapInUse() + 100);  // no room to add a line
+  EXPECT_FALSE(history.Undo(place));
+  EXPECT_TRUE(state::FailureFlag);
+  std::vector<std::string> half = after;
+  half[0] = before[0];
+  EXPECT_EQ(Snapshot(SharedLineList), half);
+
+  platform::SetHeapBudget(size_t{1} << 30);
+  EXPECT_TRUE(history.Undo(place));
+  EXPECT_EQ(Snapshot(SharedLineList), before);
+  EXPECT_FALSE(history.AtSavedText());
+  EXPECT_TRUE(history.Redo(place));
+  EXPECT_TRUE(history.Redo(place));
+  EXPECT_EQ(Snapshot(SharedLineList), after);
+  EXPECT_FALSE(history.Redo(place));
 }
 
 // Typing into a long line costs no copy of the line: 100,000 one-character steps in
