@@ -142,10 +142,10 @@ void BeginCommand() {
   if (!history) return;
   Run run = RunOfEvent();
   int64_t now = platform::Milliseconds();
-  bool goesOn = run != Run::None && run == last.run && history->StepOpen() &&
-                (run == Run::Pasting ||
-                 (CursorLine() == last.line && CursorColumn() == last.column)) &&
-                now - last.at < kRunPauseMs;
+  bool goesOn =
+      run != Run::None && run == last.run && history->StepOpen() &&
+      (run == Run::Pasting || (CursorLine() == last.line && CursorColumn() == last.column)) &&
+      now - last.at < kRunPauseMs;
   if (!goesOn) history->BeginStep(PlaceNow());
   history->SetRecording(true);
   last.run = run;

@@ -222,8 +222,7 @@ bool LineHistory::Reverse(Side& from, Side& to) {
       std::string text = list_.CurrentText();
       std::optional<LineOrigin> nowOrigin = CopyOf(LineList::OriginOf(list_.CurrentNode()));
       list_.DeleteCurrent();
-      Push(to, {c.line, 0, 0, 0, Kind::Restore, nowOrigin.has_value()}, text,
-           PointerTo(nowOrigin));
+      Push(to, {c.line, 0, 0, 0, Kind::Restore, nowOrigin.has_value()}, text, PointerTo(nowOrigin));
       break;
     }
     case Kind::Restore: {

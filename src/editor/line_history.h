@@ -129,10 +129,10 @@ class LineHistory final : public store::LineListObserver {
 
   store::LineList& list_;
   Side undo_, redo_;
-  CursorPlace pending_;    // the place of the next step opened
-  bool open_ = false;      // changes go into the top step of undo_
+  CursorPlace pending_;  // the place of the next step opened
+  bool open_ = false;    // changes go into the top step of undo_
   bool recording_ = false;
-  bool reversing_ = false;  // Undo and Redo change the list: not recorded as changes
+  bool reversing_ = false;   // Undo and Redo change the list: not recorded as changes
   size_t saved_ = SIZE_MAX;  // the depth of undo_ at the saved text; SIZE_MAX: not reachable
 };
 

@@ -45,20 +45,45 @@ std::string Snapshot() {
 
 std::string Show(const std::string& snapshot) {
   std::string shown;
-  for (char c : snapshot) shown += c == '\t' ? std::string("\\t") : c == '\r' ? "\\r" : std::string(1, c);
+  for (char c : snapshot)
+    shown += c == '\t' ? std::string("\\t") : c == '\r' ? "\\r" : std::string(1, c);
   return shown;
 }
 
 struct RandomKeys {
   explicit RandomKeys(unsigned seed) : engine(seed) {}
   platform::KeyEvent Next() {
-    static const std::vector<platform::KeyEvent> kKeys = {
-        platform::TypedText('a'), platform::TypedText(' '), platform::TypedText(U'ä'),
-        platform::TypedText(U'€'), platform::TypedText(U'中'), platform::TypedText('/'),
-        keys::Backspace, keys::Del, keys::Enter, keys::CtrlEnter, keys::Tab, keys::CtrlY,
-        Ctrl('w'), keys::F(6), Ctrl('b'), Ctrl('e'), Ctrl('k'), Ctrl('v'), Ctrl('l'),
-        keys::Up, keys::Down, keys::Left, keys::Right, keys::Home, keys::End, keys::Ins,
-        kUndo, kUndo, kUndo, kRedo, kRedo};
+    static const std::vector<platform::KeyEvent> kKeys = {platform::TypedText('a'),
+                                                          platform::TypedText(' '),
+                                                          platform::TypedText(U'ä'),
+                                                          platform::TypedText(U'€'),
+                                                          platform::TypedText(U'中'),
+                                                          platform::TypedText('/'),
+                                                          keys::Backspace,
+                                                          keys::Del,
+                                                          keys::Enter,
+                                                          keys::CtrlEnter,
+                                                          keys::Tab,
+                                                          keys::CtrlY,
+                                                          Ctrl('w'),
+                                                          keys::F(6),
+                                                          Ctrl('b'),
+                                                          Ctrl('e'),
+                                                          Ctrl('k'),
+                                                          Ctrl('v'),
+                                                          Ctrl('l'),
+                                                          keys::Up,
+                                                          keys::Down,
+                                                          keys::Left,
+                                                          keys::Right,
+                                                          keys::Home,
+                                                          keys::End,
+                                                          keys::Ins,
+                                                          kUndo,
+                                                          kUndo,
+                                                          kUndo,
+                                                          kRedo,
+                                                          kRedo};
     return kKeys[std::uniform_int_distribution<size_t>(0, kKeys.size() - 1)(engine)];
   }
   std::mt19937 engine;
@@ -111,9 +136,7 @@ void RandomEdits(Session& s, Mode mode, unsigned seed, const std::function<void(
     });
   }
   // Back to the start and forward to the last state, one step a key.
-  s.Check([&] {
-    s.Devices().now += 5000;
-  });
+  s.Check([&] { s.Devices().now += 5000; });
   for (int n = 0; n < 400; ++n) s.Press(kUndo);
   s.Check([&] { EXPECT_EQ(Show(Snapshot()), Show(model.states.front())) << "all undone"; });
   for (int n = 0; n < 400; ++n) s.Press(kRedo);
@@ -158,11 +181,11 @@ struct Command {
   const char* name;
   Mode mode;
   std::vector<std::string> lines;
-  size_t line, column;          // the cursor, 1-based
+  size_t line, column;                  // the cursor, 1-based
   size_t blockStart = 0, blockEnd = 0;  // a block marked before; 0: none
-  std::vector<Step> steps;      // the command (a run of keys that makes one step)
+  std::vector<Step> steps;              // the command (a run of keys that makes one step)
   bool overwrite = false;
-  bool dictionary = false;      // F5 looks words up
+  bool dictionary = false;  // F5 looks words up
 };
 
 struct View {
@@ -180,9 +203,7 @@ void ExpectUndoneAndRedone(const Command& c) {
   state::Settings.SelectionMode = state::selection::All;
   PrepareRun(c.lines, c.mode);
   View before, after, undone, redone;
-  auto capture = [](View& view) {
-    return [&view] { view = {ListTexts(), PlaceNow()}; };
-  };
+  auto capture = [](View& view) { return [&view] { view = {ListTexts(), PlaceNow()}; }; };
   s.Check([&] {
     PlaceCursor(c.line, c.column);
     Editor.InsertMode = !c.overwrite;
@@ -214,7 +235,14 @@ TEST(EditorUndo, EveryCommandIsUndoneAndRedone) {
   for (const Command& c : std::initializer_list<Command>{
            {"typing", Mode::Plain, {"abc"}, 1, 2, 0, 0, {T("xä€中")}},
            {"typing over", Mode::Plain, {"abcdef"}, 1, 2, 0, 0, {T("xyä")}, true},
-           {"Backspace", Mode::Plain, {"aä€b"}, 1, 4, 0, 0, {K(keys::Backspace), K(keys::Backspace)}},
+           {"Backspace",
+            Mode::Plain,
+            {"aä€b"},
+            1,
+            4,
+            0,
+            0,
+            {K(keys::Backspace), K(keys::Backspace)}},
            {"Del", Mode::Plain, {"a€äb"}, 1, 2, 0, 0, {K(keys::Del), K(keys::Del)}},
            {"Del joins the next line", Mode::Plain, {"ab", "cd"}, 1, 3, 0, 0, {K(keys::Del)}},
            {"Enter", Mode::Plain, {"abcd"}, 1, 3, 0, 0, {Enter}},
@@ -230,15 +258,42 @@ TEST(EditorUndo, EveryCommandIsUndoneAndRedone) {
            {"Ctrl+L", Mode::Plain, {"a", "b", "c", "d"}, 4, 1, 2, 3, {K(Ctrl('l'))}},
            {"Ctrl+L of the whole text", Mode::Plain, {"a", "b"}, 2, 1, 1, 2, {K(Ctrl('l'))}},
            {"F6", Mode::Plain, {"rotes Haus"}, 1, 6, 0, 0, {K(keys::F(6))}},
-           {"F5 with its choice", Mode::Plain, {"The house is red"}, 1, 6, 0, 0,
-            {K(keys::F(5)), Enter}, false, true},
-           {"Ctrl+A", Mode::Translation, {"ein [Haus/Gebäude/Heim] am See"}, 1, 13, 0, 0,
+           {"F5 with its choice",
+            Mode::Plain,
+            {"The house is red"},
+            1,
+            6,
+            0,
+            0,
+            {K(keys::F(5)), Enter},
+            false,
+            true},
+           {"Ctrl+A",
+            Mode::Translation,
+            {"ein [Haus/Gebäude/Heim] am See"},
+            1,
+            13,
+            0,
+            0,
             {K(Ctrl('a'))}},
            {"typing in a translation", Mode::Translation, {"ein Haus"}, 1, 5, 0, 0, {T("großes ")}},
            {"Enter in a translation", Mode::Translation, {"ein Haus"}, 1, 5, 0, 0, {Enter}},
-           {"typing in a letter file", Mode::LetterFile, {"Haus*0s*house"}, 1, 14, 0, 0, {T("/home")}},
-           {"Ctrl+Y in a letter file", Mode::LetterFile, {"Haus*0s*house", "Hut*0s*hat"}, 1, 1, 0,
-            0, {K(keys::CtrlY)}},
+           {"typing in a letter file",
+            Mode::LetterFile,
+            {"Haus*0s*house"},
+            1,
+            14,
+            0,
+            0,
+            {T("/home")}},
+           {"Ctrl+Y in a letter file",
+            Mode::LetterFile,
+            {"Haus*0s*house", "Hut*0s*hat"},
+            1,
+            1,
+            0,
+            0,
+            {K(keys::CtrlY)}},
        }) {
     ExpectUndoneAndRedone(c);
   }
@@ -256,13 +311,17 @@ TEST(EditorUndo, ARunOfTypingIsOneStep) {
            {"typed characters", {T("Haus")}, {{""}}},
            {"a pause ends the run", {T("ro"), pause, T("tes")}, {{"ro"}, {""}}},
            {"a cursor move ends it", {T("ab"), K(keys::Left), T("x")}, {{"ab"}, {""}}},
-           {"another command ends it", {T("ab"), K(keys::Enter), T("cd")}, {{"ab", ""}, {"ab"}, {""}}},
+           {"another command ends it",
+            {T("ab"), K(keys::Enter), T("cd")},
+            {{"ab", ""}, {"ab"}, {""}}},
            {"Backspaces are a run of their own",
-            {T("abcd"), K(keys::Backspace), K(keys::Backspace)}, {{"abcd"}, {""}}},
+            {T("abcd"), K(keys::Backspace), K(keys::Backspace)},
+            {{"abcd"}, {""}}},
            {"Dels too", {T("abcd"), K(keys::Home), K(keys::Del), K(keys::Del)}, {{"abcd"}, {""}}},
            {"a save ends it", {T("ab"), K(keys::F(2)), T("cd")}, {{"ab"}, {""}}},
            {"pasted lines are one step", {P("eins\nzwei ä\tdrei")}, {{""}}},
-           {"a paste after typing is a step of its own", {T("ab"), P("cd\nef"), T("gh")},
+           {"a paste after typing is a step of its own",
+            {T("ab"), P("cd\nef"), T("gh")},
             {{"abcd", "ef"}, {"ab"}, {""}}},
        }) {
     Session s;
@@ -295,9 +354,7 @@ TEST(EditorUndo, UndoAcrossASaveAndTheChangedFlag) {
   s.Dir().Write("brief.txt", "eins\r\n");
   bool modified[6] = {};
   std::string onDisk[2];
-  auto flag = [&modified](int n) {
-    return [&modified, n] { modified[n] = state::TextModified; };
-  };
+  auto flag = [&modified](int n) { return [&modified, n] { modified[n] = state::TextModified; }; };
   s.Type("x").Press(keys::F(2)).Check(flag(0));
   s.Type("y").Check(flag(1));
   s.Press(kUndo).Check(flag(2)).Press(kUndo).Check(flag(3));

@@ -31,8 +31,8 @@ std::vector<std::string> Snapshot(LineList& list) {
     if (const LineOrigin* o = LineList::OriginOf(list.CurrentNode())) {
       line += " |" + o->bytes + "|" + o->lineEnd + "|" + std::to_string(o->line) + "," +
               std::to_string(o->endLine) + "," + std::to_string(o->part) + "/" +
-              std::to_string(o->parts) + (o->joinsNext ? "j" : "") +
-              (o->textDiffers ? "d" : "") + (o->unchanged ? "u" : "");
+              std::to_string(o->parts) + (o->joinsNext ? "j" : "") + (o->textDiffers ? "d" : "") +
+              (o->unchanged ? "u" : "");
     }
     lines.push_back(line);
   }
@@ -81,8 +81,12 @@ void Change(LineList& list, Random& random) {
       list.ReplaceCurrent(text.insert(std::min(at, text.size()), random.Text()));
       break;
     }
-    case 2: list.InsertBefore(random.Text()); break;
-    case 3: list.Append(random.Text()); break;
+    case 2:
+      list.InsertBefore(random.Text());
+      break;
+    case 3:
+      list.Append(random.Text());
+      break;
     case 4:
       if (list.Count() > 1) list.DeleteCurrent();
       break;
