@@ -1,6 +1,8 @@
 // RunEditor: entry, the event loop, and leaving the editor.
 #include "editor/editor.h"
 
+#include <optional>
+
 #include "editor/editor_commands.h"
 #include "editor/editor_load.h"
 #include "editor/editor_modes.h"
@@ -118,7 +120,8 @@ bool KeepChanges() {
     return true;
   }
   bool letterFile = CurrentMode() == EditorMode::LetterFile;
-  UnrecordedListWork merging;
+  std::optional<UnrecordedListWork> merging;
+  if (letterFile) merging.emplace();
   // The letter-file mode refuses a save that would lose entries (they could not be put
   // back into the text) or overwrite another program's change the user wants kept.
   bool saved = letterFile && LetterFileHooks().PrepareSave != nullptr
