@@ -408,4 +408,23 @@ TEST(EditorUndo, UndoneToTheLoadedTextNothingIsAsked) {
   EXPECT_EQ(s.Dir().Read("brief.txt"), "eins");
 }
 
+// A step made in the 80-column window, undone after F3 made the window 72 columns wide:
+// the cursor comes back to its column, inside the window.
+TEST(EditorUndo, TheCursorComesBackInsideAWindowMadeSmaller) {
+  Session s;
+  state::Settings.WideEditorWindow = true;
+  PrepareRun({std::string(79, 'a')}, Mode::Plain);
+  size_t column = 0;
+  int windowColumn = 0;
+  s.Press(keys::End).Type("b").Press(keys::F(3)).Press(kUndo).Check([&] {
+    column = editor::CursorColumn();
+    windowColumn = Editor.WindowColumn;
+    EXPECT_EQ(ListTexts(), (std::vector<std::string>{std::string(79, 'a')}));
+  });
+  s.Check([] { state::TextModified = false; }).Press(keys::Esc);
+  EXPECT_TRUE(s.Run([] { editor::RunEditor(); }));
+  EXPECT_EQ(column, 80u);
+  EXPECT_LE(windowColumn, 72);
+}
+
 }  // namespace
