@@ -1,8 +1,9 @@
 // The editor at the sizes of large texts: loading a text of 50 and 100 MB against a plain
 // loop that reads the same lines into the line list; a keystroke at line 1,000,000
 // against one in a 10-line text, and how much a long typing session on one line grows
-// the string store; typing with misspelt words marked against typing without; a failed
-// search over the whole text against a walk over its lines;
+// the string store; the same keystroke with undo recorded, and the undo memory of 100,000
+// edits of a 100 MB text; typing with misspelt words marked against typing without; a
+// failed search over the whole text against a walk over its lines;
 // the block commands on blocks of 25,000 to 100,000 lines; printing to a file printer.
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include "editor/editor_commands.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "editor/editor_undo.h"
 #include "platform/devices.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
@@ -115,20 +117,27 @@ void Key(uint8_t code, uint8_t ch) {
     editor::HandleExtendedKey();
 }
 
-// A typed character and a Backspace, at the last line of a text of range(0) lines; the
-// store's growth per key is reported.
-void Keystroke(benchmark::State& state) {
-  EditorAt(static_cast<size_t>(state.range(0)));
-  uint32_t before = store::XmsStore.nextFree;
+// A typed character and a Backspace by turns through `key`, at the last line of a text
+// of range(0) lines; the growth of `bytes` per key is reported as `counter`.
+void TypeAndErase(benchmark::State& state, void (*key)(uint8_t, uint8_t), size_t (*bytes)(),
+                  const char* counter) {
+  size_t before = bytes();
   int64_t keys = 0;
   for (auto _ : state) {
-    Key(platform::key::X, 'x');
-    Key(platform::key::Backspace, 8);
+    key(platform::key::X, 'x');
+    key(platform::key::Backspace, 8);
     keys += 2;
   }
-  state.counters["store_bytes_per_key"] =
-      static_cast<double>(store::XmsStore.nextFree - before) / static_cast<double>(keys);
+  state.counters[counter] =
+      static_cast<double>(bytes() - before) / static_cast<double>(keys);
   state.SetItemsProcessed(keys);
+}
+
+size_t StoreBytes() { return store::XmsStore.nextFree; }
+
+void Keystroke(benchmark::State& state) {
+  EditorAt(static_cast<size_t>(state.range(0)));
+  TypeAndErase(state, Key, StoreBytes, "store_bytes_per_key");
 }
 BENCHMARK(Keystroke)->Arg(10)->Arg(1000000);
 
@@ -177,6 +186,62 @@ void TypingSession(benchmark::State& state) {
   }
 }
 BENCHMARK(TypingSession)->Iterations(1);
+
+// A key as the event loop takes it: one command of the undo history.
+void RecordedKey(uint8_t code, uint8_t ch) {
+  ui::EventCode = code;
+  ui::EventChar = ch;
+  editor::BeginCommand();
+  Key(code, ch);
+  editor::EndCommand();
+}
+
+// Keystroke with the history recording: each key is a step of its own (the typed
+// character and the Backspace are different commands).
+void KeystrokeWithUndo(benchmark::State& state) {
+  EditorAt(static_cast<size_t>(state.range(0)));
+  state::TextModified = false;
+  editor::StartHistory();
+  TypeAndErase(state, RecordedKey, editor::HistoryMemoryBytes, "history_bytes_per_key");
+  editor::EndHistory();
+}
+BENCHMARK(KeystrokeWithUndo)->Arg(10)->Arg(1000000);
+
+void LoadForSearch();
+
+// 100,000 edits of the 100 MB text, each a step of its own (a character typed, a line
+// split, a line deleted by turns, spread over the text), then all of them undone: the
+// memory the history holds after the edits.
+void UndoMemory(benchmark::State& state) {
+  constexpr size_t kEdits = 100000;
+  for (auto _ : state) {
+    state.PauseTiming();
+    LoadForSearch();
+    state::TextModified = false;
+    editor::StartHistory();
+    state.ResumeTiming();
+    size_t lines = SharedLineList.Count();
+    for (size_t n = 0; n < kEdits; ++n) {
+      Editor.TopLineOffset = (n * 17) % (lines - 1);
+      Editor.WindowRow = 1;
+      Editor.WindowColumn = 1 + static_cast<int>(n % 20);
+      editor::GoToCursorLine();
+      switch (n % 3) {
+        case 0: RecordedKey(platform::key::X, 'x'); break;
+        case 1: RecordedKey(platform::key::Enter, platform::typed::Enter); break;
+        default: RecordedKey(platform::key::Y, platform::typed::CtrlY); break;
+      }
+    }
+    state.counters["history_bytes"] = static_cast<double>(editor::HistoryMemoryBytes());
+    for (size_t n = 0; n < kEdits; ++n) RecordedKey(platform::key::Z, platform::typed::CtrlZ);
+    state.counters["modified_after_undo"] = state::TextModified ? 1 : 0;
+    state.PauseTiming();
+    editor::EndHistory();
+    SharedLineList.Clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(UndoMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void LoadForSearch() {
   static std::string path = DosPath(TextFile(100));

@@ -1,6 +1,8 @@
 // RunEditor: entry, the event loop, and leaving the editor.
 #include "editor/editor.h"
 
+#include <optional>
+
 #include "editor/editor_commands.h"
 #include "editor/editor_load.h"
 #include "editor/editor_modes.h"
@@ -8,6 +10,7 @@
 #include "editor/editor_save.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "editor/editor_undo.h"
 #include "editor/translation_commands.h"
 #include "platform/cp437_literal.h"
 #include "platform/devices.h"
@@ -38,6 +41,7 @@ void Enter() {
   SharedLineList.GoFirst();
   if (CurrentMode() == EditorMode::LetterFile && LetterFileHooks().AtEntry != nullptr)
     LetterFileHooks().AtEntry();
+  StartHistory();
   DrawEditorScreen();
   if (!LoadedText.notice.empty()) {
     ui::ShowStatus(LoadedText.notice);
@@ -60,6 +64,7 @@ bool Pass() {
   ui::WaitEvent();
   ui::CursorOff();
   Editor.LineLength = ColumnCount(CursorLineText());
+  BeginCommand();
   if (ui::MouseClicked) HandleClick();
   if (Editor.StatusRestorePending) {
     ShowStatusLine();
@@ -89,6 +94,7 @@ bool Pass() {
   } else if (c == 0) {
     HandleExtendedKey();
   }
+  EndCommand();
   if (!typed) platform::FlushKeys();
   return !(ui::EventChar == platform::typed::Esc || LeavesForMenu());
 }
@@ -114,6 +120,8 @@ bool KeepChanges() {
     return true;
   }
   bool letterFile = CurrentMode() == EditorMode::LetterFile;
+  std::optional<UnrecordedListWork> merging;
+  if (letterFile) merging.emplace();
   // The letter-file mode refuses a save that would lose entries (they could not be put
   // back into the text) or overwrite another program's change the user wants kept.
   bool saved = letterFile && LetterFileHooks().PrepareSave != nullptr
@@ -133,6 +141,7 @@ void Leave(uint8_t menu) {
     LetterFileHooks().AtExit();
   state::EditingDictionaryFile = false;
   state::EditingTranslation = false;
+  EndHistory();
   SharedLineList.Clear();
   ForgetLoadedText();
   RedrawMenuBar();
@@ -155,6 +164,7 @@ void SaveWithF2() {
   bool savedTranslationText = false;
   bool letterFile = CurrentMode() == EditorMode::LetterFile;
   if (letterFile && LetterFileHooks().PrepareSave != nullptr) {
+    UnrecordedListWork merging;
     if (LetterFileHooks().PrepareSave(false)) {
       if (SaveEditorText(state::CurrentFileName)) Editor.KeysChanged = false;
     }

@@ -34,6 +34,8 @@ void MarkBlockEnd();    // Ctrl+E
 void CopyBlock();       // Ctrl+K
 void MoveBlock();       // Ctrl+V
 void DeleteBlock();     // Ctrl+L
+void UndoLastStep();  // Ctrl+Z
+void RedoLastStep();  // Ctrl+R
 void PrintText();     // F8
 void ShowHelp();      // F1
 

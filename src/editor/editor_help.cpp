@@ -75,8 +75,8 @@ std::vector<std::string> HelpRows(EditorMode mode) {
   rows.push_back(mode == EditorMode::LetterFile
                      ? "  Strg+Links/Rechts: Sprung zum nächsten Trennzeichen"
                      : "  Strg+Links/Rechts: Sprung zum nächsten Leerzeichen");
-  rows.push_back("  Strg+B: markiere Blockbeginn   Strg+E: markiere Blockende");
-  rows.push_back("  Strg+K: Block kopieren         Strg+V: Block verschieben");
+  rows.push_back("  Strg+B/E: Blockbeginn/-ende   Strg+K/V: Block kopieren/verschieben");
+  rows.push_back("  Strg+Z: Änderung rückgängig   Strg+R: wiederherstellen");
   for (std::string& row : rows) row = platform::Utf8ToCp437(row);
   return rows;
 }

@@ -66,7 +66,6 @@ bool SplitCursorLine(bool pageBreak) {
     ReportMemoryLimit();
     return false;
   }
-  store::LineNode* restNode = SharedLineList.CurrentNode();
   if (pageBreak) {
     SharedLineList.InsertBefore(std::string(1, kFormFeed));
     if (state::FailureFlag) {
@@ -79,8 +78,7 @@ bool SplitCursorLine(bool pageBreak) {
   }
   // The line's end now follows the rest. A shorter text always fits where the longer
   // one was.
-  GoToCursorLine();
-  TakeLineBreak(restNode, SharedLineList.CurrentNode(), !rest.empty());
+  TakeLineBreak(CursorLine() + (pageBreak ? 2 : 1), CursorLine(), !rest.empty());
   return ReplaceCursorLine(line.substr(0, at));
 }
 
@@ -251,6 +249,8 @@ void HandleCharacterKey() {
     case typed::CtrlK: CopyBlock(); break;
     case typed::CtrlV: MoveBlock(); break;
     case typed::CtrlL: DeleteBlock(); break;
+    case typed::CtrlZ: UndoLastStep(); break;
+    case typed::CtrlR: RedoLastStep(); break;
     default: break;  // other control characters do nothing
   }
 }

@@ -7,6 +7,7 @@
 #include "editor/editor_modes.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "editor/editor_undo.h"
 #include "editor/line_layout.h"
 #include "editor/translation_commands.h"
 #include "platform/keys.h"
@@ -219,9 +220,7 @@ void Delete() {
       }
       Editor.BlockMarked = false;
       if (!ReplaceCursorLine(joined)) return;
-      SharedLineList.GoNext();
-      TakeLineBreak(store::LineList::PreviousNode(SharedLineList.CurrentNode()),
-                    SharedLineList.CurrentNode(), joined.size() > line.size());
+      TakeLineBreak(CursorLine(), CursorLine() + 1, joined.size() > line.size());
       SharedLineList.DeleteCurrent();
       GoToCursorLine();
     } else {
@@ -236,6 +235,7 @@ void Delete() {
 }
 
 void RunHook(void (*hook)()) {
+  UnrecordedListWork selecting;
   if (hook != nullptr) hook();
 }
 

@@ -151,27 +151,30 @@ std::string WriteLines(const LineWriting& how, std::vector<size_t>* unkept) {
   return bytes;
 }
 
-void TakeLineBreak(LineNode* to, LineNode* from, bool withText) {
-  const LineOrigin* source = LineList::OriginOf(from);
+void TakeLineBreak(size_t to, size_t from, bool withText) {
+  SharedLineList.GoTo(from);
+  const LineOrigin* source = LineList::OriginOf(SharedLineList.CurrentNode());
   if (source == nullptr) return;
+  LineOrigin left = *source;
+  SharedLineList.GoTo(to);
   // `to` keeps what it knows of its own text: a line that kept its text is still
   // written from its bytes.
-  const LineOrigin* own = LineList::OriginOf(to);
+  const LineOrigin* own = LineList::OriginOf(SharedLineList.CurrentNode());
   LineOrigin taken;
   if (own != nullptr)
     taken = *own;
   else
     taken.unchanged = false;
-  taken.lineEnd = source->lineEnd;
-  taken.endLine = source->endLine;
-  taken.joinsNext = source->joinsNext;
-  if (!taken.unchanged && withText) taken.textDiffers = taken.textDiffers || source->textDiffers;
-  LineOrigin left = *source;
+  taken.lineEnd = left.lineEnd;
+  taken.endLine = left.endLine;
+  taken.joinsNext = left.joinsNext;
+  if (!taken.unchanged && withText) taken.textDiffers = taken.textDiffers || left.textDiffers;
+  SharedLineList.SetCurrentOrigin(&taken);
   left.lineEnd.clear();
   left.endLine = left.line;
   left.joinsNext = false;
-  LineList::SetOrigin(to, std::move(taken));
-  LineList::SetOrigin(from, std::move(left));
+  SharedLineList.GoTo(from);
+  SharedLineList.SetCurrentOrigin(&left);
 }
 
 std::string UnkeptLinesQuestion(const std::vector<size_t>& unkept) {

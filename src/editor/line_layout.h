@@ -54,11 +54,11 @@ struct LineWriting {
 // or characters the editor's form lost, or characters the encoding cannot take.
 std::string WriteLines(const LineWriting& how, std::vector<size_t>* unkept);
 
-// After the text that ends at `from` went to `to` (Enter split a line, a line was
-// joined to the one above; `withText` when that text is not empty): the line end, or
-// the running on into the next part, that followed `from` follows `to`, and `from` ends
-// with the file's main line end.
-void TakeLineBreak(store::LineNode* to, store::LineNode* from, bool withText);
+// After the text that ends line `from` went to line `to` of SharedLineList (Enter split a
+// line, a line was joined to the one above; `withText` when that text is not empty): the
+// line end, or the running on into the next part, that followed `from` follows `to`, and
+// `from` ends with the file's main line end. The list is left on line `from`.
+void TakeLineBreak(size_t to, size_t from, bool withText);
 
 // The question before a save that cannot keep the lines `unkept`, naming them.
 std::string UnkeptLinesQuestion(const std::vector<size_t>& unkept);

@@ -15,6 +15,7 @@ struct KeyEvent {
   uint8_t code = 0;  // scan code (extended codes for F-keys, cursor block, Ctrl/Alt forms)
   uint8_t ch = 0;    // CP437 character, 0 when the key types none
   char32_t text = 0;  // the typed character when CP437 lacks it, otherwise 0
+  bool pasted = false;  // the key came in pasted text (bracketed paste)
   bool operator==(const KeyEvent&) const = default;
 };
 
@@ -39,7 +40,8 @@ constexpr uint8_t Q = 16, W = 17, E = 18, R = 19, T = 20, Z = 21, U = 22, I = 23
 namespace typed {
 constexpr uint8_t Backspace = 8, Tab = 9, LineFeed = 10, Enter = 13, CtrlY = 25, Esc = 27;
 // Ctrl+letter types the letter's position in the alphabet.
-constexpr uint8_t CtrlA = 1, CtrlB = 2, CtrlE = 5, CtrlK = 11, CtrlL = 12, CtrlV = 22, CtrlW = 23;
+constexpr uint8_t CtrlA = 1, CtrlB = 2, CtrlE = 5, CtrlK = 11, CtrlL = 12, CtrlR = 18, CtrlV = 22,
+                  CtrlW = 23, CtrlZ = 26;
 }  // namespace typed
 
 // The event of the Esc key, which also stands for the user's way out.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "platform/memory.h"
@@ -140,6 +141,15 @@ bool HeapAllowsAdding(const LineList& list) {
   return !state::FailureFlag;
 }
 
+// A node's text, read without touching the shared buffer that CurrentText hands out.
+std::string NodeText(const LineNode* node) {
+  char buffer[kBufferSize];
+  buffer[0] = '\0';
+  ReadText(node->text, kBufferSize / 2, buffer);
+  buffer[kBufferSize - 1] = '\0';
+  return buffer;
+}
+
 void ResetLineState() {
   SharedLineList.Clear();
   XmsInUse = false;
@@ -163,6 +173,7 @@ void ReadText(const TextReference& text, size_t words, char* buffer) {
 LineList::~LineList() { FreeNodes(first_); }
 
 void LineList::Init() {
+  if (observer_ != nullptr) observer_->Rebuilt();
   FreeNodes(first_);
   current_ = first_ = last_ = nullptr;
   count_ = index_ = 0;
@@ -171,6 +182,7 @@ void LineList::Init() {
 }
 
 void LineList::Clear() {
+  if (observer_ != nullptr) observer_->Rebuilt();
   if (XmsInUse) StoreRelease();
   FreeNodes(first_);
   current_ = first_ = last_ = nullptr;
@@ -233,10 +245,14 @@ void LineList::Append(const std::string& text) {
   last_ = node;
   ++count_;
   if (!KeepText(node->text, text)) {
+    LineListObserver* observer = std::exchange(observer_, nullptr);  // it never saw the line
     GoLast();
     DeleteCurrent();
+    observer_ = observer;
     state::FailureFlag = true;
+    return;
   }
+  if (observer_ != nullptr) observer_->Inserted(count_);
 }
 
 void LineList::Prepend(const std::string& text) {
@@ -253,10 +269,14 @@ void LineList::Prepend(const std::string& text) {
   first_ = node;
   ++count_;
   if (!KeepText(node->text, text)) {
+    LineListObserver* observer = std::exchange(observer_, nullptr);  // it never saw the line
     GoFirst();
     DeleteCurrent();
+    observer_ = observer;
     state::FailureFlag = true;
+    return;
   }
+  if (observer_ != nullptr) observer_->Inserted(1);
 }
 
 void LineList::InsertBefore(const std::string& text) {
@@ -285,10 +305,12 @@ void LineList::InsertBefore(const std::string& text) {
   current_->previous = node;
   current_ = node;
   ++count_;
+  if (observer_ != nullptr) observer_->Inserted(index_);
 }
 
 void LineList::DeleteCurrent() {
   if (current_ == nullptr) return;
+  if (observer_ != nullptr) observer_->Deleting(index_, NodeText(current_), current_->origin);
   LineNode* node = current_;
   if (count_ == 1) {
     current_ = first_ = last_ = nullptr;
@@ -317,29 +339,43 @@ void LineList::ReplaceCurrent(const std::string& text) {
   if (current_ == nullptr) return;
   // Its own text again leaves a line as it was read.
   if (current_->origin != nullptr && text == CurrentText()) return;
+  if (observer_ == nullptr) {
+    ReplaceText(text);
+    return;
+  }
+  std::string before = NodeText(current_);
+  std::optional<LineOrigin> origin;
+  if (current_->origin != nullptr) origin = *current_->origin;
+  if (!ReplaceText(text)) return;
+  std::string after = NodeText(current_);
+  if (after != before) observer_->Replaced(index_, before, after, origin ? &*origin : nullptr);
+}
+
+bool LineList::ReplaceText(const std::string& text) {
   TextReference& reference = current_->text;
   if (XmsInUse && reference.heap == nullptr) {
     size_t oldLength = std::strlen(CurrentText());
     if (StoredLength(text) <= oldLength) {
       StoreOverwrite(reference.offset, text, oldLength);
       MarkChanged(current_);
-      return;
+      return true;
     }
     // The last text in the store gives its space to the longer one. Storing there never
     // needs the block to grow: a whole line could be read from that offset already.
     // (Its slot may be longer than its text, after a shorter text was written over it.)
     if (reference.offset == XmsStore.lastStored) XmsStore.nextFree = reference.offset;
     uint32_t offset = StoreText(text);
-    if (state::FailureFlag) return;
+    if (state::FailureFlag) return false;
     reference.offset = offset;
     MarkChanged(current_);
-    return;
+    return true;
   }
   TextReference replacement;
-  if (!KeepText(replacement, text)) return;
+  if (!KeepText(replacement, text)) return false;
   DropText(reference);
   reference = replacement;
   MarkChanged(current_);
+  return true;
 }
 
 // A text that cannot be read (a store released under the list) comes back empty.
@@ -393,9 +429,11 @@ void LineList::MoveLines(size_t from, size_t to, size_t before) {
     last_ = last;
   current_ = first;
   index_ = before < from ? before : before - (to - from + 1);
+  if (observer_ != nullptr) observer_->Moved(from, to, before);
 }
 
 void LineList::SwapTexts(LineNode* a, LineNode* b) {
+  if (observer_ != nullptr) observer_->Rebuilt();
   std::swap(a->text, b->text);
   std::swap(a->origin, b->origin);
 }
@@ -404,6 +442,15 @@ void LineList::SetOrigin(LineNode* node, LineOrigin origin) {
   DropOrigin(node);
   platform::ClaimHeap(OriginCost(origin));
   node->origin = new LineOrigin(std::move(origin));
+}
+
+void LineList::SetCurrentOrigin(const LineOrigin* origin) {
+  if (current_ == nullptr) return;
+  if (observer_ != nullptr) observer_->OriginChanged(index_, current_->origin);
+  std::optional<LineOrigin> copy;
+  if (origin != nullptr) copy = *origin;  // `origin` may be the one dropped now
+  DropOrigin(current_);
+  if (copy) SetOrigin(current_, std::move(*copy));
 }
 
 LineOrigin* LineList::OriginOf(const LineNode* node) {

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace store {
 
@@ -41,6 +42,24 @@ struct LineOrigin {
   bool joinsNext = false;    // the next part follows without a line end
   bool textDiffers = false;  // the file's text is not the list's: `bytes` hold it
   bool unchanged = true;     // the text is still the one that was read
+};
+
+// Told of every change a list makes to its lines, with what reversing it needs (the
+// editor's undo watches its text this way). A change the list refuses is not told.
+class LineListObserver {
+ public:
+  virtual ~LineListObserver() = default;
+  // Line `line` holds `after` now instead of `before`; `origin` is the one it had before
+  // (null: none).
+  virtual void Replaced(size_t line, std::string_view before, std::string_view after,
+                        const LineOrigin* origin) = 0;
+  virtual void Inserted(size_t line) = 0;  // a new line `line`
+  // Line `line`, which held `text` and `origin`, is taken out (told just before).
+  virtual void Deleting(size_t line, std::string_view text, const LineOrigin* origin) = 0;
+  virtual void Moved(size_t from, size_t to, size_t before) = 0;  // as MoveLines was called
+  virtual void OriginChanged(size_t line, const LineOrigin* before) = 0;  // told just before
+  // Emptied, sorted, reversed or texts swapped: no account line by line follows.
+  virtual void Rebuilt() = 0;
 };
 
 class LineList {
@@ -91,6 +110,9 @@ class LineList {
   void SwapTexts(LineNode* a, LineNode* b);  // their origins go with them
   // Gives the node the origin (replacing one it had); null for a node without one.
   static void SetOrigin(LineNode* node, LineOrigin origin);
+  // The current line gets a copy of `origin`, or loses its origin (null); told to the
+  // observer, unlike SetOrigin, which is for filling a list.
+  void SetCurrentOrigin(const LineOrigin* origin);
   static LineOrigin* OriginOf(const LineNode* node);
   LineNode* CurrentNode() const { return current_; }
   LineNode* FirstNode() const { return first_; }
@@ -103,6 +125,9 @@ class LineList {
   void Sort();
   void Reverse();
 
+  // Every change from now on is told to `observer` (null: to nobody).
+  void SetObserver(LineListObserver* observer) { observer_ = observer; }
+
   bool IsEmpty() const { return count_ == 0; }
   bool AtEnd() const { return current_ == nullptr; }
   size_t Count() const { return count_; }
@@ -113,7 +138,11 @@ class LineList {
   LineNode* first_ = nullptr;
   LineNode* last_ = nullptr;
   size_t count_ = 0;
+  // ReplaceCurrent's work on a current line: false when the store refused the text.
+  bool ReplaceText(const std::string& text);
+
   size_t index_ = 0;
+  LineListObserver* observer_ = nullptr;
 };
 
 // The one program-wide list: editor text, file listings, loaded letter files, trainer lists.

@@ -50,6 +50,7 @@ void AppendKey(const TextReference& text, std::vector<uint8_t>& keys, SortLine& 
 void LineList::Sort() {
   GoFirst();
   if (count_ < 2) return;
+  if (observer_ != nullptr) observer_->Rebuilt();
   std::vector<SortLine> lines(count_);
   std::vector<uint8_t> keys;
   keys.reserve(count_ * 16);

@@ -9,6 +9,7 @@ namespace ui {
 uint8_t EventCode = event::None;
 uint8_t EventChar = event::NoChar;
 char32_t EventText = 0;
+bool EventPasted = false;
 bool MouseClicked = false;
 uint16_t MouseColumn = 0;
 uint16_t MouseRow = 0;
@@ -21,6 +22,7 @@ namespace {
 void ResetEvents() {
   EventCode = event::None;
   EventChar = event::NoChar;
+  EventPasted = false;
   MouseClicked = false;
   MouseColumn = MouseRow = 0;
   MousePresent = false;
@@ -72,12 +74,14 @@ void ReadKeyEvent() {
   EventCode = k.code;
   EventChar = k.ch == 0xE0 ? 0 : k.ch;
   EventText = platform::TypedCharacter(k);
+  EventPasted = k.pasted;
 }
 
 void WaitEvent() {
   EventCode = event::None;
   EventChar = event::NoChar;
   EventText = 0;
+  EventPasted = false;
   if (MouseButtonDown() && MouseRepeatArmed) {
     MouseRepeatArmed = false;
     uint16_t delay = state::Settings.MouseRepeatDelay;
@@ -114,6 +118,7 @@ bool MouseIn(int columnFrom, int columnTo, int rowFrom, int rowTo) {
 void FlushEvents() {
   EventChar = event::NoChar;
   EventText = 0;
+  EventPasted = false;
   EventCode = event::None;
   MouseClicked = false;
   MouseRepeatArmed = false;

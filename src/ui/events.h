@@ -38,6 +38,8 @@ extern uint8_t EventChar;
 // for a character CP437 lacks (then EventCode and EventChar are 0); 0 for keys that type
 // no text, after a click and while no key has been read.
 extern char32_t EventText;
+// The key came in pasted text.
+extern bool EventPasted;
 extern bool MouseClicked;
 extern uint16_t MouseColumn;
 extern uint16_t MouseRow;

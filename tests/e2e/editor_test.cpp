@@ -63,6 +63,15 @@ void Leave(PtyTerminal& terminal) {
   ASSERT_TRUE(WaitFor(terminal, "Text Erstellen")) << terminal.ScreenText();
 }
 
+// Esc out of the open "Datei" menu and Esc on the menu bar: the program ends.
+void EndFromFileMenu(PtyTerminal& terminal) {
+  terminal.Send("\x1b");
+  terminal.Settle(kQuiet);
+  terminal.Send("\x1b");
+  e2e::ExitStatus status = terminal.WaitForExit();
+  EXPECT_TRUE(status.exited);
+}
+
 TEST(Editor, WritesSavesEditsPrintsAndShowsTheManual) {
   ProgramDirectory dir;
   PtyTerminal terminal(e2e::VaromikIn(dir.path(), {{"VAROMIK_PRINTER", dir.path() + "/druck.txt"}}));
@@ -115,11 +124,7 @@ TEST(Editor, WritesSavesEditsPrintsAndShowsTheManual) {
   Leave(terminal);
   EXPECT_EQ(dir.Read("paste.txt"), "eins\r\nzwei \xc3\xa4");
 
-  terminal.Send("\x1b");
-  terminal.Settle(kQuiet);
-  terminal.Send("\x1b");
-  e2e::ExitStatus status = terminal.WaitForExit();
-  EXPECT_TRUE(status.exited);
+  EndFromFileMenu(terminal);
 }
 
 // Typographic quotes, dashes, € and letters beyond CP437, typed and pasted into a new
@@ -141,11 +146,35 @@ TEST(Editor, TypedAndPastedCharactersReachTheFileInUtf8) {
   Leave(terminal);
   EXPECT_EQ(dir.Read("deutsch.txt"), typed + "\r\n" + pasted);
 
-  terminal.Send("\x1b");
-  terminal.Settle(kQuiet);
-  terminal.Send("\x1b");
-  e2e::ExitStatus status = terminal.WaitForExit();
-  EXPECT_TRUE(status.exited);
+  EndFromFileMenu(terminal);
+}
+
+// Ctrl+Z reaches the editor as a key, not as the terminal's stop signal: it undoes the
+// typed word, then the new line, and Ctrl+R brings the line back; a paste is undone
+// whole; F2 writes what the editor holds then.
+TEST(Editor, CtrlZUndoesAndCtrlRRedoes) {
+  ProgramDirectory dir;
+  PtyTerminal terminal(e2e::VaromikIn(dir.path()));
+  OpenFileMenu(terminal);
+  CreateText(terminal, "undo.txt");
+  terminal.Send("Erste Zeile\rZweite");
+  ASSERT_TRUE(WaitFor(terminal, "Pos.: 007,002")) << terminal.ScreenText();
+  terminal.Send("\x1a");
+  ASSERT_TRUE(WaitFor(terminal, "Pos.: 001,002")) << terminal.ScreenText();
+  EXPECT_EQ(terminal.ScreenText().find("Zweite"), std::string::npos) << terminal.ScreenText();
+  terminal.Send("\x1a");
+  ASSERT_TRUE(WaitFor(terminal, "Pos.: 012,001")) << terminal.ScreenText();
+  terminal.Send("\x12");
+  ASSERT_TRUE(WaitFor(terminal, "Pos.: 001,002")) << terminal.ScreenText();
+  terminal.Send("\x1b[200~eins\r\nzwei\x1b[201~");
+  ASSERT_TRUE(WaitFor(terminal, "Pos.: 005,003")) << terminal.ScreenText();
+  terminal.Send("\x1a");
+  ASSERT_TRUE(WaitFor(terminal, "Pos.: 001,002")) << terminal.ScreenText();
+  terminal.Send(kF2);
+  Leave(terminal);
+  EXPECT_EQ(dir.Read("undo.txt"), "Erste Zeile\r\n");
+
+  EndFromFileMenu(terminal);
 }
 
 // "brief.txt" of `dir` opened from the listing, "neu " typed in front of its text.

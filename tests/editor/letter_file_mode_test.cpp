@@ -302,6 +302,32 @@ TEST_F(LetterFileMode, AChangedKeySortsTheFileAgainAndTheCursorStaysOnALine) {
   RunEditor();
 }
 
+// F2 merges the held entries back, writes the file and selects again. When that gives
+// the same lines, Ctrl+Z goes on across the save (the file stays as saved, and a second
+// F2 writes the undone text with every entry); when the save sorted a changed key into
+// another place, the changes before it are no longer undone.
+TEST_F(LetterFileMode, UndoGoesOnAcrossASaveThatKeepsTheLines) {
+  WriteLetter({"Haus*0s*house", "hauen*0v*to hit", "Hund*0s*dog", "heizen*0v*to heat"});
+  dictionary::TypeMask = "v";
+  const platform::KeyEvent undo = platform::TypedKey(26);
+  s.Press(keys::Down).Press(keys::End).Type("!").Press(keys::F(2)).Press(undo);
+  s.Check([&] {
+    EXPECT_EQ(ListTexts(), (std::vector<std::string>{"hauen*0v*to hit", "heizen*0v*to heat"}));
+    EXPECT_TRUE(state::TextModified);
+    std::vector<std::string> saved = original;
+    *std::find(saved.begin(), saved.end(), "heizen*0v*to heat") = "heizen*0v*to heat!";
+    EXPECT_EQ(Saved(), saved);
+  });
+  s.Press(keys::F(2)).Check([&] { EXPECT_EQ(Saved(), original); });
+  // "hzzauen" sorts after "heizen": the save puts the lines in another order.
+  s.Press(keys::Up).Press(keys::Home).Press(keys::Right).Type("zz").Press(keys::F(2));
+  s.Press(undo).Check([] {
+    EXPECT_EQ(ListTexts(), (std::vector<std::string>{"heizen*0v*to heat", "hzzauen*0v*to hit"}));
+  });
+  s.Press(keys::Esc);
+  RunEditor();
+}
+
 // Leaving with a save after the user kept a faulty entry: no empty line, sorted, nothing
 // lost; F2 before it saved nothing.
 TEST_F(LetterFileMode, LeavingSavesAfterAFailedCheckWithoutEmptyLinesAndSorted) {

@@ -44,6 +44,20 @@ Session& Session::Type(std::string_view utf8) {
   return *this;
 }
 
+Session& Session::Paste(std::string_view utf8) {
+  for (size_t pos = 0; pos < utf8.size();) {
+    char32_t u = 0;
+    int n = platform::DecodeUtf8(utf8, pos, u);
+    if (n <= 0) throw std::invalid_argument("Session::Paste takes well-formed UTF-8");
+    platform::KeyEvent key = u == '\n' ? platform::KeyEvent{platform::key::Enter, platform::typed::Enter}
+                                        : platform::TypedText(u);
+    key.pasted = true;
+    devices_->QueueKey(key);
+    pos += static_cast<size_t>(n);
+  }
+  return *this;
+}
+
 Session& Session::Press(platform::KeyEvent key) {
   devices_->QueueKey(key);
   return *this;

@@ -48,6 +48,8 @@ class Session {
 
   // The script. Text is UTF-8 and is typed as CP437 characters on a German keyboard.
   Session& Type(std::string_view utf8);
+  // Text pasted by the terminal: its keys arrive marked as pasted, "\n" as Enter.
+  Session& Paste(std::string_view utf8);
   Session& Press(platform::KeyEvent key);
   Session& Alt(char letter);
   Session& Click(int column, int row, int holdPolls = 1);

@@ -322,7 +322,83 @@ TEST(LineLists, ListsOnTheHeapAreIndependent) {
   EXPECT_EQ(Texts(a).size(), 10u);
 }
 
+// What an observer is told: each change with the line it concerns and what reverses it;
+// nothing for a change the list refuses or one that leaves the text as it was.
+class Told : public store::LineListObserver {
+ public:
+  void Replaced(size_t line, std::string_view before, std::string_view after,
+                const store::LineOrigin* origin) override {
+    Add("replaced " + std::to_string(line) + " " + std::string(before) + ">" + std::string(after) +
+        (origin != nullptr ? " [" + origin->bytes + "]" : ""));
+  }
+  void Inserted(size_t line) override { Add("inserted " + std::to_string(line)); }
+  void Deleting(size_t line, std::string_view text, const store::LineOrigin*) override {
+    Add("deleting " + std::to_string(line) + " " + std::string(text));
+  }
+  void Moved(size_t from, size_t to, size_t before) override {
+    Add("moved " + std::to_string(from) + "-" + std::to_string(to) + ">" + std::to_string(before));
+  }
+  void OriginChanged(size_t line, const store::LineOrigin* before) override {
+    Add("origin " + std::to_string(line) +
+        (before != nullptr ? " [" + before->bytes + "]" : " none"));
+  }
+  void Rebuilt() override { Add("rebuilt"); }
+  std::string told;
+
+ private:
+  void Add(const std::string& what) { told += (told.empty() ? "" : "; ") + what; }
+};
+
+using LineObserver = ListTest;
+
+TEST_P(LineObserver, IsToldEveryChangeAndOnlyThose) {
+  struct Case {
+    const char* script;
+    const char* told;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"goto:2 replace:x", "replaced 2 b>x"},
+           {"goto:2 replace:b", ""},
+           {"append:d prepend:z", "inserted 4; inserted 1"},
+           {"goto:3 insert:y", "inserted 3"},
+           {"goto:2 delete", "deleting 2 b"},
+           {"clear", "rebuilt"},
+       }) {
+    list.Clear();
+    Fill({"a", "b", "c"});
+    Told observer;
+    list.SetObserver(&observer);
+    RunScript(list, c.script);
+    EXPECT_EQ(observer.told, c.told) << c.script;
+    list.SetObserver(nullptr);
+  }
+  list.Clear();
+  Fill({"a", "b", "c"});
+  Told observer;
+  list.SetObserver(&observer);
+  list.MoveLines(1, 2, 4);
+  store::LineOrigin origin;
+  origin.bytes = "c\tc";
+  list.GoTo(1);
+  list.SetCurrentOrigin(&origin);
+  list.ReplaceCurrent("cc");
+  list.SetCurrentOrigin(nullptr);
+  list.Sort();
+  // The replacement dropped the file's bytes from the origin; it is told as it was before.
+  EXPECT_EQ(observer.told,
+            "moved 1-2>4; origin 1 none; replaced 1 c>cc [c\tc]; origin 1 []; rebuilt");
+  // Refused for lack of memory: the list is as it was, and nobody is told.
+  observer.told.clear();
+  platform::SetHeapBudget(platform::HeapInUse() + 100);
+  list.Append("x");
+  list.Prepend("x");
+  list.InsertBefore("x");
+  EXPECT_EQ(observer.told, "");
+  list.SetObserver(nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(StoreOnAndOff, Positions, ::testing::Bool(), store_test::StoreName);
+INSTANTIATE_TEST_SUITE_P(StoreOnAndOff, LineObserver, ::testing::Bool(), store_test::StoreName);
 INSTANTIATE_TEST_SUITE_P(StoreOnAndOff, LineTexts, ::testing::Bool(), store_test::StoreName);
 INSTANTIATE_TEST_SUITE_P(StoreOnAndOff, LineMemory, ::testing::Bool(), store_test::StoreName);
 

@@ -81,7 +81,10 @@ class HeadlessDevices : public InputDevice,
   // InputDevice
   bool KeyAvailable() override;
   KeyEvent ReadKey() override;
-  void FlushKeys() override { buffer_.clear(); }
+  // Pasted text stays, as on a terminal.
+  void FlushKeys() override {
+    std::erase_if(buffer_, [](const KeyEvent& k) { return !k.pasted; });
+  }
   bool DetectMouse() override { return true; }
   MouseState Mouse() override;
   void WaitForInput(int timeoutMs) override;

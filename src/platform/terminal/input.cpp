@@ -67,6 +67,7 @@ KeyEvent TerminalInput::ReadKey() {
     Collect(-1);
   }
   KeyEvent k = keys_.front().key;
+  k.pasted = keys_.front().pasted;
   keys_.pop_front();
   return k;
 }
