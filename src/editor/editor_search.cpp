@@ -1,5 +1,7 @@
 // F7 and Shift+F7: searching the text for a string forward and backward; Ctrl+F7:
 // case and umlauts counting or not.
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,6 +9,7 @@
 #include "editor/editor_commands.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
 #include "platform/devices.h"
@@ -29,20 +32,17 @@ constexpr int kHitColumn = 20;  // window column of a hit that lies right of the
 constexpr int kFieldColumn = 12;  // 0-based screen column behind "Suchtext: "
 constexpr uint8_t kSelectedAttr = crt::Black << 4 | crt::LightGray;
 
-// The search text's field on the status line.
-constexpr ui::FieldSettings kSearchField{.width = 78, .rows = 1, .maxLength = kSearchLength};
-
-bool Printable(uint8_t c) {
-  return !ui::MouseClicked && c >= ' ' && c != 127 && c != ui::event::NoChar;
-}
+// The search text's field on the status line; the text is the user's UTF-8.
+constexpr ui::FieldSettings kSearchField{
+    .width = 78, .rows = 1, .maxLength = kSearchLength, .utf8 = true};
 
 // The last text, shown selected: a typed character replaces it, Backspace or Del clear it,
 // Enter or a click take it as it is, Esc keeps it and cancels, another key edits it.
 // False when the user cancelled.
 bool EditSelected(std::string& answer) {
   const std::string& last = Editor.SearchString;
-  std::string shown = state::Cut(last, 80 - kFieldColumn);
-  ui::WriteAt(shown, static_cast<int>(shown.size()), kFieldColumn, 24, kSelectedAttr);
+  int cells = static_cast<int>(std::min<size_t>(platform::CountUtf8(last), 80 - kFieldColumn));
+  ui::WriteUtf8At(last, cells, kFieldColumn, 24, kSelectedAttr);
   ui::WaitEvent();
   auto c = static_cast<uint8_t>(ui::EventChar);
   if (c == platform::typed::Esc) return false;
@@ -51,9 +51,10 @@ bool EditSelected(std::string& answer) {
     return true;
   }
   std::string initial = last;
-  if (Printable(c))
-    initial = std::string(1, static_cast<char>(c));
-  else if (ui::EventCode == platform::key::Backspace || ui::EventCode == platform::key::Del)
+  if (!ui::MouseClicked && ui::EventText >= U' ') {
+    initial.clear();
+    platform::AppendUtf8(initial, ui::EventText);
+  } else if (ui::EventCode == platform::key::Backspace || ui::EventCode == platform::key::Del)
     initial.clear();
   crt::ClrEol();
   answer = ui::InputField(kSearchField, initial);
@@ -98,35 +99,56 @@ void ShowHit(size_t line, size_t position) {
   }
 }
 
-// A line and the search text as compared: as they are, or, ignoring case, both in CP437
-// (one byte a column) with every letter folded as the dictionary folds it.
+// The search text (UTF-8) in CP437; false when a character has no counterpart there.
+bool SearchTextInCp437(std::string& cp437) {
+  return platform::Utf8ToCp437Exactly(Editor.SearchString, cp437);
+}
+
+// Case and umlauts are folded as the dictionary folds them, in CP437 (one byte a column);
+// a search text with a character CP437 lacks is compared as it is.
+bool Folds() {
+  std::string unused;
+  return Editor.SearchIgnoresCase && SearchTextInCp437(unused);
+}
+
+// A line and the search text as compared: as they are, or folded.
 std::string Folded(std::string cp437) {
   for (char& c : cp437) c = static_cast<char>(dictionary::FoldLetter(static_cast<uint8_t>(c)));
   return cp437;
 }
 std::string Comparable(std::string_view line) {
-  return Editor.SearchIgnoresCase ? Folded(Cp437Columns(line)) : std::string(line);
+  return Folds() ? Folded(Cp437Columns(line)) : std::string(line);
 }
-std::string Wanted() {
-  return Editor.SearchIgnoresCase ? Folded(Editor.SearchString) : InLinesForm(Editor.SearchString);
+// Nothing when the lines are CP437 and the text holds a character they cannot: it is not
+// found.
+std::optional<std::string> Wanted() {
+  std::string cp437;
+  bool inCp437 = SearchTextInCp437(cp437);
+  if (Folds()) return Folded(cp437);
+  if (Utf8Lines()) return Editor.SearchString;
+  if (!inCp437) return std::nullopt;
+  return cp437;
 }
 
 // The 1-based column of the first hit in `line` at or behind column `from`, or of the last
 // hit before column `before`; 0 without one.
 size_t HitAtOrBehind(std::string_view line, size_t from) {
+  std::optional<std::string> wanted = Wanted();
+  if (!wanted) return 0;
   std::string text = Comparable(line);
-  bool columns = Editor.SearchIgnoresCase;
-  size_t at = text.find(Wanted(), columns ? from - 1 : ByteOfColumn(line, from));
+  bool columns = Folds();
+  size_t at = text.find(*wanted, columns ? from - 1 : ByteOfColumn(line, from));
   if (at == std::string::npos) return 0;
   return columns ? at + 1 : ColumnOfByte(line, at);
 }
 size_t HitBefore(std::string_view line, size_t before) {
+  std::optional<std::string> wanted = Wanted();
+  if (!wanted) return 0;
   std::string text = Comparable(line);
-  std::string wanted = Wanted();
-  bool columns = Editor.SearchIgnoresCase;
+  bool columns = Folds();
   size_t end = columns ? before - 1 : ByteOfColumn(line, before);
   if (end == 0) return 0;
-  size_t at = text.rfind(wanted, end - 1);
+  size_t at = text.rfind(*wanted, end - 1);
   if (at == std::string::npos) return 0;
   return columns ? at + 1 : ColumnOfByte(line, at);
 }

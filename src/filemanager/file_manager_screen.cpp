@@ -102,7 +102,10 @@ void DrawListing(const Browser& b) {
   crt::TextColor(crt::Black);
 }
 
-bool Prompt(const std::string& prompt, const std::string& initial, std::string& answer) {
+namespace {
+
+bool Ask(const std::string& prompt, const ui::FieldSettings& field, const std::string& initial,
+         std::string& answer) {
   crt::Window(3, 25, 80, 25);
   crt::TextBackground(crt::LightGray);
   crt::ClrScr();
@@ -110,13 +113,27 @@ bool Prompt(const std::string& prompt, const std::string& initial, std::string& 
   crt::Write(prompt);
   crt::TextColor(crt::Red);
   ui::CursorOn();
-  answer = ui::InputField({.width = 78, .rows = 1, .maxLength = 78}, initial);
+  answer = ui::InputField(field, initial);
   ui::CursorOff();
   bool confirmed = !state::FailureFlag;
   crt::TextColor(crt::Black);
   ui::ShowStatus("");
   ShowKeyLine();
   return confirmed;
+}
+
+}  // namespace
+
+bool Prompt(const std::string& prompt, const std::string& initial, std::string& answer) {
+  return Ask(prompt, {.width = 78, .rows = 1, .maxLength = 78}, initial, answer);
+}
+
+bool PromptName(const std::string& prompt, std::string& path) {
+  std::string typed;
+  if (!Ask(prompt, {.width = 78, .rows = 1, .maxLength = 78, .utf8 = true}, "", typed))
+    return false;
+  path = typed.empty() ? "" : platform::PathOfTypedName(typed);
+  return true;
 }
 
 void ShowHelp() {

@@ -56,7 +56,8 @@ bool CreateDirectory(const std::string& dosPath) {
 }
 
 std::string ParentOf(std::string dosPath) {
-  if (dosPath.size() > 3 && dosPath.back() == '\\') dosPath.pop_back();
+  if (dosPath.size() > 3 && (dosPath.back() == '\\' || dosPath.back() == '/')) dosPath.pop_back();
+  if (platform::IsListedPath(dosPath)) return dosPath.substr(0, dosPath.find_last_of('/'));
   std::string parent = dosPath.substr(0, dosPath.find_last_of('\\'));
   return parent.size() <= 2 ? parent + "\\" : parent;
 }
@@ -77,8 +78,10 @@ const std::string& SourceOf(const std::vector<std::string>& sources, const std::
   return sources.front();
 }
 
+// A listed path (a name with characters CP437 lacks) goes on with its host's "/".
 std::string WithBackslash(std::string path) {
-  if (path.empty() || path.back() != '\\') path += '\\';
+  char separator = platform::IsListedPath(path) ? '/' : '\\';
+  if (path.empty() || path.back() != separator) path += separator;
   return path;
 }
 
@@ -246,7 +249,7 @@ int RunInstaller(const InstallerOptions& options) {
   if (interactive) {
     Status("ENTER: Eingabe abschließen     ESC: Abbruch"_cp);
     bool cancelled = false;
-    typed = InputLine(kDefaultTarget, kTargetLength, cancelled);
+    typed = platform::PathOfTypedName(InputLine(kDefaultTarget, kTargetLength, cancelled));
     if (cancelled) return Aborted(Fail(""));
   } else {
     crt::WriteLn(typed);

@@ -4,6 +4,8 @@
 #include "platform/crt.h"
 #include "platform/devices.h"
 #include "platform/keys.h"
+#include "state/run_state.h"
+#include "ui/input_field.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
 
@@ -62,56 +64,13 @@ Key ReadInstallerKey(bool cursor) {
 }
 
 std::string InputLine(const std::string& initial, size_t maxLength, bool& cancelled) {
-  cancelled = false;
-  int startColumn = crt::WhereX(), row = crt::WhereY();
-  std::string text = initial.substr(0, maxLength);
-  size_t cursor = text.size();
-  auto draw = [&](size_t blanks) {
-    crt::GotoXY(startColumn, row);
-    crt::Write(text + std::string(blanks, ' '));
-    crt::GotoXY(startColumn + static_cast<int>(cursor), row);
-  };
-  draw(0);
-  for (;;) {
-    Key key = ReadInstallerKey(true);
-    size_t before = text.size();
-    if (key.ch == platform::typed::Enter) {
-      draw(0);
-      crt::WriteLn();
-      return text;
-    }
-    if (key.ch == platform::typed::Esc) {
-      cancelled = true;
-      return "";
-    }
-    if (key.ch >= ' ') {
-      if (text.size() < maxLength) text.insert(cursor++, 1, static_cast<char>(key.ch));
-    } else if (key.ch == platform::typed::Backspace) {
-      if (cursor > 0) text.erase(--cursor, 1);
-    } else if (key.ch == 0) {
-      using namespace platform::key;
-      switch (key.code) {
-        case Del:
-          if (cursor < text.size()) text.erase(cursor, 1);
-          break;
-        case Left:
-          if (cursor > 0) --cursor;
-          break;
-        case Right:
-          if (cursor < text.size()) ++cursor;
-          break;
-        case Home:
-          cursor = 0;
-          break;
-        case End:
-          cursor = text.size();
-          break;
-        default:
-          break;
-      }
-    }
-    draw(before > text.size() ? 1 : 0);
-  }
+  const ui::FieldSettings field{.width = static_cast<uint8_t>(crt::WindowWidth()),
+                                .rows = 1,
+                                .maxLength = static_cast<uint16_t>(maxLength),
+                                .utf8 = true};
+  std::string text = ui::InputField(field, initial);
+  cancelled = state::FailureFlag;
+  return text;
 }
 
 }  // namespace installer

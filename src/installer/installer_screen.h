@@ -30,7 +30,8 @@ struct Key {
 Key ReadInstallerKey(bool cursor);
 
 // The input line at the cursor, initially `initial`, at most `maxLength` characters on
-// the cursor's row. Enter gives the text; Esc gives an empty text and sets `cancelled`.
+// the cursor's row, in UTF-8. Enter gives the text; Esc gives an empty text and sets
+// `cancelled`.
 std::string InputLine(const std::string& initial, size_t maxLength, bool& cancelled);
 
 }  // namespace installer

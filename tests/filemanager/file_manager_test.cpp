@@ -207,6 +207,31 @@ TEST_F(FileManager, RefusesWhatWouldHitAnotherFileOrLoseOne) {
   EXPECT_EQ(s.Dir().Read("zkopie.txt"), "chinesisch");
 }
 
+// Names typed in UTF-8 make files of exactly those names: created with Ins, copied with
+// F5 (also into a directory whose name CP437 lacks), renamed with F6; every file is
+// still found by its name afterwards.
+TEST_F(FileManager, TypedNamesKeepEveryCharacter) {
+  fs::remove(Path("varomik.cfg"));
+  fs::create_directory(Path("\u0141\u00F3d\u017A"));
+  // Łódź, then the new file once it is there.
+  s.Press(keys::Ins).Type("\u00C5ngstr\u00F6m\u20AC.txt").Press(keys::Enter);
+  s.Press(keys::Down);
+  s.Check([this] {
+    EXPECT_EQ(platform::HostPath(state::CurrentFileName), Path("\u00C5ngstr\u00F6m\u20AC.txt"));
+  });
+  s.Press(keys::F(5)).Type("\u0141\u00F3d\u017A\\\u201EKopie\u201C.txt").Press(keys::Enter);
+  s.Press(keys::F(5)).Type("\u0141\u00F3d\u017A").Press(keys::Enter);
+  s.Press(keys::F(6)).Type("r\u00E9sum\u00E9\u2014final.txt").Press(keys::Enter);
+  Run();
+  EXPECT_FALSE(fs::exists(Path("\u00C5ngstr\u00F6m\u20AC.txt")));
+  EXPECT_TRUE(fs::exists(Path("r\u00E9sum\u00E9\u2014final.txt")));
+  EXPECT_TRUE(fs::exists(Path("\u0141\u00F3d\u017A/\u201EKopie\u201C.txt")));
+  EXPECT_TRUE(fs::exists(Path("\u0141\u00F3d\u017A/\u00C5ngstr\u00F6m\u20AC.txt")));
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(Path(""))) names.insert(e.path().filename());
+  EXPECT_EQ(names, (std::set<std::string>{"\u0141\u00F3d\u017A", "r\u00E9sum\u00E9\u2014final.txt"}));
+}
+
 // A device, FIFO or socket named as the target of a copy or as a new text file is left
 // as it is: "Keine Textdatei".
 TEST_F(FileManager, SpecialFilesAreNeverReplaced) {

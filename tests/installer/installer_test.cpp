@@ -197,6 +197,23 @@ TEST_F(Installer, TheTargetLineIsEditedInPlaceAndHolds45Characters) {
   EXPECT_EQ(Install(), 1);
 }
 
+// The directory is typed in UTF-8 and made with exactly that name, beside a look-alike
+// that reading it as CP437 would reach.
+TEST_F(Installer, ATypedDirectoryKeepsEveryCharacter) {
+  fs::create_directory(Host("\u00C5ngstr\u00F6m"));
+  s.Press(keys::Enter);
+  for (int i = 0; i < 10; ++i) s.Press(keys::Backspace);
+  s.Type("c:\\\u00C5ngstr\u00F6m\u20AC");
+  s.Check([] { EXPECT_EQ(Session::Text(25, 6, 13), "c:\\\u00C5ngstr\u00F6m\u20AC "); });
+  s.Press(keys::Enter);
+  EXPECT_EQ(Install(), 0);
+  const std::string target = "\u00C5ngstr\u00F6m\u20AC";
+  EXPECT_EQ(s.Dir().Read(target + "/varomik"), s.Dir().Read("dist/varomik"));
+  EXPECT_EQ(s.Dir().Read(target + "/wb/unpacked_in"),
+            fs::canonical(Host(target + "/wb")).string() + "\n");
+  EXPECT_TRUE(fs::is_empty(Host("\u00C5ngstr\u00F6m")));
+}
+
 TEST_F(Installer, AReinstallationKeepsTheUsersConfigurationAndAsksBeforeUnpacking) {
   s.Dir().Write("varomik/varomik.cfg", "the user's settings");
   s.Dir().Write("varomik/wb/dic.idx", "the user's dictionary");
