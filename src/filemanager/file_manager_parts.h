@@ -21,6 +21,10 @@ void ShowKeyLine();
 void ShowDirectoryAndMask();
 // The grid and the info line of the selected entry.
 void DrawListing(const Browser& b);
+// The selected entry's whole name on the status line when its cell cuts it, the keys
+// again after such a name; only when the selection has moved since the name `shown`, so
+// that a message there stays.
+void ShowNameOrKeys(const Browser& b, std::string& shown);
 void ShowHelp();
 
 // A question on screen row 25; false when the user cancels with Esc. The status line is

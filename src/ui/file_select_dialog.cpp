@@ -1,5 +1,6 @@
 #include "ui/file_select_dialog.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <vector>
@@ -26,7 +27,8 @@ namespace {
 constexpr size_t kViewNames = 24;  // three columns of eight
 constexpr size_t kColumnNames = 8;
 constexpr int kColumnStep = 15;    // cells from one column of names to the next
-constexpr size_t kNameCells = 12;  // a name is shown in 12 cells; longer ones are cut
+constexpr size_t kNameCells = 12;  // a name is shown in 12 cells at least
+constexpr int kListCells = 43;     // the list's width
 constexpr size_t kNameBoxCells = 13;
 constexpr size_t kDirectoryCells = 24;
 constexpr size_t kMaxDirectory = 67;
@@ -144,9 +146,12 @@ void DrawView(const View& v, const ListedPaths& paths) {
       SetHighlightColors();
     else
       SetNormalColors();
-    crt::GotoXY(static_cast<int>((k - 1) / kColumnNames) * kColumnStep + 1,
-                static_cast<int>((k - 1) % kColumnNames) + 1);
-    ui::WriteUtf8At(name, kNameCells, crt::WindowLeft() - 1 + crt::WhereX() - 1,
+    int column = static_cast<int>((k - 1) / kColumnNames) * kColumnStep + 1;
+    crt::GotoXY(column, static_cast<int>((k - 1) % kColumnNames) + 1);
+    // A longer name takes its column up to the blank before the next one, or the list's end.
+    size_t columnCells = static_cast<size_t>(std::min(kColumnStep - 1, kListCells - column + 1));
+    size_t cells = std::clamp(platform::CountUtf8(name), kNameCells, columnCells);
+    ui::WriteUtf8At(name, static_cast<int>(cells), crt::WindowLeft() - 1 + crt::WhereX() - 1,
                     crt::WindowTop() - 1 + crt::WhereY() - 1, crt::TextAttr());
   }
   SetNormalColors();

@@ -207,6 +207,34 @@ TEST_F(FileManager, RefusesWhatWouldHitAnotherFileOrLoseOne) {
   EXPECT_EQ(s.Dir().Read("zkopie.txt"), "chinesisch");
 }
 
+// A name longer than twelve characters takes its cell's column up to the blank before
+// the next one; one longer still is whole on the status line while it is selected, and
+// the keys come back when the selection leaves it.
+TEST_F(FileManager, LongNamesUseTheirColumnAndTheStatusLine) {
+  fs::remove(Path("varomik.cfg"));
+  s.Dir().Write("\u00C5ngstr\u00F6m\u20AC.txt", "");
+  s.Dir().Write("bericht_2023_ausfuehrlich.txt", "");
+  s.Dir().Write("kurz.txt", "");
+  const std::string keyLine = "F1: Hilfe  F3: Edit.";
+  // bericht_2023_ausfuehrlich.txt kurz.txt Ångström€.txt
+  s.Check([keyLine] {
+    EXPECT_EQ(Session::Text(5, 6, 14), "bericht_2023_ ");
+    EXPECT_EQ(Session::Attr(17, 6), kSelectedAttr);
+    EXPECT_EQ(Session::Text(5, 8, 14), "\u00C5ngstr\u00F6m\u20AC.txt ");
+    EXPECT_EQ(Session::Text(2, 24, 30), "bericht_2023_ausfuehrlich.txt ");
+    EXPECT_EQ(Session::Text(5, 20, 14), "bericht_2023_ ");  // the info line
+  });
+  s.Press(keys::Down).Check([keyLine] {
+    EXPECT_EQ(Session::Text(2, 24, 20), keyLine);
+    EXPECT_EQ(Session::Attr(17, 6), 0x70);
+  });
+  s.Press(keys::Down).Check([keyLine] {
+    EXPECT_EQ(Session::Text(2, 24, 20), keyLine);  // it fits its cell
+    EXPECT_EQ(Session::Text(5, 20, 14), "\u00C5ngstr\u00F6m\u20AC.txt ");
+  });
+  Run();
+}
+
 // Names typed in UTF-8 make files of exactly those names: created with Ins, copied with
 // F5 (also into a directory whose name CP437 lacks), renamed with F6; every file is
 // still found by its name afterwards.
