@@ -200,6 +200,8 @@ TEST(Utf8Field, KeysEditMultiByteTextByCharacters) {
            {"Dvo\u0159\u00E1k", "{Home}{Right}{Right}{Right}{Del}|{Enter}", "Dvo|\u00E1k"},
            {"\u0141\u00F3d\u017A", "{Left}{Left}\u20AC|{Enter}", "\u0141\u00F3\u20AC|d\u017A"},
            {"\u0141\u00F3d\u017A", "{CtrlY}\u00C5|{Enter}", "\u00C5|"},
+           // The no-break space's CP437 byte is the one that also marks "no key".
+           {"10km", "{Left}{Left}\u00A0|{Enter}", "10\u00A0|km"},
            {"C:\\\u00C5ngstr\u00F6m\\r\u00E9sum\u00E9", "{CtrlLeft}|{Enter}",
             "C:\\\u00C5ngstr\u00F6m|\\r\u00E9sum\u00E9"},
            // The maximum counts characters: five of them take fifteen bytes.
