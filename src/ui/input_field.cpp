@@ -195,9 +195,11 @@ void Insert(Field& f, char32_t ch) {
   ScrollToFit(f);
 }
 
+// Takes out the character at `position`; the cursor then stands there.
 void Erase(Field& f, size_t position) {
   KeepForUndo(f, false);
   f.text.erase(position, 1);
+  f.cursor = position;
 }
 
 // A history entry as the field's characters.
@@ -277,7 +279,7 @@ void ApplyEvent(Field& f) {
   } else if (ch >= ' ' && !f.settings.utf8) {
     Insert(f, ch);
   } else if (ch == typed::Backspace) {
-    if (f.cursor > 0) Erase(f, --f.cursor);
+    if (f.cursor > 0) Erase(f, f.cursor - 1);
   } else if (ch == typed::CtrlY) {
     if (!f.text.empty()) KeepForUndo(f, false);
     f.text.clear();

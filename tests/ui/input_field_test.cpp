@@ -26,7 +26,8 @@ void Script(Session& s, const std::string& script) {
       {"CtrlLeft", keys::CtrlLeft}, {"CtrlRight", keys::CtrlRight},
       {"CtrlY", keys::CtrlY},       {"Tab", keys::Tab},
       {"CtrlA", {30, 1}},           {"AltA", {30, 0}},
-      {"F3", keys::F(3)},           {"CtrlEnter", keys::CtrlEnter}};
+      {"F3", keys::F(3)},           {"CtrlEnter", keys::CtrlEnter},
+      {"CtrlZ", {21, 26}},          {"CtrlR", {19, 18}}};
   for (size_t i = 0; i < script.size();) {
     if (script[i] == '{') {
       size_t close = script.find('}', i);
@@ -184,6 +185,34 @@ TEST(InputField, ACharacterOutsideCp437IsNamedNotReplaced) {
             "Haus  \xA2" "d");  // ó is CP437 0xA2; „ “ – Ł ź … are named one after another
   EXPECT_EQ(s.Tones().size(), 7u);
   EXPECT_EQ(Session::Text(9, 24, 32), "\"\u2026\" (U+2026) nicht darstellbar !");
+}
+
+// Ctrl+Z takes back the last change of the text, a run of typed characters as one step,
+// back to the text the field began with, the cursor where it stood before the change;
+// Ctrl+R makes the changes again until a new one.
+TEST(InputField, CtrlZUndoesAndCtrlRRedoesStepByStep) {
+  struct Case {
+    std::string initial, script, result;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"Haus", "tier{CtrlZ}|{Enter}", "Haus|"},
+           {"Haus", "tier{Left}{Left}xy{CtrlZ}|{Enter}", "Hausti|er"},
+           {"Haus", "tier{Left}{Left}xy{CtrlZ}{CtrlZ}{CtrlZ}|{Enter}", "Haus|"},
+           {"Haus", "{BS}{BS}{CtrlZ}|{Enter}", "Hau|"},
+           {"Haus", "{Home}{Del}{CtrlZ}|{Enter}", "|Haus"},
+           {"Haus", "{CtrlY}neu{CtrlZ}{CtrlZ}|{Enter}", "Haus|"},
+           {"Haus", "{CtrlY}neu{CtrlZ}{CtrlZ}{CtrlR}{CtrlR}|{Enter}", "neu|"},
+           {"Haus", "{CtrlY}neu{CtrlZ}{CtrlZ}{CtrlR}x|{CtrlR}{Enter}", "x|"},
+           {"Haus", "{CtrlZ}{CtrlR}|{Enter}", "Haus|"},
+           {"", "{F3}{CtrlZ}|{Enter}", "|"},
+       }) {
+    Session s;
+    ui::InputHistory = {"alt"};
+    EXPECT_EQ(RunField(s, c.initial, c.script), c.result) << c.script;
+    // Whatever the undo took away has been blanked.
+    EXPECT_EQ(Session::Text(0, 4, 40), c.result + std::string(40 - c.result.size(), ' '))
+        << c.script;
+  }
 }
 
 // A UTF-8 field takes every character as it is, a paste of several too, and counts its
