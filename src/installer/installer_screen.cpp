@@ -1,9 +1,13 @@
 #include "installer/installer_screen.h"
 
+#include <algorithm>
+
+#include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
 #include "platform/devices.h"
 #include "platform/keys.h"
+#include "platform/screen.h"
 #include "state/run_state.h"
 #include "ui/input_field.h"
 #include "ui/screen.h"
@@ -52,7 +56,14 @@ void ShowFinalScreen(const std::vector<std::string>& lines) {
   crt::TextColor(crt::LightGray);
   crt::TextBackground(crt::Black);
   crt::ClrScr();
-  for (const auto& line : lines) crt::WriteLn(line);
+  // Each line from the start of a row, a long one on over the following rows.
+  int row = 0;
+  for (const auto& line : lines) {
+    int cells = static_cast<int>(platform::CountUtf8(line));
+    ui::WriteUtf8At(line, cells, 0, row, crt::TextAttr());
+    row += std::max(1, (cells + platform::kScreenColumns - 1) / platform::kScreenColumns);
+  }
+  crt::GotoXY(1, std::min(row, platform::kScreenRows - 1) + 1);
   ui::CursorOn();
 }
 

@@ -20,7 +20,8 @@ void Status(const std::string& text);
 // 2.4 s.
 void ShowFailure(const std::string& message);
 
-// The last screen: the whole screen light grey on black with `lines`, cursor shown.
+// The last screen: the whole screen light grey on black with `lines` (UTF-8), cursor
+// shown below them.
 void ShowFinalScreen(const std::vector<std::string>& lines);
 
 // One key, read directly (no mouse); the cursor is shown while it waits when `cursor`.

@@ -281,7 +281,10 @@ void ApplyEvent(Field& f) {
   } else if (ch == typed::Backspace) {
     if (f.cursor > 0) Erase(f, f.cursor - 1);
   } else if (ch == typed::CtrlY) {
-    if (!f.text.empty()) KeepForUndo(f, false);
+    if (f.text.empty())
+      f.typing = false;
+    else
+      KeepForUndo(f, false);
     f.text.clear();
     f.cursor = 0;
     ScrollToFit(f);

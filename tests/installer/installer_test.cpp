@@ -56,7 +56,7 @@ class Installer : public ::testing::Test {
   }
   bool Farewell(const std::string& utf8) {
     for (const auto& line : installer::FarewellLines)
-      if (platform::Cp437ToUtf8(line) == utf8) return true;
+      if (line == utf8) return true;
     return false;
   }
   Session s;
@@ -212,6 +212,10 @@ TEST_F(Installer, ATypedDirectoryKeepsEveryCharacter) {
   EXPECT_EQ(s.Dir().Read(target + "/wb/unpacked_in"),
             fs::canonical(Host(target + "/wb")).string() + "\n");
   EXPECT_TRUE(fs::is_empty(Host("\u00C5ngstr\u00F6m")));
+  // The farewell names the directory as it is, on the screen too.
+  const std::string cd = "  cd '" + Host(target) + "' && ./varomik";
+  EXPECT_TRUE(Farewell(cd)) << installer::FarewellLines[2];
+  EXPECT_EQ(Session::Text(0, 2, static_cast<int>(platform::CountUtf8(cd))), cd);
 }
 
 TEST_F(Installer, AReinstallationKeepsTheUsersConfigurationAndAsksBeforeUnpacking) {
