@@ -30,9 +30,10 @@ void ShowHelp();
 // A question on screen row 25; false when the user cancels with Esc. The status line is
 // written again afterwards.
 bool Prompt(const std::string& prompt, const std::string& initial, std::string& answer);
-// The same for the name of a file, typed in UTF-8 and empty at first: `path` reaches the
-// file of exactly that name (empty when none was typed).
-bool PromptName(const std::string& prompt, std::string& path);
+// The same for the name of a file or directory, typed in UTF-8 over `initial` (a path,
+// shown as the screen shows it): `path` reaches the file of exactly the name typed, is
+// `initial` when that was confirmed as it was, and is empty when nothing was typed.
+bool PromptName(const std::string& prompt, std::string& path, const std::string& initial = "");
 
 // A failure that has no message of its own in the catalogue, shown like one: on the
 // status line, with the tone and the pause of a message.

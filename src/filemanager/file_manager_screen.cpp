@@ -152,11 +152,14 @@ bool Prompt(const std::string& prompt, const std::string& initial, std::string& 
   return Ask(prompt, {.width = 78, .rows = 1, .maxLength = 78}, initial, answer);
 }
 
-bool PromptName(const std::string& prompt, std::string& path) {
-  std::string typed;
-  if (!Ask(prompt, {.width = 78, .rows = 1, .maxLength = 78, .utf8 = true}, "", typed))
+bool PromptName(const std::string& prompt, std::string& path, const std::string& initial) {
+  std::string shown = platform::DisplayPath(initial), typed;
+  if (!Ask(prompt, {.width = 78, .rows = 1, .maxLength = 78, .utf8 = true}, shown, typed))
     return false;
-  path = typed.empty() ? "" : platform::PathOfTypedName(typed);
+  if (typed.empty())
+    path.clear();
+  else
+    path = typed == shown ? initial : platform::PathOfTypedName(typed);
   return true;
 }
 

@@ -117,7 +117,7 @@ void RenameSelected(const Browser& b) {
 
 void ChangeDirectory() {
   std::string target;
-  if (!Prompt("Verzeichnis: ", state::WorkDirectory, target) || target.empty()) return;
+  if (!PromptName("Verzeichnis: ", target, state::WorkDirectory) || target.empty()) return;
   // The directory as shown is the current one, whatever its names would read as.
   if (target != state::WorkDirectory && !platform::ChangeDirectory(target)) {
     platform::IOResult();  // the question follows

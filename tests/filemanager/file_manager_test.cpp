@@ -250,6 +250,9 @@ TEST_F(FileManager, TypedNamesKeepEveryCharacter) {
   s.Press(keys::F(5)).Type("\u0141\u00F3d\u017A\\\u201EKopie\u201C.txt").Press(keys::Enter);
   s.Press(keys::F(5)).Type("\u0141\u00F3d\u017A").Press(keys::Enter);
   s.Press(keys::F(6)).Type("r\u00E9sum\u00E9\u2014final.txt").Press(keys::Enter);
+  // F7 makes and enters a directory of a typed name.
+  s.Press(keys::F(7)).Press(keys::CtrlY).Type("C:\\Dvo\u0159\u00E1k").Press(keys::Enter).Press(kJ);
+  s.Check([this] { EXPECT_EQ(fs::current_path(), fs::path(Path("Dvo\u0159\u00E1k"))); });
   Run();
   EXPECT_FALSE(fs::exists(Path("\u00C5ngstr\u00F6m\u20AC.txt")));
   EXPECT_TRUE(fs::exists(Path("r\u00E9sum\u00E9\u2014final.txt")));
@@ -257,7 +260,8 @@ TEST_F(FileManager, TypedNamesKeepEveryCharacter) {
   EXPECT_TRUE(fs::exists(Path("\u0141\u00F3d\u017A/\u00C5ngstr\u00F6m\u20AC.txt")));
   std::set<std::string> names;
   for (const auto& e : fs::directory_iterator(Path(""))) names.insert(e.path().filename());
-  EXPECT_EQ(names, (std::set<std::string>{"\u0141\u00F3d\u017A", "r\u00E9sum\u00E9\u2014final.txt"}));
+  EXPECT_EQ(names, (std::set<std::string>{"\u0141\u00F3d\u017A", "r\u00E9sum\u00E9\u2014final.txt",
+                                          "Dvo\u0159\u00E1k"}));
 }
 
 // A device, FIFO or socket named as the target of a copy or as a new text file is left
