@@ -71,15 +71,18 @@ bool Pass() {
     Editor.StatusRestorePending = false;
   }
   uint8_t c = ui::EventChar;
+  // The no-break space types CP437's byte 255, which is also EventChar's "no key": it is
+  // told from that by the text it brings.
+  bool key = c != ui::event::NoChar || ui::EventText != 0;
   bool typed = false;
-  if (c != 0 && c != ui::event::NoChar) {
+  if (c != 0 && key) {
     if (c != platform::typed::Esc) {
       state::TextModified = true;
       HandleCharacterKey();
     }
     // Text typed ahead survives: the typing keys (characters, Enter, Backspace, Tab)
     // keep the type-ahead buffer, every other key empties it.
-    typed = (c >= 32 && c != ui::event::NoChar) || c == platform::typed::Enter ||
+    typed = c >= 32 || c == platform::typed::Enter ||
             c == platform::typed::Backspace || c == platform::typed::Tab;
   } else if (c == 0 && ui::EventText != 0) {
     if (Utf8Lines()) {

@@ -6,8 +6,11 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_search.h"
 #include "editor/editor_state.h"
+#include "platform/cp437.h"
+#include "platform/devices.h"
 #include "state/run_state.h"
 #include "store/line_list.h"
+#include "ui/errors.h"
 #include "ui/events.h"
 #include "ui/screen.h"
 
@@ -85,7 +88,18 @@ void ReplaceText() {
     ui::FlushEvents();
     return;
   }
-  const std::string replacement = InLinesForm(Editor.ReplaceString);
+  std::string replacement = Editor.ReplaceString;
+  if (!Utf8Lines() && !platform::Utf8ToCp437Exactly(Editor.ReplaceString, replacement)) {
+    // The first character the CP437 lines cannot hold follows those converted.
+    size_t at = 0;
+    for (size_t i = 0; i < replacement.size(); ++i) platform::TakeUtf8(Editor.ReplaceString, at);
+    ui::ShowUnrepresentableCharacter(platform::TakeUtf8(Editor.ReplaceString, at));
+    platform::Delay(1500);
+    GoToCursorLine();
+    ShowStatusLine();
+    ui::FlushEvents();
+    return;
+  }
   const size_t hitColumns = HitColumns();
   size_t line = CursorLine(), column = CursorColumn();
   size_t replaced = 0, refusedLines = 0, hits = 0;

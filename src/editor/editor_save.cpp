@@ -30,7 +30,6 @@ using store::SharedLineList;
 
 namespace {
 
-constexpr size_t kMaxNameLength = 79;
 constexpr size_t kWriteBuffer = 16384;
 
 // Asks for a name on the status line. Empty when the user gives none or refuses to
@@ -41,10 +40,11 @@ std::string AskForName() {
   crt::TextColor(crt::Red);
   crt::TextBackground(crt::LightGray);
   crt::GotoXY(1, 1);
-  std::string name =
-      state::Cut(ui::InputField({.width = 61, .rows = 1, .maxLength = 60}, ""), kMaxNameLength);
+  std::string typed = ui::InputField({.width = 61, .rows = 1, .maxLength = 60, .utf8 = true}, "");
   crt::TextColor(crt::Black);
-  if (name.empty()) return {};
+  if (typed.empty()) return {};
+  // The file gets the name exactly as typed, whatever characters it holds.
+  std::string name = platform::PathOfTypedName(typed);
   if (platform::FileExists(name) && !ui::ConfirmBox("Datei schon vorhanden! Überschreiben?"_cp)) {
     ui::FlushEvents();
     return {};

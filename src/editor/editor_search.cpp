@@ -1,5 +1,7 @@
 // F7 and Shift+F7: searching the text for a string forward and backward; Ctrl+F7:
 // case and umlauts counting or not. Alt+F7's replace asks and finds as they do.
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +10,7 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_search.h"
 #include "editor/editor_state.h"
+#include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
 #include "platform/devices.h"
@@ -30,19 +33,17 @@ constexpr int kHitColumn = 20;    // window column of a hit that lies right of t
 constexpr int kStatusColumn = 2;  // 0-based screen column where the status line's text begins
 constexpr uint8_t kSelectedAttr = crt::Black << 4 | crt::LightGray;
 
-// The field of a text asked for on the status line.
-constexpr ui::FieldSettings kSearchField{.width = 78, .rows = 1, .maxLength = kSearchLength};
+// The field of a text asked for on the status line; the text is the user's UTF-8.
+constexpr ui::FieldSettings kSearchField{
+    .width = 78, .rows = 1, .maxLength = kSearchLength, .utf8 = true};
 
 std::string ReadField(const std::string& initial) { return ui::InputField(kSearchField, initial); }
 
-bool Printable(uint8_t c) {
-  return !ui::MouseClicked && c >= ' ' && c != 127 && c != ui::event::NoChar;
-}
-
 // The last text shown selected at `fieldColumn` (0-based), and the user's answer to it.
 bool EditSelected(const std::string& last, int fieldColumn, std::string& answer) {
-  std::string shown = state::Cut(last, static_cast<size_t>(80 - fieldColumn));
-  ui::WriteAt(shown, static_cast<int>(shown.size()), fieldColumn, 24, kSelectedAttr);
+  int cells =
+      static_cast<int>(std::min<size_t>(platform::CountUtf8(last), 80 - static_cast<size_t>(fieldColumn)));
+  ui::WriteUtf8At(last, cells, fieldColumn, 24, kSelectedAttr);
   ui::WaitEvent();
   auto c = static_cast<uint8_t>(ui::EventChar);
   if (c == platform::typed::Esc) return false;
@@ -51,10 +52,12 @@ bool EditSelected(const std::string& last, int fieldColumn, std::string& answer)
     return true;
   }
   std::string initial = last;
-  if (Printable(c))
-    initial = std::string(1, static_cast<char>(c));
-  else if (ui::EventCode == platform::key::Backspace || ui::EventCode == platform::key::Del)
+  if (!ui::MouseClicked && ui::EventText >= U' ') {
     initial.clear();
+    platform::AppendUtf8(initial, ui::EventText);
+  } else if (ui::EventCode == platform::key::Backspace || ui::EventCode == platform::key::Del) {
+    initial.clear();
+  }
   crt::ClrEol();
   answer = ReadField(initial);
   return !state::FailureFlag;
@@ -101,27 +104,46 @@ void ShowColumn(size_t column) {
   }
 }
 
-// A line and the search text as compared: as they are, or, ignoring case, both in CP437
-// (one byte a column) with every letter folded as the dictionary folds it.
+// The search text (UTF-8) in CP437; false when a character has no counterpart there.
+bool SearchTextInCp437(std::string& cp437) {
+  return platform::Utf8ToCp437Exactly(Editor.SearchString, cp437);
+}
+
+// Case and umlauts are folded as the dictionary folds them, in CP437 (one byte a column);
+// a search text with a character CP437 lacks is compared as it is.
+bool Folds() {
+  std::string unused;
+  return Editor.SearchIgnoresCase && SearchTextInCp437(unused);
+}
+
+// A line and the search text as compared: as they are, or folded.
 std::string Folded(std::string cp437) {
   for (char& c : cp437) c = static_cast<char>(dictionary::FoldLetter(static_cast<uint8_t>(c)));
   return cp437;
 }
 std::string Comparable(std::string_view line) {
-  return Editor.SearchIgnoresCase ? Folded(Cp437Columns(line)) : std::string(line);
+  return Folds() ? Folded(Cp437Columns(line)) : std::string(line);
 }
-std::string Wanted() {
-  return Editor.SearchIgnoresCase ? Folded(Editor.SearchString) : InLinesForm(Editor.SearchString);
+// Nothing when the lines are CP437 and the text holds a character they cannot: it is not
+// found.
+std::optional<std::string> Wanted() {
+  std::string cp437;
+  bool inCp437 = SearchTextInCp437(cp437);
+  if (Folds()) return Folded(cp437);
+  if (Utf8Lines()) return Editor.SearchString;
+  if (!inCp437) return std::nullopt;
+  return cp437;
 }
 
 // The 1-based column of the last hit in `line` before column `before`; 0 without one.
 size_t HitBefore(std::string_view line, size_t before) {
+  std::optional<std::string> wanted = Wanted();
+  if (!wanted) return 0;
   std::string text = Comparable(line);
-  std::string wanted = Wanted();
-  bool columns = Editor.SearchIgnoresCase;
+  bool columns = Folds();
   size_t end = columns ? before - 1 : ByteOfColumn(line, before);
   if (end == 0) return 0;
-  size_t at = text.rfind(wanted, end - 1);
+  size_t at = text.rfind(*wanted, end - 1);
   if (at == std::string::npos) return 0;
   return columns ? at + 1 : ColumnOfByte(line, at);
 }
@@ -198,14 +220,20 @@ bool AskOnStatusLine(const std::string& prompt, std::string& text) {
 }
 
 size_t HitAtOrBehind(std::string_view line, size_t from) {
+  std::optional<std::string> wanted = Wanted();
+  if (!wanted) return 0;
   std::string text = Comparable(line);
-  bool columns = Editor.SearchIgnoresCase;
-  size_t at = text.find(Wanted(), columns ? from - 1 : ByteOfColumn(line, from));
+  bool columns = Folds();
+  size_t at = text.find(*wanted, columns ? from - 1 : ByteOfColumn(line, from));
   if (at == std::string::npos) return 0;
   return columns ? at + 1 : ColumnOfByte(line, at);
 }
 
-size_t HitColumns() { return ColumnCount(InLinesForm(Editor.SearchString)); }
+size_t HitColumns() {
+  std::optional<std::string> wanted = Wanted();
+  if (!wanted) return 0;
+  return Folds() || !Utf8Lines() ? wanted->size() : platform::CountUtf8(*wanted);
+}
 
 void ShowHitAt(size_t line, size_t column) {
   size_t rows = static_cast<size_t>(EditorRows());

@@ -14,10 +14,10 @@
 
 namespace editor {
 
-// Asks for a text on the status line behind `prompt` (CP437), `text` the last one: typed
-// afresh when it is empty, otherwise shown selected (a typed character replaces it,
-// Backspace or Del clear it, Enter or a click take it, Esc keeps it, another key edits
-// it). The answer goes into `text`. False when the user cancelled (`text` unchanged).
+// Asks for a text on the status line behind `prompt` (CP437), `text` the last one (the
+// user's UTF-8): typed afresh when it is empty, otherwise shown selected (a typed
+// character replaces it, Backspace or Del clear it, Enter or a click take it, Esc keeps
+// it, another key edits it). The answer goes into `text`. False when the user cancelled (`text` unchanged).
 bool AskOnStatusLine(const std::string& prompt, std::string& text);
 
 // The 1-based column of the first hit of the search text in `line` at or behind column

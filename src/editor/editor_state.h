@@ -43,7 +43,7 @@ struct EditorState {
   bool KeysChanged = false;
   // A message covers the status line; it is written again after the next event.
   bool StatusRestorePending = false;
-  std::string SearchString;  // the last F7 text, at most 80 characters
+  std::string SearchString;  // the last F7 text (UTF-8), at most 80 characters
   bool SearchIgnoresCase = false;  // Ctrl+F7: F7 folds case and umlauts as the dictionary
   std::string ReplaceString;  // the last text Alt+F7 put in place of the search text
   bool MarkMisspelt = false;  // Ctrl+F8: misspelt words are marked in the window

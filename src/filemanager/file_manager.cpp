@@ -169,10 +169,12 @@ void RunFileManager() {
   Browser b;
   platform::FileStamp directoryStamp;
   bool redraw = true;
+  std::string nameOnStatus;
   for (;;) {
     if (redraw) {
       if (shell.redrawMainScreen) shell.redrawMainScreen();
       DrawFileManagerScreen();
+      nameOnStatus.clear();
       redraw = false;
     }
     ShowDirectoryAndMask();
@@ -186,6 +188,7 @@ void RunFileManager() {
     do {
       b.Clamp(DirectoryListing.size());
       DrawListing(b);
+      ShowNameOrKeys(b, nameOnStatus);
       const ListingEntry* e = Selected(b);
       state::CurrentFileName = e && !e->Directory ? e->Path : "";
       ui::MouseRepeatArmed = repeat;

@@ -21,11 +21,19 @@ void ShowKeyLine();
 void ShowDirectoryAndMask();
 // The grid and the info line of the selected entry.
 void DrawListing(const Browser& b);
+// The selected entry's whole name on the status line when its cell cuts it, the keys
+// again after such a name; only when the selection has moved since the name `shown`, so
+// that a message there stays.
+void ShowNameOrKeys(const Browser& b, std::string& shown);
 void ShowHelp();
 
 // A question on screen row 25; false when the user cancels with Esc. The status line is
 // written again afterwards.
 bool Prompt(const std::string& prompt, const std::string& initial, std::string& answer);
+// The same for the name of a file or directory, typed in UTF-8 over `initial` (a path,
+// shown as the screen shows it): `path` reaches the file of exactly the name typed, is
+// `initial` when that was confirmed as it was, and is empty when nothing was typed.
+bool PromptName(const std::string& prompt, std::string& path, const std::string& initial = "");
 
 // A failure that has no message of its own in the catalogue, shown like one: on the
 // status line, with the tone and the pause of a message.

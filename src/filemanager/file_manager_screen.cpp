@@ -1,7 +1,9 @@
 // The file manager's screen: the window, the grid of names, the info line, the help.
+#include <algorithm>
 #include <string>
 
 #include "filemanager/file_manager_parts.h"
+#include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
 #include "platform/files.h"
@@ -22,6 +24,8 @@ constexpr uint8_t kFieldAttr = 0x71;      // blue on light grey
 constexpr uint8_t kSelectedAttr = 0x21;   // blue on green
 constexpr size_t kDirectoryCells = 38, kMaskCells = 12, kNameCells = 12;
 constexpr int kCellColumns = 14;
+// A longer name takes its cell's column up to the blank before the next one.
+constexpr size_t kLongNameCells = kCellColumns - 1;
 constexpr size_t kInfoCells = 43;  // up to the time's end, short of the buttons
 
 std::string Repeat(const std::string& piece, int times) {
@@ -35,12 +39,32 @@ std::string Fitted(const std::string& text, size_t cells) {
   return text.size() <= cells ? text : ".." + text.substr(text.size() - (cells - 2));
 }
 
+// The cells a name is drawn in: twelve, or as many of the column's as a longer one needs.
+int NameCells(const std::string& name) {
+  return static_cast<int>(std::clamp(platform::CountUtf8(name), kNameCells, kLongNameCells));
+}
+
+void WriteKeyLine() {
+  std::string keys = "F1: Hilfe  F3: Edit.  F4: Übers.  F5: Kopie  F7: Verz.  F8: Druck  F9: Ausw. "_cp;
+  ui::WriteAt(keys, static_cast<int>(keys.size()), 2, 24, ui::kBarAttr);
+}
+
 }  // namespace
 
 void ShowKeyLine() {
-  std::string keys = "F1: Hilfe  F3: Edit.  F4: Übers.  F5: Kopie  F7: Verz.  F8: Druck  F9: Ausw. "_cp;
-  ui::WriteAt(keys, static_cast<int>(keys.size()), 2, 24, ui::kBarAttr);
+  WriteKeyLine();
   ui::FlushEvents();
+}
+
+void ShowNameOrKeys(const Browser& b, std::string& shown) {
+  const ListingEntry* e = Selected(b);
+  std::string name = e ? ShownName(*e) : "";
+  if (name == shown) return;
+  if (platform::CountUtf8(name) > kLongNameCells)
+    ui::WriteUtf8At(name, 77, 2, 24, ui::kBarAttr);
+  else if (platform::CountUtf8(shown) > kLongNameCells)
+    WriteKeyLine();
+  shown = name;
 }
 
 void DrawFileManagerScreen() {
@@ -78,8 +102,8 @@ void DrawListing(const Browser& b) {
     std::string name = shown ? ShownName(DirectoryListing[entry]) : "";
     int column = 4 + static_cast<int>(cell / kGridRows) * kCellColumns + 1;
     int row = 6 + static_cast<int>(cell % kGridRows);
-    ui::WriteUtf8At(name, kNameCells, column, row,
-                shown && entry == b.selected ? kSelectedAttr : ui::kBarAttr);
+    ui::WriteUtf8At(name, NameCells(name), column, row,
+                    shown && entry == b.selected ? kSelectedAttr : ui::kBarAttr);
   }
   // The info line: name, size or "Verz.", date and time; the buttons beside it stay.
   crt::Window(6, 21, 74, 21);
@@ -90,8 +114,8 @@ void DrawListing(const Browser& b) {
   crt::Write(std::string(kInfoCells, ' '));
   if (e) {
     crt::GotoXY(1, 1);
-    ui::WriteUtf8At(ShownName(*e), kNameCells, crt::WindowLeft() - 1, crt::WindowTop() - 1,
-                    crt::TextAttr());
+    ui::WriteUtf8At(ShownName(*e), static_cast<int>(kLongNameCells), crt::WindowLeft() - 1,
+                    crt::WindowTop() - 1, crt::TextAttr());
     crt::GotoXY(15, 1);
     crt::Write(e->Directory ? "Verz." : std::to_string(e->Size));
     crt::GotoXY(25, 1);
@@ -102,7 +126,10 @@ void DrawListing(const Browser& b) {
   crt::TextColor(crt::Black);
 }
 
-bool Prompt(const std::string& prompt, const std::string& initial, std::string& answer) {
+namespace {
+
+bool Ask(const std::string& prompt, const ui::FieldSettings& field, const std::string& initial,
+         std::string& answer) {
   crt::Window(3, 25, 80, 25);
   crt::TextBackground(crt::LightGray);
   crt::ClrScr();
@@ -110,13 +137,30 @@ bool Prompt(const std::string& prompt, const std::string& initial, std::string& 
   crt::Write(prompt);
   crt::TextColor(crt::Red);
   ui::CursorOn();
-  answer = ui::InputField({.width = 78, .rows = 1, .maxLength = 78}, initial);
+  answer = ui::InputField(field, initial);
   ui::CursorOff();
   bool confirmed = !state::FailureFlag;
   crt::TextColor(crt::Black);
   ui::ShowStatus("");
   ShowKeyLine();
   return confirmed;
+}
+
+}  // namespace
+
+bool Prompt(const std::string& prompt, const std::string& initial, std::string& answer) {
+  return Ask(prompt, {.width = 78, .rows = 1, .maxLength = 78}, initial, answer);
+}
+
+bool PromptName(const std::string& prompt, std::string& path, const std::string& initial) {
+  std::string shown = platform::DisplayPath(initial), typed;
+  if (!Ask(prompt, {.width = 78, .rows = 1, .maxLength = 78, .utf8 = true}, shown, typed))
+    return false;
+  if (typed.empty())
+    path.clear();
+  else
+    path = typed == shown ? initial : platform::PathOfTypedName(typed);
+  return true;
 }
 
 void ShowHelp() {

@@ -21,7 +21,7 @@ namespace key = platform::key;
 
 namespace {
 
-constexpr size_t kMaxTarget = 80, kMaxName = 79;
+constexpr size_t kMaxTarget = 80;
 constexpr size_t kLongestPrintedLine = size_t{1} << 20;
 constexpr size_t kPrintBuffer = 1 << 16;
 constexpr int kNoticeTone = 2000, kNoticeToneMs = 100, kNoticePause = 1700;
@@ -49,8 +49,7 @@ void CopySelected(Browser& b) {
   if (!e || e->Directory) return;
   std::string source = e->Path, hostName = e->HostName, shown = e->Name, target;
   state::FailureFlag = false;
-  if (!Prompt("Ziel: ", "", target) || target.empty()) return;
-  target = state::Cut(target, kMaxTarget);
+  if (!PromptName("Ziel: ", target) || target.empty()) return;
   bool intoDirectory = platform::IsDirectory(target);
   if (intoDirectory) target = platform::EntryPath(target, hostName);
   if (platform::SameFile(target, source)) {
@@ -107,7 +106,7 @@ void RenameSelected(const Browser& b) {
   const ListingEntry* e = Selected(b);
   if (!e || e->Name == "..") return;
   std::string target;
-  if (!Prompt("Zieldatei: ", "", target) || target.empty()) return;
+  if (!PromptName("Zieldatei: ", target) || target.empty()) return;
   if (!platform::RenameFile(e->Path, target)) {
     platform::IOResult();  // answered by the message
     ui::ShowError(ui::error::CannotRename);
@@ -118,7 +117,7 @@ void RenameSelected(const Browser& b) {
 
 void ChangeDirectory() {
   std::string target;
-  if (!Prompt("Verzeichnis: ", state::WorkDirectory, target) || target.empty()) return;
+  if (!PromptName("Verzeichnis: ", target, state::WorkDirectory) || target.empty()) return;
   // The directory as shown is the current one, whatever its names would read as.
   if (target != state::WorkDirectory && !platform::ChangeDirectory(target)) {
     platform::IOResult();  // the question follows
@@ -149,8 +148,8 @@ void ChangeMask() {
 
 void CreateTextFile() {
   std::string name;
-  if (!Prompt("Name der Textdatei: ", "", name)) return;
-  state::CurrentFileName = state::Cut(name, kMaxName);
+  if (!PromptName("Name der Textdatei: ", name)) return;
+  state::CurrentFileName = name;
   if (state::CurrentFileName.empty()) return;
   if (HasWildcard(state::CurrentFileName)) {
     ui::ShowError(ui::error::InvalidFileName);

@@ -40,7 +40,7 @@ Failure Ok() { return {}; }
 Failure Fail(const std::string& message, const std::vector<std::string>& dosFiles = {}) {
   Failure failure{true, message, {}};
   for (const std::string& file : dosFiles)
-    failure.files.push_back(platform::Utf8ToCp437(platform::HostPath(file)));
+    failure.files.push_back(platform::HostPath(file));
   return failure;
 }
 
@@ -56,7 +56,8 @@ bool CreateDirectory(const std::string& dosPath) {
 }
 
 std::string ParentOf(std::string dosPath) {
-  if (dosPath.size() > 3 && dosPath.back() == '\\') dosPath.pop_back();
+  if (dosPath.size() > 3 && (dosPath.back() == '\\' || dosPath.back() == '/')) dosPath.pop_back();
+  if (platform::IsListedPath(dosPath)) return dosPath.substr(0, dosPath.find_last_of('/'));
   std::string parent = dosPath.substr(0, dosPath.find_last_of('\\'));
   return parent.size() <= 2 ? parent + "\\" : parent;
 }
@@ -77,8 +78,10 @@ const std::string& SourceOf(const std::vector<std::string>& sources, const std::
   return sources.front();
 }
 
+// A listed path (a name with characters CP437 lacks) goes on with its host's "/".
 std::string WithBackslash(std::string path) {
-  if (path.empty() || path.back() != '\\') path += '\\';
+  char separator = platform::IsListedPath(path) ? '/' : '\\';
+  if (path.empty() || path.back() != separator) path += separator;
   return path;
 }
 
@@ -220,7 +223,7 @@ int Aborted(const Failure& failure) {
   if (!failure.message.empty()) ShowFailure(failure.message);
   RemoveCreatedDirectories();
   FarewellLines.clear();
-  if (!failure.message.empty()) FarewellLines.push_back(failure.message);
+  if (!failure.message.empty()) FarewellLines.push_back(platform::Cp437ToUtf8(failure.message));
   for (const std::string& file : failure.files) FarewellLines.push_back("  " + file);
   FarewellLines.push_back("Installation abgebrochen !");
   ShowFinalScreen(FarewellLines);
@@ -246,7 +249,7 @@ int RunInstaller(const InstallerOptions& options) {
   if (interactive) {
     Status("ENTER: Eingabe abschließen     ESC: Abbruch"_cp);
     bool cancelled = false;
-    typed = InputLine(kDefaultTarget, kTargetLength, cancelled);
+    typed = platform::PathOfTypedName(InputLine(kDefaultTarget, kTargetLength, cancelled));
     if (cancelled) return Aborted(Fail(""));
   } else {
     crt::WriteLn(typed);
@@ -274,14 +277,14 @@ int RunInstaller(const InstallerOptions& options) {
   // Done: the target is the current directory, and the user learns how to start there.
   platform::ChangeDirectory(target);
   platform::IOResult();  // staying in "wb" does no harm
-  std::string host = platform::Utf8ToCp437(platform::HostPath(target));
+  std::string host = platform::HostPath(target);
   if (host.size() > 1 && host.back() == '/') host.pop_back();
-  FarewellLines = {"Installation erfolgreich durchgeführt !"_cp,
+  FarewellLines = {"Installation erfolgreich durchgeführt !",
                    "Programmstart mit varomik im Programmverzeichnis:",
                    "  cd " + ShellWord(host) + " && ./varomik",
-                   "Das Wörterbuch auf der Kommandozeile:"_cp,
+                   "Das Wörterbuch auf der Kommandozeile:",
                    "  " + ShellWord(host + "/" + kLookupProgram)};
-  if (!unpack) FarewellLines.push_back("Das vorhandene Wörterbuch bleibt erhalten."_cp);
+  if (!unpack) FarewellLines.push_back("Das vorhandene Wörterbuch bleibt erhalten.");
   ShowFinalScreen(FarewellLines);
   return 0;
 }

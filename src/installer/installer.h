@@ -26,7 +26,8 @@ struct InstallerOptions {
 int RunInstaller(const InstallerOptions& options);
 
 // What the user should read after the screen has been given back: the outcome, and
-// after a success where the program is and how it is started. CP437.
+// after a success where the program is and how it is started, in UTF-8 (the paths as
+// they are on disk).
 extern std::vector<std::string> FarewellLines;
 
 // The distribution's files in the order they are copied, and the unpacker.

@@ -1,9 +1,15 @@
 #include "installer/installer_screen.h"
 
+#include <algorithm>
+
+#include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
 #include "platform/devices.h"
 #include "platform/keys.h"
+#include "platform/screen.h"
+#include "state/run_state.h"
+#include "ui/input_field.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
 
@@ -50,7 +56,14 @@ void ShowFinalScreen(const std::vector<std::string>& lines) {
   crt::TextColor(crt::LightGray);
   crt::TextBackground(crt::Black);
   crt::ClrScr();
-  for (const auto& line : lines) crt::WriteLn(line);
+  // Each line from the start of a row, a long one on over the following rows.
+  int row = 0;
+  for (const auto& line : lines) {
+    int cells = static_cast<int>(platform::CountUtf8(line));
+    ui::WriteUtf8At(line, cells, 0, row, crt::TextAttr());
+    row += std::max(1, (cells + platform::kScreenColumns - 1) / platform::kScreenColumns);
+  }
+  crt::GotoXY(1, std::min(row, platform::kScreenRows - 1) + 1);
   ui::CursorOn();
 }
 
@@ -62,56 +75,13 @@ Key ReadInstallerKey(bool cursor) {
 }
 
 std::string InputLine(const std::string& initial, size_t maxLength, bool& cancelled) {
-  cancelled = false;
-  int startColumn = crt::WhereX(), row = crt::WhereY();
-  std::string text = initial.substr(0, maxLength);
-  size_t cursor = text.size();
-  auto draw = [&](size_t blanks) {
-    crt::GotoXY(startColumn, row);
-    crt::Write(text + std::string(blanks, ' '));
-    crt::GotoXY(startColumn + static_cast<int>(cursor), row);
-  };
-  draw(0);
-  for (;;) {
-    Key key = ReadInstallerKey(true);
-    size_t before = text.size();
-    if (key.ch == platform::typed::Enter) {
-      draw(0);
-      crt::WriteLn();
-      return text;
-    }
-    if (key.ch == platform::typed::Esc) {
-      cancelled = true;
-      return "";
-    }
-    if (key.ch >= ' ') {
-      if (text.size() < maxLength) text.insert(cursor++, 1, static_cast<char>(key.ch));
-    } else if (key.ch == platform::typed::Backspace) {
-      if (cursor > 0) text.erase(--cursor, 1);
-    } else if (key.ch == 0) {
-      using namespace platform::key;
-      switch (key.code) {
-        case Del:
-          if (cursor < text.size()) text.erase(cursor, 1);
-          break;
-        case Left:
-          if (cursor > 0) --cursor;
-          break;
-        case Right:
-          if (cursor < text.size()) ++cursor;
-          break;
-        case Home:
-          cursor = 0;
-          break;
-        case End:
-          cursor = text.size();
-          break;
-        default:
-          break;
-      }
-    }
-    draw(before > text.size() ? 1 : 0);
-  }
+  const ui::FieldSettings field{.width = static_cast<uint8_t>(crt::WindowWidth()),
+                                .rows = 1,
+                                .maxLength = static_cast<uint16_t>(maxLength),
+                                .utf8 = true};
+  std::string text = ui::InputField(field, initial);
+  cancelled = state::FailureFlag;
+  return text;
 }
 
 }  // namespace installer

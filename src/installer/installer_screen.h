@@ -20,7 +20,8 @@ void Status(const std::string& text);
 // 2.4 s.
 void ShowFailure(const std::string& message);
 
-// The last screen: the whole screen light grey on black with `lines`, cursor shown.
+// The last screen: the whole screen light grey on black with `lines` (UTF-8), cursor
+// shown below them.
 void ShowFinalScreen(const std::vector<std::string>& lines);
 
 // One key, read directly (no mouse); the cursor is shown while it waits when `cursor`.
@@ -30,7 +31,8 @@ struct Key {
 Key ReadInstallerKey(bool cursor);
 
 // The input line at the cursor, initially `initial`, at most `maxLength` characters on
-// the cursor's row. Enter gives the text; Esc gives an empty text and sets `cancelled`.
+// the cursor's row, in UTF-8. Enter gives the text; Esc gives an empty text and sets
+// `cancelled`.
 std::string InputLine(const std::string& initial, size_t maxLength, bool& cancelled);
 
 }  // namespace installer

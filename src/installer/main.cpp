@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   int code = installer::RunInstaller(options);
   if (terminal) platform::terminal::Stop();
   for (const auto& line : installer::FarewellLines)
-    std::printf("%s\n", platform::Cp437ToUtf8(line).c_str());
+    std::printf("%s\n", line.c_str());
   std::fflush(stdout);
   platform::FinishTermination();  // ended by a signal: the parent sees that signal
   return code;

@@ -136,6 +136,20 @@ void AppendUtf8(std::string& out, char32_t u) {
   }
 }
 
+bool Utf8ToCp437Exactly(std::string_view text, std::string& out) {
+  out.clear();
+  for (size_t pos = 0; pos < text.size();) {
+    size_t start = pos;
+    char32_t u = TakeUtf8(text, pos);
+    int c = UnicodeToCp437(u);
+    // U+FFFD for a malformed byte is no character that was typed.
+    bool malformed = u == U'\uFFFD' && pos - start == 1;
+    if (c < 32 || malformed) return false;
+    out += static_cast<char>(c);
+  }
+  return true;
+}
+
 std::string Cp437ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 4);

@@ -52,6 +52,11 @@ std::string Cp437ToUtf8(std::string_view text);
 // malformed sequence, becomes `replacement` (dropped when it is 0).
 std::string Utf8ToCp437(std::string_view text, char replacement = '?');
 
+// UTF-8 to CP437 when every character has its exact counterpart from the blank on (what a
+// text typed in UTF-8 reads as where CP437 is wanted); false, and `out` unfinished, when
+// one has none.
+bool Utf8ToCp437Exactly(std::string_view text, std::string& out);
+
 // True when `text` is well-formed UTF-8.
 bool IsValidUtf8(std::string_view text);
 

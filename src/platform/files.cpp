@@ -630,6 +630,19 @@ std::string DisplayPath(const std::string& path) {
   return DisplayNameOf(path.substr(path.find_last_of('/') + 1));
 }
 
+std::string PathOfTypedName(const std::string& utf8) {
+  if (std::string cp437; Utf8ToCp437Exactly(utf8, cp437)) return cp437;
+  // The directory keeps its separator when it is a root ("\", "C:\") or a drive ("C:").
+  size_t cut = utf8.find_last_of("\\/");
+  if (cut == std::string::npos && utf8.size() >= 2 && utf8[1] == ':') cut = 1;
+  if (cut == std::string::npos) return EntryPath("", utf8);
+  std::string name = utf8.substr(cut + 1);
+  bool root = cut == 0 || (cut <= 2 && utf8[1] == ':');
+  std::string directory = PathOfTypedName(utf8.substr(0, root ? cut + 1 : cut));
+  if (IsListedPath(directory)) return directory + "/" + name;
+  return EntryPath(directory, name);
+}
+
 bool IsMaskName(const std::string& path) {
   return !IsListedPath(path) && path.find_first_of("*?") != std::string::npos;
 }

@@ -76,6 +76,10 @@ std::string ShownPath(const std::string& path);
 // The same in UTF-8 for the screen: a listed path as its entry's real name
 // (DisplayNameOf), any other path in its Unicode form.
 std::string DisplayPath(const std::string& path);
+// The path of a name the user typed in UTF-8: its DOS form when every character has its
+// CP437 counterpart (so that it is read as any typed path is), else a listed path of the
+// directory it names (typed in either form) and the name exactly as typed.
+std::string PathOfTypedName(const std::string& utf8);
 // A name the user may have meant as a mask: it has "*" or "?" and is no listed path.
 bool IsMaskName(const std::string& path);
 

@@ -1,5 +1,6 @@
 #include "ui/file_select_dialog.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <vector>
@@ -26,10 +27,12 @@ namespace {
 constexpr size_t kViewNames = 24;  // three columns of eight
 constexpr size_t kColumnNames = 8;
 constexpr int kColumnStep = 15;    // cells from one column of names to the next
-constexpr size_t kNameCells = 12;  // a name is shown in 12 cells; longer ones are cut
+constexpr size_t kNameCells = 12;  // a name is shown in 12 cells at least
+constexpr int kListCells = 43;     // the list's width
 constexpr size_t kNameBoxCells = 13;
 constexpr size_t kDirectoryCells = 24;
 constexpr size_t kMaxDirectory = 67;
+constexpr uint16_t kMaxName = 79;
 
 std::string Repeat(const std::string& piece, int times) {
   std::string s;
@@ -55,10 +58,10 @@ using ListedPaths = std::vector<std::string>;
 size_t Count() { return store::SharedLineList.Count(); }
 size_t Highlighted(const View& v) { return v.top + v.selection; }
 
-// In the name box from column 19 of row 7.
+// In the name box from column 19 of row 7, as far as the box holds it.
 void ShowName() {
-  WriteAt(platform::ShownPath(state::CurrentFileName), static_cast<int>(kNameBoxCells), 19 - 1,
-          7 - 1, kBarAttr);
+  WriteUtf8At(platform::DisplayPath(state::CurrentFileName), static_cast<int>(kNameBoxCells),
+              19 - 1, 7 - 1, kBarAttr);
 }
 
 // In the directory box from column 39 of row 7; a long directory shows its first 22
@@ -143,9 +146,12 @@ void DrawView(const View& v, const ListedPaths& paths) {
       SetHighlightColors();
     else
       SetNormalColors();
-    crt::GotoXY(static_cast<int>((k - 1) / kColumnNames) * kColumnStep + 1,
-                static_cast<int>((k - 1) % kColumnNames) + 1);
-    ui::WriteUtf8At(name, kNameCells, crt::WindowLeft() - 1 + crt::WhereX() - 1,
+    int column = static_cast<int>((k - 1) / kColumnNames) * kColumnStep + 1;
+    crt::GotoXY(column, static_cast<int>((k - 1) % kColumnNames) + 1);
+    // A longer name takes its column up to the blank before the next one, or the list's end.
+    size_t columnCells = static_cast<size_t>(std::min(kColumnStep - 1, kListCells - column + 1));
+    size_t cells = std::clamp(platform::CountUtf8(name), kNameCells, columnCells);
+    ui::WriteUtf8At(name, static_cast<int>(cells), crt::WindowLeft() - 1 + crt::WhereX() - 1,
                     crt::WindowTop() - 1 + crt::WhereY() - 1, crt::TextAttr());
   }
   SetNormalColors();
@@ -222,25 +228,23 @@ void MoveSelection(View& v) {
   }
 }
 
-// The input field over `initial` in the box cells (x1, y)–(x2, y + rows − 1); the answer
-// is cut to `limit` characters.
-std::string AskInBox(int x1, int y, int x2, int rows, uint16_t maxLength,
-                     const std::string& initial, size_t limit) {
-  crt::Window(x1, y, x2, y + rows - 1);
+// The input field over `initial` in the box cells (x1, y)–(x2, y + rows − 1).
+std::string AskInBox(int x1, int y, int x2, FieldSettings field, const std::string& initial) {
+  crt::Window(x1, y, x2, y + field.rows - 1);
   SetNormalColors();
-  const FieldSettings field{.width = static_cast<uint8_t>(x2 - x1 + 1),
-                            .rows = static_cast<uint8_t>(rows),
-                            .maxLength = maxLength};
-  return state::Cut(InputField(field, initial), limit);
+  field.width = static_cast<uint8_t>(x2 - x1 + 1);
+  return InputField(field, initial);
 }
 
-// N: a new mask or name in the name box. False when the new listing fails.
+// N: a new mask or name in the name box, which scrolls for a long one; the name is the
+// user's, in UTF-8. False when the new listing fails.
 bool EditName(View& v, ListedPaths& paths) {
-  std::string shown = platform::ShownPath(state::CurrentFileName);
-  std::string typed = AskInBox(19, 7, 31, 1, 13, shown, kNameBoxCells);
+  std::string shown = platform::DisplayPath(state::CurrentFileName);
+  std::string typed = AskInBox(
+      19, 7, 31, {.rows = 1, .maxLength = kMaxName, .utf8 = true, .scrolls = true}, shown);
   bool listed = true;
   if (!typed.empty() && typed != shown) {
-    state::CurrentFileName = typed;
+    state::CurrentFileName = platform::PathOfTypedName(typed);
     listed = BuildListing(v, paths);
   }
   ShowName();
@@ -267,7 +271,9 @@ bool EditDirectory(View& v, ListedPaths& paths) {
   Put(37, 8, "│"_cp + std::string(26, ' ') + "│ "_cp);
   Put(37, 9, "│"_cp + std::string(26, ' ') + "│ "_cp);
   Put(37, 10, "└"_cp + Repeat("─"_cp, 26) + "┘"_cp);
-  std::string typed = AskInBox(39, 7, 62, 3, 71, state::WorkDirectory, kMaxDirectory);
+  std::string typed =
+      state::Cut(AskInBox(39, 7, 62, {.rows = 3, .maxLength = 71}, state::WorkDirectory),
+                 kMaxDirectory);
   Put(37, 8, "└"_cp + Repeat("─"_cp, 26) + "┘"_cp);
   Put(37, 9, std::string(28, ' '));
   Put(37, 10, Repeat("─"_cp, 27) + "┐"_cp);

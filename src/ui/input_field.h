@@ -3,7 +3,11 @@
 //
 // The caller sets the output window and the text colour, places the cursor where the
 // field starts and gives the field's settings. Columns and rows are those of the current
-// window, from 1.
+// window, from 1. A field holds either CP437 (what feeds the dictionary, whose files hold
+// nothing else) or the user's UTF-8 (texts, search texts, file names); its width, its
+// maximum and its cursor count characters, each in one cell. In both, Ctrl+Z takes back
+// the last change of the text, step by step (a run of typed characters is one step), and
+// Ctrl+R makes it again.
 #pragma once
 
 #include <cstddef>
@@ -35,16 +39,26 @@ struct FieldSettings {
   // Characters that typing (and F3) does not put into the text, for a field whose text
   // must not hold them.
   std::string_view refusedCharacters;
+  // The text is the user's UTF-8: every character typed or pasted is taken as it is. A
+  // CP437 field names a character CP437 lacks on the status line and leaves it out.
+  bool utf8 = false;
+  // A one-row field whose text may be longer than its row (up to maxLength): the row shows
+  // the part around the cursor and scrolls sideways.
+  bool scrolls = false;
 };
 
 constexpr size_t kHistorySize = 5;
+constexpr char kUtf8HistoryMark = '\x01';
 // The last confirmed inputs of all fields, newest first, at most kHistorySize; kept for
-// the whole run.
+// the whole run. Entries are CP437; a UTF-8 field's text with a character CP437 lacks is
+// kept as kUtf8HistoryMark and the text in UTF-8 (no field holds that control byte). A
+// CP437 field recalls such an entry without the characters it cannot hold.
 extern std::vector<std::string> InputHistory;
 
-// Edits `initial` at the cursor until Enter or a click (the text is returned, added to
-// InputHistory, and the cursor goes to the start of the next line) or Esc or a click on
-// the close box (an empty text is returned and FailureFlag set; otherwise it is cleared).
+// Edits `initial` (CP437, or UTF-8 in a utf8 field) at the cursor until Enter or a click
+// (the text is returned in the same form, added to InputHistory, and the cursor goes to
+// the start of the next line) or Esc or a click on the close box (an empty text is
+// returned and FailureFlag set; otherwise it is cleared).
 // Returns with EventCode 0 and EventChar event::NoChar.
 std::string InputField(const FieldSettings& settings, const std::string& initial);
 

@@ -26,6 +26,34 @@ constexpr const char* kF7 = "\x1b[18~";
 constexpr const char* kF9 = "\x1b[20~";
 constexpr const char* kEnd = "\x1b[F";
 
+// A notch of the wheel moves the entries three lines, down and up again.
+TEST(DictionaryViewer, TheWheelScrollsThreeLinesANotch) {
+  testing_support::TempDir dir;
+  e2e::PrepareSampleProgram(dir, true);
+  e2e::PtyTerminal terminal(e2e::VaromikIn(dir.path()));
+  ASSERT_NO_FATAL_FAILURE(e2e::StartAtTheBar(terminal));
+  terminal.Send("ws");
+  ASSERT_TRUE(terminal.WaitForText("W Ö R T E R B U C H")) << terminal.ScreenText();
+  terminal.Send("a");
+  ASSERT_TRUE(terminal.WaitForText("Anzahl:")) << terminal.ScreenText();
+  terminal.Settle();
+  // A row of the list inside its frame (the scroll marks beside it change).
+  auto inside = [&terminal](int row) {
+    std::string text = terminal.Row(row);
+    return text.substr(0, text.find("\u2551", 4));
+  };
+  std::string top = inside(5), fourth = inside(8);
+  ASSERT_NE(top, fourth) << terminal.ScreenText();
+  terminal.Send("\x1b[<65;40;12M");
+  terminal.Settle();
+  EXPECT_EQ(inside(5), fourth) << terminal.ScreenText();
+  terminal.Send("\x1b[<64;40;12M");
+  terminal.Settle();
+  EXPECT_EQ(inside(5), top) << terminal.ScreenText();
+  terminal.Send("\x1b");
+  ASSERT_TRUE(terminal.WaitForText("zeigt Wörterbuch auf dem Bildschirm an")) << terminal.ScreenText();
+}
+
 TEST(DictionaryViewer, BrowseThenEditTheLetterFileOfHThroughAMask) {
   testing_support::TempDir dir;
   e2e::PrepareSampleProgram(dir, true);

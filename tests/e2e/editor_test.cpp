@@ -177,6 +177,41 @@ TEST(Editor, CtrlZUndoesAndCtrlRRedoes) {
   EndFromFileMenu(terminal);
 }
 
+// A name typed in UTF-8 into "Text erstellen" makes a file of exactly that name, and a
+// long one is not cut; the wheel moves the cursor three lines a notch although the editor
+// empties the type-ahead after every cursor key, and the file dialog's highlight as well.
+TEST(Editor, ATypedNameMakesThatFileAndTheWheelScrollsThreeLines) {
+  ProgramDirectory dir;
+  PtyTerminal terminal(e2e::VaromikIn(dir.path()));
+  OpenFileMenu(terminal);
+  const std::string name = "\u00C5ngstr\u00F6m\u20AC-r\u00E9sum\u00E9\u2014final.txt";
+  CreateText(terminal, name);
+  terminal.Send("1\r2\r3\r4\r5\r6\r7");
+  ASSERT_TRUE(WaitFor(terminal, ",007")) << terminal.ScreenText();
+  terminal.Send("\x1b[<64;40;10M");  // one notch up
+  EXPECT_TRUE(WaitFor(terminal, ",004")) << terminal.ScreenText();
+  terminal.Send("\x1b[<65;40;10M\x1b[<65;40;10M");  // two notches down, to the last line
+  EXPECT_TRUE(WaitFor(terminal, ",007")) << terminal.ScreenText();
+  terminal.Send(kF2);
+  Leave(terminal);
+  EXPECT_EQ(dir.Read(name), "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7");
+
+  // In the file dialog's list too: a notch moves the highlight three names on.
+  for (const char* other : {"a1.txt", "a2.txt", "a3.txt", "a4.txt"}) dir.Write(other, "");
+  terminal.Send("e");
+  ASSERT_TRUE(WaitFor(terminal, "Dateiauswahl")) << terminal.ScreenText();
+  terminal.Send("\x1b[<65;40;12M");
+  terminal.Settle(kQuiet);
+  terminal.Send("\r");
+  ASSERT_TRUE(WaitFor(terminal, "Bearbeitung der Textdatei: a4.txt")) << terminal.ScreenText();
+  Leave(terminal);
+
+  terminal.Send("\x1b");
+  terminal.Settle(kQuiet);
+  terminal.Send("\x1b");
+  EXPECT_TRUE(terminal.WaitForExit().exited);
+}
+
 // "brief.txt" of `dir` opened from the listing, "neu " typed in front of its text.
 void ChangeBrief(PtyTerminal& terminal) {
   OpenFileMenu(terminal);

@@ -149,6 +149,11 @@ TEST(EditorKeys, Table) {
             platform::TypedText(U'\u20AC'), {"a\u20ACb"}, 1, 3, false, true},
            {"a character CP437 lacks stays out of a translation", Mode::Translation, {"ab"}, 1, 2,
             platform::TypedText(U'\u20AC'), {"ab"}, 1, 2, false, false},
+           // Its CP437 byte is the one that also marks "no key".
+           {"a no-break space goes into a plain text", Mode::Plain, {"10km"}, 1, 3,
+            platform::TypedText(U'\u00A0'), {"10\u00A0km"}, 1, 4, false, true},
+           {"a no-break space goes into a translation", Mode::Translation, {"10km"}, 1, 3,
+            platform::TypedText(U'\u00A0'), {"10\u00A0km"}, 1, 4, false, true},
        });
 }
 

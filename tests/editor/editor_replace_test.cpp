@@ -103,6 +103,9 @@ TEST(EditorReplace, Table) {
       {"a letter file",
        {"Haus*0s*house/home"}, 1, 1, false, "home", "Heim", "j",
        {"Haus*0s*house/Heim"}, "1 Stelle ersetzt.", Mode::LetterFile},
+      {"a character CP437 lacks in plain text",
+       {"10 EUR"}, 1, 1, false, "EUR", "€", "j",
+       {"10 €"}, "1 Stelle ersetzt."},
       {"nothing found",
        {"ein Haus"}, 1, 1, false, "Hütte", "Heim", "",
        {"ein Haus"}, "Suchtext nicht gefunden."},
@@ -126,6 +129,23 @@ TEST(EditorReplace, ARefusalIsSaid) {
   });
   s.Check([] { EXPECT_EQ(editor::CursorLine(), 2u); });
   s.Press(keys::Esc).Press(keys::Esc);
+  ASSERT_TRUE(s.Run([] { editor::RunEditor(); }));
+}
+
+// A replacement the CP437 lines of a letter file cannot hold is named, and nothing changes.
+TEST(EditorReplace, AReplacementTheLinesCannotHoldIsNamed) {
+  Session s;
+  PrepareRun({"Preis*0s*price"}, Mode::LetterFile);
+  s.Press(kAltF7).Type("price").Press(keys::Enter).Type("€").Press(keys::Enter);
+  s.CheckDuringPause([] {
+    EXPECT_NE(Session::Row(24).find("\"€\" (U+20AC) nicht darstellbar !"), std::string::npos)
+        << Session::Row(24);
+  });
+  s.Check([] {
+    EXPECT_EQ(ListTexts(), std::vector<std::string>{"Preis*0s*price"});
+    state::TextModified = false;
+  });
+  s.Press(keys::Esc);
   ASSERT_TRUE(s.Run([] { editor::RunEditor(); }));
 }
 

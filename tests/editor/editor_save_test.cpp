@@ -189,6 +189,19 @@ TEST_F(SaveEditorText, AsksBeforeOverwritingAFileChangedMeanwhile) {
   EXPECT_EQ(s.Dir().Read("brief.txt"), "eins\n");
 }
 
+// The name is typed in UTF-8 and the file gets exactly that name, also one CP437 lacks
+// characters for; the title names it as it is.
+TEST_F(SaveEditorText, ATypedNameKeepsEveryCharacter) {
+  for (const std::string name : {"r\u00E9sum\u00E9\u2014final.txt", "\u00C5ngstr\u00F6m\u20AC.txt"}) {
+    FillList({"Text"});
+    s.Type(name).Press(testing_support::keys::Enter);
+    ASSERT_TRUE(s.Run([] { editor::SaveEditorText(""); }));
+    EXPECT_EQ(s.Dir().Read(name), "Text") << name;
+    EXPECT_EQ(platform::DisplayPath(state::CurrentFileName), name);
+    state::CurrentFileName.clear();
+  }
+}
+
 // F2 without a file name: a name the user refused to overwrite, or one that could not be
 // created, does not become the text's, so the next F2 asks again instead of writing
 // there unasked or failing at once.

@@ -161,6 +161,43 @@ TEST(EditorSearch, FindsBehindMultiByteCharacters) {
   ASSERT_TRUE(s.Run([] { editor::RunEditor(); }));
 }
 
+// The search text is typed in UTF-8: in UTF-8 lines any character is found, case folded
+// or not (a text with a character CP437 lacks is compared as it is); CP437 lines cannot
+// hold such a character, so it is not found there, while the rest still is.
+TEST(EditorSearch, TypedTextKeepsEveryCharacter) {
+  constexpr platform::KeyEvent kCtrlF7{platform::key::CtrlF1 + 6, 0};
+  struct Case {
+    Mode mode;
+    bool ignoreCase;
+    std::string text;
+    size_t line, column;  // the hit, or where the cursor stays (1, 1)
+  };
+  const std::string angebot = "\u201EAngebot\u201C";
+  for (const Case& c : std::vector<Case>{
+           {Mode::Plain, false, angebot, 2, 8},
+           {Mode::Plain, true, angebot, 2, 8},
+           {Mode::Plain, false, "Dvo\u0159\u00E1k", 3, 5},
+           {Mode::Plain, true, "gr\u00FC\u00DFe", 3, 13},
+           {Mode::Translation, false, angebot, 1, 1},
+           {Mode::Translation, false, "Gr\u00FC\u00DFe", 3, 13},
+       }) {
+    SCOPED_TRACE(c.text);
+    Session s;
+    PrepareRun({"nichts", "10 \u20AC \u2013 " + angebot + " \u2026", "von Dvo\u0159\u00E1k, Gr\u00FC\u00DFe"},
+               c.mode);
+    if (c.ignoreCase) s.Press(kCtrlF7);
+    Search(s, c.text);
+    s.Check([c] {
+      EXPECT_EQ(Editor.SearchString, c.text);
+      EXPECT_EQ(editor::CursorLine(), c.line);
+      EXPECT_EQ(editor::CursorColumn(), c.column);
+    });
+    s.Press(keys::Esc);
+    ASSERT_TRUE(s.Run([] { editor::RunEditor(); }));
+    state::EditingTranslation = false;
+  }
+}
+
 // Not found: "Suchtext nicht gefunden." for 1.5 seconds, the cursor where it was.
 TEST(EditorSearch, NotFoundSaysSo) {
   Session s;

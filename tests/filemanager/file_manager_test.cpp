@@ -207,6 +207,63 @@ TEST_F(FileManager, RefusesWhatWouldHitAnotherFileOrLoseOne) {
   EXPECT_EQ(s.Dir().Read("zkopie.txt"), "chinesisch");
 }
 
+// A name longer than twelve characters takes its cell's column up to the blank before
+// the next one; one longer still is whole on the status line while it is selected, and
+// the keys come back when the selection leaves it.
+TEST_F(FileManager, LongNamesUseTheirColumnAndTheStatusLine) {
+  fs::remove(Path("varomik.cfg"));
+  s.Dir().Write("\u00C5ngstr\u00F6m\u20AC.txt", "");
+  s.Dir().Write("bericht_2023_ausfuehrlich.txt", "");
+  s.Dir().Write("kurz.txt", "");
+  const std::string keyLine = "F1: Hilfe  F3: Edit.";
+  // bericht_2023_ausfuehrlich.txt kurz.txt Ångström€.txt
+  s.Check([keyLine] {
+    EXPECT_EQ(Session::Text(5, 6, 14), "bericht_2023_ ");
+    EXPECT_EQ(Session::Attr(17, 6), kSelectedAttr);
+    EXPECT_EQ(Session::Text(5, 8, 14), "\u00C5ngstr\u00F6m\u20AC.txt ");
+    EXPECT_EQ(Session::Text(2, 24, 30), "bericht_2023_ausfuehrlich.txt ");
+    EXPECT_EQ(Session::Text(5, 20, 14), "bericht_2023_ ");  // the info line
+  });
+  s.Press(keys::Down).Check([keyLine] {
+    EXPECT_EQ(Session::Text(2, 24, 20), keyLine);
+    EXPECT_EQ(Session::Attr(17, 6), 0x70);
+  });
+  s.Press(keys::Down).Check([keyLine] {
+    EXPECT_EQ(Session::Text(2, 24, 20), keyLine);  // it fits its cell
+    EXPECT_EQ(Session::Text(5, 20, 14), "\u00C5ngstr\u00F6m\u20AC.txt ");
+  });
+  Run();
+}
+
+// Names typed in UTF-8 make files of exactly those names: created with Ins, copied with
+// F5 (also into a directory whose name CP437 lacks), renamed with F6; every file is
+// still found by its name afterwards.
+TEST_F(FileManager, TypedNamesKeepEveryCharacter) {
+  fs::remove(Path("varomik.cfg"));
+  fs::create_directory(Path("\u0141\u00F3d\u017A"));
+  // Łódź, then the new file once it is there.
+  s.Press(keys::Ins).Type("\u00C5ngstr\u00F6m\u20AC.txt").Press(keys::Enter);
+  s.Press(keys::Down);
+  s.Check([this] {
+    EXPECT_EQ(platform::HostPath(state::CurrentFileName), Path("\u00C5ngstr\u00F6m\u20AC.txt"));
+  });
+  s.Press(keys::F(5)).Type("\u0141\u00F3d\u017A\\\u201EKopie\u201C.txt").Press(keys::Enter);
+  s.Press(keys::F(5)).Type("\u0141\u00F3d\u017A").Press(keys::Enter);
+  s.Press(keys::F(6)).Type("r\u00E9sum\u00E9\u2014final.txt").Press(keys::Enter);
+  // F7 makes and enters a directory of a typed name.
+  s.Press(keys::F(7)).Press(keys::CtrlY).Type("C:\\Dvo\u0159\u00E1k").Press(keys::Enter).Press(kJ);
+  s.Check([this] { EXPECT_EQ(fs::current_path(), fs::path(Path("Dvo\u0159\u00E1k"))); });
+  Run();
+  EXPECT_FALSE(fs::exists(Path("\u00C5ngstr\u00F6m\u20AC.txt")));
+  EXPECT_TRUE(fs::exists(Path("r\u00E9sum\u00E9\u2014final.txt")));
+  EXPECT_TRUE(fs::exists(Path("\u0141\u00F3d\u017A/\u201EKopie\u201C.txt")));
+  EXPECT_TRUE(fs::exists(Path("\u0141\u00F3d\u017A/\u00C5ngstr\u00F6m\u20AC.txt")));
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(Path(""))) names.insert(e.path().filename());
+  EXPECT_EQ(names, (std::set<std::string>{"\u0141\u00F3d\u017A", "r\u00E9sum\u00E9\u2014final.txt",
+                                          "Dvo\u0159\u00E1k"}));
+}
+
 // A device, FIFO or socket named as the target of a copy or as a new text file is left
 // as it is: "Keine Textdatei".
 TEST_F(FileManager, SpecialFilesAreNeverReplaced) {

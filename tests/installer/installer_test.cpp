@@ -56,7 +56,7 @@ class Installer : public ::testing::Test {
   }
   bool Farewell(const std::string& utf8) {
     for (const auto& line : installer::FarewellLines)
-      if (platform::Cp437ToUtf8(line) == utf8) return true;
+      if (line == utf8) return true;
     return false;
   }
   Session s;
@@ -195,6 +195,27 @@ TEST_F(Installer, TheTargetLineIsEditedInPlaceAndHolds45Characters) {
   s.Check([] { EXPECT_EQ(Session::Text(25 + 44, 6, 2), "x "); }, "45 characters");
   s.Press(keys::Esc);
   EXPECT_EQ(Install(), 1);
+}
+
+// The directory is typed in UTF-8 and made with exactly that name, beside a look-alike
+// that reading it as CP437 would reach.
+TEST_F(Installer, ATypedDirectoryKeepsEveryCharacter) {
+  fs::create_directory(Host("\u00C5ngstr\u00F6m"));
+  s.Press(keys::Enter);
+  for (int i = 0; i < 10; ++i) s.Press(keys::Backspace);
+  s.Type("c:\\\u00C5ngstr\u00F6m\u20AC");
+  s.Check([] { EXPECT_EQ(Session::Text(25, 6, 13), "c:\\\u00C5ngstr\u00F6m\u20AC "); });
+  s.Press(keys::Enter);
+  EXPECT_EQ(Install(), 0);
+  const std::string target = "\u00C5ngstr\u00F6m\u20AC";
+  EXPECT_EQ(s.Dir().Read(target + "/varomik"), s.Dir().Read("dist/varomik"));
+  EXPECT_EQ(s.Dir().Read(target + "/wb/unpacked_in"),
+            fs::canonical(Host(target + "/wb")).string() + "\n");
+  EXPECT_TRUE(fs::is_empty(Host("\u00C5ngstr\u00F6m")));
+  // The farewell names the directory as it is, on the screen too.
+  const std::string cd = "  cd '" + Host(target) + "' && ./varomik";
+  EXPECT_TRUE(Farewell(cd)) << installer::FarewellLines[2];
+  EXPECT_EQ(Session::Text(0, 2, static_cast<int>(platform::CountUtf8(cd))), cd);
 }
 
 TEST_F(Installer, AReinstallationKeepsTheUsersConfigurationAndAsksBeforeUnpacking) {

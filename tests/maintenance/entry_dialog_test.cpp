@@ -94,6 +94,24 @@ TEST_F(EntryDialogTest, ChangingDeletingAndConfirmingUnchanged) {
   EXPECT_EQ(LookedUp(kEnglish, "house"), "HOUSE");
 }
 
+// Ctrl+Z in a field of the dialog takes back its last change, step by step, and Ctrl+R
+// makes it again; Esc still ends the dialog, and the status line names the keys.
+TEST_F(EntryDialogTest, CtrlZAndCtrlRUndoAndRedoInAField) {
+  const platform::KeyEvent kCtrlZ{21, 26}, kCtrlR{19, 18};
+  s.Type("home").Press(keys::Enter);
+  s.Check([] {
+    EXPECT_NE(Session::Row(24).find("Strg+Z: r\u00FCckg\u00E4ngig  Strg+R: wieder"), std::string::npos);
+  });
+  // Heim, emptied, Zuhause typed; back to Heim, forward to Zuhause, and on from there.
+  s.Press(keys::CtrlY).Type("Zuhause").Press(kCtrlZ).Press(kCtrlZ);
+  s.Press(kCtrlR).Press(kCtrlR).Type("/Heim").Press(keys::Enter);
+  s.Press(keys::Backspace).Press(kCtrlZ).Press(keys::Enter);  // the codes as offered
+  RunDialog();
+  EXPECT_EQ(LetterLines(s, kEnglish, "h"),
+            (std::vector<std::string>{"house wren*0s*Zaunkönig", "house address*0s*Hausanschrift",
+                                      "house*0s*Haus", "home*0s*Zuhause/Heim", "hand*0s*Hand"}));
+}
+
 // The first and the last line go without leaving an empty line or a final CR behind.
 TEST_F(EntryDialogTest, TheFileKeepsItsShapeAtBothEnds) {
   Delete("house wren");

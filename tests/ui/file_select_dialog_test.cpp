@@ -177,6 +177,32 @@ TEST_F(FileSelectDialogTest, ANewNameThatMatchesNothingIsReturned) {
   EXPECT_EQ(state::CurrentFileName, "neu.txt");
 }
 
+// The Name box holds a long name: it scrolls within its thirteen cells, and the name
+// comes back whole, also one typed with characters CP437 lacks.
+TEST_F(FileSelectDialogTest, TheNameBoxScrollsForALongName) {
+  struct Case {
+    // The box while the cursor stands after the end, and from the name's start.
+    std::string typed, scrolled, start;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"neu.txt", "neu.txt      ", "neu.txt      "},
+           {"neuertext.txt", "euertext.txt ", "neuertext.txt"},
+           {"ein-sehr-langer-dateiname.txt", "ateiname.txt ", "ein-sehr-lang"},
+           {"r\u00E9sum\u00E9\u2014final.txt", "m\u00E9\u2014final.txt ",
+            "r\u00E9sum\u00E9\u2014final."},
+       }) {
+    SCOPED_TRACE(c.typed);
+    state::CurrentFileName = "*.txt";
+    s.Press(kN).Press(keys::CtrlY).Type(c.typed);
+    s.Check([c] { EXPECT_EQ(Session::Text(18, 6, 13), c.scrolled); });
+    s.Press(keys::Home).Check([c] { EXPECT_EQ(Session::Text(18, 6, 13), c.start); });
+    s.Press(keys::Enter).Check([c] { EXPECT_EQ(Session::Text(18, 6, 13), c.start); });
+    s.Press(keys::Enter);
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(platform::DisplayPath(state::CurrentFileName), c.typed);
+  }
+}
+
 TEST_F(FileSelectDialogTest, ANewMaskListsItsFilesAndEscKeepsTheOldName) {
   NumberedFiles(2);
   s.Dir().Write("notiz.doc", "");
@@ -250,13 +276,24 @@ TEST_F(FileSelectDialogTest, AnExistingDirectoryIsListedAndALongOneShownCut) {
   EXPECT_EQ(state::WorkDirectory, "C:\\TEXTE\\BRIEFE\\AN-DIE-STEUERBERATERIN");
 }
 
+// A long name takes its column up to the blank before the next column (the last column
+// to the list's end), highlighted over all of it; the status line shows it whole.
 TEST_F(FileSelectDialogTest, ALongFileNameIsShownCutAndReturnedWhole) {
   s.Dir().Write("ein-sehr-langer-dateiname.txt", "");
-  NumberedFiles(8);
+  NumberedFiles(16);
+  s.Dir().Write("zz-noch-ein-langer-name.txt", "");
   s.Check([] {
-    EXPECT_EQ(ViewName(1), "ein-sehr-lan");
-    EXPECT_EQ(Session::Text(31, 10, 3), "   ");  // nothing spills into the next column
+    EXPECT_EQ(Session::Text(19, 10, 15), "ein-sehr-lange ");  // the next column stays free
+    EXPECT_TRUE(Highlighted(1));
+    EXPECT_EQ(Session::Attr(32, 10), 0x21);
+    EXPECT_EQ(Session::Text(2, 24, 30), "ein-sehr-langer-dateiname.txt ");
     EXPECT_EQ(ViewName(9), "f08.txt     ");
+  });
+  // A new listing: the last column's name ends at the list's edge.
+  s.Press(kN).Press(keys::Enter);
+  s.Check([] {
+    EXPECT_EQ(Session::Text(49, 11, 15), "zz-noch-ein-l \u2502");
+    EXPECT_EQ(Session::Text(2, 24, 20), "ein-sehr-langer-date");
   });
   s.Press(keys::Enter);
   EXPECT_TRUE(Run());

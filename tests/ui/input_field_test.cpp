@@ -26,7 +26,8 @@ void Script(Session& s, const std::string& script) {
       {"CtrlLeft", keys::CtrlLeft}, {"CtrlRight", keys::CtrlRight},
       {"CtrlY", keys::CtrlY},       {"Tab", keys::Tab},
       {"CtrlA", {30, 1}},           {"AltA", {30, 0}},
-      {"F3", keys::F(3)},           {"CtrlEnter", keys::CtrlEnter}};
+      {"F3", keys::F(3)},           {"CtrlEnter", keys::CtrlEnter},
+      {"CtrlZ", {21, 26}},          {"CtrlR", {19, 18}}};
   for (size_t i = 0; i < script.size();) {
     if (script[i] == '{') {
       size_t close = script.find('}', i);
@@ -184,6 +185,82 @@ TEST(InputField, ACharacterOutsideCp437IsNamedNotReplaced) {
             "Haus  \xA2" "d");  // ó is CP437 0xA2; „ “ – Ł ź … are named one after another
   EXPECT_EQ(s.Tones().size(), 7u);
   EXPECT_EQ(Session::Text(9, 24, 32), "\"\u2026\" (U+2026) nicht darstellbar !");
+}
+
+// Ctrl+Z takes back the last change of the text, a run of typed characters as one step,
+// back to the text the field began with, the cursor where it stood before the change;
+// Ctrl+R makes the changes again until a new one.
+TEST(InputField, CtrlZUndoesAndCtrlRRedoesStepByStep) {
+  struct Case {
+    std::string initial, script, result;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"Haus", "tier{CtrlZ}|{Enter}", "Haus|"},
+           {"Haus", "tier{Left}{Left}xy{CtrlZ}|{Enter}", "Hausti|er"},
+           {"Haus", "tier{Left}{Left}xy{CtrlZ}{CtrlZ}{CtrlZ}|{Enter}", "Haus|"},
+           {"Haus", "{BS}{BS}{CtrlZ}|{Enter}", "Hau|"},
+           {"Haus", "{Home}{Del}{CtrlZ}|{Enter}", "|Haus"},
+           {"Haus", "{CtrlY}neu{CtrlZ}{CtrlZ}|{Enter}", "Haus|"},
+           {"Haus", "{CtrlY}neu{CtrlZ}{CtrlZ}{CtrlR}{CtrlR}|{Enter}", "neu|"},
+           {"Haus", "{CtrlY}neu{CtrlZ}{CtrlZ}{CtrlR}x|{CtrlR}{Enter}", "x|"},
+           {"Haus", "{CtrlZ}{CtrlR}|{Enter}", "Haus|"},
+           {"", "{F3}{CtrlZ}|{Enter}", "|"},
+       }) {
+    Session s;
+    ui::InputHistory = {"alt"};
+    EXPECT_EQ(RunField(s, c.initial, c.script), c.result) << c.script;
+    // Whatever the undo took away has been blanked.
+    EXPECT_EQ(Session::Text(0, 4, 40), c.result + std::string(40 - c.result.size(), ' '))
+        << c.script;
+  }
+}
+
+// A UTF-8 field takes every character as it is, a paste of several too, and counts its
+// cursor, width and maximum in characters, each in one cell.
+TEST(Utf8Field, KeysEditMultiByteTextByCharacters) {
+  struct Case {
+    std::string initial, script, result;
+    uint16_t maxLength = 255;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"", "\u201EAngebot\u201C \u2013 10 \u20AC\u2026|{Enter}",
+            "\u201EAngebot\u201C \u2013 10 \u20AC\u2026|"},
+           {"Dvo\u0159\u00E1k", "{Left}{Left}{BS}|{Enter}", "Dvo|\u00E1k"},
+           {"Dvo\u0159\u00E1k", "{Home}{Right}{Right}{Right}{Del}|{Enter}", "Dvo|\u00E1k"},
+           {"\u0141\u00F3d\u017A", "{Left}{Left}\u20AC|{Enter}", "\u0141\u00F3\u20AC|d\u017A"},
+           {"\u0141\u00F3d\u017A", "{CtrlY}\u00C5|{Enter}", "\u00C5|"},
+           // The no-break space's CP437 byte is the one that also marks "no key".
+           {"10km", "{Left}{Left}\u00A0|{Enter}", "10\u00A0|km"},
+           {"C:\\\u00C5ngstr\u00F6m\\r\u00E9sum\u00E9", "{CtrlLeft}|{Enter}",
+            "C:\\\u00C5ngstr\u00F6m|\\r\u00E9sum\u00E9"},
+           // The maximum counts characters: five of them take fifteen bytes.
+           {"", "\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC{Enter}", "\u20AC\u20AC\u20AC\u20AC\u20AC", 5},
+           // A one-row field holds its width minus the start column characters.
+           {"", std::string(20, 'x') + "\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014"
+                "\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014{Enter}",
+            std::string(20, 'x') + "\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014"
+                "\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014"},
+       }) {
+    Session s;
+    std::string result = RunField(s, c.initial, c.script, {.maxLength = c.maxLength, .utf8 = true});
+    EXPECT_EQ(result, c.result) << c.script;
+    EXPECT_TRUE(s.Tones().empty()) << c.script;
+    size_t characters = platform::CountUtf8(c.result);
+    EXPECT_EQ(Session::Text(0, 4, 40), c.result + std::string(40 - characters, ' ')) << c.script;
+  }
+}
+
+// The history keeps a UTF-8 text whole for the UTF-8 fields; a CP437 field recalls it
+// without what CP437 lacks, and a UTF-8 field recalls a CP437 entry in Unicode.
+TEST(Utf8Field, F3RecallsAcrossTheTwoForms) {
+  Session s;
+  const ui::FieldSettings utf8{.utf8 = true};
+  RunField(s, "", "\u00C5ngstr\u00F6m\u20AC{Enter}", utf8);
+  EXPECT_EQ(RunField(s, "", "{F3}{Enter}", utf8), "\u00C5ngstr\u00F6m\u20AC");
+  EXPECT_EQ(RunField(s, "", "{F3}{Enter}"), "\x8Fngstr\x94m");  // Å and ö are CP437
+  RunField(s, "", "s\u00FC\u00DF{Enter}");
+  EXPECT_EQ(ui::InputHistory[0], "s\u00FC\u00DF"_cp);
+  EXPECT_EQ(RunField(s, "", "{F3}{Enter}", utf8), "s\u00FC\u00DF");
 }
 
 TEST(InputField, AClickConfirmsUnlessItHitsTheCloseBox) {

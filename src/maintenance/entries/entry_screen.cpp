@@ -73,7 +73,9 @@ void DrawAreaPanel() {
 
 }  // namespace
 
-void ShowEntryDialogStatus() { ui::ShowStatus("\x1b┘: Eingabe bestätigen    ESC: Abbruch"_cp); }
+void ShowEntryDialogStatus() {
+  ui::ShowStatus("\x1b┘: Eingabe bestätigen    ESC: Abbruch    Strg+Z: rückgängig  Strg+R: wieder"_cp);
+}
 
 void DrawEntryDialog() {
   ShowEntryDialogStatus();

@@ -44,7 +44,7 @@ void TerminalInput::TakeEvents() {
     TerminalEvent e = decoder_.NextEvent();
     switch (e.kind) {
       case TerminalEvent::Kind::Key:
-        keys_.push_back({e.key, e.pasted});
+        keys_.push_back({e.key, e.pasted, e.follows});
         break;
       case TerminalEvent::Kind::Press:
         button_.Press(e.column, e.row);
@@ -74,7 +74,12 @@ KeyEvent TerminalInput::ReadKey() {
 
 void TerminalInput::FlushKeys() {
   Collect(0);
-  std::erase_if(keys_, [](const QueuedKey& k) { return !k.pasted; });
+  // A key that follows goes with the key before it: kept when that one was read already.
+  bool dropped = false;
+  std::erase_if(keys_, [&dropped](const QueuedKey& k) {
+    if (!k.follows) dropped = !k.pasted;
+    return dropped;
+  });
 }
 
 MouseState TerminalInput::Mouse() {

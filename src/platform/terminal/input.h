@@ -27,7 +27,8 @@ class TerminalInput : public InputDevice {
 
   bool KeyAvailable() override;
   KeyEvent ReadKey() override;
-  // Drops the keys typed ahead; pasted text stays.
+  // Drops the keys typed ahead; pasted text stays, and so does the rest of a wheel notch
+  // whose first key has been read.
   void FlushKeys() override;
   bool DetectMouse() override { return mouse_; }
   MouseState Mouse() override;
@@ -52,7 +53,8 @@ class TerminalInput : public InputDevice {
   std::function<void()> onResize_;
   struct QueuedKey {
     KeyEvent key;
-    bool pasted;  // pasted text survives FlushKeys
+    bool pasted;   // pasted text survives FlushKeys
+    bool follows;  // TerminalEvent::follows
   };
   std::deque<QueuedKey> keys_;
   LeftButton button_;

@@ -323,7 +323,11 @@ class UnitDecoder {
   bool Wheel(int button) {
     if ((button & (32 | 64 | 3)) != 64 && (button & (32 | 64 | 3)) != 65) return false;
     uint8_t code = (button & 1) ? key::Down : key::Up;
-    for (int i = 0; i < kWheelLines; ++i) PushKey(KeyEvent{code, 0});
+    for (int i = 0; i < kWheelLines; ++i) {
+      TerminalEvent e{TerminalEvent::Kind::Key, KeyEvent{code, 0}};
+      e.follows = i > 0;
+      out_.push_back(e);
+    }
     return true;
   }
   static constexpr int kWheelLines = 3;

@@ -42,6 +42,9 @@ struct TerminalEvent {
   int column = 0;
   int row = 0;
   bool pasted = false;  // a key of pasted text
+  // The second and third key of a wheel notch: a flush of the keys typed ahead keeps them
+  // once the notch's first key has been read, so that a notch always moves three lines.
+  bool follows = false;
   bool operator==(const TerminalEvent&) const = default;
 };
 

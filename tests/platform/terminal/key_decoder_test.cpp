@@ -19,6 +19,12 @@ TerminalEvent Key(uint8_t code, uint8_t ch = 0) { return {Kind::Key, KeyEvent{co
 // A typed character CP437 lacks: no scan code, no CP437 character, only the text.
 TerminalEvent Text(char32_t u) { return {Kind::Key, KeyEvent{0, 0, u}}; }
 TerminalEvent Press(int column, int row) { return {Kind::Press, {}, column, row}; }
+// The second or third key of a wheel notch.
+TerminalEvent Following(uint8_t code) {
+  TerminalEvent e = Key(code);
+  e.follows = true;
+  return e;
+}
 TerminalEvent Release(int column, int row) { return {Kind::Release, {}, column, row}; }
 
 std::vector<TerminalEvent> Take(KeyDecoder& decoder) {
@@ -41,7 +47,7 @@ std::string Describe(const std::vector<TerminalEvent>& events) {
   for (const auto& e : events) {
     if (e.kind == Kind::Key) {
       text += "key " + std::to_string(e.key.code) + "/" + std::to_string(e.key.ch) + "/U+" +
-              std::to_string(e.key.text) + (e.pasted ? "p " : " ");
+              std::to_string(e.key.text) + (e.pasted ? "p" : "") + (e.follows ? "f " : " ");
     } else {
       text += (e.kind == Kind::Press ? "press " : "release ") + std::to_string(e.column) + "," +
               std::to_string(e.row) + " ";
@@ -213,12 +219,14 @@ TEST(KeyDecoder, MouseReports) {
       {"\x1b[<4;3;3M", {Press(2, 2)}},                         // with Shift
       {"\x1b[<2;3;3M\x1b[<32;3;3M\x1b[<96;3;3M", {}},          // right button, motion
       {"\x1b[M +&\x1b[M#+&", {Press(10, 5), Release(10, 5)}},  // without SGR mode
-      // The wheel: three cursor keys a notch, also with a modifier and without SGR mode.
-      {"\x1b[<64;3;3M", {Key(72), Key(72), Key(72)}},
-      {"\x1b[<65;3;3M", {Key(80), Key(80), Key(80)}},
-      {"\x1b[<80;3;3M", {Key(72), Key(72), Key(72)}},  // with Ctrl
-      {"\x1b[<65;3;3m", {}},                          // a release of the wheel
-      {"\x1b[M`##\x1b[Ma##", {Key(72), Key(72), Key(72), Key(80), Key(80), Key(80)}},
+      // The wheel: three cursor keys a notch, also with a modifier and without SGR mode;
+      // the second and third follow the first.
+      {"\x1b[<64;3;3M", {Key(72), Following(72), Following(72)}},
+      {"\x1b[<65;3;3M", {Key(80), Following(80), Following(80)}},
+      {"\x1b[<80;3;3M", {Key(72), Following(72), Following(72)}},  // with Ctrl
+      {"\x1b[<65;3;3m", {}},                                      // a release of the wheel
+      {"\x1b[M`##\x1b[Ma##",
+       {Key(72), Following(72), Following(72), Key(80), Following(80), Following(80)}},
   });
 }
 
