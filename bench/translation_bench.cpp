@@ -25,6 +25,7 @@
 #include "platform/files.h"
 #include "platform/reset.h"
 #include "translation/batch_translation.h"
+#include "translation/text_translation.h"
 
 namespace {
 
@@ -116,6 +117,43 @@ void Translate(benchmark::State& state, bool english) {
 void TranslateEnglish(benchmark::State& state) { Translate(state, true); }
 void TranslateGerman(benchmark::State& state) { Translate(state, false); }
 
+// "Text übersetzen" of the English text on the headless screen, in mode "erste" with the
+// inflected forms, beside the batch translation of the same text with the same settings:
+// what the translation screen costs on top of the engine (drawing the source and the
+// output, looking at the keyboard). The headless user ends the run with Enter.
+void TranslateOnScreen(benchmark::State& state, bool onScreen) {
+  std::string dictionary = Dictionary();
+  if (dictionary.empty()) return state.SkipWithError("no dictionary");
+  fs::path text = Text(true);
+  fs::path program = bench::FreshProgramDirectory(WorkDirectory(), dictionary);
+  for (auto _ : state) {
+    platform::ResetProgramState();
+    if (onScreen) {
+      platform::headless::Devices().Reset();
+      platform::headless::Devices().SetWhenEmpty(
+          platform::headless::HeadlessDevices::WhenEmpty::PressEnter);
+      state::ProgramDirectory = platform::DosPathOf(program.string()) + "\\";
+      state::Settings.DictionaryDirectory = state::ProgramDirectory + "wb\\";
+      state::Settings.SelectionMode = state::selection::First;
+      state::Settings.InflectedForms = true;
+      state::Settings.TranslationDirection = state::Direction::EnglishToGerman;
+      translation::TranslateText(platform::DosPathOf(text.string()));
+    } else {
+      translation::BatchTranslation job;
+      job.source = text.string();
+      job.dictionaryDirectory = dictionary;
+      job.inflectedForms = true;
+      translation::BatchResult result;
+      if (!translation::TranslateQuietly(job, [](std::string_view) {}, result))
+        return state.SkipWithError(result.error.c_str());
+    }
+  }
+  state.counters["words"] = benchmark::Counter(static_cast<double>(WordsIn(text)),
+                                               benchmark::Counter::kIsIterationInvariantRate);
+}
+void ScreenTranslateInflected(benchmark::State& state) { TranslateOnScreen(state, true); }
+void BatchTranslateInflected(benchmark::State& state) { TranslateOnScreen(state, false); }
+
 // Only reading the text, line by line, through the program's text files.
 void ReadLines(benchmark::State& state) {
   fs::path text = Text(true);
@@ -191,6 +229,8 @@ void VdictLookUpGermanInflected(benchmark::State& state) {
 
 BENCHMARK(TranslateEnglish)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(TranslateGerman)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ScreenTranslateInflected)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BatchTranslateInflected)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ReadLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(VdictTranslateEnglish)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(ApertiumEnglishToSpanish)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
