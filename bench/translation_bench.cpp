@@ -1,10 +1,11 @@
 // Whole text translations with the full dictionary, headless, mode "erste": an English
 // and a German text of at least 500,000 words made of real sentences of the word list
-// "trans-de-en". Beside them, merely reading the same text line by line; the whole
-// process of vdict (its start, the reading of the letter files and the output) translating
-// the English text, paired with a full machine-translation pipeline on the same text as a
-// reference (apertium eng-spa, when it is installed); and vdict looking up every word of
-// each text through its standard input.
+// "trans-de-en", in paragraphs. Beside them, merely reading the same text line by line;
+// the whole process of vdict (its start, the reading of the letter files and the output)
+// translating the English text, paired with a full machine-translation pipeline on the
+// same text as a reference (apertium eng-spa, when it is installed); vdict on an English
+// text of 1.7 million words beside `wc -w` counting them; and vdict looking up every word
+// of each text through its standard input.
 //
 // The dictionary is taken from VAROMIK_DICTIONARY (a directory with the letter files of
 // both directions) or built once with wb_files into the temporary directory.
@@ -47,9 +48,11 @@ size_t WordCount(const std::string& sentence) {
 
 // The example sentences of one side of the word list (the parts between "|" that are
 // sentences of five words or more), repeated in lines of some 70 characters until the
-// text has `kWords` words. Written as UTF-8, as a Linux user's text would be.
-fs::path Text(bool english) {
-  fs::path path = WorkDirectory() / (english ? "english.txt" : "german.txt");
+// text has `words` words, with an empty line after every twelfth line, where a sentence
+// ends. Written as UTF-8, as a Linux user's text would be.
+fs::path Text(bool english, size_t words = kWords) {
+  fs::path path = WorkDirectory() / ((english ? "english-" : "german-") +
+                                     std::to_string(words) + "-paragraphs.txt");
   if (fs::exists(path)) return path;
   std::vector<std::string> sentences;
   std::ifstream list(kWordList);
@@ -67,16 +70,21 @@ fs::path Text(bool english) {
     }
   }
   std::ofstream out(path, std::ios::binary);
-  size_t words = 0, column = 0;
-  for (size_t i = 0; words < kWords; i = (i + 1) % sentences.size()) {
+  size_t written = 0, column = 0, lines = 0;
+  for (size_t i = 0; written < words; i = (i + 1) % sentences.size()) {
     std::istringstream in(sentences[i]);
-    for (std::string word; in >> word; ++words) {
+    for (std::string word; in >> word; ++written) {
       if (column > 0 && column + word.size() > 70) {
         out << "\r\n";
         column = 0;
+        ++lines;
       }
       out << (column ? " " : "") << word;
       column += word.size() + 1;
+    }
+    if (lines >= 12 && written < words) {  // the paragraph ends with the sentence
+      out << "\r\n\r\n";
+      column = lines = 0;
     }
   }
   return path;
@@ -209,6 +217,26 @@ void VdictTranslateEnglish(benchmark::State& state) {
   fs::path text = Text(true);
   Vdict(state, "--from en --translate '" + text.string() + "'", text);
 }
+
+// 1.7 million words: vdict's whole process, and `wc -w` counting the words as the
+// measure of merely reading them.
+constexpr size_t kLongWords = 1700000;
+void VdictTranslateLongEnglish(benchmark::State& state) {
+  fs::path text = Text(true, kLongWords);
+  Vdict(state, "--from en --translate '" + text.string() + "'", text);
+}
+void WordCountLongEnglish(benchmark::State& state) {
+  fs::path text = Text(true, kLongWords);
+  std::string command = "wc -w '" + text.string() + "' > /dev/null";
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0) return state.SkipWithError("wc failed");
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["words"] = benchmark::Counter(static_cast<double>(kLongWords),
+                                               benchmark::Counter::kIsIterationInvariantRate);
+}
 void VdictLookUpEnglish(benchmark::State& state) {
   fs::path text = Text(true);
   Vdict(state, "--from en < '" + text.string() + "'", text);
@@ -233,6 +261,11 @@ BENCHMARK(ScreenTranslateInflected)->Unit(benchmark::kMillisecond)->Iterations(3
 BENCHMARK(BatchTranslateInflected)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ReadLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(VdictTranslateEnglish)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(VdictTranslateLongEnglish)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
+BENCHMARK(WordCountLongEnglish)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(ApertiumEnglishToSpanish)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(VdictLookUpEnglish)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(VdictLookUpGerman)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
