@@ -51,8 +51,8 @@ size_t WordCount(const std::string& sentence) {
 // text has `words` words, with an empty line after every twelfth line, where a sentence
 // ends. Written as UTF-8, as a Linux user's text would be.
 fs::path Text(bool english, size_t words = kWords) {
-  fs::path path = WorkDirectory() / ((english ? "english-" : "german-") +
-                                     std::to_string(words) + "-paragraphs.txt");
+  fs::path path = WorkDirectory() /
+                  ((english ? "english-" : "german-") + std::to_string(words) + "-paragraphs.txt");
   if (fs::exists(path)) return path;
   std::vector<std::string> sentences;
   std::ifstream list(kWordList);
@@ -261,10 +261,7 @@ BENCHMARK(ScreenTranslateInflected)->Unit(benchmark::kMillisecond)->Iterations(3
 BENCHMARK(BatchTranslateInflected)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ReadLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(VdictTranslateEnglish)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
-BENCHMARK(VdictTranslateLongEnglish)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->UseManualTime();
+BENCHMARK(VdictTranslateLongEnglish)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(WordCountLongEnglish)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(ApertiumEnglishToSpanish)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(VdictLookUpEnglish)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();

@@ -826,8 +826,8 @@ int ReadHostFilePart(const std::string& hostPath, int64_t offset, size_t length,
   }
   size_t got = 0;
   while (got < length) {
-    ssize_t n = ::pread(fd, bytes.data() + got, length - got, static_cast<off_t>(offset) +
-                                                                  static_cast<off_t>(got));
+    ssize_t n = ::pread(fd, bytes.data() + got, length - got,
+                        static_cast<off_t>(offset) + static_cast<off_t>(got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ::close(fd);

@@ -242,6 +242,27 @@ bool PieceOutcome(const BatchTranslation& job, const Piece& piece, BatchResult& 
   return result.failure == BatchFailure::None && result.fault.error == TranslationError::None;
 }
 
+// Hands the piece's translation to `text`. With `progress`, in parts cut at line ends, each
+// followed by the progress as far as it goes: in steps of a quarter per cent of the whole
+// text at most, as the whole translation tells it line by line.
+void HandOver(std::string_view translation, const Piece& piece, int64_t size,
+              const std::function<void(std::string_view)>& text,
+              const std::function<void(int64_t, int64_t)>& progress) {
+  int64_t length = piece.end - piece.begin;
+  int64_t steps = progress ? std::max<int64_t>(1, length / std::max<int64_t>(1, size / 400)) : 1;
+  size_t from = 0;
+  for (int64_t step = 1; step <= steps; ++step) {
+    size_t to = translation.size();
+    if (step < steps) {
+      size_t at = static_cast<size_t>(static_cast<int64_t>(translation.size()) * step / steps);
+      to = std::min(translation.find('\n', at), translation.size() - 1) + 1;
+    }
+    if (to > from) text(translation.substr(from, to - from));
+    from = std::max(from, to);
+    if (progress) progress(piece.begin + length * step / steps, size);
+  }
+}
+
 }  // namespace
 
 bool TranslateSideBySide(const BatchTranslation& job,
@@ -286,11 +307,13 @@ bool TranslateSideBySide(const BatchTranslation& job,
         std::string translation;
         if (platform::ReadHostFile(pieces[i].translation, translation) == 0 &&
             !translation.empty() && !platform::TerminationRequested())
-          text(translation);
+          HandOver(translation, pieces[i], pieces.back().end, text,
+                   complete ? job.progress : nullptr);
         if (!complete) {
           failed = true;
           result.fault = piece.fault;
-          result.failure = piece.failure == BatchFailure::None ? BatchFailure::Write : piece.failure;
+          result.failure =
+              piece.failure == BatchFailure::None ? BatchFailure::Write : piece.failure;
           return false;
         }
         std::vector<std::string> joined;
@@ -298,7 +321,6 @@ bool TranslateSideBySide(const BatchTranslation& job,
                        piece.unknownWords.begin(), piece.unknownWords.end(),
                        std::back_inserter(joined));
         result.unknownWords = std::move(joined);
-        if (job.progress) job.progress(pieces[i].end, pieces.back().end);
         return !platform::TerminationRequested();
       });
   platform::RemoveDirectoryTree(directory);

@@ -64,8 +64,8 @@ bool TranslateQuietly(const BatchTranslation& job,
 // in order and their unknown words joined, so that `text` and `result` get what
 // TranslateQuietly would give them. A text that is not cut (no file, shorter than two
 // pieces, without such a paragraph end, not UTF-8) is translated by TranslateQuietly.
-// The progress is told after every piece handed over. A signal ends the translation at
-// the next piece, with the pieces before it handed over.
+// The progress is told as the pieces' translations are handed over. A signal ends the
+// translation at the next piece, with the pieces before it handed over.
 bool TranslateSideBySide(const BatchTranslation& job,
                          const std::function<void(std::string_view)>& text, BatchResult& result,
                          size_t parallel, int64_t pieceBytes);

@@ -192,8 +192,8 @@ TEST_F(SideBySide, GivesWhatTheWholeTranslationGivesInEveryMode) {
     const char* name;
     bool all, inflected;
   };
-  for (Mode mode : {Mode{"erste", false, false}, Mode{"alle", true, false},
-                    Mode{"inflected", false, true}}) {
+  for (Mode mode :
+       {Mode{"erste", false, false}, Mode{"alle", true, false}, Mode{"inflected", false, true}}) {
     job.allTranslations = mode.all;
     job.inflectedForms = mode.inflected;
     Run whole = Translate(false);
@@ -204,7 +204,7 @@ TEST_F(SideBySide, GivesWhatTheWholeTranslationGivesInEveryMode) {
       EXPECT_EQ(pieces.text, whole.text) << mode.name << ", pieces of " << pieceBytes;
       EXPECT_EQ(pieces.result.unknownWords, whole.result.unknownWords) << mode.name;
       EXPECT_EQ(pieces.result.encoding, whole.result.encoding) << mode.name;
-      // Told once a piece: the text was cut, in order, up to its end.
+      // Told as the pieces are handed over: the text was cut, in order, up to its end.
       EXPECT_GT(pieces.progress.size(), size_t{1}) << mode.name << ", pieces of " << pieceBytes;
       EXPECT_TRUE(std::is_sorted(pieces.progress.begin(), pieces.progress.end()));
       EXPECT_EQ(pieces.progress.back(), static_cast<int64_t>(sizeof kParagraphs - 1));
@@ -220,8 +220,9 @@ TEST_F(SideBySide, TranslatesWholeWhatItCannotCut) {
     const char* name;
     std::string text;
   };
-  for (const Case& c : {Case{"Latin-1", "The car of M\xfcller.\r\n\r\nThe car is red.\r\n\r\n"
-                                         "The house of cards.\r\n\r\nThe car.\r\n"},
+  for (const Case& c : {Case{"Latin-1",
+                             "The car of M\xfcller.\r\n\r\nThe car is red.\r\n\r\n"
+                             "The house of cards.\r\n\r\nThe car.\r\n"},
                         Case{"no sentence ends", "The car\n\nthe house of cards\n\nthe car\n"}}) {
     s.Dir().Write("text.txt", c.text);
     Run whole = Translate(false), pieces = Translate(true, 1);
