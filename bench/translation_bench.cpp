@@ -152,7 +152,8 @@ void TranslateOnScreen(benchmark::State& state, bool onScreen) {
       job.dictionaryDirectory = dictionary;
       job.inflectedForms = true;
       translation::BatchResult result;
-      if (!translation::TranslateQuietly(job, [](std::string_view) {}, result))
+      if (!translation::TranslateQuietly(
+              job, [](std::string_view) {}, result))
         return state.SkipWithError(result.error.c_str());
     }
   }
@@ -178,20 +179,29 @@ void ReadLines(benchmark::State& state) {
                                                benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The reference: a whole machine-translation pipeline on the English text.
-void ApertiumEnglishToSpanish(benchmark::State& state) {
-  if (std::system("command -v apertium > /dev/null") != 0)
-    return state.SkipWithError("apertium is not installed");
-  fs::path text = Text(true);
-  std::string command = "apertium eng-spa < '" + text.string() + "' > /dev/null";
+// A shell command run once an iteration, its wall time measured; the rate is that of the
+// text's words. `succeeded` judges its exit status; a failure skips the benchmark.
+void TimeCommand(benchmark::State& state, const std::string& command, const fs::path& text,
+                 bool (*succeeded)(int status), const char* failure) {
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
-    if (std::system(command.c_str()) != 0) return state.SkipWithError("apertium failed");
+    if (!succeeded(std::system(command.c_str()))) return state.SkipWithError(failure);
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   state.counters["words"] = benchmark::Counter(static_cast<double>(WordsIn(text)),
                                                benchmark::Counter::kIsIterationInvariantRate);
+}
+
+bool ExitedWithZero(int status) { return status == 0; }
+
+// The reference: a whole machine-translation pipeline on the English text.
+void ApertiumEnglishToSpanish(benchmark::State& state) {
+  if (std::system("command -v apertium > /dev/null") != 0)
+    return state.SkipWithError("apertium is not installed");
+  fs::path text = Text(true);
+  TimeCommand(state, "apertium eng-spa < '" + text.string() + "' > /dev/null", text, ExitedWithZero,
+              "apertium failed");
 }
 
 // A whole vdict process on the text, started in the work directory (where no varomik.cfg
@@ -201,16 +211,10 @@ void Vdict(benchmark::State& state, const std::string& arguments, const fs::path
   if (dictionary.empty()) return state.SkipWithError("no dictionary");
   std::string command = "cd '" + WorkDirectory().string() + "' && '" VDICT "' --dir '" +
                         dictionary + "' " + arguments + " > /dev/null";
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    int status = std::system(command.c_str());
-    // Exit code 1 only says that some words are unknown.
-    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return state.SkipWithError("vdict failed");
-    state.SetIterationTime(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  state.counters["words"] = benchmark::Counter(static_cast<double>(WordsIn(text)),
-                                               benchmark::Counter::kIsIterationInvariantRate);
+  // Exit code 1 only says that some words are unknown.
+  TimeCommand(
+      state, command, text,
+      [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) <= 1; }, "vdict failed");
 }
 
 void VdictTranslateEnglish(benchmark::State& state) {
@@ -227,15 +231,8 @@ void VdictTranslateLongEnglish(benchmark::State& state) {
 }
 void WordCountLongEnglish(benchmark::State& state) {
   fs::path text = Text(true, kLongWords);
-  std::string command = "wc -w '" + text.string() + "' > /dev/null";
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    if (std::system(command.c_str()) != 0) return state.SkipWithError("wc failed");
-    state.SetIterationTime(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  state.counters["words"] = benchmark::Counter(static_cast<double>(kLongWords),
-                                               benchmark::Counter::kIsIterationInvariantRate);
+  TimeCommand(state, "wc -w '" + text.string() + "' > /dev/null", text, ExitedWithZero,
+              "wc failed");
 }
 void VdictLookUpEnglish(benchmark::State& state) {
   fs::path text = Text(true);
