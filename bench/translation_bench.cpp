@@ -1,10 +1,11 @@
 // Whole text translations with the full dictionary, headless, mode "erste": an English
 // and a German text of at least 500,000 words made of real sentences of the word list
-// "trans-de-en". Beside them, merely reading the same text line by line; the whole
-// process of vdict (its start, the reading of the letter files and the output) translating
-// the English text, paired with a full machine-translation pipeline on the same text as a
-// reference (apertium eng-spa, when it is installed); and vdict looking up every word of
-// each text through its standard input.
+// "trans-de-en", in paragraphs. Beside them, merely reading the same text line by line;
+// the whole process of vdict (its start, the reading of the letter files and the output)
+// translating the English text, paired with a full machine-translation pipeline on the
+// same text as a reference (apertium eng-spa, when it is installed); vdict on an English
+// text of 1.7 million words beside `wc -w` counting them; and vdict looking up every word
+// of each text through its standard input.
 //
 // The dictionary is taken from VAROMIK_DICTIONARY (a directory with the letter files of
 // both directions) or built once with wb_files into the temporary directory.
@@ -25,6 +26,7 @@
 #include "platform/files.h"
 #include "platform/reset.h"
 #include "translation/batch_translation.h"
+#include "translation/text_translation.h"
 
 namespace {
 
@@ -46,9 +48,11 @@ size_t WordCount(const std::string& sentence) {
 
 // The example sentences of one side of the word list (the parts between "|" that are
 // sentences of five words or more), repeated in lines of some 70 characters until the
-// text has `kWords` words. Written as UTF-8, as a Linux user's text would be.
-fs::path Text(bool english) {
-  fs::path path = WorkDirectory() / (english ? "english.txt" : "german.txt");
+// text has `words` words, with an empty line after every twelfth line, where a sentence
+// ends. Written as UTF-8, as a Linux user's text would be.
+fs::path Text(bool english, size_t words = kWords) {
+  fs::path path = WorkDirectory() /
+                  ((english ? "english-" : "german-") + std::to_string(words) + "-paragraphs.txt");
   if (fs::exists(path)) return path;
   std::vector<std::string> sentences;
   std::ifstream list(kWordList);
@@ -66,16 +70,21 @@ fs::path Text(bool english) {
     }
   }
   std::ofstream out(path, std::ios::binary);
-  size_t words = 0, column = 0;
-  for (size_t i = 0; words < kWords; i = (i + 1) % sentences.size()) {
+  size_t written = 0, column = 0, lines = 0;
+  for (size_t i = 0; written < words; i = (i + 1) % sentences.size()) {
     std::istringstream in(sentences[i]);
-    for (std::string word; in >> word; ++words) {
+    for (std::string word; in >> word; ++written) {
       if (column > 0 && column + word.size() > 70) {
         out << "\r\n";
         column = 0;
+        ++lines;
       }
       out << (column ? " " : "") << word;
       column += word.size() + 1;
+    }
+    if (lines >= 12 && written < words) {  // the paragraph ends with the sentence
+      out << "\r\n\r\n";
+      column = lines = 0;
     }
   }
   return path;
@@ -116,6 +125,44 @@ void Translate(benchmark::State& state, bool english) {
 void TranslateEnglish(benchmark::State& state) { Translate(state, true); }
 void TranslateGerman(benchmark::State& state) { Translate(state, false); }
 
+// "Text übersetzen" of the English text on the headless screen, in mode "erste" with the
+// inflected forms, beside the batch translation of the same text with the same settings:
+// what the translation screen costs on top of the engine (drawing the source and the
+// output, looking at the keyboard). The headless user ends the run with Enter.
+void TranslateOnScreen(benchmark::State& state, bool onScreen) {
+  std::string dictionary = Dictionary();
+  if (dictionary.empty()) return state.SkipWithError("no dictionary");
+  fs::path text = Text(true);
+  fs::path program = bench::FreshProgramDirectory(WorkDirectory(), dictionary);
+  for (auto _ : state) {
+    platform::ResetProgramState();
+    if (onScreen) {
+      platform::headless::Devices().Reset();
+      platform::headless::Devices().SetWhenEmpty(
+          platform::headless::HeadlessDevices::WhenEmpty::PressEnter);
+      state::ProgramDirectory = platform::DosPathOf(program.string()) + "\\";
+      state::Settings.DictionaryDirectory = state::ProgramDirectory + "wb\\";
+      state::Settings.SelectionMode = state::selection::First;
+      state::Settings.InflectedForms = true;
+      state::Settings.TranslationDirection = state::Direction::EnglishToGerman;
+      translation::TranslateText(platform::DosPathOf(text.string()));
+    } else {
+      translation::BatchTranslation job;
+      job.source = text.string();
+      job.dictionaryDirectory = dictionary;
+      job.inflectedForms = true;
+      translation::BatchResult result;
+      if (!translation::TranslateQuietly(
+              job, [](std::string_view) {}, result))
+        return state.SkipWithError(result.error.c_str());
+    }
+  }
+  state.counters["words"] = benchmark::Counter(static_cast<double>(WordsIn(text)),
+                                               benchmark::Counter::kIsIterationInvariantRate);
+}
+void ScreenTranslateInflected(benchmark::State& state) { TranslateOnScreen(state, true); }
+void BatchTranslateInflected(benchmark::State& state) { TranslateOnScreen(state, false); }
+
 // Only reading the text, line by line, through the program's text files.
 void ReadLines(benchmark::State& state) {
   fs::path text = Text(true);
@@ -132,20 +179,29 @@ void ReadLines(benchmark::State& state) {
                                                benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The reference: a whole machine-translation pipeline on the English text.
-void ApertiumEnglishToSpanish(benchmark::State& state) {
-  if (std::system("command -v apertium > /dev/null") != 0)
-    return state.SkipWithError("apertium is not installed");
-  fs::path text = Text(true);
-  std::string command = "apertium eng-spa < '" + text.string() + "' > /dev/null";
+// A shell command run once an iteration, its wall time measured; the rate is that of the
+// text's words. `succeeded` judges its exit status; a failure skips the benchmark.
+void TimeCommand(benchmark::State& state, const std::string& command, const fs::path& text,
+                 bool (*succeeded)(int status), const char* failure) {
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
-    if (std::system(command.c_str()) != 0) return state.SkipWithError("apertium failed");
+    if (!succeeded(std::system(command.c_str()))) return state.SkipWithError(failure);
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   state.counters["words"] = benchmark::Counter(static_cast<double>(WordsIn(text)),
                                                benchmark::Counter::kIsIterationInvariantRate);
+}
+
+bool ExitedWithZero(int status) { return status == 0; }
+
+// The reference: a whole machine-translation pipeline on the English text.
+void ApertiumEnglishToSpanish(benchmark::State& state) {
+  if (std::system("command -v apertium > /dev/null") != 0)
+    return state.SkipWithError("apertium is not installed");
+  fs::path text = Text(true);
+  TimeCommand(state, "apertium eng-spa < '" + text.string() + "' > /dev/null", text, ExitedWithZero,
+              "apertium failed");
 }
 
 // A whole vdict process on the text, started in the work directory (where no varomik.cfg
@@ -155,21 +211,28 @@ void Vdict(benchmark::State& state, const std::string& arguments, const fs::path
   if (dictionary.empty()) return state.SkipWithError("no dictionary");
   std::string command = "cd '" + WorkDirectory().string() + "' && '" VDICT "' --dir '" +
                         dictionary + "' " + arguments + " > /dev/null";
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    int status = std::system(command.c_str());
-    // Exit code 1 only says that some words are unknown.
-    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return state.SkipWithError("vdict failed");
-    state.SetIterationTime(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  state.counters["words"] = benchmark::Counter(static_cast<double>(WordsIn(text)),
-                                               benchmark::Counter::kIsIterationInvariantRate);
+  // Exit code 1 only says that some words are unknown.
+  TimeCommand(
+      state, command, text,
+      [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) <= 1; }, "vdict failed");
 }
 
 void VdictTranslateEnglish(benchmark::State& state) {
   fs::path text = Text(true);
   Vdict(state, "--from en --translate '" + text.string() + "'", text);
+}
+
+// 1.7 million words: vdict's whole process, and `wc -w` counting the words as the
+// measure of merely reading them.
+constexpr size_t kLongWords = 1700000;
+void VdictTranslateLongEnglish(benchmark::State& state) {
+  fs::path text = Text(true, kLongWords);
+  Vdict(state, "--from en --translate '" + text.string() + "'", text);
+}
+void WordCountLongEnglish(benchmark::State& state) {
+  fs::path text = Text(true, kLongWords);
+  TimeCommand(state, "wc -w '" + text.string() + "' > /dev/null", text, ExitedWithZero,
+              "wc failed");
 }
 void VdictLookUpEnglish(benchmark::State& state) {
   fs::path text = Text(true);
@@ -191,8 +254,12 @@ void VdictLookUpGermanInflected(benchmark::State& state) {
 
 BENCHMARK(TranslateEnglish)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(TranslateGerman)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ScreenTranslateInflected)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BatchTranslateInflected)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ReadLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(VdictTranslateEnglish)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(VdictTranslateLongEnglish)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(WordCountLongEnglish)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(ApertiumEnglishToSpanish)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(VdictLookUpEnglish)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(VdictLookUpGerman)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();

@@ -153,9 +153,13 @@ bool Utf8ToCp437Exactly(std::string_view text, std::string& out) {
 std::string Cp437ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 4);
-  for (char ch : text) {
-    auto c = static_cast<uint8_t>(ch);
-    AppendUtf8(out, c < 128 ? char32_t{c} : kHigh[c - 128]);
+  // ASCII, most of any text, is the same in both and goes over in runs.
+  for (size_t at = 0; at < text.size();) {
+    size_t run = at;
+    while (run < text.size() && static_cast<uint8_t>(text[run]) < 128) ++run;
+    out.append(text.data() + at, run - at);
+    if (run < text.size()) AppendUtf8(out, kHigh[static_cast<uint8_t>(text[run]) - 128]);
+    at = run + 1;
   }
   return out;
 }

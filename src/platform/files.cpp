@@ -829,6 +829,32 @@ int ReadHostFile(const std::string& hostPath, std::string& bytes) {
   return 0;
 }
 
+int ReadHostFilePart(const std::string& hostPath, int64_t offset, size_t length,
+                     std::string& bytes) {
+  bytes.assign(length, '\0');
+  int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    bytes.clear();
+    return errno;
+  }
+  size_t got = 0;
+  while (got < length) {
+    ssize_t n = ::pread(fd, bytes.data() + got, length - got,
+                        static_cast<off_t>(offset) + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      bytes.clear();
+      return -1;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
+  return 0;
+}
+
 bool ReadFileContents(const std::string& dosPath, std::string& bytes) {
   bytes.clear();
   std::string host = HostPath(dosPath);

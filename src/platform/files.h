@@ -154,6 +154,9 @@ bool ReadFileContents(const std::string& dosPath, std::string& bytes);
 // I/O result or other state. 0 when it was read, the errno of a failed opening, or -1
 // when reading failed.
 int ReadHostFile(const std::string& hostPath, std::string& bytes);
+// The same for at most `length` bytes from byte `offset` on (fewer at the end of the file).
+int ReadHostFilePart(const std::string& hostPath, int64_t offset, size_t length,
+                     std::string& bytes);
 bool ReplaceFileContents(const std::string& dosPath, const std::string& bytes);
 // Replacing (ReplaceFileContents, CreateTextReplacing) writes the file a symbolic link
 // points to and refuses a read-only file and a special file (AccessDenied). This asks

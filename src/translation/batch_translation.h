@@ -58,4 +58,16 @@ struct BatchResult {
 bool TranslateQuietly(const BatchTranslation& job,
                       const std::function<void(std::string_view)>& text, BatchResult& result);
 
+// The same translation, a long text cut into pieces of at least `pieceBytes` at paragraph
+// ends (a line of blanks after a line that ends a sentence), which at most `parallel`
+// child processes translate side by side; the pieces' translations are handed to `text`
+// in order and their unknown words joined, so that `text` and `result` get what
+// TranslateQuietly would give them. A text that is not cut (no file, shorter than two
+// pieces, without such a paragraph end, not UTF-8) is translated by TranslateQuietly.
+// The progress is told as the pieces' translations are handed over. A signal ends the
+// translation at the next piece, with the pieces before it handed over.
+bool TranslateSideBySide(const BatchTranslation& job,
+                         const std::function<void(std::string_view)>& text, BatchResult& result,
+                         size_t parallel, int64_t pieceBytes);
+
 }  // namespace translation

@@ -155,13 +155,14 @@ bool FindWithSharpS(std::string_view text, std::string& key, bool& found,
 }  // namespace
 
 std::string WithoutRemarks(const std::string& translations) {
+  // A remark runs from its "#" to the next "/"; the text between remarks goes over in runs,
+  // most often all of it in one.
   std::string result;
-  result.reserve(translations.size());
-  bool inRemark = false;
-  for (char c : translations) {
-    if (c == '#') inRemark = true;
-    if (c == '/') inRemark = false;
-    if (!inRemark) result += c;
+  for (size_t at = 0; at < translations.size();) {
+    size_t remark = translations.find('#', at);
+    result.append(translations, at, remark == std::string::npos ? remark : remark - at);
+    if (remark == std::string::npos) break;
+    at = translations.find('/', remark);  // the slash stays
   }
   return result;
 }

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "dictionary_fixture.h"
+#include "entry_spill.h"
 #include "platform/file_staging.h"
 #include "ranking.h"
 #include "word_list.h"
@@ -302,6 +303,48 @@ TEST(WordList, MergedByKeyPutsTheHeadwordFirst) {
   for (const auto& m : converted.germanToEnglish)
     if (m.rfind("Haus*", 0) == 0) haus.push_back(m);
   EXPECT_EQ(haus, Lines{"Haus*0s*house/home/establishment"});
+}
+
+// The entries kept on disk part by part give, merged a part at a time, the lines that
+// merging all of them at once gives, in the same order: keys that fold alike but begin
+// with another character (capitals, umlauts), an empty key, ranks that reorder a key's
+// lines, keys whose initial is above 127, both directions apart.
+TEST(WordList, EntriesKeptOnDiskMergeAsAllAtOnce) {
+  wb_files::EntryLines all = {
+      {{Cp("haus*0s*house"), 3},
+       {Cp("Äpfel*0s*apples"), 0},
+       {Cp("Haus*0s*home"), 1},
+       {Cp("apfel*0s*apple"), 2},
+       {Cp("*0s*nothing"), 0},
+       {Cp("Zug*0s*train"), 0},
+       {Cp("ärger*0s*trouble"), 5},
+       {Cp("Ärger*0s*anger"), 4},
+       {Cp("haus*0s*building"), 0},
+       {Cp("über*0p*over"), 1},
+       {Cp("Über*0p*above"), 0},
+       {Cp("apfel*0s*pome"), 1}},
+      {{Cp("house*0s*Haus"), 1}, {Cp("House*0s*Heim"), 0}, {Cp("apple*0s*Apfel"), 0}}};
+  wb_files::EntrySpill spill;
+  ASSERT_TRUE(spill.Ready());
+  wb_files::EntryLines first, second;  // taken in two goes, as the conversion hands them
+  first.germanToEnglish.assign(all.germanToEnglish.begin(), all.germanToEnglish.begin() + 5);
+  first.englishToGerman = all.englishToGerman;
+  second.germanToEnglish.assign(all.germanToEnglish.begin() + 5, all.germanToEnglish.end());
+  spill.Take(first);
+  spill.Take(second);
+  EXPECT_TRUE(first.germanToEnglish.empty() && first.englishToGerman.empty());
+  EXPECT_EQ(spill.Count(), all.germanToEnglish.size() + all.englishToGerman.size());
+  ASSERT_TRUE(spill.Written());
+  for (bool germanToEnglish : {true, false}) {
+    std::vector<std::string> parts;
+    ASSERT_TRUE(spill.ForEachMerged(germanToEnglish, [&](std::vector<std::string>&& part) {
+      parts.insert(parts.end(), part.begin(), part.end());
+    }));
+    std::vector<wb_files::Entry> entries =
+        germanToEnglish ? all.germanToEnglish : all.englishToGerman;
+    EXPECT_EQ(Utf8Lines(parts), Utf8Lines(wb_files::MergedByKey(std::move(entries))))
+        << germanToEnglish;
+  }
 }
 
 std::string RunCommand(const std::string& command) {

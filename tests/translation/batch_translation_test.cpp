@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <signal.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/termination.h"
 #include "translation/engine_state.h"
 #include "translation_fixture.h"
 
 namespace {
 
 using namespace translation_test;
+namespace fs = std::filesystem;
 
 // Where two long texts first differ (their shorter length when one begins the other), or
 // npos: a failure names a place instead of printing megabytes.
@@ -136,3 +142,141 @@ TEST(BatchTranslation, WhatStoppedItIsAValue) {
 }
 
 }  // namespace
+
+// A long text cut into pieces that child processes translate side by side: what the
+// caller gets is what the whole translation gives, however the cuts fall.
+class SideBySide : public testing::Test {
+ protected:
+  SideBySide() {
+    Configure({});
+    BuildDictionary(s, {"the*0t*der/die/das", "car*0s*Auto", "house of cards*0s*Kartenhaus",
+                        "red*0a*rot", "go*0v*gehen"});
+    job.dictionaryDirectory = s.Dir().path() + "/wb";
+    job.source = s.Dir().path() + "/text.txt";
+  }
+
+  struct Run {
+    std::string text;
+    translation::BatchResult result;
+    bool finished = false;
+    std::vector<int64_t> progress;
+  };
+  Run Translate(bool sideBySide, int64_t pieceBytes = 60) {
+    Run run;
+    job.progress = [&run](int64_t read, int64_t) { run.progress.push_back(read); };
+    auto text = [&run](std::string_view piece) { run.text += piece; };
+    run.finished = sideBySide
+                       ? translation::TranslateSideBySide(job, text, run.result, 3, pieceBytes)
+                       : translation::TranslateQuietly(job, text, run.result);
+    return run;
+  }
+
+  Session s;
+  translation::BatchTranslation job;
+};
+
+// Paragraphs that a cut may begin (after a sentence's end and a line of blanks) and
+// places it must not: after a heading, inside a paragraph, across a word split at the line
+// end, a group of words across the line end; line ends of every kind, umlauts in UTF-8,
+// the last line without a line end.
+const char kParagraphs[] =
+    "The house of\r\ncards is red. The zebra car.\r\n\r\n"
+    "Heading\r\n\r\n"
+    "the car is red, the gnu too!\n  \t\nThe house of cards. The ca-\nr goes.\n\n\n"
+    "The car of Müller is red. Tschüß?\r\n \r\n"
+    "the house\nof cards? The car.\r\n\r\nThe end of the car";
+
+TEST_F(SideBySide, GivesWhatTheWholeTranslationGivesInEveryMode) {
+  s.Dir().Write("text.txt", kParagraphs);
+  struct Mode {
+    const char* name;
+    bool all, inflected;
+  };
+  for (Mode mode :
+       {Mode{"erste", false, false}, Mode{"alle", true, false}, Mode{"inflected", false, true}}) {
+    job.allTranslations = mode.all;
+    job.inflectedForms = mode.inflected;
+    Run whole = Translate(false);
+    ASSERT_TRUE(whole.finished) << mode.name << ": " << whole.result.error;
+    for (int64_t pieceBytes : {1, 60, 120}) {
+      Run pieces = Translate(true, pieceBytes);
+      ASSERT_TRUE(pieces.finished) << mode.name << ": " << pieces.result.error;
+      EXPECT_EQ(pieces.text, whole.text) << mode.name << ", pieces of " << pieceBytes;
+      EXPECT_EQ(pieces.result.unknownWords, whole.result.unknownWords) << mode.name;
+      EXPECT_EQ(pieces.result.encoding, whole.result.encoding) << mode.name;
+      // Told as the pieces are handed over: the text was cut, in order, up to its end.
+      EXPECT_GT(pieces.progress.size(), size_t{1}) << mode.name << ", pieces of " << pieceBytes;
+      EXPECT_TRUE(std::is_sorted(pieces.progress.begin(), pieces.progress.end()));
+      EXPECT_EQ(pieces.progress.back(), static_cast<int64_t>(sizeof kParagraphs - 1));
+    }
+  }
+}
+
+// Texts that are not cut go the whole way in one translation: one that is not UTF-8 (a
+// piece could be read in another encoding than the whole), and one without a paragraph
+// that ends in a sentence.
+TEST_F(SideBySide, TranslatesWholeWhatItCannotCut) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  for (const Case& c : {Case{"Latin-1",
+                             "The car of M\xfcller.\r\n\r\nThe car is red.\r\n\r\n"
+                             "The house of cards.\r\n\r\nThe car.\r\n"},
+                        Case{"no sentence ends", "The car\n\nthe house of cards\n\nthe car\n"}}) {
+    s.Dir().Write("text.txt", c.text);
+    Run whole = Translate(false), pieces = Translate(true, 1);
+    ASSERT_TRUE(pieces.finished) << c.name << ": " << pieces.result.error;
+    EXPECT_EQ(pieces.text, whole.text) << c.name;
+    EXPECT_EQ(pieces.result.encoding, whole.result.encoding) << c.name;
+    EXPECT_EQ(pieces.progress, whole.progress) << c.name;  // after every line: not cut
+  }
+}
+
+// A piece that meets a damaged letter file stops the translation there, with what the
+// whole translation would have handed over up to that word and the same fault.
+TEST_F(SideBySide, StopsWhereTheWholeTranslationStops) {
+  s.Dir().Write("text.txt", "The car is red.\n\nThe car is red.\n\nThe zebra.\n\nThe car.\n");
+  s.Dir().Write("wb/lex.z", "no entry at all\r");
+  Run whole = Translate(false), pieces = Translate(true, 1);
+  EXPECT_FALSE(whole.finished);
+  EXPECT_FALSE(pieces.finished);
+  EXPECT_EQ(pieces.text, whole.text);
+  EXPECT_EQ(pieces.result.fault.error, translation::TranslationError::LetterFileDamaged);
+  EXPECT_EQ(pieces.result.failure, whole.result.failure);
+  EXPECT_EQ(pieces.result.error, whole.result.error);
+  EXPECT_TRUE(pieces.result.unknownWords.empty());
+}
+
+// A signal ends the translation at the next piece: the pieces handed over until then
+// are the beginning of the translation, in order, and nothing comes after them. The
+// pieces still running end as vdict's translation ends, and leave no directory behind.
+TEST_F(SideBySide, ASignalEndsItAtTheNextPiece) {
+  std::string text;
+  for (int i = 0; i < 12; ++i) text += "The car is red. The house of cards.\n\n";
+  s.Dir().Write("text.txt", text);
+  Run whole = Translate(false);
+  platform::CatchTerminationSignals();
+  fs::path temporary = fs::path(s.Dir().path()) / "tmp";
+  fs::create_directory(temporary);
+  setenv("TMPDIR", temporary.c_str(), 1);
+  std::string handed;
+  translation::BatchResult result;
+  bool finished = translation::TranslateSideBySide(
+      job,
+      [&](std::string_view piece) {
+        handed += piece;
+        platform::RequestTermination(SIGTERM);  // arrives while the first piece is handed over
+      },
+      result, 3, 80);
+  unsetenv("TMPDIR");
+  platform::ClearTerminationRequest();
+  EXPECT_TRUE(fs::is_empty(temporary));
+  EXPECT_FALSE(finished);
+  EXPECT_EQ(result.failure, translation::BatchFailure::Terminated);
+  EXPECT_EQ(result.error, Cp437("Die Übersetzung wurde nicht beendet."));
+  ASSERT_FALSE(handed.empty());
+  EXPECT_LT(handed.size(), whole.text.size());
+  EXPECT_EQ(whole.text.substr(0, handed.size()), handed);
+  EXPECT_EQ(handed.back(), '\n');
+}

@@ -1,7 +1,9 @@
 // The translate mode: a text file translated as "Text übersetzen" translates it, without a
 // screen, in a private program directory; what stopped it decides the exit status.
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 #include "platform/cp437.h"
 #include "platform/files.h"
@@ -16,6 +18,19 @@ namespace vdict {
 // A text from this size on shows on a terminal how far its translation has come, when the
 // translation goes elsewhere: on the terminal it shows that itself, as it goes.
 constexpr int64_t kLargeText = int64_t{1} << 18;
+
+// A long text is translated in pieces side by side, one for each processor, but no piece
+// is smaller than it takes to be worth a process of its own, nor larger than what the
+// translation of one may hold in memory while it is handed on.
+constexpr int64_t kSmallestPiece = int64_t{1} << 18, kLargestPiece = int64_t{1} << 22;
+constexpr size_t kMostProcesses = 16;
+
+int64_t PieceBytes(const std::string& file, size_t processes) {
+  std::error_code error;
+  auto size = static_cast<int64_t>(std::filesystem::file_size(file, error));
+  if (error) return kSmallestPiece;
+  return std::clamp(size / static_cast<int64_t>(processes), kSmallestPiece, kLargestPiece);
+}
 
 int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
   ChooseDictionary(options);
@@ -37,13 +52,14 @@ int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
         progress.Show("vdict: " + platform::Percent(read, size) + " übersetzt");
     };
 
+  size_t processes = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostProcesses);
   translation::BatchResult result;
-  bool finished = translation::TranslateQuietly(
+  bool finished = translation::TranslateSideBySide(
       job,
       [&out, &result](std::string_view text) {
         out << platform::EncodeFromCp437(text, result.encoding);  // as the text came
       },
-      result);
+      result, processes, PieceBytes(options.file, processes));
   progress.Clear();
   out.flush();
   if (!finished) {

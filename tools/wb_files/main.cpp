@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "dictionary_build.h"
+#include "entry_spill.h"
 #include "platform/cp437.h"
 #include "platform/file_staging.h"
 #include "platform/files.h"
@@ -78,15 +80,22 @@ std::ostream& Out() {
 
 // A direction's entries merged by key, then its letter files written, each counted.
 bool BuildDirection(state::Direction direction, const std::string& name,
-                    std::vector<wb_files::Entry>&& entries, wb_files::DirectionReport& report,
+                    wb_files::EntrySpill& entries, wb_files::DirectionReport& report,
                     std::string& error) {
   Progress().Show("wb_files: " + name + ", Einträge ordnen ...");
-  return wb_files::BuildDirection(direction, wb_files::MergedByKey(std::move(entries)), report,
-                                  error, [&name](int done, int total) {
-                                    Progress().Show("wb_files: " + name + ", Datei " +
-                                                    std::to_string(done) + " von " +
-                                                    std::to_string(total));
-                                  });
+  std::vector<std::string> merged;
+  if (!entries.ForEachMerged(direction == state::Direction::GermanToEnglish,
+                             [&merged](std::vector<std::string>&& part) {
+                               merged.insert(merged.end(), std::make_move_iterator(part.begin()),
+                                             std::make_move_iterator(part.end()));
+                             })) {
+    error = "Zwischendatei nicht lesbar";
+    return false;
+  }
+  return wb_files::BuildDirection(direction, merged, report, error, [&name](int done, int total) {
+    Progress().Show("wb_files: " + name + ", Datei " + std::to_string(done) + " von " +
+                    std::to_string(total));
+  });
 }
 
 // A word list is an ordinary file or a stream (standard input, a pipe); a directory or a
@@ -182,6 +191,14 @@ int main(int argc, char** argv) {
   }
 
   auto started = std::chrono::steady_clock::now();
+  // The entries wait on disk until their direction is built: in memory are those of one
+  // initial at a time.
+  wb_files::EntrySpill spill;
+  if (!spill.Ready()) {
+    Err() << "wb_files: kein temporäres Verzeichnis anlegbar\n";
+    return 1;
+  }
+  auto spilled = [&spill](wb_files::EntryLines& lines) { spill.Take(lines); };
   wb_files::EntryLines lines;
   if (!source.empty()) {
     std::vector<std::string> list;
@@ -193,9 +210,10 @@ int main(int argc, char** argv) {
     Progress().Show("wb_files: Wortliste umsetzen ...");
     wb_files::Commonness counts = wb_files::CountedWords(list);
     if (frequency) return WriteFrequencyLists(counts) ? 0 : 1;
-    ReportLeftOut(wb_files::ConvertWordList(list, counts, lines), source);
+    ReportLeftOut(wb_files::ConvertWordList(list, counts, lines, spilled), source);
+    list = {};  // the list's memory is the conversion's from here on
     // A dictionary is never replaced by an empty one.
-    if (lines.germanToEnglish.empty() && lines.englishToGerman.empty()) {
+    if (spill.Count() == 0) {
       Err() << "wb_files: Wortliste ergibt keine Einträge: " << source
             << " (das Wörterbuch bleibt, wie es ist)\n";
       return 1;
@@ -203,7 +221,7 @@ int main(int argc, char** argv) {
     Out() << "Wortliste " << source << "\n";
     std::vector<std::string> core;
     if (ReadWordList(SampleFile(kCoreVocabulary).string(), core))
-      ReportLeftOut(wb_files::ConvertWordList(core, counts, lines),
+      ReportLeftOut(wb_files::ConvertWordList(core, counts, lines, spilled),
                     SampleFile(kCoreVocabulary).string());
     else
       Err() << "wb_files: Grundwortschatz nicht lesbar: " << SampleFile(kCoreVocabulary).string()
@@ -216,6 +234,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     Out() << "Beispielwörterbuch " << dic.parent_path().string() << "\n";
+    spill.Take(lines);
+  }
+  if (!spill.Written()) {
+    Err() << "wb_files: Zwischendatei nicht schreibbar (das Wörterbuch bleibt, wie es ist)\n";
+    return 1;
   }
 
   platform::StagedSet staged;
@@ -229,10 +252,10 @@ int main(int argc, char** argv) {
   store::SharedLineList.Init();
   wb_files::DirectionReport germanToEnglish, englishToGerman;
   std::string error;
-  if (!BuildDirection(state::Direction::GermanToEnglish, "Deutsch-Englisch",
-                      std::move(lines.germanToEnglish), germanToEnglish, error) ||
-      !BuildDirection(state::Direction::EnglishToGerman, "Englisch-Deutsch",
-                      std::move(lines.englishToGerman), englishToGerman, error)) {
+  if (!BuildDirection(state::Direction::GermanToEnglish, "Deutsch-Englisch", spill, germanToEnglish,
+                      error) ||
+      !BuildDirection(state::Direction::EnglishToGerman, "Englisch-Deutsch", spill, englishToGerman,
+                      error)) {
     Err() << "wb_files: " << error << " (das Wörterbuch bleibt, wie es ist)\n";
     return 1;
   }

@@ -505,10 +505,13 @@ Commonness CountedWords(const std::vector<std::string>& lines) {
 }
 
 std::vector<size_t> ConvertWordList(const std::vector<std::string>& lines,
-                                    const Commonness& counts, EntryLines& out) {
+                                    const Commonness& counts, EntryLines& out,
+                                    const std::function<void(EntryLines&)>& taken) {
   std::vector<size_t> leftOut;
-  for (size_t i = 0; i < lines.size(); ++i)
+  for (size_t i = 0; i < lines.size(); ++i) {
     if (!ConvertWordListLine(lines[i], out, &counts)) leftOut.push_back(i + 1);
+    if (taken) taken(out);
+  }
   return leftOut;
 }
 

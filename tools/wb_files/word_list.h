@@ -7,6 +7,7 @@
 // other side as its translations; the entries of a key are ordered by rank (ranking.h).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,9 +46,11 @@ Commonness CountedWords(const std::vector<std::string>& lines);
 
 // Every line of a list converted, with the commonness of the words as `counts` has it
 // (those of another list: a small list merged with a large one takes the large one's).
-// Returns the numbers (from 1) of the lines left out for making too many pairs.
+// Returns the numbers (from 1) of the lines left out for making too many pairs. With
+// `taken`, `out` is handed to it after every line, and it may take the entries away.
 std::vector<size_t> ConvertWordList(const std::vector<std::string>& lines,
-                                    const Commonness& counts, EntryLines& out);
+                                    const Commonness& counts, EntryLines& out,
+                                    const std::function<void(EntryLines&)>& taken = {});
 
 // The whole list: its words counted first, then every line converted.
 std::vector<size_t> ConvertWordList(const std::vector<std::string>& lines, EntryLines& out);

@@ -5,11 +5,18 @@
 
 namespace platform::terminal {
 
-int64_t MonotonicMs() {
+namespace {
+
+int64_t MillisecondsOf(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
+  clock_gettime(clock, &t);
   return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
+
+}  // namespace
+
+int64_t MonotonicMs() { return MillisecondsOf(CLOCK_MONOTONIC); }
+int64_t CoarseMonotonicMs() { return MillisecondsOf(CLOCK_MONOTONIC_COARSE); }
 
 int64_t LocalDay() {
   time_t now = time(nullptr);

@@ -14,6 +14,9 @@ namespace platform::terminal {
 
 // Milliseconds of CLOCK_MONOTONIC.
 int64_t MonotonicMs();
+// The same clock as the kernel last ticked it: a few milliseconds behind, and read in a
+// fraction of the time, for the checks long work makes between two steps.
+int64_t CoarseMonotonicMs();
 // The day of the local time zone, counted from 1 January 1970.
 int64_t LocalDay();
 
@@ -24,6 +27,8 @@ class TerminalClock : public ClockDevice {
   void Delay(int ms) override { input_.Pause(ms); }
   int64_t Milliseconds() override { return MonotonicMs(); }
   int64_t Today() override { return LocalDay(); }
+  // Asked after every word of a translation: a tick late is still well within a frame.
+  bool Elapsed(int64_t since, int ms) override { return CoarseMonotonicMs() - since >= ms; }
 
  private:
   TerminalInput& input_;
