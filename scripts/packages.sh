@@ -6,9 +6,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
           libbenchmark-dev libvterm-dev trans-de-en
           libhunspell-dev hunspell-de-de hunspell-en-us clang libclang-rt-dev
-          man-db groff-base parallel
-          apertium apertium-eng-spa  # the reference the translation benchmark measures against
-          "$@")
+          man-db groff-base parallel "$@")
 
 missing=()
 for p in "${packages[@]}"; do

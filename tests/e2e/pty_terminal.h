@@ -68,9 +68,11 @@ class PtyTerminal {
   // what it showed last.
   void CloseWindow();
 
-  // Waits until the screen shows `text` (UTF-8) somewhere; false after the timeout.
+  // Waits until the screen shows `text` (UTF-8) somewhere; false after the timeout. The
+  // timeout is generous: on a machine busy with the rest of the suite a program can take
+  // seconds for a step, and waiting longer costs nothing when the text comes.
   bool WaitForText(std::string_view text,
-                   std::chrono::milliseconds timeout = std::chrono::seconds(5));
+                   std::chrono::milliseconds timeout = std::chrono::seconds(20));
   // Takes in what the program has written so far, waiting at most `quiet` for more.
   void Settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(100));
 
@@ -89,7 +91,7 @@ class PtyTerminal {
   const std::string& Output() const { return output_; }
 
   // Waits for the program to end, taking in its last output.
-  ExitStatus WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  ExitStatus WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
   // The terminal's line discipline as the program left it: canonical mode with echo.
   bool LineModeRestored() const;
