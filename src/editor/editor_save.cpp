@@ -1,7 +1,6 @@
 // The editor's save.
 #include "editor/editor_save.h"
 
-#include "dictionary/dictionary_messages.h"
 #include "dictionary/letter_file_editing.h"
 #include "dictionary/letter_files.h"
 #include "editor/editor_load.h"
@@ -17,6 +16,7 @@
 #include "state/settings.h"
 #include "state/translation_file.h"
 #include "store/line_list.h"
+#include "translation/dictionary_shown.h"
 #include "ui/errors.h"
 #include "ui/events.h"
 #include "ui/input_field.h"
@@ -136,10 +136,12 @@ bool SaveEditorText(const std::string& name) {
     // dictionary another program writes leaves the text in the editor, unsaved.
     platform::DirectoryLock lock;
     written = dictionary::LockDictionary(lock, state::Settings.DictionaryDirectory);
-    if (!written) ui::ShowErrorText(dictionary::DictionaryBusyMessage());
+    if (!written)
+      translation::ShowDictionaryFault(
+          {dictionary::DictionaryError::Busy, state::Settings.DictionaryDirectory});
     if (written) {
       ui::ShowStatus("Datei wird gespeichert ...");
-      written = dictionary::WriteLetterFile(file);
+      written = dictionary::WriteLetterFile(file, translation::ShowDictionaryFault);
     }
   } else if (state::TranslationExists && SharedLineList.IsEmpty()) {
     written = CopyTranslation(file);

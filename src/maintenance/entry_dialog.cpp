@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "dictionary/dictionary_messages.h"
 #include "dictionary/entry.h"
 #include "dictionary/index.h"
 #include "dictionary/letter_files.h"
@@ -138,7 +137,8 @@ Outcome WriteLine(const std::string& key, const std::string& line, int64_t found
   }
   platform::DirectoryLock lock;
   if (!dictionary::LockDictionary(lock, state::Settings.DictionaryDirectory)) {
-    ui::ShowErrorText(dictionary::DictionaryBusyMessage());
+    translation::ShowDictionaryFault(
+        {dictionary::DictionaryError::Busy, state::Settings.DictionaryDirectory});
     ShowEntryDialogStatus();
     return Outcome::Busy;
   }
@@ -294,7 +294,7 @@ void EditEntries() {
       if (entry.source == Source::Typed || entry.source == Source::Request) break;
     } else {
       crt::Write(TranslationsLabel());
-      if (!dictionary::OpenLetterFile(entry.key[0])) {
+      if (!translation::OpenLetterFileOrShowError(entry.key[0])) {
         outcome = Outcome::Failed;
       } else if (dictionary::LookupEntry(entry.key) &&
                  CurrentEntry.EntryKey.size() == entry.key.size()) {

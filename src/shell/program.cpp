@@ -1,7 +1,6 @@
 #include "shell/program.h"
 
 #include "config/settings_file.h"
-#include "dictionary/dictionary_messages.h"
 #include "dictionary/index.h"
 #include "editor/editor_modes.h"
 #include "platform/cp437_literal.h"
@@ -21,6 +20,7 @@
 #include "ui/events.h"
 #include "ui/screen.h"
 #include "store/line_list.h"
+#include "translation/dictionary_shown.h"
 #include "translation/main_screen.h"
 #include "translation/text_translation.h"
 
@@ -50,14 +50,15 @@ void RenewOutdatedIndexes() {
   for (state::Direction direction :
        {state::Direction::GermanToEnglish, state::Direction::EnglishToGerman}) {
     state::Settings.TranslationDirection = direction;
-    switch (dictionary::RenewOutdatedIndex()) {
+    switch (dictionary::RenewOutdatedIndex(translation::ShowDictionaryFault)) {
       case dictionary::IndexRenewal::Renewed:
         break;
       case dictionary::IndexRenewal::Failed:
         ui::ShowErrorText("Indexdatei veraltet und nicht erneuerbar !"_cp);
         break;
       case dictionary::IndexRenewal::Busy:
-        ui::ShowErrorText(dictionary::DictionaryBusyMessage());
+        translation::ShowDictionaryFault(
+            {dictionary::DictionaryError::Busy, state::Settings.DictionaryDirectory});
         break;
     }
   }

@@ -96,6 +96,8 @@ class BatchFront final : public TranslationFront {
   void ReportError(const TranslationFault& fault) override {
     if (fault.error != TranslationError::None) fault_ = fault;
   }
+  // The translation goes on without the file: the word stays unknown.
+  void ReportPassedOver(const TranslationFault&) override {}
   Poll PollInterruption() override {
     return platform::TerminationRequested() ? Poll::Interrupt : Poll::Nothing;
   }

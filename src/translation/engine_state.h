@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dictionary/dictionary_fault.h"
 #include "platform/files.h"
 #include "translation/text_rest.h"
 
@@ -52,6 +53,8 @@ struct EngineState {
   WordSlot NextWord;     // the two words after it, looked up ahead
   WordSlot ThirdWord;
   bool WordPending = false;  // NextWord and ThirdWord hold words already looked up
+  // Why the letter file of the word looked up last could not be used, when it could not.
+  dictionary::DictionaryFault LetterFileFault;
   std::string OutputLine;    // the output line being assembled
   // The next translation begins a sentence: it gets a capital when its source word has one.
   bool SentenceStart = false;

@@ -113,7 +113,7 @@ TEST_F(EntryDialogTest, TheFileKeepsItsShapeAtBothEnds) {
 TEST_F(EntryDialogTest, ALetterFileWithCrLfLineEnds) {
   std::string crlf = "house wren*0s*Zaunkönig\r\nhouse*0s*Haus\r\nhome*0s*Heim\r\nhand*0s*Hand";
   s.Dir().Write(LetterFileName(kEnglish, "h"), Cp(crlf));
-  ASSERT_TRUE(dictionary::RebuildIndexRecord("C:\\wb\\lex.h", "C:\\wb\\"));
+  ASSERT_FALSE(dictionary::RebuildIndexRecord("C:\\wb\\lex.h", "C:\\wb\\").Failed());
   Entry("house", "Gebäude", "s");
   Entry("hog", "Schwein", "s");
   RunDialog();

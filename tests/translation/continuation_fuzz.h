@@ -100,7 +100,7 @@ inline const Base& Prepare() {
         if (l[0][0] == initial) bytes = std::string(l[1]) + (*l[2] ? std::string("\r") + l[2] : "");
       std::string path = std::string("C:\\wb\\lex.") + initial;
       Write(path, bytes);
-      dictionary::RebuildIndexRecord(path, "C:\\wb\\");
+      static_cast<void>(dictionary::RebuildIndexRecord(path, "C:\\wb\\"));  // index written above
     }
     Write("C:\\text.txt",
           "The big house of\r\ncards is red, the car\r\nis big.\r\n\r\nA zebra in the "

@@ -87,7 +87,7 @@ inline void BuildDictionary(Session& s, const std::vector<std::string>& entries)
     for (const std::string& line : lines) bytes += (bytes.empty() ? "" : "\r") + line;
     std::string name = prefix + initial;
     s.Dir().Write("wb/" + Utf8(name), bytes);
-    dictionary::RebuildIndexRecord("C:\\wb\\" + name, "C:\\wb\\");
+    EXPECT_FALSE(dictionary::RebuildIndexRecord("C:\\wb\\" + name, "C:\\wb\\").Failed());
   }
 }
 
