@@ -121,14 +121,13 @@ std::string TextFileBytes(std::vector<size_t>* unkept) {
   return bytes;
 }
 
-bool SaveEditorText(const std::string& name) {
+std::optional<std::string> SaveEditorText(const std::string& name) {
   // A name the program gives is used whole; only a typed one has a limit.
-  bool typed = name.empty();
-  std::string file = typed ? AskForName() : name;
-  if (file.empty()) return false;
+  std::string file = name.empty() ? AskForName() : name;
+  if (file.empty()) return std::nullopt;
   if (platform::IsSpecialFile(file)) {
     ui::ShowNotATextFile();
-    return false;
+    return std::nullopt;
   }
   bool written;
   if (state::EditingDictionaryFile) {
@@ -150,12 +149,15 @@ bool SaveEditorText(const std::string& name) {
     written = SaveText(file);
   }
   state::ListingOutdated = true;
-  if (!written) return false;
+  if (!written) return std::nullopt;
   state::TextModified = false;
-  // Only a name that was written to becomes the text's: a refused or failed one would
-  // make the next F2 write there without a question, or fail again at once.
-  if (typed) state::CurrentFileName = file;
-  return true;
+  return file;
+}
+
+bool SaveTextUnderItsName() {
+  std::optional<std::string> saved = SaveEditorText(state::CurrentFileName);
+  if (saved) state::CurrentFileName = *saved;
+  return saved.has_value();
 }
 
 }  // namespace editor

@@ -44,8 +44,7 @@ bool StampOfTranslation(platform::FileStamp& stamp) {
 // True when the translation may go on: the changes were saved, or the user wants the
 // file translated without them.
 bool SaveBeforeTranslating() {
-  if (ui::ConfirmBox("Änderungen vor dem Übersetzen sichern ?"_cp))
-    return SaveEditorText(state::CurrentFileName);
+  if (ui::ConfirmBox("Änderungen vor dem Übersetzen sichern ?"_cp)) return SaveTextUnderItsName();
   return ui::EventCode != platform::key::Esc;
 }
 

@@ -39,7 +39,10 @@ void CreateTextCommand() { filemanager::CreateOrEditText(); }
 void EditTranslationCommand() { editor::EditTranslation(); }
 void SaveTranslationCommand() {
   if (!state::TranslationExists) return;
-  editor::SaveEditorText("");
+  // The name the translation was saved under is the one the program works with next (the
+  // file manager's choice, for one).
+  if (std::optional<std::string> saved = editor::SaveEditorText(""))
+    state::CurrentFileName = *saved;
   ui::FlushEvents();
 }
 void PrintTranslationCommand() {
