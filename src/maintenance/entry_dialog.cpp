@@ -245,13 +245,12 @@ std::deque<ReverseEntry> PendingReverseEntries(const Entry& entry, const std::st
 
 }  // namespace
 
-void EditEntries() {
+std::optional<std::string> EditEntries(const std::optional<translation::EntryRequest>& request) {
   DialogScope scope;
   state::FailureFlag = false;
-  bool requestPending = translation::WordEntryRequest;
+  bool requestPending = request.has_value();
   // The word the translation asked for belongs to the direction of that translation.
-  if (requestPending) state::Settings.TranslationDirection = translation::WordEntryDirection;
-  std::string requestedKey = CurrentEntry.EntryKey;
+  if (requestPending) state::Settings.TranslationDirection = request->direction;
   std::optional<std::string> changedTranslations;  // of the requested word's entry
   DrawEntryDialog();
   std::deque<ReverseEntry> reverse;
@@ -277,7 +276,7 @@ void EditEntries() {
       entry = FromListedWord(UnknownWordList.current->text);
     } else if (requestPending) {
       entry.source = Source::Request;
-      entry.key = WithoutOuterBlanks(requestedKey);
+      entry.key = WithoutOuterBlanks(request->key);
     } else {
       entry.key = WithoutOuterBlanks(AskText("", kKeyLength, true));
       if (entry.key.empty()) break;
@@ -338,12 +337,8 @@ void EditEntries() {
     if (WordListMode && UnknownWordList.current == nullptr) break;
     indexLoaded = outcome == Outcome::Unchanged;
   }
-  translation::WordEntryRequest = false;
-  if (changedTranslations) {
-    CurrentEntry.EntryKey = translation::kChangedEntryKey;
-    CurrentEntry.EntryTranslations = *changedTranslations;
-  }
   ui::FlushEvents();
+  return changedTranslations;
 }
 
 }  // namespace maintenance

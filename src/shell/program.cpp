@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/reset.h"
 #include "platform/termination.h"
+#include "shell/commands.h"
 #include "shell/main_loop.h"
 #include "shell/menu_bar.h"
 #include "shell/start_screen.h"
@@ -107,6 +108,7 @@ int RunProgram() {
   store::SharedLineList.Init();
   translation::SetMainScreenRedraw(RedrawMainScreen);
   editor::SetMenuBarRedraw(DrawMenuBar);
+  editor::SetEntryRequestTaker(TakeEntryRequest);
   ShowStartScreen();
   RenewOutdatedIndexes();
   ui::MousePresent = ui::DetectMouse();

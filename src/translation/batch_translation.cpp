@@ -172,7 +172,8 @@ bool TranslateQuietly(const BatchTranslation& job,
     if (lineEnd) text("\n");
     lineOpen = !lineEnd && (lineOpen || !piece.empty());
   });
-  RunTranslation(state::ProgramDirectory + "source.txt", front);
+  // The batch front never offers a choice, so no word is left for the entry dialog.
+  RunTranslation(state::ProgramDirectory + "source.txt", front, std::nullopt);
   ListenToOutput(nullptr);
   if (lineOpen) text("\n");  // the last line is written without a line end
   result.encoding = state::TranslationEncoding;

@@ -133,11 +133,10 @@ bool TranslationOfSuggestion(const std::string& key, std::string& answer) {
     answer = WithoutRemarks(translations);
     return true;
   }
-  bool request = WordEntryRequest;
   ShowTranslationStatus();  // the keys of the choice, instead of the prompt
   if (ChooseTranslation(translations, answer) == ChoiceOutcome::Chosen) return true;
-  // Cancelled: back to the prompt, with the screen as it was.
-  WordEntryRequest = request;
+  // Cancelled, or left for a menu, which the prompt does not follow: back to the prompt,
+  // with the screen as it was.
   state::FailureFlag = false;
   ClearChoiceArea();
   ClearChoicePreview();

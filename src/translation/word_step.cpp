@@ -148,11 +148,6 @@ void OutputUnknownWord() {
 bool WordStep() {
   EngineState& e = Engine;
   if (!TakeNextWord()) return StopForMissingLetterFile();
-  // The word as the entry dialog finds it when the user leaves the choice for a menu.
-  dictionary::CurrentEntry.EntryKey =
-      e.CurrentWord.key.empty() ? std::string(1, '\x02')
-                                : state::Cut(e.CurrentWord.key, dictionary::kMaxKeyLength);
-  dictionary::CurrentEntry.EntryTranslations = e.CurrentWord.translations;
   if (e.CurrentWord.translations.empty()) {
     OutputUnknownWord();
     return true;

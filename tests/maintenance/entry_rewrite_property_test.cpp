@@ -99,7 +99,7 @@ TEST(EntryRewriteProperty, TheFileIsAlwaysTheSortedSetOfItsEntries) {
       }
     }
     s.Press(keys::Esc);
-    ASSERT_TRUE(s.Run(maintenance::EditEntries)) << script;
+    ASSERT_TRUE(s.Run([] { maintenance::EditEntries(std::nullopt); })) << script;
     ASSERT_TRUE(s.ScriptDone()) << script;
 
     std::string after = s.Dir().Read(LetterFileName(kEnglish, "h"));

@@ -196,7 +196,7 @@ TEST(TextTranslation, EscSkipsAnUnknownWordAndASecondEscInterrupts) {
   AskingFor(s, {"Zebra is red."});
   s.Press(keys::Esc);
   s.PressAfterPolls(1, keys::Esc);  // typed right after, waiting when the word is done
-  s.Run([] { translation::TranslateText("text.txt"); });
+  s.Run([] { translation::TranslateText("text.txt", std::nullopt); });
   EXPECT_TRUE(state::TranslationResumable);
   EXPECT_EQ(TranslationText(s).substr(0, 7), "Zebra\r\n");
 }
@@ -208,7 +208,7 @@ TEST(TextTranslation, AShortIndexIsShownAndTranslatesNothing) {
   BuildDictionary(s, kEnglish);
   s.Dir().Write(state::GermanToEnglish() ? "wb/dic.idx" : "wb/lex.idx", std::string(100, '\0'));
   WriteSource(s, "text.txt", {"The house."});
-  s.Run([] { translation::TranslateText("text.txt"); });
+  s.Run([] { translation::TranslateText("text.txt", std::nullopt); });
   EXPECT_EQ(Session::Text(9, 24, 29), "Indexdatei nicht auffindbar !");
   EXPECT_FALSE(state::TranslationExists);
 }
@@ -232,7 +232,7 @@ TEST(TextTranslation, ADamagedLetterFileStopsItWithItsMessageOnce) {
     EXPECT_NE(Session::Row(3).find("Übersetzung von text.txt"), std::string::npos);
     EXPECT_EQ(Session::Text(3, 14, 12), "Der Haus ist");  // the words before it
   });
-  s.Run([] { translation::TranslateText("text.txt"); });
+  s.Run([] { translation::TranslateText("text.txt", std::nullopt); });
   EXPECT_EQ(ErrorTones(s), 1u);
   EXPECT_FALSE(state::TranslationResumable);
 }
