@@ -155,7 +155,8 @@ size_t LookUpAll(const std::vector<Lookup>& lookups, state::Direction direction)
   if (!dictionary::LoadIndex()) std::exit(1);
   size_t found = 0;
   for (const Lookup& l : lookups) {
-    if (!dictionary::IsInitialLetter(l.text[0]) || !dictionary::OpenLetterFile(l.text[0])) continue;
+    if (!dictionary::IsInitialLetter(l.text[0]) || dictionary::OpenLetterFile(l.text[0]).Failed())
+      continue;
     found += dictionary::LookupEntry(l.text);
   }
   return found;

@@ -42,7 +42,7 @@ size_t Search(const std::string& utf8, dictionary::SearchKind kind, dictionary::
   std::string error;
   dictionary::SearchDictionary(
       {platform::Utf8ToCp437(utf8), kind, field}, [&](std::string_view) { return ++hits, true; },
-      [] { return false; }, error);
+      [] { return false; }, {}, error);
   return hits;
 }
 
@@ -90,11 +90,11 @@ BENCHMARK(BM_PatternInGermanKeys)->Unit(benchmark::kMillisecond);
 void RunSuggestions(benchmark::State& state, state::Direction direction,
                     const std::vector<std::string>& words) {
   if (!UseDictionary(direction)) return state.SkipWithError("no dictionary");
-  for (const std::string& word : words) dictionary::SuggestKeys(platform::Utf8ToCp437(word));
+  for (const std::string& word : words) dictionary::SuggestKeys(platform::Utf8ToCp437(word), {});
   size_t found = 0;
   for (auto _ : state)
     for (const std::string& word : words)
-      found += dictionary::SuggestKeys(platform::Utf8ToCp437(word)).size();
+      found += dictionary::SuggestKeys(platform::Utf8ToCp437(word), {}).size();
   // items_per_second is words a second.
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * words.size()));
   state.counters["suggestions"] =

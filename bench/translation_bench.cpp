@@ -145,7 +145,7 @@ void TranslateOnScreen(benchmark::State& state, bool onScreen) {
       state::Settings.SelectionMode = state::selection::First;
       state::Settings.InflectedForms = true;
       state::Settings.TranslationDirection = state::Direction::EnglishToGerman;
-      translation::TranslateText(platform::DosPathOf(text.string()));
+      translation::TranslateText(platform::DosPathOf(text.string()), {});
     } else {
       translation::BatchTranslation job;
       job.source = text.string();

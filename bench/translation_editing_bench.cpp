@@ -116,7 +116,7 @@ void BM_LookupAndWindow(benchmark::State& state) {
   EditorOnWord();
   std::string text = "house is red and the car of the father is old.";
   for (auto _ : state) {
-    if (!dictionary::LoadIndex() || !dictionary::OpenLetterFile('h') ||
+    if (!dictionary::LoadIndex() || dictionary::OpenLetterFile('h').Failed() ||
         !dictionary::LookupEntry(text))
       state.SkipWithError("lookup failed");
     platform::headless::Devices().QueueKey(platform::kEscKey);

@@ -136,9 +136,9 @@ std::string WithoutRemarks(const std::string& translations) {
 std::string TranslationsOf(const std::string& word) {
   auto initial = dictionary::FoldLetter(static_cast<uint8_t>(word[0]));
   if (!dictionary::IsInitialLetter(initial)) return "";
-  if (!dictionary::OpenLetterFile(static_cast<char>(initial))) return "";
-  if (dictionary::LookupEntry(word) || dictionary::LookupBaseForms(word) ||
-      dictionary::LookupCompound(word))
+  if (dictionary::OpenLetterFile(static_cast<char>(initial)).Failed()) return "";
+  if (dictionary::LookupEntry(word) || dictionary::LookupBaseForms(word, {}) ||
+      dictionary::LookupCompound(word, {}))
     return WithoutRemarks(dictionary::CurrentEntry.EntryTranslations);
   return "";
 }

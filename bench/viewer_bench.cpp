@@ -49,8 +49,8 @@ bool UseDictionary() {
 void BM_LoadLetterFileGermanS(benchmark::State& state) {
   if (!UseDictionary()) return state.SkipWithError("no dictionary");
   for (auto _ : state) {
-    dictionary::OpenLetterFile('s');
-    dictionary::LoadLetterFile();
+    if (dictionary::OpenLetterFile('s').Failed() || dictionary::LoadLetterFile().Failed())
+      return state.SkipWithError("letter file s cannot be loaded");
     state.counters["lines"] = static_cast<double>(store::SharedLineList.Count());
     store::SharedLineList.Clear();
   }
@@ -73,9 +73,11 @@ BENCHMARK(BM_LoadViewLetterGermanS)->Unit(benchmark::kMillisecond);
 // verbs alone. The comparisons of the merge are counted per entry of the file.
 void BM_SelectEntriesInGermanS(benchmark::State& state) {
   if (!UseDictionary()) return state.SkipWithError("no dictionary");
-  dictionary::OpenLetterFile('s');
+  if (dictionary::OpenLetterFile('s').Failed())
+    return state.SkipWithError("letter file s cannot be opened");
   editor::UseLetterFileMode(dictionary::LetterFilePath('s'), nullptr);
-  dictionary::LoadLetterFile();
+  if (dictionary::LoadLetterFile().Failed())
+    return state.SkipWithError("letter file s cannot be loaded");
   size_t lines = store::SharedLineList.Count();
   dictionary::TypeMask = "v";
   editor::FilterEntriesOut();

@@ -16,12 +16,16 @@
 
 namespace dictionary {
 
-bool LookupAlone(const std::string& word, bool inflected) {
+bool LookupAlone(const std::string& word, bool inflected, const FaultReport& report) {
   auto initial = static_cast<char>(FoldLetter(static_cast<uint8_t>(word[0])));
-  // A word whose initial has no letter file cannot be a key; no message is wanted.
+  // A word whose initial has no letter file cannot be a key: that is no fault.
   if (!IsInitialLetter(static_cast<uint8_t>(initial)) ||
-      !platform::FileExists(LetterFilePath(initial)) || !OpenLetterFile(initial))
+      !platform::FileExists(LetterFilePath(initial)))
     return false;
+  if (DictionaryFault fault = OpenLetterFile(initial); fault.Failed()) {
+    if (report) report(fault);
+    return false;
+  }
   bool setting = state::Settings.InflectedForms;
   state::Settings.InflectedForms = inflected;
   bool found = LookupEntry(word);
@@ -34,14 +38,14 @@ bool LookupAlonePrepared(const std::string& word, bool inflected, DictionaryEntr
          (inflected || CompareFoldedText(entry.EntryKey, word) == 0);
 }
 
-bool SearchIntoCurrentEntry(std::string_view text, AloneSearch search) {
+bool SearchIntoCurrentEntry(std::string_view text, AloneSearch search, const FaultReport& report) {
   DictionaryEntry kept = CurrentEntry, found;
-  bool any =
-      search(text, found, [](const std::string& word, bool inflected, DictionaryEntry& entry) {
-        if (!LookupAlone(word, inflected)) return false;
-        entry = CurrentEntry;
-        return true;
-      });
+  bool any = search(text, found,
+                    [&report](const std::string& word, bool inflected, DictionaryEntry& entry) {
+                      if (!LookupAlone(word, inflected, report)) return false;
+                      entry = CurrentEntry;
+                      return true;
+                    });
   CurrentEntry = any ? found : kept;
   return any;
 }
@@ -61,7 +65,7 @@ bool IsBaseFormOf(const std::string& base, const std::string& word) {
 
 // The base forms of the first word of `text` looked up by `alone` until one is a key; its
 // entry goes to `entry`.
-bool FindByBaseForms(std::string_view text, DictionaryEntry& entry, AloneLookup alone) {
+bool FindByBaseForms(std::string_view text, DictionaryEntry& entry, const AloneLookup& alone) {
   if (!state::Settings.InflectedForms) return false;
   size_t run = 0;
   while (run < text.size() && IsLetter(static_cast<uint8_t>(text[run]))) ++run;
@@ -82,8 +86,8 @@ bool FindByBaseForms(std::string_view text, DictionaryEntry& entry, AloneLookup 
 
 }  // namespace
 
-bool LookupBaseForms(std::string_view text) {
-  return SearchIntoCurrentEntry(text, FindByBaseForms);
+bool LookupBaseForms(std::string_view text, const FaultReport& report) {
+  return SearchIntoCurrentEntry(text, FindByBaseForms, report);
 }
 
 bool LookupBaseFormsPrepared(std::string_view text, DictionaryEntry& entry) {

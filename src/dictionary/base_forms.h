@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "dictionary/dictionary_fault.h"
 #include "dictionary/entry.h"
 
 namespace dictionary {
@@ -15,8 +16,9 @@ namespace dictionary {
 // turn; a base form counts only when it is a key of its own, exactly. On success
 // CurrentEntry holds that entry, with EntryKey the word as it stands in `text`, as for
 // an inflected form; the letter files it opened are closed. False, with CurrentEntry
-// untouched, when no base form is a key or no morphology dictionary is installed.
-bool LookupBaseForms(std::string_view text);
+// untouched, when no base form is a key or no morphology dictionary is installed. The
+// faults of letter files that cannot be used go to `report`.
+bool LookupBaseForms(std::string_view text, const FaultReport& report);
 
 // LookupBaseForms for lookups side by side, the entry into `entry`: the base forms are
 // looked up in the letter files PrepareLetterFiles read (LookupPrepared), and nothing shared

@@ -39,7 +39,7 @@ std::string FirstTranslation(const DictionaryEntry& entry) {
 // The first part as it may stand in the dictionary: as it is, without a joining element,
 // or as the infinitive of a verb stem, looked up by `alone`.
 bool FindFirstPart(const std::string& part, std::string& key, std::string& translation,
-                   AloneLookup alone) {
+                   const AloneLookup& alone) {
   std::vector<std::string> forms = {part};
   for (const char* joint : {"s", "es", "n", "en"})
     if (part.size() > kShortestFirstPart + std::string(joint).size() - 1 && part.ends_with(joint))
@@ -68,7 +68,7 @@ std::string AsNoun(std::string word) {
 }
 
 // The compound the first word of `text` is, its parts looked up by `alone`, into `entry`.
-bool FindCompound(std::string_view text, DictionaryEntry& entry, AloneLookup alone) {
+bool FindCompound(std::string_view text, DictionaryEntry& entry, const AloneLookup& alone) {
   if (!state::Settings.InflectedForms || !state::GermanToEnglish()) return false;
   size_t run = 0;
   while (run < text.size() && IsLetter(static_cast<uint8_t>(text[run]))) ++run;
@@ -97,7 +97,9 @@ bool FindCompound(std::string_view text, DictionaryEntry& entry, AloneLookup alo
 
 }  // namespace
 
-bool LookupCompound(std::string_view text) { return SearchIntoCurrentEntry(text, FindCompound); }
+bool LookupCompound(std::string_view text, const FaultReport& report) {
+  return SearchIntoCurrentEntry(text, FindCompound, report);
+}
 
 bool LookupCompoundPrepared(std::string_view text, DictionaryEntry& entry) {
   return FindCompound(text, entry, LookupAlonePrepared);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "dictionary/dictionary_fault.h"
 #include "dictionary/entry.h"
 
 namespace dictionary {
@@ -17,8 +18,9 @@ namespace dictionary {
 // first. On success CurrentEntry holds the word as EntryKey, the first translations of
 // both parts as one translation ("manual page"), the word types of the last part, area 0
 // and the parts as the note ("Handbuch + Seite"). False, with CurrentEntry untouched,
-// when no split fits.
-bool LookupCompound(std::string_view text);
+// when no split fits. The faults of letter files of parts that cannot be used go to
+// `report`.
+bool LookupCompound(std::string_view text, const FaultReport& report);
 
 // LookupCompound for lookups side by side, the entry into `entry`: the parts are looked up
 // in the letter files PrepareLetterFiles read (LookupPrepared), and nothing shared is

@@ -140,7 +140,8 @@ bool MatchPattern(std::string_view folded, const platform::RegularExpression& pa
 
 SearchEnd SearchDictionary(const SearchRequest& request,
                            const std::function<bool(std::string_view line)>& hit,
-                           const std::function<bool()>& interrupted, std::string& error) {
+                           const std::function<bool()>& interrupted, const FaultReport& report,
+                           std::string& error) {
   std::string needle = FoldedText(request.text);
   platform::RegularExpression pattern;
   if (request.kind == SearchKind::Pattern && !pattern.Compile(FoldedPattern(request.text), error))
@@ -150,7 +151,11 @@ SearchEnd SearchDictionary(const SearchRequest& request,
   for (char letter : std::string_view(LetterTable, 30)) {
     if (!IsInitialLetter(static_cast<uint8_t>(letter))) continue;
     if (interrupted()) return SearchEnd::Stopped;
-    if (!platform::FileExists(LetterFilePath(letter)) || !OpenLetterFile(letter)) continue;
+    if (!platform::FileExists(LetterFilePath(letter))) continue;
+    if (DictionaryFault fault = OpenLetterFile(letter); fault.Failed()) {
+      if (report) report(fault);
+      continue;
+    }
     anyFile = true;
     if (needle.empty()) continue;
     std::string_view contents = LetterFileContents();

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "dictionary/dictionary_fault.h"
+
 namespace dictionary {
 
 enum class SearchKind {
@@ -35,11 +37,13 @@ enum class SearchEnd {
 // the order of the letter table (a–z, then ü, ä, ö), the entries of each in ascending key
 // order. `hit` returns false to end the search; `interrupted` is asked between letter
 // files and every few thousand lines (Esc in the program). For BadPattern, `error` holds
-// the system's description of the fault. Missing or damaged letter files are passed over
-// without a message. The letter file open before is closed.
+// the system's description of the fault. Missing letter files are passed over, those
+// that cannot be used too, with their faults to `report`. The letter file open before is
+// closed.
 SearchEnd SearchDictionary(const SearchRequest& request,
                            const std::function<bool(std::string_view line)>& hit,
-                           const std::function<bool()>& interrupted, std::string& error);
+                           const std::function<bool()>& interrupted, const FaultReport& report,
+                           std::string& error);
 
 // The translations of an entry line hold `word` as one of them, letter case aside and
 // without its remark: "Datei" in "Akte/Datei#EDV". For ranking a reverse look-up, whose

@@ -12,9 +12,7 @@
 #include "platform/file_staging.h"
 #include "platform/files.h"
 #include "platform/reset.h"
-#include "state/run_state.h"
 #include "state/settings.h"
-#include "ui/errors.h"
 
 namespace dictionary {
 
@@ -107,41 +105,39 @@ bool LoadIndex() {
 // a failed write leaves the old index. The record follows the letter of the file's first
 // line; a file without entries (empty, or beginning with an empty line) has its record
 // cleared, found by the letter its name ends in.
-bool RebuildIndexRecord(const std::string& letterFilePath, const std::string& indexLocation) {
+DictionaryFault RebuildIndexRecord(const std::string& letterFilePath,
+                                   const std::string& indexLocation) {
   LetterFileChanged(letterFilePath);
   std::string indexPath = indexLocation;
   if (!indexPath.empty() && indexPath.back() == '\\')
     indexPath += state::GermanToEnglish() ? "dic.idx" : "lex.idx";
   std::string indexBytes, letterBytes;
   if (!platform::ReadFileContents(indexPath, indexBytes)) {
-    platform::IOResult();  // reported below
-    ui::ShowError(ui::error::IndexFileNotFound);
-    return false;
+    platform::IOResult();  // answered by the fault
+    return {DictionaryError::IndexMissing, indexPath};
   }
   if (!platform::ReadFileContents(letterFilePath, letterBytes)) {
-    platform::IOResult();  // reported below
-    ui::ShowError(ui::error::DictionaryFileNotFound);
-    return false;
+    platform::IOResult();  // answered by the fault
+    return {DictionaryError::LetterFileMissing, letterFilePath};
   }
   IndexRow row;
   size_t count = ScanRuns(letterBytes, row);
   int r = count > 0 ? RecordOf(static_cast<uint8_t>(letterBytes[0])) : 0;
   if (r == 0 && !letterFilePath.empty()) r = RecordOf(static_cast<uint8_t>(letterFilePath.back()));
-  if (r == 0) return true;  // no record belongs to this file
+  if (r == 0) return {};  // no record belongs to this file
   WriteIndexRecord(indexBytes, r, row,
                    static_cast<uint16_t>(std::min<size_t>(count, kCountNotStored)));
   if (!platform::ReplaceFileContents(indexPath, indexBytes)) {
-    platform::IOResult();  // reported below
-    ui::ShowError(ui::error::WriteFailed);
-    return false;
+    platform::IOResult();  // answered by the fault
+    return {DictionaryError::WriteFailed, indexPath};
   }
   // The index in memory is the current direction's; another dictionary's record (a
   // reversal or join into another directory) must not change it.
   if (platform::SameFile(indexPath, IndexFilePath())) DictionaryIndex[r - 1] = row;
-  return true;
+  return {};
 }
 
-IndexRenewal RenewOutdatedIndex() {
+IndexRenewal RenewOutdatedIndex(const FaultReport& report) {
   platform::FileStamp index;
   if (!platform::StampOfPath(IndexFilePath(), index)) return IndexRenewal::Renewed;
   platform::DirectoryLock lock;
@@ -162,10 +158,17 @@ IndexRenewal RenewOutdatedIndex() {
     locked = true;
     // A damaged file (emptied, cut short) must not have its record fitted to what is
     // left: the record stays, so that every lookup in it reports the damage, as this does.
-    bool sound = OpenLetterFile(letter);
+    DictionaryFault damage = OpenLetterFile(letter);
     CloseLetterFile();
-    if (sound && !RebuildIndexRecord(path, state::Settings.DictionaryDirectory))
+    if (damage.Failed()) {
+      if (report) report(damage);
+      continue;
+    }
+    if (DictionaryFault fault = RebuildIndexRecord(path, state::Settings.DictionaryDirectory);
+        fault.Failed()) {
+      if (report) report(fault);
       return IndexRenewal::Failed;
+    }
   }
   return IndexRenewal::Renewed;
 }
@@ -180,36 +183,30 @@ bool IndexCountsEntries(uint8_t folded) {
 }
 
 // The count is read from the index; when it did not fit there, the lines are counted.
-size_t LetterEntryCount(char letter) {
-  state::FailureFlag = false;
+DictionaryFault LetterEntryCount(char letter, size_t& count) {
+  count = 0;
   std::string path = LetterFilePath(letter);
   platform::FileStamp stamp;
-  if (!platform::StampOfHostFile(platform::HostPath(path), stamp)) {
-    ui::ShowError(ui::error::DictionaryFileNotFound);
-    state::FailureFlag = true;
-    return 0;
-  }
-  if (stamp.size == 0) return 0;
+  if (!platform::StampOfHostFile(platform::HostPath(path), stamp))
+    return {DictionaryError::LetterFileMissing, path};
+  if (stamp.size == 0) return {};
   const char* inTable = std::strchr(LetterTable, letter);
   size_t position = letter != '\0' && inTable ? static_cast<size_t>(inTable - LetterTable) + 1 : 0;
   std::string indexBytes;
   bool read = platform::ReadFileContents(IndexFilePath(), indexBytes);
-  platform::IOResult();  // a failure is `read`, reported below
-  if (!read || position == 0 || indexBytes.size() < position * kIndexRecordSize) {
-    ui::ShowError(ui::error::IndexFileNotFound);
-    state::FailureFlag = true;
-    return 0;
-  }
-  uint16_t count = ReadCount(indexBytes, position * kIndexRecordSize - 2);
-  if (count != kCountNotStored) return count;
+  platform::IOResult();  // a failure is `read`, answered by the fault
+  if (!read || position == 0 || indexBytes.size() < position * kIndexRecordSize)
+    return {DictionaryError::IndexMissing, IndexFilePath()};
+  count = ReadCount(indexBytes, position * kIndexRecordSize - 2);
+  if (count != kCountNotStored) return {};
   std::string letterBytes;
   if (!platform::ReadFileContents(path, letterBytes)) {
-    platform::IOResult();  // reported below
-    ui::ShowError(ui::error::DictionaryFileNotFound);
-    state::FailureFlag = true;
-    return 0;
+    platform::IOResult();  // answered by the fault
+    count = 0;
+    return {DictionaryError::LetterFileMissing, path};
   }
-  return CountLines(letterBytes);
+  count = CountLines(letterBytes);
+  return {};
 }
 
 }  // namespace dictionary

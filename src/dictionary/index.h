@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "dictionary/dictionary_fault.h"
+
 namespace dictionary {
 
 constexpr int kIndexRecords = 29;
@@ -27,18 +29,23 @@ bool LoadIndex();
 
 // Renews the record of a letter file in the index file and in memory. `indexLocation` is
 // a directory ending in "\" (the direction's index name is appended) or an index file.
-bool RebuildIndexRecord(const std::string& letterFilePath, const std::string& indexLocation);
+// The fault when the index or the letter file cannot be read (IndexMissing,
+// LetterFileMissing) or the index cannot be written (WriteFailed).
+[[nodiscard]] DictionaryFault RebuildIndexRecord(const std::string& letterFilePath,
+                                                 const std::string& indexLocation);
 
 // Renews the records of the current direction's letter files that were changed after
 // the index was last written (a letter file saved while its index was read-only); a
-// damaged one keeps its record, after the message of OpenLetterFile. Failed when the
-// index is outdated and cannot be replaced, or a renewal failed (after its message);
+// damaged one keeps its record, and its fault goes to `report`. Failed when the index is
+// outdated and cannot be replaced, or a renewal failed (its fault to `report` first);
 // Renewed also when there is no index, which its users report; Busy, with nothing
 // written, when another program writes the dictionary, which is then left as it is.
 enum class IndexRenewal { Renewed, Failed, Busy };
-IndexRenewal RenewOutdatedIndex();
+IndexRenewal RenewOutdatedIndex(const FaultReport& report);
 
-// The number of entries of a letter file (as the index counts them); FailureFlag on trouble.
-size_t LetterEntryCount(char letter);
+// The number of entries of a letter file (as the index counts them) into `count`; the
+// fault when the letter file or the index cannot be read (LetterFileMissing,
+// IndexMissing).
+[[nodiscard]] DictionaryFault LetterEntryCount(char letter, size_t& count);
 
 }  // namespace dictionary

@@ -7,6 +7,7 @@
 #endif
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "dictionary/scan_index.h"
@@ -16,6 +17,9 @@ namespace dictionary {
 // The whole open letter file; empty when none is open or it cannot be read. Valid until
 // the letter file is closed.
 std::string_view LetterFileContents();
+
+// The DOS path of the letter file that OpenLetterFile opened; empty when none is open.
+std::string OpenLetterFilePath();
 
 // A series of lookups begins (LoadIndex): the kept copies of letter files are compared
 // with their files again at their next opening.

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/dictionary_fault.h"
+
 namespace dictionary {
 
-// Reads the open letter file into SharedLineList (in reverse order: ascending keys);
-// message 5 and false when memory runs out.
-bool LoadLetterFile();
+// Reads the open letter file into SharedLineList (in reverse order: ascending keys); the
+// fault when memory runs out (MemoryLimit) or the file cannot be read to its end
+// (LetterFileUnreadable), with SharedLineList empty.
+[[nodiscard]] DictionaryFault LoadLetterFile();
 
 // Checks every line of SharedLineList against the entry syntax and the initial of the
 // letter file `name`. Each faulty line is given to `deleteFaulty` with what is wrong with
@@ -26,10 +29,11 @@ void ReviseDictionaryFile();
 void MergeDuplicateEntries();
 
 // Writes SharedLineList to the letter file `name`, a single CR between lines and none
-// after the last, and rebuilds its index record. Messages 11 or 8 and false when the file
-// cannot be written; the old file then stays as it was. A record that cannot be rebuilt
-// (a read-only index) leaves the file saved, with a message that says so.
-bool WriteLetterFile(const std::string& name);
+// after the last, and rebuilds its index record. False when the file cannot be written
+// (CannotCreateFile or WriteFailed to `report`); the old file then stays as it was. A
+// record that cannot be rebuilt (a read-only index) leaves the file saved: the fault of
+// the rebuilding, if any, and IndexNotRenewed go to `report`.
+bool WriteLetterFile(const std::string& name, const FaultReport& report);
 
 // False only when the path does not exist.
 bool DirectoryExists(const std::string& path);

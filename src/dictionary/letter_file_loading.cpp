@@ -3,46 +3,41 @@
 #include <vector>
 
 #include "dictionary/entry.h"
+#include "dictionary/letter_contents.h"
 #include "dictionary/letter_file_editing.h"
 #include "dictionary/letter_files.h"
 #include "dictionary/letters.h"
-#include "platform/cp437_literal.h"
 #include "platform/files.h"
 #include "state/run_state.h"
 #include "store/line_list.h"
-#include "ui/errors.h"
-#include "ui/screen.h"
 
 namespace dictionary {
 
-using platform::literals::operator""_cp;
 using store::SharedLineList;
 
 // Each line goes in front of the previous ones, so the list holds the file's lines in
 // ascending order. The whole file is read, beyond an empty line as well.
-bool LoadLetterFile() {
-  ui::ShowStatus("Lade Wörterbuchdatei ..."_cp);
+DictionaryFault LoadLetterFile() {
   SharedLineList.Clear();
+  std::string path = OpenLetterFilePath();
   platform::TextFile& file = LetterFile();
   while (!platform::AtEndOfFile(file)) {
     SharedLineList.Prepend(platform::ReadLine(file, kMaxLineLength));
     if (state::FailureFlag) {
-      ui::ShowError(ui::error::MemoryLimit);
       CloseLetterFile();
       SharedLineList.Clear();
-      return false;
+      return {DictionaryError::MemoryLimit, path};
     }
   }
   CloseLetterFile();
   // A file that could not be read to its end must not be edited and saved back shorter.
   if (platform::IOResult() != platform::io::Ok) {
-    ui::ShowError(ui::error::DictionaryFileNotFound);
     SharedLineList.Clear();
-    return false;
+    return {DictionaryError::LetterFileUnreadable, path};
   }
   if (SharedLineList.IsEmpty()) SharedLineList.Append("");
   SharedLineList.GoFirst();
-  return true;
+  return {};
 }
 
 namespace {

@@ -1,18 +1,14 @@
 // Re-sorting a letter file held in SharedLineList and merging its entries of equal keys.
 #include "dictionary/entry_merge.h"
 #include "dictionary/letter_file_editing.h"
-#include "platform/cp437_literal.h"
 #include "state/run_state.h"
 #include "store/line_list.h"
-#include "ui/screen.h"
 
 namespace dictionary {
 
-using platform::literals::operator""_cp;
 using store::SharedLineList;
 
 void ReviseDictionaryFile() {
-  ui::ShowStatus("Überarbeite Wörterbuchdatei ..."_cp);
   SharedLineList.Sort();
   SharedLineList.Reverse();
   MergeDuplicateEntries();

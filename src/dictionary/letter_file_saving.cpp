@@ -2,16 +2,12 @@
 #include "dictionary/index.h"
 #include "dictionary/letter_file_editing.h"
 #include "dictionary/letter_files.h"
-#include "platform/cp437_literal.h"
 #include "platform/files.h"
 #include "state/settings.h"
 #include "store/line_list.h"
-#include "ui/errors.h"
-#include "ui/events.h"
 
 namespace dictionary {
 
-using platform::literals::operator""_cp;
 using store::SharedLineList;
 
 namespace {
@@ -21,12 +17,12 @@ constexpr size_t kWriteBuffer = 16384;
 }  // namespace
 
 // The file is written to a temporary file that takes the old file's place when it is
-// closed, so a failed write leaves the old file as it was (message 8).
-bool WriteLetterFile(const std::string& name) {
+// closed, so a failed write leaves the old file as it was.
+bool WriteLetterFile(const std::string& name, const FaultReport& report) {
   platform::TextFile out;
   if (!platform::CreateTextReplacing(out, name, kWriteBuffer)) {
-    platform::IOResult();  // reported as message 11
-    ui::ShowError(ui::error::CannotCreateFile);
+    platform::IOResult();  // answered by the fault
+    if (report) report({DictionaryError::CannotCreateFile, name});
     return false;
   }
   SharedLineList.GoFirst();
@@ -36,30 +32,30 @@ bool WriteLetterFile(const std::string& name) {
     if (!SharedLineList.AtEnd()) platform::WriteText(out, "\r");
   }
   if (!platform::CloseText(out)) {
-    platform::IOResult();  // reported as message 8
-    ui::ShowError(ui::error::WriteFailed);
+    platform::IOResult();  // answered by the fault
+    if (report) report({DictionaryError::WriteFailed, name});
     return false;
   }
   // The letter file is saved. An index that cannot take its record keeps the old one,
-  // which the next start renews (RenewOutdatedIndex); the message says what was saved.
+  // which the next start renews (RenewOutdatedIndex); the last fault says what was saved.
   bool indexRenewed = platform::CanReplaceFile(IndexFilePath());
   if (indexRenewed) {
-    indexRenewed = RebuildIndexRecord(name, state::Settings.DictionaryDirectory);
+    DictionaryFault fault = RebuildIndexRecord(name, state::Settings.DictionaryDirectory);
+    if (fault.Failed() && report) report(fault);
+    indexRenewed = !fault.Failed();
   } else {
-    platform::IOResult();  // answered by the message below
+    platform::IOResult();  // answered by the fault
     LetterFileChanged(name);
   }
-  if (!indexRenewed) ui::ShowErrorText("Wörterbuchdatei gespeichert, Indexdatei nicht erneuert !"_cp);
+  if (!indexRenewed && report) report({DictionaryError::IndexNotRenewed, name});
   return true;
 }
 
 bool DirectoryExists(const std::string& path) {
   platform::SearchRecord record;
   if (platform::FindFirst(path + "\\*.*", platform::attr::Archive, record) ==
-      platform::io::PathNotFound) {
-    ui::FlushEvents();
+      platform::io::PathNotFound)
     return false;
-  }
   return true;
 }
 

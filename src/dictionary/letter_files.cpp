@@ -21,13 +21,11 @@
 #include <utility>
 #include <vector>
 
-#include "dictionary/dictionary_messages.h"
 #include "dictionary/letter_contents.h"
 #include "dictionary/letter_search_data.h"
 #include "dictionary/letters.h"
 #include "platform/reset.h"
 #include "state/settings.h"
-#include "ui/errors.h"
 
 namespace dictionary {
 namespace {
@@ -89,13 +87,11 @@ void RememberRecent(uint8_t folded, std::shared_ptr<const KeptFile> kept) {
   }
   RecentSlot(folded) = std::move(kept);
 }
-LetterFileProblem lastProblem = LetterFileProblem::None;
 
 void ResetLetterFiles() {
   CloseLetterFile();
   keptFiles.clear();
   ForgetRecent();
-  lastProblem = LetterFileProblem::None;
 }
 [[maybe_unused]] const bool registered = platform::RegisterStateReset(ResetLetterFiles);
 
@@ -159,18 +155,20 @@ bool EndsWithEntryLine(std::string_view bytes) {
 // Reads the letter file whose host path and stamp `file` holds and checks it. The stamp is
 // taken first, so that a change during the read shows as a changed stamp at the next
 // opening. Touches nothing but `file`: several files may be read side by side.
-LetterFileProblem Load(KeptFile& file) {
-  if (file.stamp.size > kLargestLetterFile) return LetterFileProblem::TooLarge;
-  if (platform::ReadHostFile(file.hostPath, file.bytes) != 0) return LetterFileProblem::Unreadable;
-  if (!HoldsAnEntry(file.bytes) || !EndsWithEntryLine(file.bytes)) return LetterFileProblem::Damaged;
-  return LetterFileProblem::None;
+DictionaryError Load(KeptFile& file) {
+  if (file.stamp.size > kLargestLetterFile) return DictionaryError::LetterFileTooLarge;
+  if (platform::ReadHostFile(file.hostPath, file.bytes) != 0)
+    return DictionaryError::LetterFileUnreadable;
+  if (!HoldsAnEntry(file.bytes) || !EndsWithEntryLine(file.bytes))
+    return DictionaryError::LetterFileDamaged;
+  return DictionaryError::None;
 }
 
 // A loaded file without lines of an initial for which the index counts entries has lost
 // them (emptied by a full disk or by mistake): it is damaged, not a letter without words.
-LetterFileProblem EmptinessProblem(const KeptFile& file, uint8_t folded) {
-  return HoldsNoLine(file.bytes) && IndexCountsEntries(folded) ? LetterFileProblem::Damaged
-                                                               : LetterFileProblem::None;
+DictionaryError EmptinessProblem(const KeptFile& file, uint8_t folded) {
+  return HoldsNoLine(file.bytes) && IndexCountsEntries(folded) ? DictionaryError::LetterFileDamaged
+                                                               : DictionaryError::None;
 }
 
 void Keep(const std::shared_ptr<KeptFile>& file) {
@@ -191,14 +189,15 @@ std::shared_ptr<KeptFile> NewFile(const std::string& dosPath, const std::string&
   return file;
 }
 
-// Reads the letter file at `hostPath` whole and keeps it; null, with lastProblem set, when
+// Reads the letter file at `hostPath` whole and keeps it; null, with `problem` set, when
 // it is no letter file that can be used.
 std::shared_ptr<const KeptFile> ReadAndKeep(const std::string& dosPath, const std::string& hostPath,
-                                            const platform::FileStamp& stamp, uint8_t folded) {
+                                            const platform::FileStamp& stamp, uint8_t folded,
+                                            DictionaryError& problem) {
   std::shared_ptr<KeptFile> file = NewFile(dosPath, hostPath, stamp);
-  lastProblem = Load(*file);
-  if (lastProblem == LetterFileProblem::None) lastProblem = EmptinessProblem(*file, folded);
-  if (lastProblem != LetterFileProblem::None) return nullptr;
+  problem = Load(*file);
+  if (problem == DictionaryError::None) problem = EmptinessProblem(*file, folded);
+  if (problem != DictionaryError::None) return nullptr;
   Keep(file);
   return file;
 }
@@ -212,36 +211,29 @@ std::string LetterFilePath(char letter) {
          static_cast<char>(FoldLetter(static_cast<uint8_t>(letter)));
 }
 
-bool OpenLetterFile(char letter) {
+DictionaryFault OpenLetterFile(char letter) {
   CloseLetterFile();
-  lastProblem = LetterFileProblem::None;
   uint8_t folded = FoldLetter(static_cast<uint8_t>(letter));
   if (const std::shared_ptr<const KeptFile>* kept = RecentCopy(folded)) {
     openLetter.open = true;
     openLetter.kept = *kept;
-    return true;
+    return {};
   }
   std::string path = LetterFilePath(letter);
   std::shared_ptr<const KeptFile> kept = CurrentCopy(path);
   if (!kept) {
     std::string hostPath = platform::HostPath(path);
     platform::FileStamp stamp;
-    if (!platform::StampOfHostFile(hostPath, stamp))
-      lastProblem = LetterFileProblem::Missing;
-    else
-      kept = ReadAndKeep(path, hostPath, stamp, folded);
-    if (!kept) {
-      ui::ShowErrorText(LetterFileProblemMessage(lastProblem));
-      return false;
-    }
+    DictionaryError problem = DictionaryError::LetterFileMissing;
+    if (platform::StampOfHostFile(hostPath, stamp))
+      kept = ReadAndKeep(path, hostPath, stamp, folded, problem);
+    if (!kept) return {problem, path};
   }
   RememberRecent(folded, kept);
   openLetter.open = true;
   openLetter.kept = std::move(kept);
-  return true;
+  return {};
 }
-
-LetterFileProblem LastLetterFileProblem() { return lastProblem; }
 
 void PrepareLetterFiles() {
   std::vector<std::shared_ptr<KeptFile>> files;
@@ -264,7 +256,7 @@ void PrepareLetterFiles() {
     for (size_t i; (i = next++) < files.size();) {
       KeptFile& file = *files[i];
       try {
-        if (Load(file) == LetterFileProblem::None)
+        if (Load(file) == DictionaryError::None)
           file.scanIndex = std::make_unique<ScanIndex>(BuildScanIndex(file.bytes));
       } catch (const std::bad_alloc&) {
         file.bytes = {};
@@ -278,7 +270,7 @@ void PrepareLetterFiles() {
   work();
   for (std::thread& thread : threads) thread.join();
   for (size_t i = 0; i < files.size(); ++i) {
-    if (!files[i]->scanIndex || EmptinessProblem(*files[i], initials[i]) != LetterFileProblem::None)
+    if (!files[i]->scanIndex || EmptinessProblem(*files[i], initials[i]) != DictionaryError::None)
       continue;
     Keep(files[i]);
     RememberRecent(initials[i], files[i]);
@@ -300,6 +292,10 @@ void CloseLetterFile() {
 std::string_view LetterFileContents() {
   if (!openLetter.open || !openLetter.kept) return {};
   return openLetter.kept->bytes;
+}
+
+std::string OpenLetterFilePath() {
+  return openLetter.open && openLetter.kept ? openLetter.kept->dosPath : std::string();
 }
 
 void BeginLookupSeries() { ++lookupSeries; }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dictionary/dictionary_fault.h"
 #include "platform/file_staging.h"
 #include "platform/files.h"
 
@@ -19,19 +20,15 @@ std::string LetterFilePath(char letter);
 
 // Opens the letter file of `letter` for reading as the dictionary's letter file and reads
 // it into a copy in memory, from which lookups read; the copy is compared with the file at
-// the first opening after each LoadIndex. False, after a message, when the file is
-// missing or cannot be read (message 2), is larger than any letter file can sensibly be,
-// or holds no valid entry line at all (damaged): LetterFileProblemOf then says which.
-bool OpenLetterFile(char letter);
+// the first opening after each LoadIndex. The fault, with the file's path, when the file
+// is missing or cannot be read, is larger than any letter file can sensibly be, or holds
+// no valid entry line at all (damaged); nothing is open then.
+[[nodiscard]] DictionaryFault OpenLetterFile(char letter);
 
 // Reads every letter file of the current direction that is not in memory yet, several
 // side by side, with all a lookup needs of it: for a long series of lookups, which comes
 // to every letter anyway. Files that cannot be used are left to OpenLetterFile.
 void PrepareLetterFiles();
-
-enum class LetterFileProblem { None, Missing, Unreadable, TooLarge, Damaged };
-// Why the last OpenLetterFile failed.
-LetterFileProblem LastLetterFileProblem();
 
 // The largest letter file read: ten times the largest of the full dictionary (3 MB).
 constexpr int64_t kLargestLetterFile = int64_t{32} << 20;
@@ -49,7 +46,7 @@ void LetterFileChanged(const std::string& path);
 // Takes `lock` on the dictionary directory `dosDirectory` for the time a writer of its
 // letter files or index writes there, so that another program (wb_files, a second
 // varomik) never writes it at the same time. False when another program holds the lock:
-// the caller then writes nothing and shows DictionaryBusyMessage.
+// the caller then writes nothing and shows DictionaryError::Busy.
 bool LockDictionary(platform::DirectoryLock& lock, const std::string& dosDirectory);
 
 }  // namespace dictionary

@@ -167,7 +167,7 @@ std::string InitialsFor(const std::string& word) {
   return initials;
 }
 
-std::vector<std::string> SpellingKeys(const std::string& word) {
+std::vector<std::string> SpellingKeys(const std::string& word, const FaultReport& report) {
   auto language = state::GermanToEnglish() ? platform::MorphologyLanguage::German
                                            : platform::MorphologyLanguage::English;
   std::vector<std::string> keys;
@@ -176,7 +176,7 @@ std::vector<std::string> SpellingKeys(const std::string& word) {
        platform::SpellingSuggestions(language, platform::Cp437ToUtf8(word))) {
     std::string suggestion = platform::Utf8ToCp437(utf8, 0);
     if (suggestion.empty() || !IsLetter(static_cast<uint8_t>(suggestion[0]))) continue;
-    if (!LookupAlone(suggestion, false)) continue;
+    if (!LookupAlone(suggestion, false, report)) continue;
     if (std::find(keys.begin(), keys.end(), CurrentEntry.EntryKey) == keys.end())
       keys.push_back(CurrentEntry.EntryKey);
     if (keys.size() == kMostSuggestions) break;
@@ -187,7 +187,7 @@ std::vector<std::string> SpellingKeys(const std::string& word) {
 
 }  // namespace
 
-std::vector<std::string> SuggestKeys(std::string_view text) {
+std::vector<std::string> SuggestKeys(std::string_view text, const FaultReport& report) {
   size_t run = 0;
   while (run < text.size() && run < kMaxKeyLength && IsLetter(static_cast<uint8_t>(text[run])))
     ++run;
@@ -206,7 +206,11 @@ std::vector<std::string> SuggestKeys(std::string_view text) {
   std::vector<Candidate> found;
   for (const auto& [searched, extra] : searches) {
     for (char initial : InitialsFor(searched)) {
-      if (!platform::FileExists(LetterFilePath(initial)) || !OpenLetterFile(initial)) continue;
+      if (!platform::FileExists(LetterFilePath(initial))) continue;
+      if (DictionaryFault fault = OpenLetterFile(initial); fault.Failed()) {
+        if (report) report(fault);
+        continue;
+      }
       NearKeys(searched, extra == 0 ? most : most - 1, extra, found);
       CloseLetterFile();
     }
@@ -227,7 +231,7 @@ std::vector<std::string> SuggestKeys(std::string_view text) {
     keys.push_back(c.key);
     if (keys.size() == kMostSuggestions) break;
   }
-  if (keys.empty()) keys = SpellingKeys(word);
+  if (keys.empty()) keys = SpellingKeys(word, report);
   return keys;
 }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/dictionary_fault.h"
+
 namespace dictionary {
 
 inline constexpr size_t kMostSuggestions = 8;
@@ -22,8 +24,8 @@ inline constexpr size_t kMostSuggestions = 8;
 // Hunspell's order (Hunspell takes some milliseconds a word, the search of the keys less
 // than one). Keys with fewer edits rank first, then those closer to the word's length,
 // then in key order. Opens letter files (the one open before is closed) and leaves
-// CurrentEntry as it was; letter files that are missing are passed over without a
-// message.
-std::vector<std::string> SuggestKeys(std::string_view text);
+// CurrentEntry as it was; letter files that are missing are passed over, those that
+// cannot be used too, with their faults to `report`.
+std::vector<std::string> SuggestKeys(std::string_view text, const FaultReport& report);
 
 }  // namespace dictionary

@@ -128,8 +128,8 @@ bool KeepChanges() {
   // The letter-file mode refuses a save that would lose entries (they could not be put
   // back into the text) or overwrite another program's change the user wants kept.
   bool saved = letterFile && LetterFileHooks().PrepareSave != nullptr
-                   ? LetterFileHooks().PrepareSave(true) && SaveEditorText(state::CurrentFileName)
-                   : SaveEditorText(state::CurrentFileName);
+                   ? LetterFileHooks().PrepareSave(true) && SaveTextUnderItsName()
+                   : SaveTextUnderItsName();
   if (!saved && letterFile && LetterFileHooks().AfterSave != nullptr)
     LetterFileHooks().AfterSave();
   return saved;
@@ -169,12 +169,12 @@ void SaveWithF2() {
   if (letterFile && LetterFileHooks().PrepareSave != nullptr) {
     UnrecordedListWork merging;
     if (LetterFileHooks().PrepareSave(false)) {
-      if (SaveEditorText(state::CurrentFileName)) Editor.KeysChanged = false;
+      if (SaveTextUnderItsName()) Editor.KeysChanged = false;
     }
     if (LetterFileHooks().AfterSave != nullptr) LetterFileHooks().AfterSave();
     Editor.LeftColumnOffset = 0;
     Editor.WindowColumn = 1;
-  } else if (SaveEditorText(state::CurrentFileName)) {
+  } else if (SaveTextUnderItsName()) {
     Editor.KeysChanged = false;
     if (CurrentMode() == EditorMode::Translation) savedTranslationText = true;
   }

@@ -18,6 +18,7 @@ constexpr ModeTraits kTraits[] = {
 
 LetterFileModeHooks letterFileHooks;
 void (*menuBarRedraw)() = nullptr;
+EntryRequestTaker entryRequestTaker = nullptr;
 
 }  // namespace
 
@@ -35,6 +36,11 @@ const LetterFileModeHooks& LetterFileHooks() { return letterFileHooks; }
 void SetMenuBarRedraw(void (*redraw)()) { menuBarRedraw = redraw; }
 void RedrawMenuBar() {
   if (menuBarRedraw != nullptr) menuBarRedraw();
+}
+
+void SetEntryRequestTaker(EntryRequestTaker take) { entryRequestTaker = take; }
+void PassOnEntryRequest(const std::optional<translation::EntryRequest>& request) {
+  if (entryRequestTaker != nullptr) entryRequestTaker(request);
 }
 
 }  // namespace editor

@@ -9,6 +9,10 @@
 // makes its key do nothing.
 #pragma once
 
+#include <optional>
+
+#include "translation/text_translation.h"
+
 namespace editor {
 
 enum class EditorMode { PlainText, Translation, LetterFile };
@@ -50,5 +54,12 @@ const LetterFileModeHooks& LetterFileHooks();
 // 72-column window and when it ends).
 void SetMenuBarRedraw(void (*redraw)());
 void RedrawMenuBar();
+
+// Hears how a translation started in the editor (F4) ended for the entry dialog: the
+// word the user left a choice for the "Wörterbuch" menu at, or none; the program's shell
+// registers it and keeps the word for that menu.
+using EntryRequestTaker = void (*)(const std::optional<translation::EntryRequest>& request);
+void SetEntryRequestTaker(EntryRequestTaker take);
+void PassOnEntryRequest(const std::optional<translation::EntryRequest>& request);
 
 }  // namespace editor

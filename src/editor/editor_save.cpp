@@ -1,7 +1,6 @@
 // The editor's save.
 #include "editor/editor_save.h"
 
-#include "dictionary/dictionary_messages.h"
 #include "dictionary/letter_file_editing.h"
 #include "dictionary/letter_files.h"
 #include "editor/editor_load.h"
@@ -17,6 +16,7 @@
 #include "state/settings.h"
 #include "state/translation_file.h"
 #include "store/line_list.h"
+#include "translation/dictionary_shown.h"
 #include "ui/errors.h"
 #include "ui/events.h"
 #include "ui/input_field.h"
@@ -121,14 +121,13 @@ std::string TextFileBytes(std::vector<size_t>* unkept) {
   return bytes;
 }
 
-bool SaveEditorText(const std::string& name) {
+std::optional<std::string> SaveEditorText(const std::string& name) {
   // A name the program gives is used whole; only a typed one has a limit.
-  bool typed = name.empty();
-  std::string file = typed ? AskForName() : name;
-  if (file.empty()) return false;
+  std::string file = name.empty() ? AskForName() : name;
+  if (file.empty()) return std::nullopt;
   if (platform::IsSpecialFile(file)) {
     ui::ShowNotATextFile();
-    return false;
+    return std::nullopt;
   }
   bool written;
   if (state::EditingDictionaryFile) {
@@ -136,10 +135,12 @@ bool SaveEditorText(const std::string& name) {
     // dictionary another program writes leaves the text in the editor, unsaved.
     platform::DirectoryLock lock;
     written = dictionary::LockDictionary(lock, state::Settings.DictionaryDirectory);
-    if (!written) ui::ShowErrorText(dictionary::DictionaryBusyMessage());
+    if (!written)
+      translation::ShowDictionaryFault(
+          {dictionary::DictionaryError::Busy, state::Settings.DictionaryDirectory});
     if (written) {
       ui::ShowStatus("Datei wird gespeichert ...");
-      written = dictionary::WriteLetterFile(file);
+      written = dictionary::WriteLetterFile(file, translation::ShowDictionaryFault);
     }
   } else if (state::TranslationExists && SharedLineList.IsEmpty()) {
     written = CopyTranslation(file);
@@ -148,12 +149,15 @@ bool SaveEditorText(const std::string& name) {
     written = SaveText(file);
   }
   state::ListingOutdated = true;
-  if (!written) return false;
+  if (!written) return std::nullopt;
   state::TextModified = false;
-  // Only a name that was written to becomes the text's: a refused or failed one would
-  // make the next F2 write there without a question, or fail again at once.
-  if (typed) state::CurrentFileName = file;
-  return true;
+  return file;
+}
+
+bool SaveTextUnderItsName() {
+  std::optional<std::string> saved = SaveEditorText(state::CurrentFileName);
+  if (saved) state::CurrentFileName = *saved;
+  return saved.has_value();
 }
 
 }  // namespace editor

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,8 @@ namespace editor {
 
 // Writes SharedLineList to `name`; without a name it asks for one on the status line
 // ("Speichern unter: ", at most 60 characters; an empty answer saves nothing; an existing
-// file is overwritten only after "Datei schon vorhanden! Überschreiben?"), and the
-// answer becomes CurrentFileName once the file is written. A device, FIFO or socket is
-// never written to nor replaced ("Keine Textdatei").
+// file is overwritten only after "Datei schon vorhanden! Überschreiben?"). A device,
+// FIFO or socket is never written to nor replaced ("Keine Textdatei").
 //
 // A letter file (EditingDictionaryFile) is written with single CRs and its index record
 // rebuilt. With the list empty and a translation present, the translation is copied
@@ -24,10 +24,15 @@ namespace editor {
 // cannot take), and before a file that another program has changed since it was loaded
 // is overwritten.
 //
-// True when the file was written and closed; only then is TextModified cleared. A file
-// that cannot be created or is read-only gives message 11, a failed write message 8;
-// the old file then stays as it was.
-bool SaveEditorText(const std::string& name);
+// The name written to (`name`, or the answer), once the file was written and closed;
+// only then is TextModified cleared. A file that cannot be created or is read-only gives
+// message 11, a failed write message 8; the old file then stays as it was.
+std::optional<std::string> SaveEditorText(const std::string& name);
+
+// Saves the editor's text under its own name, CurrentFileName, as SaveEditorText; a text
+// without a name gets the one the user answers, once the file is written under it (a
+// refused or failed name would make the next F2 write there unasked, or fail at once).
+bool SaveTextUnderItsName();
 
 // The bytes of the editor's text as its file holds them: its encoding, its line ends, its
 // final line end and closing Ctrl+Z, every unchanged line as it was read. `unkept`, when

@@ -19,6 +19,7 @@
 #include "state/run_state.h"
 #include "state/settings.h"
 #include "store/line_list.h"
+#include "translation/dictionary_shown.h"
 #include "ui/errors.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
@@ -177,7 +178,7 @@ bool PrepareSave(bool leaving) {
   if (!checked && !leaving) return false;
   DropEmptyLines();
   if (Editor.KeysChanged || !Ascending())
-    dictionary::ReviseDictionaryFile();
+    translation::ReviseDictionaryFileWithStatus();
   else
     SharedLineList.Reverse();
   mode.reversed = true;

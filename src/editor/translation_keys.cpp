@@ -92,7 +92,7 @@ bool LookUp(const std::string& text) {
     return false;
   }
   if (!translation::LoadIndexOrShowError() ||
-      !dictionary::OpenLetterFile(static_cast<char>(initial))) {
+      !translation::OpenLetterFileOrShowError(static_cast<char>(initial))) {
     ShowStatusLine();  // after the dictionary's message 13 or 2
     return false;
   }

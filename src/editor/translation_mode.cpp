@@ -1,9 +1,12 @@
 // The translation in the editor: "Übersetzung bearbeiten", and F4, which translates the
 // text being edited and goes on in the editor with its translation.
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "editor/editor.h"
 #include "editor/editor_load.h"
+#include "editor/editor_modes.h"
 #include "editor/editor_save.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
@@ -44,25 +47,22 @@ bool StampOfTranslation(platform::FileStamp& stamp) {
 // True when the translation may go on: the changes were saved, or the user wants the
 // file translated without them.
 bool SaveBeforeTranslating() {
-  if (ui::ConfirmBox("Änderungen vor dem Übersetzen sichern ?"_cp))
-    return SaveEditorText(state::CurrentFileName);
+  if (ui::ConfirmBox("Änderungen vor dem Übersetzen sichern ?"_cp)) return SaveTextUnderItsName();
   return ui::EventCode != platform::key::Esc;
 }
 
 // After F4 the user asked, from a choice of translations, for the dictionary: the editor
-// is left for that menu, as with Alt+W. A request for the "Datei" menu is dropped.
-void FollowWordEntryRequest() {
-  if (!translation::WordEntryRequest) {
-    ui::EventCode = ui::event::None;
-    return;
-  }
-  if (ui::EventCode == platform::key::Right) {
+// is left for that menu, as with Alt+W, and the word goes to whoever runs the menus. A
+// request for the "Datei" menu is dropped.
+void FollowEntryRequest(std::optional<translation::EntryRequest> request) {
+  if (request && ui::EventCode == platform::key::Right) {
     ui::EventCode = ui::event::DictionaryMenu;
     ui::EventChar = 0;
   } else {
-    translation::WordEntryRequest = false;
+    request.reset();
     ui::EventCode = ui::event::None;
   }
+  PassOnEntryRequest(request);
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ void TranslateEditedText() {
   platform::FileStamp before, after;
   bool existedBefore = state::TranslationExists && StampOfTranslation(before);
   SharedLineList.Clear();
-  translation::TranslateText(source);
+  std::optional<translation::EntryRequest> request = translation::TranslateText(source, {});
   // Only a request for a menu is kept of how the translation ended.
   uint8_t code = ui::EventCode;
   ResetCursor();
@@ -109,7 +109,7 @@ void TranslateEditedText() {
   state::TextModified = false;
   ui::EventCode = code;
   ui::EventChar = 0;
-  FollowWordEntryRequest();
+  FollowEntryRequest(std::move(request));
   DrawEditorScreen();
 }
 

@@ -89,7 +89,8 @@ void Translate(const Browser& b, bool& redraw) {
   if (platform::SameFile(e->Path, state::TranslationFilePath()))
     return ShowNotice("Die Übersetzungsdatei kann nicht übersetzt werden !"_cp);
   state::CurrentFileName = e->Path;
-  translation::TranslateText(e->Path);
+  std::optional<translation::EntryRequest> request = translation::TranslateText(e->Path, {});
+  if (shell.takeEntryRequest) shell.takeEntryRequest(request);
   redraw = true;
 }
 

@@ -1,5 +1,8 @@
 #include "shell/commands.h"
 
+#include <optional>
+#include <utility>
+
 #include "config/options_dialog.h"
 #include "dictionary/letter_file_editing.h"
 #include "editor/editor.h"
@@ -14,6 +17,7 @@
 #include "maintenance/viewer/viewer.h"
 #include "maintenance/whole/whole_dictionaries.h"
 #include "maintenance/entries/word_list_extension.h"
+#include "platform/reset.h"
 #include "shell/main_loop.h"
 #include "shell/menu_bar.h"
 #include "shell/menus.h"
@@ -27,6 +31,27 @@
 
 namespace shell {
 
+namespace {
+
+// What text translations leave for the entry dialog: the word the user left a choice of
+// translations at, until the dialog takes it or another translation ends, and the
+// translations the dialog gave that word's entry, until the translation goes on.
+struct EntryHandOver {
+  std::optional<translation::EntryRequest> request;
+  std::optional<std::string> changedTranslations;
+};
+EntryHandOver handOver;
+
+void ResetHandOver() { handOver = {}; }
+[[maybe_unused]] const bool registered = platform::RegisterStateReset(ResetHandOver);
+
+}  // namespace
+
+void TakeEntryRequest(const std::optional<translation::EntryRequest>& request) {
+  handOver.request = request;
+  handOver.changedTranslations.reset();
+}
+
 std::string NextSelectionMode(const std::string& mode) { return state::NextSelectionMode(mode); }
 
 void ClearSelectionMasks() {
@@ -39,7 +64,10 @@ void CreateTextCommand() { filemanager::CreateOrEditText(); }
 void EditTranslationCommand() { editor::EditTranslation(); }
 void SaveTranslationCommand() {
   if (!state::TranslationExists) return;
-  editor::SaveEditorText("");
+  // The name the translation was saved under is the one the program works with next (the
+  // file manager's choice, for one).
+  if (std::optional<std::string> saved = editor::SaveEditorText(""))
+    state::CurrentFileName = *saved;
   ui::FlushEvents();
 }
 void PrintTranslationCommand() {
@@ -57,7 +85,7 @@ void RunMenuForFileManager(uint8_t code) {
 }
 
 void FileManagerCommand() {
-  filemanager::SetShellHooks({RedrawMainScreen, RunMenuForFileManager});
+  filemanager::SetShellHooks({RedrawMainScreen, RunMenuForFileManager, TakeEntryRequest});
   filemanager::RunFileManager();
 }
 void DocumentationCommand() { filemanager::ShowDocumentation(); }
@@ -67,13 +95,14 @@ void TranslateWordsCommand() { translation::WordTranslationDialog(); }
 
 void TranslateTextCommand() {
   state::CurrentFileName.clear();
-  translation::TranslateText("");
+  TakeEntryRequest(translation::TranslateText("", std::nullopt));
 }
 
 void ContinueTranslationCommand() {
   if (!state::TranslationResumable) return;
   state::CurrentFileName = translation::kContinuationName;
-  translation::TranslateText(state::CurrentFileName);
+  std::optional<std::string> changed = std::move(handOver.changedTranslations);
+  TakeEntryRequest(translation::TranslateText(state::CurrentFileName, changed));
 }
 
 void CycleSelectionModeCommand() {
@@ -84,7 +113,8 @@ void CycleSelectionModeCommand() {
 void TranslationOptionsCommand() { config::OptionsDialog(config::OptionsPage::Translation); }
 
 void EditEntriesCommand() {
-  maintenance::EditEntries();
+  handOver.changedTranslations =
+      maintenance::EditEntries(std::exchange(handOver.request, std::nullopt));
   translation::ClearUnknownWords();
 }
 void EditDictionaryFileCommand() { maintenance::EditLetterFile(); }

@@ -6,9 +6,17 @@
 #error "shell/commands.h is internal to the shell; other parts of the program use its public headers"
 #endif
 
+#include <optional>
 #include <string>
 
+#include "translation/text_translation.h"
+
 namespace shell {
+
+// How a text translation ended for the entry dialog ("Einträge bearbeiten"): the word the
+// user left a choice for a menu at, or none. Every translation hands its end here (the
+// editor's and the file manager's through their hooks).
+void TakeEntryRequest(const std::optional<translation::EntryRequest>& request);
 
 // "Datei"
 void CreateTextCommand();

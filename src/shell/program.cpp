@@ -1,7 +1,6 @@
 #include "shell/program.h"
 
 #include "config/settings_file.h"
-#include "dictionary/dictionary_messages.h"
 #include "dictionary/index.h"
 #include "editor/editor_modes.h"
 #include "platform/cp437_literal.h"
@@ -11,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/reset.h"
 #include "platform/termination.h"
+#include "shell/commands.h"
 #include "shell/main_loop.h"
 #include "shell/menu_bar.h"
 #include "shell/start_screen.h"
@@ -21,6 +21,7 @@
 #include "ui/events.h"
 #include "ui/screen.h"
 #include "store/line_list.h"
+#include "translation/dictionary_shown.h"
 #include "translation/main_screen.h"
 #include "translation/text_translation.h"
 
@@ -50,14 +51,15 @@ void RenewOutdatedIndexes() {
   for (state::Direction direction :
        {state::Direction::GermanToEnglish, state::Direction::EnglishToGerman}) {
     state::Settings.TranslationDirection = direction;
-    switch (dictionary::RenewOutdatedIndex()) {
+    switch (dictionary::RenewOutdatedIndex(translation::ShowDictionaryFault)) {
       case dictionary::IndexRenewal::Renewed:
         break;
       case dictionary::IndexRenewal::Failed:
         ui::ShowErrorText("Indexdatei veraltet und nicht erneuerbar !"_cp);
         break;
       case dictionary::IndexRenewal::Busy:
-        ui::ShowErrorText(dictionary::DictionaryBusyMessage());
+        translation::ShowDictionaryFault(
+            {dictionary::DictionaryError::Busy, state::Settings.DictionaryDirectory});
         break;
     }
   }
@@ -106,6 +108,7 @@ int RunProgram() {
   store::SharedLineList.Init();
   translation::SetMainScreenRedraw(RedrawMainScreen);
   editor::SetMenuBarRedraw(DrawMenuBar);
+  editor::SetEntryRequestTaker(TakeEntryRequest);
   ShowStartScreen();
   RenewOutdatedIndexes();
   ui::MousePresent = ui::DetectMouse();

@@ -72,7 +72,7 @@ enum class Found { Entry, None, Failed };
 // letter file that cannot be opened.
 Found LookUpKey(const std::string& key) {
   if (key.empty() || !dictionary::IsInitialLetter(static_cast<uint8_t>(key[0]))) return Found::None;
-  if (!dictionary::OpenLetterFile(key[0])) return Found::Failed;
+  if (!translation::OpenLetterFileOrShowError(key[0])) return Found::Failed;
   bool found = dictionary::LookupEntry(key) && dictionary::CurrentEntry.EntryKey == key;
   return found ? Found::Entry : Found::None;
 }
@@ -102,14 +102,17 @@ Drawn DrawWord(std::mt19937& random, std::array<Letter, dictionary::kGermanIniti
     Letter& letter = letters[i];
     char initial = initials[i];
     if (!letter.counted) {
-      letter.count = dictionary::LetterEntryCount(initial);
-      if (state::FailureFlag) return Drawn::Stopped;  // message 2 or 13 shown
+      if (dictionary::DictionaryFault fault = dictionary::LetterEntryCount(initial, letter.count);
+          fault.Failed()) {
+        translation::ShowDictionaryFault(fault);
+        return Drawn::Stopped;
+      }
       letter.counted = true;
       letter.limit = letter.count;
       if (letter.count == 0) continue;
     }
     size_t drawn = Draw(random, letter.limit) + 1;
-    if (!dictionary::OpenLetterFile(initial)) return Drawn::Stopped;  // message 2 shown
+    if (!translation::OpenLetterFileOrShowError(initial)) return Drawn::Stopped;
     platform::TextFile& file = dictionary::LetterFile();
     bool askableBefore = false;
     std::string chosen;

@@ -9,6 +9,7 @@
 #include "platform/keys.h"
 #include "platform/memory.h"
 #include "platform/text_encoding.h"
+#include "translation/dictionary_shown.h"
 #include "ui/errors.h"
 #include "ui/events.h"
 
@@ -53,7 +54,7 @@ bool ScanLine(std::string w, std::map<std::string, dictionary::DictionaryEntry>&
     while (at < w.size() && dictionary::IsLetter(static_cast<uint8_t>(w[at]))) ++at;
     uint8_t initial = static_cast<uint8_t>(w[word]);
     if (!dictionary::IsInitialLetter(initial)) continue;  // no letter file in this direction
-    if (!dictionary::OpenLetterFile(static_cast<char>(initial))) {
+    if (!translation::OpenLetterFileOrShowError(static_cast<char>(initial))) {
       words.failed = true;
       return false;
     }

@@ -104,6 +104,8 @@ class BatchFront final : public TranslationFront {
   void ReportError(const TranslationFault& fault) override {
     if (fault.error != TranslationError::None) fault_ = fault;
   }
+  // The translation goes on without the file: the word stays unknown.
+  void ReportPassedOver(const TranslationFault&) override {}
   Poll PollInterruption() override {
     return platform::TerminationRequested() ? Poll::Interrupt : Poll::Nothing;
   }
@@ -380,7 +382,8 @@ bool TranslateQuietly(const BatchTranslation& job,
     if (lineEnd) text("\n");
     lineOpen = !lineEnd && (lineOpen || !piece.empty());
   });
-  RunTranslation(state::ProgramDirectory + "source.txt", front);
+  // The batch front never offers a choice, so no word is left for the entry dialog.
+  RunTranslation(state::ProgramDirectory + "source.txt", front, std::nullopt);
   ListenToOutput(nullptr);
   if (lineOpen) text("\n");  // the last line is written without a line end
   result.encoding = state::TranslationEncoding;

@@ -162,9 +162,8 @@ bool EditUnderCursor(const Choice& c, std::string& chosen) {
   return confirmed;
 }
 
-void LeaveForMenu(uint8_t direction) {
-  WordEntryRequest = true;
-  WordEntryDirection = state::Settings.TranslationDirection;
+void LeaveForMenu(uint8_t direction, bool& leftForEntry) {
+  leftForEntry = true;
   state::FailureFlag = true;
   ui::EventCode = direction;
 }
@@ -177,7 +176,7 @@ ChoiceOutcome ChooseTranslation(const std::string& translations, std::string& ch
   BuildChoiceList(translations);
 
   Choice c;
-  bool done = false;
+  bool done = false, leftForEntry = false;
   const std::string& mode = state::Settings.SelectionMode;
   while (!done && !state::FailureFlag && mode == state::selection::Ask) {
     ShowChoiceList(c);
@@ -211,10 +210,10 @@ ChoiceOutcome ChooseTranslation(const std::string& translations, std::string& ch
         break;
       }
       case Action::LeaveLeft:
-        LeaveForMenu(platform::key::Left);
+        LeaveForMenu(platform::key::Left, leftForEntry);
         break;
       case Action::LeaveRight:
-        LeaveForMenu(platform::key::Right);
+        LeaveForMenu(platform::key::Right, leftForEntry);
         break;
       case Action::Cancel:
         state::FailureFlag = true;
@@ -225,7 +224,7 @@ ChoiceOutcome ChooseTranslation(const std::string& translations, std::string& ch
   }
 
   if (state::FailureFlag)
-    return WordEntryRequest ? ChoiceOutcome::LeftForEntry : ChoiceOutcome::Cancelled;
+    return leftForEntry ? ChoiceOutcome::LeftForEntry : ChoiceOutcome::Cancelled;
   ClearChoiceArea();
   ClearChoicePreview();
   return ChoiceOutcome::Chosen;

@@ -18,9 +18,9 @@ namespace translation {
 
 // Lets the user choose one of `translations` (separated by "/"): Chosen with the chosen
 // (or edited) text; with FailureFlag set Cancelled when the user cancels, LeftForEntry
-// when the user leaves for the "Datei" or "Wörterbuch" menu (WordEntryRequest set and
-// EventCode Left or Right). F4 takes the translation under the cursor and switches
-// SelectionMode to "erste".
+// when the user leaves for the "Datei" or "Wörterbuch" menu (EventCode Left or Right;
+// the engine makes the word its EntryRequest). F4 takes the translation under the cursor and
+// switches SelectionMode to "erste".
 ChoiceOutcome ChooseTranslation(const std::string& translations, std::string& chosen);
 
 }  // namespace translation

@@ -41,13 +41,13 @@ void Fail(TranslationError error, const std::string& file = state::TranslationFi
 
 void ReportDamagedRecord() { Fail(TranslationError::RecordDamaged); }
 
-// The translations of CurrentWord: those the entry dialog has just changed, when it has
+// The translations of CurrentWord: those the entry dialog has changed, when it has
 // (remarks removed as the look-ahead removes them; none left means the entry was deleted,
 // and the stored ones stay), else the stored ones.
-std::string CurrentTranslations(const std::string& stored) {
-  dictionary::DictionaryEntry& entry = dictionary::CurrentEntry;
-  if (entry.EntryKey != kChangedEntryKey) return stored;
-  std::string changed = WithoutRemarks(entry.EntryTranslations);
+std::string CurrentTranslations(const std::string& stored,
+                                const std::optional<std::string>& changedTranslations) {
+  if (!changedTranslations) return stored;
+  std::string changed = WithoutRemarks(*changedTranslations);
   return HasTranslation(changed) ? changed : stored;
 }
 
@@ -256,7 +256,7 @@ bool InterruptTranslation() {
   if (!written) Front().ReportError({TranslationError::WriteFailed, state::TranslationFilePath()});
   Front().ReportError(WriteUnknownWords());
   Front().GiveBack();
-  if (!WordEntryRequest) Front().DiscardInput();
+  if (!Engine.RequestedEntry) Front().DiscardInput();
   return written;
 }
 
@@ -273,7 +273,7 @@ bool ContinuationDirection(state::Direction& direction) {
   return false;
 }
 
-void ResumeTranslation(std::string& source) {
+void ResumeTranslation(std::string& source, const std::optional<std::string>& changedTranslations) {
   state::FailureFlag = false;
   if (!RecoverIntermediateFile()) return;
   std::vector<std::string> record;
@@ -296,12 +296,10 @@ void ResumeTranslation(std::string& source) {
   // The engine as the record left it; the source is read up to the stored position.
   std::string outputLine = std::move(Engine.OutputLine);
   std::string& key = stored.engine.CurrentWord.key;
-  std::string translations = CurrentTranslations(stored.engine.CurrentWord.translations);
+  std::string translations =
+      CurrentTranslations(stored.engine.CurrentWord.translations, changedTranslations);
   key = state::Cut(key, dictionary::kMaxKeyLength);
   stored.engine.CurrentWord.translations = translations;
-  // The word as the entry dialog finds it when the user leaves the choice for a menu.
-  dictionary::CurrentEntry.EntryKey = key;
-  dictionary::CurrentEntry.EntryTranslations = translations;
   Engine = std::move(stored.engine);
   Engine.OutputLine = std::move(outputLine);
   Engine.JoinNext = OutputAwaitsJoin();

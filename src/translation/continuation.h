@@ -20,6 +20,7 @@
 #error "translation/continuation.h is internal to the translation; other parts of the program use its public headers"
 #endif
 
+#include <optional>
 #include <string>
 
 #include "state/settings.h"
@@ -36,19 +37,20 @@ namespace translation {
 bool ContinuationDirection(state::Direction& direction);
 
 // Writes the pending output line and the continuation record, closes the files, writes
-// the unknown-word list and gives the front back. Pending input is discarded unless
-// WordEntryRequest keeps a menu event for the menu loop. False, after WriteFailed is
-// reported, when the translation file could not be written: "varomik.tmp" is then as it
-// was before.
+// the unknown-word list and gives the front back. Pending input is discarded unless the
+// user left a choice for the entry dialog, whose menu event the menu loop needs. False, after
+// WriteFailed is reported, when the translation file could not be written: "varomik.tmp" is then as
+// it was before.
 bool InterruptTranslation();
 
 // Restores the engine from the record, starts the new translation file with the text
 // before the record (open for writing) and opens the source at the stored position,
-// whose path goes into `source` and becomes the CurrentFileName. FailureFlag when it
+// whose path goes into `source` and becomes the CurrentFileName. The word it stopped at
+// gets `changedTranslations` when the entry dialog gave it new ones. FailureFlag when it
 // cannot, with its error reported to the front: the source is missing, no file, shorter
 // or changed since the interruption; the record is damaged; the new file cannot be
 // written; or none when "varomik.tmp" holds no record. "varomik.tmp" is never changed
 // then, so the user can mend the cause and continue.
-void ResumeTranslation(std::string& source);
+void ResumeTranslation(std::string& source, const std::optional<std::string>& changedTranslations);
 
 }  // namespace translation

@@ -1,5 +1,7 @@
 #include "translation/engine.h"
 
+#include <utility>
+
 #include "dictionary/index.h"
 #include "dictionary/letter_files.h"
 #include "dictionary/letters.h"
@@ -36,8 +38,6 @@ TranslationFront* front = nullptr;
 
 void ResetEngine() {
   Engine = EngineState{};
-  WordEntryRequest = false;
-  WordEntryDirection = state::Direction::EnglishToGerman;
   previousExists = previousResumable = previousSaved = false;
   if (TranslationFile.mode != platform::FileMode::Closed) platform::AbandonText(TranslationFile);
   CloseSource();
@@ -239,7 +239,7 @@ bool StopForWriteError() {
   KeepPreviousTranslation();
   Front().GiveBack();
   Front().DiscardInput();
-  WordEntryRequest = false;
+  Engine.RequestedEntry.reset();
   return false;
 }
 
@@ -353,7 +353,6 @@ void FinishTranslation() {
   Front().ReportError(WriteUnknownWords());
   Front().Finished();
   Front().GiveBack();
-  WordEntryRequest = false;
 }
 
 // Lines until the end of the source or an interruption.
@@ -394,8 +393,9 @@ class FrontScope {
   TranslationFront* before_;
 };
 
-void RunTranslation(const std::string& dosPath, TranslationFront& running) {
-  FrontScope watched(running);
+namespace {
+
+void Run(const std::string& dosPath, const std::optional<std::string>& changedTranslations) {
   state::FailureFlag = false;
   bool continuation = dosPath == kContinuationName;
   // A translation killed while it ran left the temporaries of its files behind.
@@ -413,7 +413,6 @@ void RunTranslation(const std::string& dosPath, TranslationFront& running) {
   previousResumable = state::TranslationResumable;
   previousSaved = state::TranslationSaved;
   state::TranslationExists = state::TranslationResumable = state::TranslationSaved = false;
-  WordEntryRequest = false;
   // Whatever refuses the translation from here on leaves "varomik.tmp" as it was.
   if (!continuation && !OpenNewTranslation(dosPath)) return KeepPreviousTranslation();
   // The unknown words so far and the index.
@@ -442,7 +441,7 @@ void RunTranslation(const std::string& dosPath, TranslationFront& running) {
   // Going on where the record says, in the choice it stopped in if there was one. A
   // continuation that cannot start keeps its record and stays possible.
   std::string source;
-  ResumeTranslation(source);
+  ResumeTranslation(source, changedTranslations);
   if (state::FailureFlag) {
     ClearUnknownWords();
     KeepPreviousTranslation();
@@ -453,6 +452,16 @@ void RunTranslation(const std::string& dosPath, TranslationFront& running) {
   Front().ShowContinued(source);
   if (!Engine.CurrentWord.translations.empty() && (!OutputKnownWord() || !KeyTest())) return;
   TranslateLines();
+}
+
+}  // namespace
+
+std::optional<EntryRequest> RunTranslation(const std::string& dosPath, TranslationFront& running,
+                                           const std::optional<std::string>& changedTranslations) {
+  FrontScope watched(running);
+  Engine.RequestedEntry.reset();
+  Run(dosPath, changedTranslations);
+  return std::exchange(Engine.RequestedEntry, std::nullopt);
 }
 
 }  // namespace translation

@@ -6,15 +6,18 @@
 #error "translation/engine.h is internal to the translation; other parts of the program use its public headers"
 #endif
 
+#include <optional>
 #include <string>
 
 #include "translation/front.h"
+#include "translation/text_translation.h"
 
 namespace translation {
 
 // Runs a whole translation of the source at `dosPath`, or its continuation for
 // kContinuationName, with `front` watching it; as TranslateText otherwise.
-void RunTranslation(const std::string& dosPath, TranslationFront& front);
+std::optional<EntryRequest> RunTranslation(const std::string& dosPath, TranslationFront& front,
+                                           const std::optional<std::string>& changedTranslations);
 
 // The front of the running translation (the screen's between translations).
 TranslationFront& Front();

@@ -12,10 +12,13 @@
 #endif
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "dictionary/dictionary_fault.h"
 #include "platform/files.h"
 #include "translation/text_rest.h"
+#include "translation/text_translation.h"
 
 namespace translation {
 
@@ -52,6 +55,11 @@ struct EngineState {
   WordSlot NextWord;     // the two words after it, looked up ahead
   WordSlot ThirdWord;
   bool WordPending = false;  // NextWord and ThirdWord hold words already looked up
+  // Why the letter file of the word looked up last could not be used, when it could not.
+  dictionary::DictionaryFault LetterFileFault;
+  // The user left the choice of translations of CurrentWord for the entry dialog: the
+  // translation is interrupted there and hands this to its caller.
+  std::optional<EntryRequest> RequestedEntry;
   std::string OutputLine;    // the output line being assembled
   // The next translation begins a sentence: it gets a capital when its source word has one.
   bool SentenceStart = false;

@@ -76,6 +76,9 @@ class TranslationFront {
   virtual std::string AskUnknownTranslation(size_t start, const std::string& sourceForm) = 0;
   virtual bool Confirm(Question question) = 0;
   virtual void ReportError(const TranslationFault& fault) = 0;
+  // A letter file that the lookup of a word's base forms or parts passed over because it
+  // cannot be used; the translation goes on.
+  virtual void ReportPassedOver(const TranslationFault& fault) = 0;
   virtual Poll PollInterruption() = 0;
 };
 

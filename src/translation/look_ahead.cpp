@@ -11,6 +11,7 @@
 #include "dictionary/lookup.h"
 #include "state/run_state.h"
 #include "state/settings.h"
+#include "translation/engine.h"
 #include "translation/engine_state.h"
 #include "translation/source_reader.h"
 
@@ -55,9 +56,16 @@ bool FindEntry(std::string_view text, bool& found, std::string& translations) {
   auto initial = dictionary::FoldLetter(static_cast<uint8_t>(text[0]));
   // No letter file is kept for this initial: the word cannot be in the dictionary.
   if (!dictionary::IsInitialLetter(initial)) return true;
-  if (!dictionary::OpenLetterFile(static_cast<char>(initial))) return false;
-  if (dictionary::LookupEntry(text) || dictionary::LookupBaseForms(text) ||
-      dictionary::LookupCompound(text)) {
+  if (dictionary::DictionaryFault fault = dictionary::OpenLetterFile(static_cast<char>(initial));
+      fault.Failed()) {
+    Engine.LetterFileFault = std::move(fault);
+    return false;
+  }
+  static const dictionary::FaultReport passedOver = [](const dictionary::DictionaryFault& f) {
+    Front().ReportPassedOver(FaultOfDictionary(f));
+  };
+  if (dictionary::LookupEntry(text) || dictionary::LookupBaseForms(text, passedOver) ||
+      dictionary::LookupCompound(text, passedOver)) {
     translations = WithoutRemarks(dictionary::CurrentEntry.EntryTranslations);
     found = HasTranslation(translations);
   }

@@ -120,9 +120,15 @@ void PickTranslation(const WordSlot& word) {
 
   std::string chosen;
   bool fromList = asking && translations.find('/') != std::string::npos;
-  if (fromList && Front().ChooseTranslation(translations, chosen) != ChoiceOutcome::Chosen) {
-    state::FailureFlag = true;
-    return;
+  if (fromList) {
+    ChoiceOutcome outcome = Front().ChooseTranslation(translations, chosen);
+    if (outcome == ChoiceOutcome::LeftForEntry)
+      e.RequestedEntry = EntryRequest{state::Cut(word.key, dictionary::kMaxKeyLength),
+                                      state::Settings.TranslationDirection};
+    if (outcome != ChoiceOutcome::Chosen) {
+      state::FailureFlag = true;
+      return;
+    }
   }
   if (!fromList) chosen = translations;
   if (InCapitals(e.CurrentLine, start, keyLength)) chosen = InCapitals(chosen);

@@ -10,6 +10,7 @@
 #include "state/run_state.h"
 #include "state/settings.h"
 #include "translation/choice_list.h"
+#include "translation/dictionary_shown.h"
 #include "translation/engine_state.h"
 #include "translation/main_screen.h"
 #include "translation/suggestion_choice.h"
@@ -73,7 +74,7 @@ class Screen final : public TranslationFront {
   std::string AskUnknownTranslation(size_t start, const std::string& sourceForm) override {
     const std::string& carried = Engine.CarriedText;
     ShowSourceWord(start, sourceForm.size(), carried, kRedText);
-    std::vector<std::string> suggestions = dictionary::SuggestKeys(sourceForm);
+    std::vector<std::string> suggestions = dictionary::SuggestKeys(sourceForm, ShowDictionaryFault);
     auto startPrompt = [&] {
       StartPrompt("  Übersetzung: "_cp);
       // What Esc does here, at the right end of the row, until the typed text reaches it:
@@ -105,18 +106,9 @@ class Screen final : public TranslationFront {
   }
 
   void ReportError(const TranslationFault& fault) override {
-    switch (fault.error) {
-      case TranslationError::None:
-        return;
-      // The dictionary has shown these itself where it found them.
-      case TranslationError::LetterFileMissing:
-      case TranslationError::LetterFileTooLarge:
-      case TranslationError::LetterFileDamaged:
-        return;
-      default:
-        ShowFault(fault);
-    }
+    if (fault.error != TranslationError::None) ShowFault(fault);
   }
+  void ReportPassedOver(const TranslationFault& fault) override { ShowFault(fault); }
 
   Poll PollInterruption() override {
     // The engine polls after every word; looking at the keyboard that often costs a

@@ -10,6 +10,7 @@
 #include "state/run_state.h"
 #include "translation/choice_list.h"
 #include "translation/choice_rows.h"
+#include "translation/dictionary_shown.h"
 #include "translation/engine_state.h"
 #include "translation/look_ahead.h"
 #include "translation/text_translation.h"
@@ -114,7 +115,7 @@ namespace {
 // no longer there. CurrentEntry is left as it was.
 std::string TranslationsOfKey(const std::string& key) {
   if (key.empty() || !platform::FileExists(dictionary::LetterFilePath(key[0])) ||
-      !dictionary::OpenLetterFile(key[0]))
+      !OpenLetterFileOrShowError(key[0]))
     return "";
   dictionary::DictionaryEntry kept = dictionary::CurrentEntry;
   std::string translations;
@@ -132,11 +133,10 @@ bool TranslationOfSuggestion(const std::string& key, std::string& answer) {
     answer = WithoutRemarks(translations);
     return true;
   }
-  bool request = WordEntryRequest;
   ShowTranslationStatus();  // the keys of the choice, instead of the prompt
   if (ChooseTranslation(translations, answer) == ChoiceOutcome::Chosen) return true;
-  // Cancelled: back to the prompt, with the screen as it was.
-  WordEntryRequest = request;
+  // Cancelled, or left for a menu, which the prompt does not follow: back to the prompt,
+  // with the screen as it was.
   state::FailureFlag = false;
   ClearChoiceArea();
   ClearChoicePreview();

@@ -7,10 +7,8 @@
 
 namespace translation {
 
-bool WordEntryRequest = false;
-state::Direction WordEntryDirection = state::Direction::EnglishToGerman;
-
-void TranslateText(const std::string& name) {
+std::optional<EntryRequest> TranslateText(const std::string& name,
+                                          const std::optional<std::string>& changedTranslations) {
   // The source: a name the program passes is used whole; otherwise the file manager's
   // choice, or the file selection dialog.
   state::FailureFlag = false;
@@ -18,9 +16,9 @@ void TranslateText(const std::string& name) {
     state::CurrentFileName = name;
   } else if (!(state::FileManagerActive && !state::CurrentFileName.empty())) {
     state::CurrentFileName = "*.txt";
-    if (!ui::FileSelectDialog()) return;
+    if (!ui::FileSelectDialog()) return std::nullopt;
   }
-  RunTranslation(state::CurrentFileName, ScreenFront());
+  return RunTranslation(state::CurrentFileName, ScreenFront(), changedTranslations);
 }
 
 }  // namespace translation

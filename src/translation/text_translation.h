@@ -7,6 +7,7 @@
 // TranslationExists and TranslationResumable as it ends or is interrupted.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "state/settings.h"
@@ -16,23 +17,25 @@ namespace translation {
 // CurrentFileName that asks for the continuation of the interrupted translation.
 inline constexpr char kContinuationName[] = "con_tran";
 
-// Left in EntryKey by the entry dialog when it changed the entry of the word the
-// translation was interrupted at; EntryTranslations then holds the new translations.
-inline constexpr char kChangedEntryKey[] = "{change}";
-
-// Set when the user leaves a choice of translations for the "Datei" or "Wörterbuch"
-// menu: the word is then in EntryKey, and EventCode is Left or Right, so that
-// the menu loop opens the menu beside "Übersetzen" and the entry dialog starts with the
-// word. Cleared when a translation starts and when it ends.
-extern bool WordEntryRequest;
-// The direction of the translation that set WordEntryRequest (a continuation's may differ
-// from the current one): the entry dialog offers the word in it.
-extern state::Direction WordEntryDirection;
+// The user left a choice of translations for the "Datei" or "Wörterbuch" menu, to enter
+// the word in the dictionary: the translation is interrupted at it, and EventCode is Left
+// or Right, so that the menu loop opens the menu beside "Übersetzen"; the entry dialog
+// starts with the word.
+struct EntryRequest {
+  std::string key;  // the word's key, as the dictionary's lookup found it
+  // The direction of the translation (a continuation's may differ from the current one):
+  // the entry dialog offers the word in it.
+  state::Direction direction = state::Direction::EnglishToGerman;
+};
 
 // Runs a whole translation of `name` (or of the file chosen in the file selection
 // dialog when it is empty, unless the file manager runs with a current file), or its
-// continuation for "con_tran", which goes on in the direction the translation was made in.
-// Returns when it is finished, interrupted or refused, with the direction as before.
-void TranslateText(const std::string& name);
+// continuation for "con_tran", which goes on in the direction the translation was made in;
+// `changedTranslations` are then those the entry dialog gave the word the translation was
+// interrupted at (EditEntries), offered instead of the stored ones. Returns when it is
+// finished, interrupted or refused, with the direction as before: the request when the
+// user left a choice for the entry dialog.
+std::optional<EntryRequest> TranslateText(const std::string& name,
+                                          const std::optional<std::string>& changedTranslations);
 
 }  // namespace translation

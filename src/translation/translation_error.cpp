@@ -1,12 +1,28 @@
 #include "translation/translation_error.h"
 
-#include "dictionary/dictionary_messages.h"
 #include "platform/cp437_literal.h"
+#include "translation/dictionary_shown.h"
 #include "ui/errors.h"
 
 namespace translation {
 
 using platform::literals::operator""_cp;
+using dictionary::DictionaryError;
+
+TranslationFault FaultOfDictionary(const dictionary::DictionaryFault& fault) {
+  switch (fault.error) {
+    case DictionaryError::None:
+      return {};
+    case DictionaryError::IndexMissing:
+      return {TranslationError::IndexMissing, fault.file};
+    case DictionaryError::LetterFileTooLarge:
+      return {TranslationError::LetterFileTooLarge, fault.file};
+    case DictionaryError::LetterFileDamaged:
+      return {TranslationError::LetterFileDamaged, fault.file};
+    default:
+      return {TranslationError::LetterFileMissing, fault.file};
+  }
+}
 
 std::string FaultMessage(const TranslationFault& fault) {
   switch (fault.error) {
@@ -41,13 +57,13 @@ std::string FaultMessage(const TranslationFault& fault) {
     case TranslationError::MemoryLimit:
       return ui::ErrorText(ui::error::MemoryLimit);
     case TranslationError::IndexMissing:
-      return ui::ErrorText(ui::error::IndexFileNotFound);
+      return DictionaryFaultMessage({DictionaryError::IndexMissing, fault.file});
     case TranslationError::LetterFileMissing:
-      return dictionary::LetterFileProblemMessage(dictionary::LetterFileProblem::Missing);
+      return DictionaryFaultMessage({DictionaryError::LetterFileMissing, fault.file});
     case TranslationError::LetterFileTooLarge:
-      return dictionary::LetterFileProblemMessage(dictionary::LetterFileProblem::TooLarge);
+      return DictionaryFaultMessage({DictionaryError::LetterFileTooLarge, fault.file});
     case TranslationError::LetterFileDamaged:
-      return dictionary::LetterFileProblemMessage(dictionary::LetterFileProblem::Damaged);
+      return DictionaryFaultMessage({DictionaryError::LetterFileDamaged, fault.file});
   }
   return {};
 }

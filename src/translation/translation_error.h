@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "dictionary/dictionary_fault.h"
+
 namespace translation {
 
 enum class TranslationError {
@@ -34,6 +36,10 @@ struct TranslationFault {
   TranslationError error = TranslationError::None;
   std::string file;  // the DOS path of the file it concerns; empty when none is known
 };
+
+// A fault of the dictionary as the translation's: a letter file (LetterFileMissing also
+// for one that cannot be read) or the index, with its file.
+TranslationFault FaultOfDictionary(const dictionary::DictionaryFault& fault);
 
 // The message of `fault` as the program shows it (CP437).
 std::string FaultMessage(const TranslationFault& fault);

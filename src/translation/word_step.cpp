@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "dictionary/entry.h"
-#include "dictionary/letter_files.h"
 #include "dictionary/letters.h"
 #include "state/run_state.h"
 #include "state/settings.h"
@@ -12,6 +11,7 @@
 #include "translation/look_ahead.h"
 #include "translation/output_line.h"
 #include "translation/pick_translation.h"
+#include "translation/translation_error.h"
 #include "translation/unknown_words.h"
 
 namespace translation {
@@ -29,21 +29,10 @@ size_t LetterRun(std::string_view text) {
   return n;
 }
 
-TranslationError LetterFileError(dictionary::LetterFileProblem problem) {
-  switch (problem) {
-    case dictionary::LetterFileProblem::TooLarge:
-      return TranslationError::LetterFileTooLarge;
-    case dictionary::LetterFileProblem::Damaged:
-      return TranslationError::LetterFileDamaged;
-    default:
-      return TranslationError::LetterFileMissing;
-  }
-}
-
 // A letter file cannot be used: the translation stops as at an interruption, but cannot
 // be continued.
 bool StopForMissingLetterFile() {
-  Front().ReportError({LetterFileError(dictionary::LastLetterFileProblem()), {}});
+  Front().ReportError(FaultOfDictionary(Engine.LetterFileFault));
   Engine.CurrentWord.translations.clear();
   EndInterrupted(false);
   return false;
@@ -171,11 +160,6 @@ bool KeyEndsSentence(const std::string& key) {
 bool WordStep() {
   EngineState& e = Engine;
   if (!TakeNextWord()) return StopForMissingLetterFile();
-  // The word as the entry dialog finds it when the user leaves the choice for a menu.
-  dictionary::CurrentEntry.EntryKey =
-      e.CurrentWord.key.empty() ? std::string(1, '\x02')
-                                : state::Cut(e.CurrentWord.key, dictionary::kMaxKeyLength);
-  dictionary::CurrentEntry.EntryTranslations = e.CurrentWord.translations;
   if (e.CurrentWord.translations.empty()) {
     OutputUnknownWord();
     return true;

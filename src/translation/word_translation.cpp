@@ -93,10 +93,10 @@ bool TranslateFirstWords(std::string& input, bool& found, std::string& unknown) 
   // A missing letter file (an English word beginning with ü, a German one with ß) ends
   // the dialog; the dictionary's own message is not wanted here.
   if (!platform::FileExists(dictionary::LetterFilePath(static_cast<char>(initial))) ||
-      !dictionary::OpenLetterFile(static_cast<char>(dictionary::FoldLetter(initial))))
+      !OpenLetterFileOrShowError(static_cast<char>(dictionary::FoldLetter(initial))))
     return false;
-  if (dictionary::LookupEntry(input) || dictionary::LookupBaseForms(input) ||
-      dictionary::LookupCompound(input)) {
+  if (dictionary::LookupEntry(input) || dictionary::LookupBaseForms(input, ShowDictionaryFault) ||
+      dictionary::LookupCompound(input, ShowDictionaryFault)) {
     std::string& key = dictionary::CurrentEntry.EntryKey;
     // The English possessive goes with its key: father's car is father's, then car.
     if (!state::GermanToEnglish() && key.size() <= input.size() &&
@@ -146,7 +146,7 @@ constexpr size_t kOutputWidth = 70, kSuggestionRows = 2;
 // Enter (true, with it in `taken`); without any, waits for an event. Any other event is
 // left for the caller.
 bool OfferSuggestions(const std::string& unknown, std::string& taken) {
-  std::vector<std::string> keys = dictionary::SuggestKeys(unknown);
+  std::vector<std::string> keys = dictionary::SuggestKeys(unknown, ShowDictionaryFault);
   if (keys.empty()) {
     ui::WaitEvent();
     return false;
@@ -181,7 +181,8 @@ void ShowReverseLookup(const std::string& typed) {
   std::string error;
   dictionary::SearchRequest request{words, dictionary::SearchKind::Word,
                                     dictionary::SearchField::Translations};
-  dictionary::SearchEnd end = dictionary::SearchDictionary(request, hit, ui::EscWaiting, error);
+  dictionary::SearchEnd end =
+      dictionary::SearchDictionary(request, hit, ui::EscWaiting, ShowDictionaryFault, error);
   ShowDialogStatus();
   exact.insert(exact.end(), other.begin(), other.end());
   exact.resize(std::min(exact.size(), kShown));

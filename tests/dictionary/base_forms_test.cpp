@@ -43,7 +43,7 @@ TEST(BaseForms, InflectedWordsAreFoundByTheirBaseForm) {
        }) {
     SCOPED_TRACE(c.text);
     bool found =
-        german.Lookup(c.text, true) || dictionary::LookupBaseForms(dictionary_test::Cp(c.text));
+        german.Lookup(c.text, true) || dictionary::LookupBaseForms(dictionary_test::Cp(c.text), {});
     EXPECT_EQ(found, *c.key != 0);
     if (found) {
       EXPECT_EQ(Dictionary::Key(), c.key);
@@ -52,17 +52,17 @@ TEST(BaseForms, InflectedWordsAreFoundByTheirBaseForm) {
   }
   // Only with the inflection allowance.
   EXPECT_FALSE(german.Lookup("Häusern", false));
-  EXPECT_FALSE(dictionary::LookupBaseForms(dictionary_test::Cp("Häusern")));
+  EXPECT_FALSE(dictionary::LookupBaseForms(dictionary_test::Cp("Häusern"), {}));
 
   Dictionary english(s, state::Direction::EnglishToGerman);
   english.Letter('c', {"copy*0s*Kopie"});
   english.Letter('s', {"study*0v*studieren"});
   EXPECT_FALSE(english.Lookup("copies of it", true));
-  ASSERT_TRUE(dictionary::LookupBaseForms("copies of it"));
+  ASSERT_TRUE(dictionary::LookupBaseForms("copies of it", {}));
   EXPECT_EQ(Dictionary::Key(), "copies");
   EXPECT_EQ(Dictionary::Translations(), "Kopie");
   EXPECT_FALSE(english.Lookup("studied", true));
-  ASSERT_TRUE(dictionary::LookupBaseForms("studied"));
+  ASSERT_TRUE(dictionary::LookupBaseForms("studied", {}));
   EXPECT_EQ(Dictionary::Translations(), "studieren");
 }
 
@@ -85,7 +85,7 @@ TEST(BaseForms, LookupsSideBySideFindWhatTheOrdinaryLookupFinds) {
   std::vector<std::string> expected;
   for (const std::string& word : words) {
     ASSERT_TRUE(dictionary::LoadIndex());
-    bool found = dictionary::LookupBaseForms(word) || dictionary::LookupCompound(word);
+    bool found = dictionary::LookupBaseForms(word, {}) || dictionary::LookupCompound(word, {});
     expected.push_back(found ? shown(dictionary::CurrentEntry) : "");
   }
   EXPECT_EQ(expected[0], dictionary_test::Cp("Häusern") + "|s||house");

@@ -38,7 +38,7 @@ TEST(CompoundWords, GermanCompoundsFromTheirParts) {
     SCOPED_TRACE(c.text);
     state::Settings.InflectedForms = true;
     ASSERT_TRUE(dictionary::LoadIndex());
-    bool found = dictionary::LookupCompound(Cp(c.text));
+    bool found = dictionary::LookupCompound(Cp(c.text), {});
     EXPECT_EQ(found, *c.translations != 0);
     if (!found) continue;
     EXPECT_EQ(Dictionary::Translations(), c.translations);
@@ -49,13 +49,13 @@ TEST(CompoundWords, GermanCompoundsFromTheirParts) {
   }
   // Only with the inflection allowance, and only German to English.
   state::Settings.InflectedForms = false;
-  EXPECT_FALSE(dictionary::LookupCompound("Suchpfad"));
+  EXPECT_FALSE(dictionary::LookupCompound("Suchpfad", {}));
   state::Settings.InflectedForms = true;
   Dictionary english(s, state::Direction::EnglishToGerman);
   english.Letter('s', {"search*0v*suchen"});
   english.Letter('p', {"path*0s*Pfad"});
   ASSERT_TRUE(dictionary::LoadIndex());
-  EXPECT_FALSE(dictionary::LookupCompound("searchpath"));
+  EXPECT_FALSE(dictionary::LookupCompound("searchpath", {}));
 }
 
 }  // namespace

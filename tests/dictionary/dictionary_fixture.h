@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,21 @@
 #include "platform/cp437.h"
 #include "state/settings.h"
 #include "store/line_list.h"
+#include "translation/dictionary_shown.h"
 
 namespace dictionary_test {
 
 inline std::string Cp(const std::string& utf8) { return platform::Utf8ToCp437(utf8); }
 inline std::string Utf(const std::string& cp437) { return platform::Cp437ToUtf8(cp437); }
+
+// Runs `call` and tells whether it left the screen and the speaker as they were: the
+// dictionary reports its faults and leaves their messages to its callers.
+inline bool DrawsNothing(const testing_support::Session& s, const std::function<void()>& call) {
+  std::string before = testing_support::Session::Golden();
+  size_t tones = s.Tones().size();
+  call();
+  return testing_support::Session::Golden() == before && s.Tones().size() == tones;
+}
 
 // Lines in the descending order of a letter file (the program's own sort, reversed).
 inline std::vector<std::string> InFileOrder(const std::vector<std::string>& lines) {
@@ -76,7 +87,7 @@ class Dictionary {
   // Writes the bytes as the letter file and rebuilds its index record.
   void WriteRaw(char letter, const std::string& bytes) {
     s_.Dir().Write(HostName(letter), bytes);
-    ASSERT_TRUE(dictionary::RebuildIndexRecord(dictionary::LetterFilePath(letter), "C:\\wb\\"));
+    ASSERT_FALSE(dictionary::RebuildIndexRecord(dictionary::LetterFilePath(letter), "C:\\wb\\").Failed());
   }
   // Entry lines (UTF-8, in any order) sorted into a letter file.
   void Letter(char letter, const std::vector<std::string>& utf8Lines) {
@@ -85,12 +96,13 @@ class Dictionary {
     WriteRaw(letter, Joined(InFileOrder(lines)));
   }
 
-  // OpenLetterFile and LookupEntry for a UTF-8 text, with the index loaded afresh.
+  // OpenLetterFile and LookupEntry for a UTF-8 text, with the index loaded afresh; the
+  // fault of a letter file that cannot be used is shown as the program shows it.
   bool Lookup(const std::string& utf8, bool inflected = false) {
     std::string word = Cp(utf8);
     state::Settings.InflectedForms = inflected;
     EXPECT_TRUE(dictionary::LoadIndex());
-    if (!dictionary::OpenLetterFile(word[0])) return false;
+    if (!translation::OpenLetterFileOrShowError(word[0])) return false;
     return dictionary::LookupEntry(word);
   }
   static std::string Key() { return Utf(dictionary::CurrentEntry.EntryKey); }

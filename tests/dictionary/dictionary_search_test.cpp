@@ -31,7 +31,7 @@ Found Search(
     f.keys.push_back(Utf(entry.EntryKey));
     return true;
   };
-  f.end = dictionary::SearchDictionary({Cp(utf8), kind, field}, hit, interrupted, f.error);
+  f.end = dictionary::SearchDictionary({Cp(utf8), kind, field}, hit, interrupted, {}, f.error);
   return f;
 }
 
@@ -111,13 +111,40 @@ TEST_F(DictionarySearch, BadPatternsInterruptionsAndNoDictionary) {
   int hits = 0;
   EXPECT_EQ(dictionary::SearchDictionary(
                 {"a", SearchKind::Text, SearchField::All},
-                [&](std::string_view) { return ++hits < 2; }, [] { return false; }, error),
+                [&](std::string_view) { return ++hits < 2; }, [] { return false; }, {}, error),
             dictionary::SearchEnd::Stopped);
   EXPECT_EQ(hits, 2);
 
   state::Settings.TranslationDirection = state::Direction::EnglishToGerman;
   EXPECT_EQ(Search("a", SearchKind::Text, SearchField::All).end,
             dictionary::SearchEnd::NoDictionary);
+}
+
+// A letter file that cannot be used is passed over: its fault goes to the caller, which
+// shows it, and the search goes on in the other letters.
+TEST_F(DictionarySearch, ADamagedLetterFileIsPassedOverAndReported) {
+  s.Dir().Write("wb/dic.d", "no entry line at all");
+  std::vector<dictionary::DictionaryFault> faults;
+  std::vector<std::string> keys;
+  dictionary::DictionaryEntry entry;
+  std::string error;
+  dictionary::SearchEnd end = dictionary::SearchEnd::Stopped;
+  EXPECT_TRUE(dictionary_test::DrawsNothing(s, [&] {
+    end = dictionary::SearchDictionary(
+        {"haus", SearchKind::Text, SearchField::Keys},
+        [&](std::string_view line) {
+          dictionary::ParseEntryLine(line, entry);
+          keys.push_back(Utf(entry.EntryKey));
+          return true;
+        },
+        [] { return false; },
+        [&](const dictionary::DictionaryFault& fault) { faults.push_back(fault); }, error);
+  }));
+  EXPECT_EQ(end, dictionary::SearchEnd::Complete);
+  EXPECT_EQ(keys, (std::vector<std::string>{"Haus", "Hausboot"}));
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0].error, dictionary::DictionaryError::LetterFileDamaged);
+  EXPECT_EQ(faults[0].file, dictionary::LetterFilePath('d'));
 }
 
 TEST_F(DictionarySearch, ExactTranslations) {
@@ -186,7 +213,7 @@ TEST(DictionarySearchProperty, GivesWhatEveryLineReadGives) {
             found.emplace_back(line);
             return true;
           },
-          [] { return false; }, error);
+          [] { return false; }, {}, error);
       EXPECT_EQ(found, expected) << Utf(needle) << " in field " << static_cast<int>(field);
     }
   }

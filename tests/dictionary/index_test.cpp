@@ -14,6 +14,7 @@ namespace {
 
 using dictionary_test::Cp;
 using dictionary_test::Dictionary;
+using dictionary_test::DrawsNothing;
 using dictionary_test::Joined;
 using testing_support::Session;
 
@@ -113,9 +114,11 @@ TEST(Index, CountsBeyondSixteenBits) {
   dict.WriteRaw('s', Joined(lines));
   dict.WriteRaw('t', "tee*0s*tea\rtanz*0s*dance");
   EXPECT_EQ(RecordInFile(s, 's').count, 65535);
-  EXPECT_EQ(dictionary::LetterEntryCount('s'), 70000u);
-  EXPECT_EQ(dictionary::LetterEntryCount('t'), 2u);
-  EXPECT_FALSE(state::FailureFlag);
+  size_t count = 0;
+  EXPECT_FALSE(dictionary::LetterEntryCount('s', count).Failed());
+  EXPECT_EQ(count, 70000u);
+  EXPECT_FALSE(dictionary::LetterEntryCount('t', count).Failed());
+  EXPECT_EQ(count, 2u);
 }
 
 TEST(Index, LetterEntryCountOfAnEmptyFileNeedsNoIndex) {
@@ -124,13 +127,20 @@ TEST(Index, LetterEntryCountOfAnEmptyFileNeedsNoIndex) {
   dict.WriteRaw('x', "");
   dict.Letter('y', {"Yacht*0s*yacht"});
   std::remove((s.Dir().path() + "/wb/dic.idx").c_str());
-  EXPECT_EQ(dictionary::LetterEntryCount('x'), 0u);
-  EXPECT_FALSE(state::FailureFlag);
-  EXPECT_EQ(dictionary::LetterEntryCount('y'), 0u);
-  EXPECT_TRUE(state::FailureFlag);
+  size_t count = 1;
+  EXPECT_FALSE(dictionary::LetterEntryCount('x', count).Failed());
+  EXPECT_EQ(count, 0u);
+  dictionary::DictionaryFault fault;
+  EXPECT_TRUE(DrawsNothing(s, [&] { fault = dictionary::LetterEntryCount('y', count); }));
+  EXPECT_EQ(count, 0u);
+  EXPECT_EQ(fault.error, dictionary::DictionaryError::IndexMissing);
+  translation::ShowDictionaryFault(fault);
   EXPECT_EQ(Session::Text(9, 24, 29), "Indexdatei nicht auffindbar !");
-  EXPECT_EQ(dictionary::LetterEntryCount('w'), 0u);  // no letter file
-  EXPECT_TRUE(state::FailureFlag);
+  fault = dictionary::LetterEntryCount('w', count);  // no letter file
+  EXPECT_EQ(count, 0u);
+  EXPECT_EQ(fault.error, dictionary::DictionaryError::LetterFileMissing);
+  EXPECT_EQ(fault.file, dictionary::LetterFilePath('w'));
+  translation::ShowDictionaryFault(fault);
   EXPECT_EQ(Session::Text(9, 24, 34), "Wörterbuchdatei nicht auffindbar !");
 }
 
@@ -161,18 +171,24 @@ TEST(Index, RebuildFailures) {
   dict.Letter('k', {"Katze*0s*cat"});
   // The index location may name the index file itself.
   s.Dir().Write("other.idx", std::string(3538, '\0'));
-  EXPECT_TRUE(dictionary::RebuildIndexRecord("C:\\wb\\dic.k", "C:\\other.idx"));
+  EXPECT_FALSE(dictionary::RebuildIndexRecord("C:\\wb\\dic.k", "C:\\other.idx").Failed());
   EXPECT_EQ(s.Dir().Read("other.idx").substr(10 * 122 + 120, 2), std::string("\x01\x00", 2));
-  EXPECT_FALSE(dictionary::RebuildIndexRecord("C:\\wb\\dic.k", "C:\\nowhere\\"));
+  dictionary::DictionaryFault fault;
+  EXPECT_TRUE(DrawsNothing(
+      s, [&] { fault = dictionary::RebuildIndexRecord("C:\\wb\\dic.k", "C:\\nowhere\\"); }));
+  EXPECT_EQ(fault.error, dictionary::DictionaryError::IndexMissing);
+  EXPECT_EQ(fault.file, "C:\\nowhere\\dic.idx");
+  EXPECT_FALSE(translation::RebuildIndexRecordOrShowError("C:\\wb\\dic.k", "C:\\nowhere\\"));
   EXPECT_EQ(Session::Text(9, 24, 29), "Indexdatei nicht auffindbar !");
-  EXPECT_FALSE(dictionary::RebuildIndexRecord("C:\\wb\\dic.m", "C:\\wb\\"));
+  EXPECT_FALSE(translation::RebuildIndexRecordOrShowError("C:\\wb\\dic.m", "C:\\wb\\"));
   EXPECT_EQ(Session::Text(9, 24, 34), "Wörterbuchdatei nicht auffindbar !");
   // A write that fails leaves the old index file.
   std::string before = s.Dir().Read("wb/dic.idx");
   s.Dir().Write("wb/dic.k", "Kater*0s*tomcat");
   bool rebuilt = true;
-  dictionary_test::WithFileSizeLimit(
-      1000, [&] { rebuilt = dictionary::RebuildIndexRecord("C:\\wb\\dic.k", "C:\\wb\\"); });
+  dictionary_test::WithFileSizeLimit(1000, [&] {
+    rebuilt = translation::RebuildIndexRecordOrShowError("C:\\wb\\dic.k", "C:\\wb\\");
+  });
   EXPECT_FALSE(rebuilt);
   EXPECT_EQ(Session::Text(9, 24, 23), "Fehler beim Schreiben !");
   EXPECT_EQ(s.Dir().Read("wb/dic.idx"), before);

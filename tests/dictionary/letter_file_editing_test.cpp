@@ -13,6 +13,7 @@ namespace {
 
 using dictionary_test::Cp;
 using dictionary_test::Dictionary;
+using dictionary_test::DrawsNothing;
 using dictionary_test::Utf;
 using store::SharedLineList;
 using testing_support::Session;
@@ -33,8 +34,8 @@ TEST(LoadLetterFile, ReadsTheWholeFileInReverseOrder) {
   Session s;
   Dictionary dict(s);
   dict.WriteRaw('h', "hut*0s*hat\rhaus*0s*house\r\rhand*0s*hand");
-  ASSERT_TRUE(dictionary::OpenLetterFile('h'));
-  EXPECT_TRUE(dictionary::LoadLetterFile());
+  ASSERT_FALSE(dictionary::OpenLetterFile('h').Failed());
+  EXPECT_FALSE(dictionary::LoadLetterFile().Failed());
   EXPECT_EQ(ListTexts(),
             (std::vector<std::string>{"hand*0s*hand", "", "haus*0s*house", "hut*0s*hat"}));
   EXPECT_EQ(dictionary::LetterFile().mode, platform::FileMode::Closed);
@@ -44,8 +45,8 @@ TEST(LoadLetterFile, AnEmptyFileGivesOneEmptyLineWhichTheCheckRemoves) {
   Session s;
   Dictionary dict(s);
   dict.WriteRaw('q', "");
-  ASSERT_TRUE(dictionary::OpenLetterFile('q'));
-  EXPECT_TRUE(dictionary::LoadLetterFile());
+  ASSERT_FALSE(dictionary::OpenLetterFile('q').Failed());
+  EXPECT_FALSE(dictionary::LoadLetterFile().Failed());
   EXPECT_EQ(ListTexts(), std::vector<std::string>{""});
   EXPECT_TRUE(dictionary::CheckEntries("C:\\wb\\dic.q", [](const std::vector<std::string>&) {
     ADD_FAILURE() << "an empty line is no fault";
@@ -58,11 +59,14 @@ TEST(LoadLetterFile, MemoryRunningOutIsMessageFive) {
   Session s;
   Dictionary dict(s);
   dict.WriteRaw('h', "hut*0s*hat\rhaus*0s*house\rhand*0s*hand");
-  ASSERT_TRUE(dictionary::OpenLetterFile('h'));
+  ASSERT_FALSE(dictionary::OpenLetterFile('h').Failed());
   SharedLineList.Clear();
   platform::SetHeapBudget(platform::HeapInUse() + 100);
-  EXPECT_FALSE(dictionary::LoadLetterFile());
+  dictionary::DictionaryFault fault;
+  EXPECT_TRUE(DrawsNothing(s, [&] { fault = dictionary::LoadLetterFile(); }));
+  EXPECT_EQ(fault.error, dictionary::DictionaryError::MemoryLimit);
   EXPECT_TRUE(SharedLineList.IsEmpty());
+  translation::ShowDictionaryFault(fault);
   EXPECT_EQ(Session::Text(9, 24, 25), "Speichergrenze erreicht !");
 }
 
@@ -82,22 +86,26 @@ TEST(LoadLetterFile, AnUnreadableDamagedOrHugeLetterFileIsRefused) {
   std::filesystem::resize_file(s.Dir().path() + "/wb/dic.g",
                                dictionary::kLargestLetterFile + 1);  // sparse: no disk used
   s.Dir().Write("wb/dic.e", "");
+  using dictionary::DictionaryError;
   struct Case {
     char letter;
-    dictionary::LetterFileProblem problem;
+    DictionaryError error;
     const char* message;
   };
   for (const Case& c : std::initializer_list<Case>{
-           {'m', dictionary::LetterFileProblem::Unreadable, "Wörterbuchdatei nicht auffindbar !"},
-           {'r', dictionary::LetterFileProblem::Damaged, "Wörterbuchdatei beschädigt !"},
-           {'s', dictionary::LetterFileProblem::Damaged, "Wörterbuchdatei beschädigt !"},
-           {'g', dictionary::LetterFileProblem::TooLarge, "Wörterbuchdatei zu groß !"},
-           {'x', dictionary::LetterFileProblem::Missing, "Wörterbuchdatei nicht auffindbar !"}}) {
-    EXPECT_FALSE(dictionary::OpenLetterFile(c.letter)) << c.letter;
-    EXPECT_EQ(dictionary::LastLetterFileProblem(), c.problem) << c.letter;
+           {'m', DictionaryError::LetterFileUnreadable, "Wörterbuchdatei nicht auffindbar !"},
+           {'r', DictionaryError::LetterFileDamaged, "Wörterbuchdatei beschädigt !"},
+           {'s', DictionaryError::LetterFileDamaged, "Wörterbuchdatei beschädigt !"},
+           {'g', DictionaryError::LetterFileTooLarge, "Wörterbuchdatei zu groß !"},
+           {'x', DictionaryError::LetterFileMissing, "Wörterbuchdatei nicht auffindbar !"}}) {
+    dictionary::DictionaryFault fault;
+    EXPECT_TRUE(DrawsNothing(s, [&] { fault = dictionary::OpenLetterFile(c.letter); })) << c.letter;
+    EXPECT_EQ(fault.error, c.error) << c.letter;
+    EXPECT_EQ(fault.file, dictionary::LetterFilePath(c.letter)) << c.letter;
+    EXPECT_FALSE(translation::OpenLetterFileOrShowError(c.letter)) << c.letter;
     EXPECT_NE(Session::Row(24).find(c.message), std::string::npos) << c.letter;
   }
-  EXPECT_TRUE(dictionary::OpenLetterFile('e'));  // an initial without words
+  EXPECT_FALSE(dictionary::OpenLetterFile('e').Failed());  // an initial without words
   EXPECT_FALSE(dictionary::LookupEntry("Esel"));
 }
 
@@ -120,10 +128,12 @@ TEST(LoadLetterFile, AnEmptiedOrCutShortLetterFileIsDamaged) {
     dict.WriteRaw('h', whole);  // the index counts three entries
     s.Dir().Write("wb/dic.h", c.bytes);
     ASSERT_TRUE(dictionary::LoadIndex());
-    EXPECT_EQ(dictionary::OpenLetterFile('h'), !c.damaged) << c.bytes;
+    EXPECT_EQ(dictionary::OpenLetterFile('h').error,
+              c.damaged ? dictionary::DictionaryError::LetterFileDamaged
+                        : dictionary::DictionaryError::None)
+        << c.bytes;
     if (c.damaged) {
-      EXPECT_EQ(dictionary::LastLetterFileProblem(), dictionary::LetterFileProblem::Damaged)
-          << c.bytes;
+      EXPECT_FALSE(translation::OpenLetterFileOrShowError('h')) << c.bytes;
       EXPECT_NE(Session::Row(24).find("Wörterbuchdatei beschädigt !"), std::string::npos)
           << c.bytes;
     }
@@ -132,7 +142,7 @@ TEST(LoadLetterFile, AnEmptiedOrCutShortLetterFileIsDamaged) {
   // Emptied by its own editing, the index counts no entries: an initial without words.
   dict.WriteRaw('h', "");
   ASSERT_TRUE(dictionary::LoadIndex());
-  EXPECT_TRUE(dictionary::OpenLetterFile('h'));
+  EXPECT_FALSE(dictionary::OpenLetterFile('h').Failed());
 }
 
 // The check hands each faulty line's faults to its caller and neither draws nor sounds:
@@ -197,11 +207,21 @@ TEST(WriteLetterFile, SingleCrsAndItsIndexRecord) {
   state::ProgramDirectory = "C:\\";
   dict.Letter('h', {"Hut*0s*hat"});
   FillList({"Haus*0s*house", "Hand*0s*hand"});
-  EXPECT_TRUE(dictionary::WriteLetterFile("C:\\wb\\dic.h"));
+  std::vector<dictionary::DictionaryFault> faults;
+  auto note = [&faults](const dictionary::DictionaryFault& fault) { faults.push_back(fault); };
+  EXPECT_TRUE(dictionary::WriteLetterFile("C:\\wb\\dic.h", note));
+  EXPECT_TRUE(faults.empty());
   EXPECT_EQ(s.Dir().Read("wb/dic.h"), "Haus*0s*house\rHand*0s*hand");
   EXPECT_TRUE(dict.Lookup("Hand"));
   EXPECT_FALSE(dict.Lookup("Hut"));
-  EXPECT_FALSE(dictionary::WriteLetterFile("C:\\nowhere\\dic.h"));
+  bool written = true;
+  EXPECT_TRUE(
+      DrawsNothing(s, [&] { written = dictionary::WriteLetterFile("C:\\nowhere\\dic.h", note); }));
+  EXPECT_FALSE(written);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0].error, dictionary::DictionaryError::CannotCreateFile);
+  EXPECT_EQ(faults[0].file, "C:\\nowhere\\dic.h");
+  EXPECT_FALSE(dictionary::WriteLetterFile("C:\\nowhere\\dic.h", translation::ShowDictionaryFault));
   EXPECT_EQ(Session::Text(9, 24, 22), "Datei nicht anlegbar !");
 }
 

@@ -154,7 +154,7 @@ TEST(LookupReference, AgreesWithALinearSearch) {
     for (bool inflected : {false, true}) {
       Expected expected = reference.Search(word, inflected);
       state::Settings.InflectedForms = inflected;
-      ASSERT_TRUE(dictionary::OpenLetterFile('h'));
+      ASSERT_FALSE(dictionary::OpenLetterFile('h').Failed());
       bool result = dictionary::LookupEntry(word);
       SCOPED_TRACE(dictionary_test::Utf(word) + (inflected ? " (inflected)" : ""));
       ASSERT_EQ(result, expected.found);
@@ -284,7 +284,7 @@ TEST(LookupReference, DamagedFiles) {
   s.Dir().Write("wb/dic.idx", std::string(3538, '\x7F'));
   ASSERT_TRUE(dictionary::LoadIndex());
   s.Dir().Write("wb/dic.h", sorted);
-  ASSERT_TRUE(dictionary::OpenLetterFile('h'));
+  ASSERT_FALSE(dictionary::OpenLetterFile('h').Failed());
   EXPECT_TRUE(dictionary::LookupEntry("house of cards"));
   EXPECT_EQ(Dictionary::Key(), "house");
 }

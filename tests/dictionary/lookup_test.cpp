@@ -198,7 +198,10 @@ TEST(Lookup, NotFoundKeepsTheEntryAndClosesTheFile) {
 TEST(Lookup, MissingLetterFileIsMessageTwo) {
   Session s;
   Dictionary dict(s);
-  EXPECT_FALSE(dictionary::OpenLetterFile('x'));
+  EXPECT_TRUE(dictionary_test::DrawsNothing(s, [] {
+    EXPECT_EQ(dictionary::OpenLetterFile('x').error, dictionary::DictionaryError::LetterFileMissing);
+  }));
+  EXPECT_FALSE(translation::OpenLetterFileOrShowError('x'));
   EXPECT_EQ(Session::Text(9, 24, 34), "Wörterbuchdatei nicht auffindbar !");
 }
 

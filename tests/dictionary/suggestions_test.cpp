@@ -17,7 +17,7 @@ using testing_support::Session;
 
 std::vector<std::string> Suggestions(const std::string& utf8Word) {
   std::vector<std::string> keys;
-  for (const std::string& key : dictionary::SuggestKeys(Cp(utf8Word))) keys.push_back(Utf(key));
+  for (const std::string& key : dictionary::SuggestKeys(Cp(utf8Word), {})) keys.push_back(Utf(key));
   return keys;
 }
 

@@ -111,9 +111,12 @@ TEST_F(SaveEditorText, WithoutANameItAsksForOne) {
   s.Check([] { EXPECT_EQ(Session::Text(2, 24, 17), "Speichern unter: "); })
       .Type("neu.txt")
       .Press(testing_support::keys::Enter);
-  ASSERT_TRUE(s.Run([] { editor::SaveEditorText(""); }));
+  state::CurrentFileName = "C:\\alt.txt";
+  std::optional<std::string> saved;
+  ASSERT_TRUE(s.Run([&] { saved = editor::SaveEditorText(""); }));
   EXPECT_EQ(s.Dir().Read("neu.txt"), "Text");
-  EXPECT_EQ(state::CurrentFileName, "neu.txt");
+  EXPECT_EQ(saved, "neu.txt");
+  EXPECT_EQ(state::CurrentFileName, "C:\\alt.txt");  // the caller decides what the name is for
 
   // An existing file is overwritten only after a yes.
   FillList({"anders"});
@@ -139,7 +142,8 @@ TEST_F(SaveEditorText, AFailedSaveKeepsTextModified) {
   FillList(std::vector<std::string>(5, std::string(400, 'x')));
   state::TextModified = true;
   bool saved = true;
-  dictionary_test::WithFileSizeLimit(1000, [&] { saved = editor::SaveEditorText("C:\\old.txt"); });
+  dictionary_test::WithFileSizeLimit(
+      1000, [&] { saved = editor::SaveEditorText("C:\\old.txt").has_value(); });
   EXPECT_FALSE(saved);
   EXPECT_TRUE(state::TextModified);
   EXPECT_EQ(s.Dir().Read("old.txt"), "old");
@@ -180,11 +184,11 @@ TEST_F(SaveEditorText, AsksBeforeOverwritingAFileChangedMeanwhile) {
      EXPECT_NE(Session::Dump().find("Datei wurde inzwischen geändert"), std::string::npos);
    }).Type("n");
   bool saved = true;
-  ASSERT_TRUE(s.Run([&] { saved = editor::SaveEditorText("C:\\brief.txt"); }));
+  ASSERT_TRUE(s.Run([&] { saved = editor::SaveEditorText("C:\\brief.txt").has_value(); }));
   EXPECT_FALSE(saved);
   EXPECT_EQ(s.Dir().Read("brief.txt"), "von anderswo geschrieben\n");
   s.Type("j");
-  ASSERT_TRUE(s.Run([&] { saved = editor::SaveEditorText("C:\\brief.txt"); }));
+  ASSERT_TRUE(s.Run([&] { saved = editor::SaveEditorText("C:\\brief.txt").has_value(); }));
   EXPECT_TRUE(saved);
   EXPECT_EQ(s.Dir().Read("brief.txt"), "eins\n");
 }
@@ -195,10 +199,11 @@ TEST_F(SaveEditorText, ATypedNameKeepsEveryCharacter) {
   for (const std::string name : {"r\u00E9sum\u00E9\u2014final.txt", "\u00C5ngstr\u00F6m\u20AC.txt"}) {
     FillList({"Text"});
     s.Type(name).Press(testing_support::keys::Enter);
-    ASSERT_TRUE(s.Run([] { editor::SaveEditorText(""); }));
+    std::optional<std::string> written;
+    ASSERT_TRUE(s.Run([&] { written = editor::SaveEditorText(""); }));
     EXPECT_EQ(s.Dir().Read(name), "Text") << name;
-    EXPECT_EQ(platform::DisplayPath(state::CurrentFileName), name);
-    state::CurrentFileName.clear();
+    ASSERT_TRUE(written.has_value()) << name;
+    EXPECT_EQ(platform::DisplayPath(*written), name);
   }
 }
 
@@ -239,7 +244,7 @@ TEST_F(SaveEditorText, ASpecialFileIsNeverReplaced) {
     EXPECT_EQ(Session::Text(9, 24, 43), "Keine Textdatei (Gerät, FIFO oder Socket) !");
     s.Type(name).Press(testing_support::keys::Enter);
     bool saved = true;
-    ASSERT_TRUE(s.Run([&] { saved = editor::SaveEditorText(""); }));
+    ASSERT_TRUE(s.Run([&] { saved = editor::SaveEditorText("").has_value(); }));
     EXPECT_FALSE(saved);
     EXPECT_TRUE(state::TextModified);
     EXPECT_TRUE(s.Dir().IsSpecial(name));

@@ -75,12 +75,12 @@ std::vector<std::string> Sorted(std::vector<std::string> lines) {
 
 // The letter file of h in the editor's letter-file mode, as "WB-Datei bearbeiten" opens it.
 void OpenLetterH() {
-  ASSERT_TRUE(dictionary::OpenLetterFile('h'));
+  ASSERT_FALSE(dictionary::OpenLetterFile('h').Failed());
   state::EditorTitle = "dic.h";
   state::CurrentFileName = dictionary::LetterFilePath('h');
   editor::UseLetterFileMode(state::CurrentFileName, SelectNext);
   SharedLineList.Clear();
-  ASSERT_TRUE(dictionary::LoadLetterFile());
+  ASSERT_FALSE(dictionary::LoadLetterFile().Failed());
   state::EditingDictionaryFile = true;
 }
 
@@ -436,8 +436,8 @@ TEST_F(LetterFileMode, ALongDictionaryDirectoryIsWrittenWhole) {
   state::Settings.DictionaryDirectory = "C:\\" + name + "\\";
   s.Dir().Write(name + "/dic.idx", std::string(3538, '\0'));
   s.Dir().Write(name + "/dic.h", "Hund*0s*dog\rHaus*0s*house");
-  ASSERT_TRUE(dictionary::RebuildIndexRecord(dictionary::LetterFilePath('h'),
-                                             state::Settings.DictionaryDirectory));
+  ASSERT_FALSE(dictionary::RebuildIndexRecord(dictionary::LetterFilePath('h'),
+                                             state::Settings.DictionaryDirectory).Failed());
   s.Press(keys::End).Type("!").Press(keys::F(2)).Press(keys::Esc);
   RunEditor();
   EXPECT_EQ(s.Dir().Read(name + "/dic.h"), "Hund*0s*dog\rHaus*0s*house!");
@@ -481,13 +481,16 @@ TEST_F(LetterFileMode, AReadOnlyIndexLeavesTheFileSavedAndSaysSo) {
   RunEditor();
   EXPECT_EQ(Saved(), (std::vector<std::string>{"Hut*0s*hat", "Hund*0s*dog", "Haus*0s*house"}));
   EXPECT_EQ(IndexCountOfH(s), 2);
-  EXPECT_EQ(dictionary::RenewOutdatedIndex(), dictionary::IndexRenewal::Failed);  // still read-only
+  std::vector<dictionary::DictionaryFault> faults;
+  auto note = [&faults](const dictionary::DictionaryFault& fault) { faults.push_back(fault); };
+  EXPECT_EQ(dictionary::RenewOutdatedIndex(note), dictionary::IndexRenewal::Failed);  // still read-only
   chmod(index.c_str(), 0644);
-  EXPECT_EQ(dictionary::RenewOutdatedIndex(), dictionary::IndexRenewal::Renewed);
+  EXPECT_EQ(dictionary::RenewOutdatedIndex(note), dictionary::IndexRenewal::Renewed);
   EXPECT_EQ(IndexCountOfH(s), 3);
   std::string renewed = s.Dir().Read("wb/dic.idx");
-  EXPECT_EQ(dictionary::RenewOutdatedIndex(),
+  EXPECT_EQ(dictionary::RenewOutdatedIndex(note),
             dictionary::IndexRenewal::Renewed);  // up to date: nothing to do
+  EXPECT_TRUE(faults.empty());
   EXPECT_EQ(s.Dir().Read("wb/dic.idx"), renewed);
   EXPECT_TRUE(dict.Lookup("Hut"));
 }
@@ -504,7 +507,7 @@ TEST_F(LetterFileMode, TheTranslationFileIsNeverTouched) {
   s.Press(keys::End).Type("!").Press(keys::F(2));
   Select({"", "", ""});
   s.Press(keys::Esc);
-  ASSERT_TRUE(dictionary::RebuildIndexRecord("C:\\dic.h", "C:\\"));
+  ASSERT_FALSE(dictionary::RebuildIndexRecord("C:\\dic.h", "C:\\").Failed());
   RunEditor();
   EXPECT_EQ(s.Dir().Read("varomik.tmp"), translation);
   EXPECT_EQ(s.Dir().Read("dic.h"), "Hund*0s*dog!\rHaus*0s*house");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/editor.h"
+#include "editor/editor_modes.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor_fixture.h"
@@ -270,10 +271,17 @@ TEST(TranslateInEditor, F4AsksBeforeSavingAChangedText) {
   }
 }
 
-// From a choice of translations after F4, "Wörterbuch" leaves the editor for that menu;
-// "Datei" is dropped and the editor goes on with what was translated.
+// What the editor passed on of how its translation ended for the entry dialog.
+std::optional<translation::EntryRequest> passedOn;
+void NotePassedOn(const std::optional<translation::EntryRequest>& request) { passedOn = request; }
+
+// From a choice of translations after F4, "Wörterbuch" leaves the editor for that menu
+// and passes the word on to whoever runs the menus; "Datei" is dropped and the editor
+// goes on with what was translated.
 TEST(TranslateInEditor, F4MenuRequestsFromTheChoice) {
+  editor::SetEntryRequestTaker(NotePassedOn);
   for (bool dictionary : {true, false}) {
+    passedOn = translation::EntryRequest{"not passed on"};
     Session s;
     Prepare(s);
     state::Settings.SelectionMode = state::selection::Ask;
@@ -291,12 +299,14 @@ TEST(TranslateInEditor, F4MenuRequestsFromTheChoice) {
     EXPECT_TRUE(s.Run([] { editor::RunEditor(); })) << dictionary;
     if (dictionary) {
       EXPECT_EQ(ui::EventCode, ui::event::DictionaryMenu);
-      EXPECT_TRUE(translation::WordEntryRequest);
+      ASSERT_TRUE(passedOn);
+      EXPECT_EQ(passedOn->key, "car");
     } else {
-      EXPECT_FALSE(translation::WordEntryRequest);
+      EXPECT_FALSE(passedOn);
     }
     EXPECT_TRUE(state::TranslationResumable);
   }
+  editor::SetEntryRequestTaker(nullptr);
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ TEST(WriteBackTranslation, InterruptionStaysLosslessWithEditing) {
   Session s;
   prepare(s);
   s.PressAfterPolls(12, keys::Esc);
-  s.Run([] { translation::TranslateText("text.txt"); });
+  s.Run([] { translation::TranslateText("text.txt", std::nullopt); });
   ASSERT_TRUE(state::TranslationResumable);
   std::string interrupted = translation_test::TranslationText(s);
   ASSERT_EQ(interrupted.rfind("die [Haus/Gebäude] ist rot\r\n", 0), 0u) << interrupted;

@@ -49,8 +49,16 @@ class EntryDialogTest : public ::testing::Test {
 
   void RunDialog() {
     s.Press(keys::Esc);  // in the next key field
-    ASSERT_TRUE(s.Run(maintenance::EditEntries));
+    ASSERT_TRUE(s.Run([] { maintenance::EditEntries(std::nullopt); }));
     EXPECT_TRUE(s.ScriptDone());
+  }
+  // The dialog started for the word a translation asked for: what it gives back.
+  std::optional<std::string> RunDialogFor(const translation::EntryRequest& request) {
+    s.Press(keys::Esc);
+    std::optional<std::string> changed;
+    EXPECT_TRUE(s.Run([&] { changed = maintenance::EditEntries(request); }));
+    EXPECT_TRUE(s.ScriptDone());
+    return changed;
   }
 
   Session s;
@@ -131,7 +139,7 @@ TEST_F(EntryDialogTest, TheFileKeepsItsShapeAtBothEnds) {
 TEST_F(EntryDialogTest, ALetterFileWithCrLfLineEnds) {
   std::string crlf = "house wren*0s*Zaunkönig\r\nhouse*0s*Haus\r\nhome*0s*Heim\r\nhand*0s*Hand";
   s.Dir().Write(LetterFileName(kEnglish, "h"), Cp(crlf));
-  ASSERT_TRUE(dictionary::RebuildIndexRecord("C:\\wb\\lex.h", "C:\\wb\\"));
+  ASSERT_FALSE(dictionary::RebuildIndexRecord("C:\\wb\\lex.h", "C:\\wb\\").Failed());
   Entry("house", "Gebäude", "s");
   Entry("hog", "Schwein", "s");
   RunDialog();
@@ -164,7 +172,7 @@ TEST_F(EntryDialogTest, ACharacterTheDictionaryCannotHoldIsNamed) {
 
 TEST_F(EntryDialogTest, AKeyThatBeginsWithoutALetterEndsTheDialog) {
   s.Type("3 houses").Press(keys::Enter);
-  ASSERT_TRUE(s.Run(maintenance::EditEntries));
+  ASSERT_TRUE(s.Run([] { maintenance::EditEntries(std::nullopt); }));
   EXPECT_TRUE(s.ScriptDone());
 }
 
@@ -198,7 +206,7 @@ TEST_F(EntryDialogTest, AReadOnlyLetterFileOrIndexIsNotReplaced) {
     std::string letters = LetterBytes(s, kEnglish, "h"), index = s.Dir().Read("wb/lex.idx");
     fs::permissions(path, fs::perms::owner_read);
     Entry("hog", "Schwein", "s");
-    ASSERT_TRUE(s.Run(maintenance::EditEntries)) << name;
+    ASSERT_TRUE(s.Run([] { maintenance::EditEntries(std::nullopt); })) << name;
     EXPECT_TRUE(s.ScriptDone()) << name;
     EXPECT_EQ(Session::Text(2, 24, 29), "ERROR: Datei nicht anlegbar !") << name;
     EXPECT_EQ(LetterBytes(s, kEnglish, "h"), letters) << name;
@@ -211,7 +219,8 @@ TEST_F(EntryDialogTest, AReadOnlyLetterFileOrIndexIsNotReplaced) {
 TEST_F(EntryDialogTest, AFailedWriteLeavesTheLetterFile) {
   std::string before = LetterBytes(s, kEnglish, "h");
   Entry("hog", "Schwein", "s");
-  dictionary_test::WithFileSizeLimit(64, [this] { ASSERT_TRUE(s.Run(maintenance::EditEntries)); });
+  dictionary_test::WithFileSizeLimit(
+      64, [this] { ASSERT_TRUE(s.Run([] { maintenance::EditEntries(std::nullopt); })); });
   EXPECT_TRUE(s.ScriptDone());
   EXPECT_EQ(Session::Text(2, 24, 30), "ERROR: Fehler beim Schreiben !");
   EXPECT_EQ(LetterBytes(s, kEnglish, "h"), before);
@@ -276,7 +285,7 @@ TEST_F(EntryDialogTest, AnEntryThatFindsTheDictionaryBusyComesAgainWithWhatWasTy
     EXPECT_NE(screen.find("Zuhause"), screen.rfind("Zuhause")) << screen;  // twice
   });
   s.Press(keys::Esc);
-  ASSERT_TRUE(s.Run(maintenance::EditEntries));
+  ASSERT_TRUE(s.Run([] { maintenance::EditEntries(std::nullopt); }));
   EXPECT_EQ(LookedUp(kEnglish, "home"), "home");
   EXPECT_EQ(dictionary::CurrentEntry.EntryTranslations, "Heim");
 }
@@ -388,7 +397,7 @@ TEST_F(EntryDialogTest, AnEmptiedEntryIsDeletedOnlyAfterAskingAndADeclinedOfferL
   state::Settings.TranslationDirection = kEnglish;
   s.Type("bread").Press(keys::Enter).Press(keys::CtrlY).Press(keys::Enter).Press(keys::Esc);
   s.Press(keys::Esc);
-  ASSERT_TRUE(s.Run(maintenance::EditEntries));
+  ASSERT_TRUE(s.Run([] { maintenance::EditEntries(std::nullopt); }));
   EXPECT_TRUE(s.ScriptDone());
   EXPECT_EQ(LetterBytes(s, kEnglish, "b"), before);
   Delete("bread");
@@ -439,37 +448,32 @@ TEST_F(EntryDialogTest, TheWordTypesOfReverseEntriesFollowTheTranslations) {
 // The word at which a translation stopped: its changed entry goes back to the
 // translation, and only that one.
 TEST_F(EntryDialogTest, TheWordATranslationAskedFor) {
-  translation::WordEntryRequest = true;
-  dictionary::CurrentEntry.EntryKey = "house";
   s.Press(keys::CtrlY).Type("Gebäude").Press(keys::Enter).Press(keys::Enter);
   Entry("home", "Zuhause", "s");
-  RunDialog();
-  EXPECT_EQ(dictionary::CurrentEntry.EntryKey, "{change}");
-  EXPECT_EQ(Utf(dictionary::CurrentEntry.EntryTranslations), "Gebäude");
-  EXPECT_FALSE(translation::WordEntryRequest);
+  std::optional<std::string> changed = RunDialogFor({"house", kEnglish});
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(Utf(*changed), "Gebäude");
 
-  translation::WordEntryRequest = true;  // left from a choice, then the word list
-  dictionary::CurrentEntry.EntryKey = "house";
+  // Left from a choice, then the word list: the listed words come first, and none of them
+  // is the word the translation asked for.
   translation::AppendUnknownWord("home");
   translation::UnknownWordList.current = &translation::UnknownWordList.words.front();
   maintenance::WordListMode = true;
   s.Press(keys::CtrlY).Type("Heim").Press(keys::Enter).Press(keys::Enter);
-  ASSERT_TRUE(s.Run(maintenance::EditEntries));
+  ASSERT_TRUE(s.Run([&] {
+    changed = maintenance::EditEntries(translation::EntryRequest{"house", kEnglish});
+  }));
   maintenance::WordListMode = false;
-  EXPECT_NE(dictionary::CurrentEntry.EntryKey, "{change}");
+  EXPECT_FALSE(changed);
 }
 
 // A continuation goes on in the direction of its translation, which may not be the
 // current one: the word it asked for is changed in that direction's dictionary.
 TEST_F(EntryDialogTest, TheWordATranslationAskedForIsOfTheTranslationsDirection) {
   const std::vector<std::string> english = LetterLines(s, kEnglish, "h");
-  translation::WordEntryRequest = true;
-  translation::WordEntryDirection = kGerman;
-  dictionary::CurrentEntry.EntryKey = "Haus";
   s.Press(keys::CtrlY).Type("building").Press(keys::Enter).Press(keys::Enter);
-  RunDialog();
-  EXPECT_EQ(dictionary::CurrentEntry.EntryKey, "{change}");
-  EXPECT_EQ(dictionary::CurrentEntry.EntryTranslations, "building");
+  std::optional<std::string> changed = RunDialogFor({"Haus", kGerman});
+  EXPECT_EQ(changed, "building");
   EXPECT_EQ(LetterLines(s, kGerman, "h"),
             (std::vector<std::string>{"Heim*0s*home", "Haus*0s*building"}));
   EXPECT_EQ(LetterLines(s, kEnglish, "h"), english);
@@ -489,7 +493,7 @@ TEST_F(EntryDialogTest, TheScreenWithAndWithoutThePanel) {
       testing_support::ExpectScreen(panel ? "entry_dialog_panel" : "entry_dialog");
     });
     s.Press(keys::Esc);
-    ASSERT_TRUE(s.Run(maintenance::EditEntries));
+    ASSERT_TRUE(s.Run([] { maintenance::EditEntries(std::nullopt); }));
   }
 }
 

@@ -72,7 +72,7 @@ TEST(EntryRewriteProperty, TheFileIsAlwaysTheSortedSetOfItsEntries) {
     for (size_t i = 0; i < lines.size(); ++i) bytes += (i ? end : "") + lines[i];
     if (!bytes.empty() && random() % 2) bytes += end;
     s.Dir().Write(LetterFileName(kEnglish, "h"), bytes);
-    ASSERT_TRUE(dictionary::RebuildIndexRecord("C:\\wb\\lex.h", "C:\\wb\\"));
+    ASSERT_FALSE(dictionary::RebuildIndexRecord("C:\\wb\\lex.h", "C:\\wb\\").Failed());
     std::map<std::string, Segment> untouched;
     for (const Segment& segment : Segments(bytes))
       untouched[Folded(std::string(segment.text.substr(0, segment.text.find('*'))))] = segment;
@@ -99,7 +99,7 @@ TEST(EntryRewriteProperty, TheFileIsAlwaysTheSortedSetOfItsEntries) {
       }
     }
     s.Press(keys::Esc);
-    ASSERT_TRUE(s.Run(maintenance::EditEntries)) << script;
+    ASSERT_TRUE(s.Run([] { maintenance::EditEntries(std::nullopt); })) << script;
     ASSERT_TRUE(s.ScriptDone()) << script;
 
     std::string after = s.Dir().Read(LetterFileName(kEnglish, "h"));

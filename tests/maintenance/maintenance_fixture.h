@@ -70,7 +70,8 @@ inline std::string LookedUp(state::Direction direction, const std::string& word)
   state::Settings.TranslationDirection = direction;
   std::string key;
   std::string cp = Cp(word);
-  if (dictionary::LoadIndex() && dictionary::OpenLetterFile(cp[0]) && dictionary::LookupEntry(cp))
+  if (dictionary::LoadIndex() && !dictionary::OpenLetterFile(cp[0]).Failed() &&
+      dictionary::LookupEntry(cp))
     key = Utf(dictionary::CurrentEntry.EntryKey);
   state::Settings.TranslationDirection = before;
   return key;

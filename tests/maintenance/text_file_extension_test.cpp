@@ -48,7 +48,7 @@ class TextFileExtensionTest : public ::testing::Test {
   void ExpectFreshIndex() {
     std::string index = s.Dir().Read("wb/lex.idx");
     for (char letter = 'a'; letter <= 'z'; ++letter)
-      ASSERT_TRUE(dictionary::RebuildIndexRecord(std::string("C:\\wb\\lex.") + letter, "C:\\wb\\"));
+      ASSERT_FALSE(dictionary::RebuildIndexRecord(std::string("C:\\wb\\lex.") + letter, "C:\\wb\\").Failed());
     EXPECT_EQ(s.Dir().Read("wb/lex.idx"), index);
   }
 

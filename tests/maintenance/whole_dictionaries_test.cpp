@@ -140,7 +140,7 @@ TEST_F(WholeDictionaries, ReversalWritesSortedLetterFilesAndTheirIndex) {
   std::string reversedIndex = Read("wb/lex.idx");
   s.Dir().Write("wb/lex.idx", std::string(3538, '\0'));
   for (char c = 'a'; c <= 'z'; ++c)
-    ASSERT_TRUE(dictionary::RebuildIndexRecord(std::string("C:\\wb\\lex.") + c, "C:\\wb\\lex.idx"));
+    ASSERT_FALSE(dictionary::RebuildIndexRecord(std::string("C:\\wb\\lex.") + c, "C:\\wb\\lex.idx").Failed());
   EXPECT_EQ(Read("wb/lex.idx"), reversedIndex);
   // No temporary file is left behind.
   for (const auto& e : std::filesystem::directory_iterator(Path("wb")))
@@ -238,7 +238,7 @@ TEST_F(WholeDictionaries, JoiningStopsAtAMissingLetterFileAndLeavesTheTargetAsIt
   s.Dir().Write("zwei/dic.a", Cp("Apfel*0s*apple"));  // no other letter files
   s.Dir().Write("neu/dic.idx", std::string(3538, '\0'));
   s.Dir().Write("neu/dic.b", Cp("Bus*0s*bus"));
-  dictionary::RebuildIndexRecord("C:\\neu\\dic.b", "C:\\neu\\dic.idx");
+  ASSERT_FALSE(dictionary::RebuildIndexRecord("C:\\neu\\dic.b", "C:\\neu\\dic.idx").Failed());
   std::string neuIndex = Read("neu/dic.idx");
   s.Press(platform::TypedKey('1')).Type("wb").Press(keys::Enter);
   s.Press(platform::TypedKey('2')).Type("zwei").Press(keys::Enter);
@@ -492,7 +492,7 @@ TEST_F(KilledWholeDictionaries, ReverseJoinAndCopyAreEntirelyOldOrEntirelyNew) {
   s.Dir().Write("alt/dic.idx", std::string(3538, '\0'));
   for (char c : std::string("abcdefghijklmnopqrstuvwxyz\x81\x84\x94")) {
     s.Dir().Write(Dictionary::HostName(c).replace(0, 2, "alt"), c == 'a' ? "altes*0a*old" : "");
-    ASSERT_TRUE(dictionary::RebuildIndexRecord(std::string("C:\\alt\\dic.") + c, "C:\\alt\\dic.idx"));
+    ASSERT_FALSE(dictionary::RebuildIndexRecord(std::string("C:\\alt\\dic.") + c, "C:\\alt\\dic.idx").Failed());
   }
   auto toAlt = [&](const char* field) {
     s.Press(platform::TypedKey(field[0])).Type(field + 1).Press(keys::Enter);

@@ -98,7 +98,7 @@ TEST(ChoiceList, F4TakesTheTranslationAndStopsAsking) {
   Session stopped;  // the status line, seen when Esc stops it after the choice
   Start(stopped, "the car");
   stopped.Press(keys::F(4)).PressAfterPolls(1, keys::Esc);
-  stopped.Run([] { translation::TranslateText("text.txt"); });
+  stopped.Run([] { translation::TranslateText("text.txt", std::nullopt); });
   EXPECT_EQ(Session::Text(2, 24, 31), "ESC: Abbruch   F4: Auswahl ein ");
 }
 
@@ -159,11 +159,14 @@ TEST(ChoiceList, CancellingOrLeavingForAMenuInterrupts) {
     Session s;
     Start(s, "the house");
     s.Press(keys::Enter).Click(c.column, c.row);
-    s.Run([] { translation::TranslateText("text.txt"); });
+    std::optional<translation::EntryRequest> request;
+    s.Run([&] { request = translation::TranslateText("text.txt", std::nullopt); });
     EXPECT_TRUE(state::TranslationResumable);
-    EXPECT_EQ(translation::WordEntryRequest, c.wordEntry);
+    EXPECT_EQ(request.has_value(), c.wordEntry);
     EXPECT_EQ(ui::EventCode, c.eventCode);
-    EXPECT_EQ(dictionary::CurrentEntry.EntryKey, "house");
+    if (request) {
+      EXPECT_EQ(request->key, "house");
+    }
     EXPECT_EQ(TranslationText(s).substr(0, 7), "der \r\n\x1b");
   }
 }

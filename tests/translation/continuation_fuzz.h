@@ -100,7 +100,7 @@ inline const Base& Prepare() {
         if (l[0][0] == initial) bytes = std::string(l[1]) + (*l[2] ? std::string("\r") + l[2] : "");
       std::string path = std::string("C:\\wb\\lex.") + initial;
       Write(path, bytes);
-      dictionary::RebuildIndexRecord(path, "C:\\wb\\");
+      static_cast<void>(dictionary::RebuildIndexRecord(path, "C:\\wb\\"));  // index written above
     }
     Write("C:\\text.txt",
           "The big house of\r\ncards is red, the car\r\nis big.\r\n\r\nA zebra in the "
@@ -109,7 +109,7 @@ inline const Base& Prepare() {
     devices.Reset();
     devices.QueueKey({1, 27}, platform::headless::Arrival::AfterPolls, 9);
     devices.SetWhenEmpty(HeadlessDevices::WhenEmpty::PressEnter);
-    translation::TranslateText("C:\\text.txt");
+    translation::TranslateText("C:\\text.txt", std::nullopt);
     std::string file = Read("C:\\varomik.tmp");
     size_t record = file.find("\r\n\x1b");
     if (record == std::string::npos) std::abort();
@@ -151,7 +151,7 @@ inline bool ContinueOnce(const uint8_t* data, size_t size) {
   HeadlessDevices& devices = platform::headless::Devices();
   devices.Reset();
   devices.SetWhenEmpty(HeadlessDevices::WhenEmpty::PressEnter);
-  translation::TranslateText(translation::kContinuationName);
+  translation::TranslateText(translation::kContinuationName, std::nullopt);
   std::string after = Read("C:\\varomik.tmp");
   bool kept = after == file || after.compare(0, base.keptText.size(), base.keptText) == 0;
   for (const auto& entry : fs::directory_iterator(base.directory))

@@ -138,7 +138,7 @@ Result Uninterrupted(const Options& o, TextEncoding encoding = TextEncoding::Cp4
   s.Devices().SetWhenEmpty(HeadlessDevices::WhenEmpty::PressEnter);
   int wordSteps = 0;
   s.Check([&] { wordSteps = s.Devices().keyboardPolls - 1; });
-  s.Run([] { translation::TranslateText("text.txt"); });
+  s.Run([] { translation::TranslateText("text.txt", std::nullopt); });
   EXPECT_FALSE(state::TranslationResumable);
   return {TranslationText(s), UnknownWords(s), wordSteps};
 }
@@ -173,7 +173,7 @@ Result Interrupted(const Options& o, Stop stop, TextEncoding encoding = TextEnco
       d.SetWhenEmpty(HeadlessDevices::WhenEmpty::PressEsc);
       if (runs > 0 && StoppedInAChoice(s)) s.Press(keys::Enter);
     }
-    s.Run([&] { translation::TranslateText(name); });
+    s.Run([&] { translation::TranslateText(name, std::nullopt); });
     if (!state::TranslationResumable) break;
     name = translation::kContinuationName;
     if (runs % 2 == 1) {
@@ -241,7 +241,7 @@ TEST(Continuation, AnOutputLineWrittenAheadInPartIsContinuedWhole) {
     s.Dir().Write("text.txt", line + "\r\nAt last the end.");
     s.Devices().SetWhenEmpty(HeadlessDevices::WhenEmpty::PressEnter);
     if (interruptAt > 0) s.PressAfterPolls(interruptAt, keys::Esc);
-    s.Run([] { translation::TranslateText("text.txt"); });
+    s.Run([] { translation::TranslateText("text.txt", std::nullopt); });
     if (interruptAt > 0) {
       EXPECT_TRUE(state::TranslationResumable);
       if (newRun) {
@@ -251,7 +251,7 @@ TEST(Continuation, AnOutputLineWrittenAheadInPartIsContinuedWhole) {
       }
       s.Devices().Reset();
       s.Devices().SetWhenEmpty(HeadlessDevices::WhenEmpty::PressEnter);
-      s.Run([] { translation::TranslateText(translation::kContinuationName); });
+      s.Run([] { translation::TranslateText(translation::kContinuationName, std::nullopt); });
     }
     EXPECT_FALSE(state::TranslationResumable);
     return TranslationText(s);
@@ -271,7 +271,7 @@ TEST(Continuation, TheRecordHoldsTheEngineStateLineByLine) {
   BuildDictionary(s, kDictionary);
   WriteSource(s, "text.txt", {"the car is red"});
   s.PressAfterPolls(2, keys::Esc);
-  s.Run([] { translation::TranslateText("text.txt"); });
+  s.Run([] { translation::TranslateText("text.txt", std::nullopt); });
   EXPECT_TRUE(state::TranslationExists);
   EXPECT_TRUE(state::TranslationResumable);
   EXPECT_EQ(TranslationText(s),
@@ -298,7 +298,7 @@ TEST(Continuation, GoesOnInTheListedSourceItself) {
     WriteSource(s, "sub/x.txt", {"the house"});
     s.Dir().Write("\xE4\xB8\xAD/x.txt", "the house");
     s.PressAfterPolls(2, keys::Esc);
-    s.Run([&] { translation::TranslateText(platform::EntryPath("", name)); });
+    s.Run([&] { translation::TranslateText(platform::EntryPath("", name), std::nullopt); });
     ASSERT_TRUE(state::TranslationResumable);
     TranslateToEnd(s, translation::kContinuationName);
     EXPECT_EQ(TranslationText(s), "der Auto ist rot");
@@ -313,7 +313,7 @@ TEST(Continuation, ACancelledChoiceIsOfferedAgain) {
   BuildDictionary(s, kDictionary);
   WriteSource(s, "text.txt", {"we go", "big car"});
   s.Press(keys::Enter).Press(keys::Esc);
-  s.Run([] { translation::TranslateText("text.txt"); });
+  s.Run([] { translation::TranslateText("text.txt", std::nullopt); });
   ASSERT_TRUE(state::TranslationResumable);
   s.Check([] {
     EXPECT_EQ(Session::Text(3, 11, 17), " groß  dick      ");
@@ -334,14 +334,13 @@ TEST(Continuation, AChangedEntryIsOffered) {
   BuildDictionary(s, kDictionary);
   WriteSource(s, "text.txt", {"the house"});
   s.Press(keys::Enter).Click(50, 1);
-  s.Run([] { translation::TranslateText("text.txt"); });
-  ASSERT_TRUE(translation::WordEntryRequest);
-  EXPECT_EQ(dictionary::CurrentEntry.EntryKey, "house");
-  dictionary::CurrentEntry.EntryKey = translation::kChangedEntryKey;
-  dictionary::CurrentEntry.EntryTranslations = "Heim#alt/Zuhause";
+  std::optional<translation::EntryRequest> request;
+  s.Run([&] { request = translation::TranslateText("text.txt", std::nullopt); });
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->key, "house");
   s.Check([] { EXPECT_EQ(Session::Text(3, 11, 16), " Heim  Zuhause  "); });
   s.Press(keys::Right).Press(keys::Enter);
-  TranslateToEnd(s, translation::kContinuationName);
+  TranslateToEnd(s, translation::kContinuationName, "Heim#alt/Zuhause");
   EXPECT_EQ(TranslationText(s), "der Zuhause");
 }
 
@@ -351,7 +350,7 @@ TEST(Continuation, EditedLinesBeforeTheRecordAreKept) {
   BuildDictionary(s, kDictionary);
   WriteSource(s, "text.txt", {"the car", "is red and", "old"});
   s.PressAfterPolls(4, keys::Esc);
-  s.Run([] { translation::TranslateText("text.txt"); });
+  s.Run([] { translation::TranslateText("text.txt", std::nullopt); });
   std::string file = s.Dir().Read("varomik.tmp");
   ASSERT_EQ(file.substr(0, 20), "der Auto\r\nist rot\r\n\x1b");
   s.Dir().Write("varomik.tmp", "Das Auto\r\nist ROT\r\n" + file.substr(19));
@@ -367,11 +366,11 @@ TEST(Continuation, RefusedWithoutItsSourceKeepsTheRecordForLater) {
   BuildDictionary(s, kDictionary);
   WriteSource(s, "text.txt", {"the car is red"});
   s.PressAfterPolls(1, keys::Esc);
-  s.Run([] { translation::TranslateText("text.txt"); });
+  s.Run([] { translation::TranslateText("text.txt", std::nullopt); });
   std::string interrupted = s.Dir().Read("varomik.tmp");
   std::string source = s.Dir().Read("text.txt");
   std::remove((s.Dir().path() + "/text.txt").c_str());
-  s.Run([] { translation::TranslateText(translation::kContinuationName); });
+  s.Run([] { translation::TranslateText(translation::kContinuationName, std::nullopt); });
   EXPECT_TRUE(state::FailureFlag);
   EXPECT_TRUE(state::TranslationResumable);
   EXPECT_EQ(Session::Text(2, 24, 35), "ERROR: Textdatei nicht auffindbar !");
@@ -394,7 +393,7 @@ std::string InterruptedGermanText(Session& s) {
   BuildDictionary(s, {"die*0t*the", "Katze*0s*cat", "ist*0v*is", "klein*0a*small"});
   WriteSource(s, "text.txt", {"die Katze ist klein"});
   s.PressAfterPolls(1, keys::Esc);
-  s.Run([] { translation::TranslateText("text.txt"); });
+  s.Run([] { translation::TranslateText("text.txt", std::nullopt); });
   EXPECT_TRUE(state::TranslationResumable);
   return s.Dir().Read("varomik.tmp");
 }
@@ -435,7 +434,7 @@ TEST(Continuation, AnOlderRecordAsksForTheDirection) {
         << Session::Dump();
   });
   s.Press({49, 'n'});
-  s.Run([] { translation::TranslateText(translation::kContinuationName); });
+  s.Run([] { translation::TranslateText(translation::kContinuationName, std::nullopt); });
   EXPECT_TRUE(state::FailureFlag);
   EXPECT_TRUE(state::TranslationResumable);
   EXPECT_EQ(s.Dir().Read("varomik.tmp"), older);
@@ -455,7 +454,7 @@ TEST(Continuation, RefusedWithoutARecordKeepsTheText) {
   BuildDictionary(s, kDictionary);
   s.Dir().Write("varomik.tmp", "Der\r\nText");
   state::TranslationExists = state::TranslationResumable = true;
-  s.Run([] { translation::TranslateText(translation::kContinuationName); });
+  s.Run([] { translation::TranslateText(translation::kContinuationName, std::nullopt); });
   EXPECT_TRUE(state::FailureFlag);
   EXPECT_EQ(s.Dir().Read("varomik.tmp"), "Der\r\nText");
 }

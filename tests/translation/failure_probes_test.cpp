@@ -55,14 +55,14 @@ Files Whole(const Options& o = {}) {
   Session s;
   Prepare(s, o);
   s.Devices().SetWhenEmpty(HeadlessDevices::WhenEmpty::PressEnter);
-  s.Run([] { translation::TranslateText("text.txt"); });
+  s.Run([] { translation::TranslateText("text.txt", std::nullopt); });
   return {s.Dir().Read("varomik.tmp"), s.Dir().Read("unbek.lst")};
 }
 
 // An interrupted translation: Esc after `polls` keyboard polls.
 void Interrupt(Session& s, const std::string& name = "text.txt", int polls = 3) {
   s.PressAfterPolls(polls, keys::Esc);
-  s.Run([&] { translation::TranslateText(name); });
+  s.Run([&] { translation::TranslateText(name, std::nullopt); });
   ASSERT_TRUE(state::TranslationResumable);
 }
 
@@ -79,7 +79,7 @@ void Restart(const Options& o = {}) {
 // Enter.
 void ContinueToTheEnd(Session& s) {
   s.Devices().SetWhenEmpty(HeadlessDevices::WhenEmpty::PressEnter);
-  s.Run([] { translation::TranslateText(translation::kContinuationName); });
+  s.Run([] { translation::TranslateText(translation::kContinuationName, std::nullopt); });
   s.Devices().SetWhenEmpty(HeadlessDevices::WhenEmpty::Throw);
 }
 
@@ -101,14 +101,14 @@ TEST(FailureProbes, NothingIsLostAndEachFailureIsReported) {
        [](Session& s) {
          DiskFullAfter full(0);
          s.Press(keys::Enter);  // yes, the interrupted translation may go
-         s.Run([] { translation::TranslateText("text.txt"); });
+         s.Run([] { translation::TranslateText("text.txt", std::nullopt); });
        },
        "ERROR: Fehler beim Schreiben !", true},
       {"a full disk at an interruption", interrupted,
        [](Session& s) {
          DiskFullAfter full(0);
          s.Press(keys::Enter).PressAfterPolls(2, keys::Esc);
-         s.Run([] { translation::TranslateText("text.txt"); });
+         s.Run([] { translation::TranslateText("text.txt", std::nullopt); });
        },
        "ERROR: Fehler beim Schreiben !", true},
       {"a full disk at a continuation",
@@ -131,13 +131,13 @@ TEST(FailureProbes, NothingIsLostAndEachFailureIsReported) {
        [](Session& s) {
          DiskFullAfter full(60000);
          s.Press(keys::Enter);
-         s.Run([] { translation::TranslateText("long.txt"); });
+         s.Run([] { translation::TranslateText("long.txt", std::nullopt); });
        },
        "ERROR: Fehler beim Schreiben !", true},
       {"a signal during a translation", nullptr,
        [](Session& s) {
          SignalAfterPolls(s, 4);
-         s.Run([] { translation::TranslateText("text.txt"); });
+         s.Run([] { translation::TranslateText("text.txt", std::nullopt); });
          EXPECT_TRUE(state::TranslationResumable);
          Restart();
        },
@@ -149,7 +149,7 @@ TEST(FailureProbes, NothingIsLostAndEachFailureIsReported) {
        },
        [](Session& s) {
          SignalAfterPolls(s, 3);
-         s.Run([] { translation::TranslateText(translation::kContinuationName); });
+         s.Run([] { translation::TranslateText(translation::kContinuationName, std::nullopt); });
          EXPECT_TRUE(state::TranslationResumable);
          Restart();
        },
@@ -157,22 +157,22 @@ TEST(FailureProbes, NothingIsLostAndEachFailureIsReported) {
       {"an empty source with a pending translation", interrupted,
        [](Session& s) {
          s.Dir().Write("empty.txt", "");
-         s.Run([] { translation::TranslateText("empty.txt"); });
+         s.Run([] { translation::TranslateText("empty.txt", std::nullopt); });
        },
        "ERROR: Textdatei ist leer !", true},
       {"a missing source with a pending translation", interrupted,
-       [](Session& s) { s.Run([] { translation::TranslateText("missing.txt"); }); },
+       [](Session& s) { s.Run([] { translation::TranslateText("missing.txt", std::nullopt); }); },
        "ERROR: Textdatei nicht auffindbar !", true},
       {"a source that fails to read (/proc/self/mem fails with EIO)", interrupted,
        [](Session& s) {
          ASSERT_EQ(symlink("/proc/self/mem", (s.Dir().path() + "/mem.txt").c_str()), 0);
-         s.Run([] { translation::TranslateText("mem.txt"); });
+         s.Run([] { translation::TranslateText("mem.txt", std::nullopt); });
        },
        "ERROR: Textdatei nicht auffindbar !", true},
       {"a FIFO as the source", interrupted,
        [](Session& s) {
          ASSERT_EQ(mkfifo((s.Dir().path() + "/fifo.txt").c_str(), 0600), 0);
-         s.Run([] { translation::TranslateText("fifo.txt"); });
+         s.Run([] { translation::TranslateText("fifo.txt", std::nullopt); });
        },
        "ERROR: Textdatei ist keine gewöhnliche Datei !", true},
       // In the program a held stream is its own terminal, which the screen reads.
@@ -182,7 +182,9 @@ TEST(FailureProbes, NothingIsLostAndEachFailureIsReported) {
          ASSERT_EQ(pipe(fds), 0);
          ASSERT_EQ(write(fds[1], "the car", 7), 7);
          close(fds[1]);
-         s.Run([&] { translation::TranslateText("Z:\\dev\\fd\\" + std::to_string(fds[0])); });
+         s.Run([&] {
+           translation::TranslateText("Z:\\dev\\fd\\" + std::to_string(fds[0]), std::nullopt);
+         });
          close(fds[0]);
        },
        "ERROR: Textdatei ist keine gewöhnliche Datei !", true},
@@ -193,7 +195,7 @@ TEST(FailureProbes, NothingIsLostAndEachFailureIsReported) {
                      std::string::npos);
          });
          s.Press(keys::Esc);  // no, keep the interrupted one
-         s.Run([] { translation::TranslateText("text.txt"); });
+         s.Run([] { translation::TranslateText("text.txt", std::nullopt); });
        },
        "", true},
       {"the source gone at a continuation, and back again",
@@ -202,7 +204,7 @@ TEST(FailureProbes, NothingIsLostAndEachFailureIsReported) {
          std::rename((s.Dir().path() + "/text.txt").c_str(), (s.Dir().path() + "/x").c_str());
        },
        [](Session& s) {
-         s.Run([] { translation::TranslateText(translation::kContinuationName); });
+         s.Run([] { translation::TranslateText(translation::kContinuationName, std::nullopt); });
          EXPECT_TRUE(state::TranslationResumable);
          std::rename((s.Dir().path() + "/x").c_str(), (s.Dir().path() + "/text.txt").c_str());
        },
@@ -225,7 +227,9 @@ TEST(FailureProbes, NothingIsLostAndEachFailureIsReported) {
              {
                state::Settings.SelectionMode = state::selection::Ask;
                s.Check([] { raise(SIGKILL); }, "kill");
-               s.Run([] { translation::TranslateText(translation::kContinuationName); });
+               s.Run([] {
+                 translation::TranslateText(translation::kContinuationName, std::nullopt);
+               });
                _exit(0);
              },
              ::testing::KilledBySignal(SIGKILL), "");
@@ -284,7 +288,7 @@ TEST(FailureProbes, AFinishedUnsavedTranslationIsAskedAbout) {
               std::string::npos);
   });
   s.Press(keys::Esc);
-  s.Run([] { translation::TranslateText("other.txt"); });
+  s.Run([] { translation::TranslateText("other.txt", std::nullopt); });
   EXPECT_EQ(s.Dir().Read("varomik.tmp"), finished);
   EXPECT_TRUE(state::TranslationExists);
   EXPECT_FALSE(state::TranslationResumable);
@@ -356,7 +360,7 @@ TEST(FailureProbes, ADamagedRecordOrAChangedSourceIsRefused) {
     s.Dir().Write("varomik.tmp", c.file);
     s.Dir().Write("text.txt", c.source.empty() ? source : c.source);
     Restart();
-    s.Run([] { translation::TranslateText(translation::kContinuationName); });
+    s.Run([] { translation::TranslateText(translation::kContinuationName, std::nullopt); });
     EXPECT_TRUE(state::FailureFlag);
     EXPECT_TRUE(state::TranslationResumable);
     EXPECT_EQ(Session::Text(2, 24, static_cast<int>(Cp437(c.message).size())), c.message);
@@ -400,7 +404,7 @@ TEST(FailureProbes, CharacterTwentySevenAtALineStartIsText) {
   for (int runs = 0; runs < 20; ++runs) {
     s.PressAfterPolls(1, keys::Esc);
     s.Devices().SetWhenEmpty(HeadlessDevices::WhenEmpty::PressEnter);
-    s.Run([&] { translation::TranslateText(name); });
+    s.Run([&] { translation::TranslateText(name, std::nullopt); });
     if (!state::TranslationResumable) break;
     name = translation::kContinuationName;
   }

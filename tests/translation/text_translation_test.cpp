@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/devices.h"
 #include "translation_fixture.h"
 
@@ -194,7 +196,7 @@ TEST(TextTranslation, EscSkipsAnUnknownWordAndASecondEscInterrupts) {
   AskingFor(s, {"Zebra is red."});
   s.Press(keys::Esc);
   s.PressAfterPolls(1, keys::Esc);  // typed right after, waiting when the word is done
-  s.Run([] { translation::TranslateText("text.txt"); });
+  s.Run([] { translation::TranslateText("text.txt", std::nullopt); });
   EXPECT_TRUE(state::TranslationResumable);
   EXPECT_EQ(TranslationText(s).substr(0, 7), "Zebra\r\n");
 }
@@ -206,9 +208,51 @@ TEST(TextTranslation, AShortIndexIsShownAndTranslatesNothing) {
   BuildDictionary(s, kEnglish);
   s.Dir().Write(state::GermanToEnglish() ? "wb/dic.idx" : "wb/lex.idx", std::string(100, '\0'));
   WriteSource(s, "text.txt", {"The house."});
-  s.Run([] { translation::TranslateText("text.txt"); });
+  s.Run([] { translation::TranslateText("text.txt", std::nullopt); });
   EXPECT_EQ(Session::Text(9, 24, 29), "Indexdatei nicht auffindbar !");
   EXPECT_FALSE(state::TranslationExists);
+}
+
+size_t ErrorTones(const Session& s) {
+  return static_cast<size_t>(std::count_if(s.Tones().begin(), s.Tones().end(),
+                                           [](const auto& tone) { return tone.hz == 2000; }));
+}
+
+// A letter file that cannot be used stops the translation when the look-ahead reaches the
+// first word it holds: the message is shown once, over the translation screen with the
+// output so far, and the translation cannot be continued.
+TEST(TextTranslation, ADamagedLetterFileStopsItWithItsMessageOnce) {
+  Session s;
+  Configure(Options{});
+  BuildDictionary(s, kEnglish);
+  s.Dir().Write("wb/lex.c", "not a letter file");
+  WriteSource(s, "text.txt", {"The house is red.", "The car is big."});
+  s.CheckDuringPause([] {
+    EXPECT_EQ(Session::Text(2, 24, 35), "ERROR: Wörterbuchdatei beschädigt !");
+    EXPECT_NE(Session::Row(3).find("Übersetzung von text.txt"), std::string::npos);
+    EXPECT_EQ(Session::Text(3, 14, 12), "Der Haus ist");  // the words before it
+  });
+  s.Run([] { translation::TranslateText("text.txt", std::nullopt); });
+  EXPECT_EQ(ErrorTones(s), 1u);
+  EXPECT_FALSE(state::TranslationResumable);
+}
+
+// A letter file that only the parts of a compound would be looked up in is shown when it
+// cannot be used, and the translation goes on with the word unknown.
+TEST(TextTranslation, ADamagedLetterFileOfACompoundsPartIsShownAndPassedOver) {
+  Session s;
+  Options german;
+  german.germanToEnglish = true;
+  Configure(german);
+  state::Settings.InflectedForms = true;
+  BuildDictionary(s, kGerman);
+  s.Dir().Write("wb/dic.z", "not a letter file");
+  WriteSource(s, "text.txt", {"Das Hauszimmer ist alt."});
+  s.CheckDuringPause(
+      [] { EXPECT_EQ(Session::Text(2, 24, 35), "ERROR: Wörterbuchdatei beschädigt !"); });
+  TranslateToEnd(s, "text.txt");
+  EXPECT_EQ(ErrorTones(s), 1u);
+  EXPECT_EQ(TranslationText(s), "The Hauszimmer is old.");
 }
 
 // With WrapOutput on, source lines longer than ParagraphLength are one paragraph, wrapped

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,7 @@ inline void BuildDictionary(Session& s, const std::vector<std::string>& entries)
     for (const std::string& line : lines) bytes += (bytes.empty() ? "" : "\r") + line;
     std::string name = prefix + initial;
     s.Dir().Write("wb/" + Utf8(name), bytes);
-    dictionary::RebuildIndexRecord("C:\\wb\\" + name, "C:\\wb\\");
+    EXPECT_FALSE(dictionary::RebuildIndexRecord("C:\\wb\\" + name, "C:\\wb\\").Failed());
   }
 }
 
@@ -111,10 +112,12 @@ inline std::string WordList(const Options& o, const std::string& words) {
 }
 
 // Translates `name` to its end after the keys queued so far; the closing Enter confirms
-// "Übersetzung beendet".
-inline void TranslateToEnd(Session& s, const std::string& name) {
+// "Übersetzung beendet". `changed`: the translations the entry dialog gave the word a
+// continuation goes on at.
+inline void TranslateToEnd(Session& s, const std::string& name,
+                           const std::optional<std::string>& changed = std::nullopt) {
   s.Press(keys::Enter);
-  s.Run([&] { translation::TranslateText(name); });
+  s.Run([&] { translation::TranslateText(name, changed); });
   EXPECT_TRUE(s.ScriptDone()) << "the translation ended before the script did";
 }
 

@@ -121,7 +121,7 @@ TEST(TranslationScreen, RefusedWithAMessageBeforeAnythingIsTranslated) {
     BuildDictionary(s, kDictionary);
     if (!c.source.empty()) s.Dir().Write("text.txt", c.source);
     state::ProgramDirectory = c.program;
-    s.Run([] { translation::TranslateText("text.txt"); });
+    s.Run([] { translation::TranslateText("text.txt", std::nullopt); });
     EXPECT_EQ(Session::Text(2, 24, Characters(c.message)), c.message);
     EXPECT_FALSE(state::TranslationExists);
     EXPECT_FALSE(s.Dir().Exists("unbek.lst"));
@@ -135,7 +135,7 @@ TEST(TranslationScreen, TheSourceIsChosenFromTheTextFiles) {
   WriteSource(s, "b.txt", {"the end"});
   WriteSource(s, "a.txt", {"house of cards"});
   s.Press(keys::Esc);
-  s.Run([] { translation::TranslateText(""); });
+  s.Run([] { translation::TranslateText("", std::nullopt); });
   EXPECT_FALSE(s.Dir().Exists("varomik.tmp"));
   EXPECT_EQ(state::CurrentFileName, "*.txt");
 

@@ -74,7 +74,7 @@ TEST(UnknownWords, ATranslationDoesNotStartWhenTheListDoesNotFit) {
   WriteSource(s, "text.txt", {"car"});
   s.Dir().Write("unbek.lst", "zebra\rgnu");
   platform::SetHeapBudget(platform::HeapInUse() + 520);  // room for the first only
-  s.Run([] { translation::TranslateText("text.txt"); });
+  s.Run([] { translation::TranslateText("text.txt", std::nullopt); });
   EXPECT_EQ(s.Row(24).substr(2, 32), "ERROR: Speichergrenze erreicht !");
   EXPECT_TRUE(state::FailureFlag);
   EXPECT_EQ(UnknownWordList.words.size(), 0u);
@@ -90,7 +90,7 @@ TEST(UnknownWords, ATranslationDoesNotStartWhenTheListCannotBeRead) {
   BuildDictionary(s, {"car*0s*Auto"});
   WriteSource(s, "text.txt", {"car"});
   ASSERT_EQ(symlink("/proc/self/mem", (s.Dir().path() + "/unbek.lst").c_str()), 0);
-  s.Run([] { translation::TranslateText("text.txt"); });
+  s.Run([] { translation::TranslateText("text.txt", std::nullopt); });
   EXPECT_EQ(s.Row(24).substr(2, 41), "ERROR: Wortliste unbek.lst nicht lesbar !");
   EXPECT_TRUE(state::FailureFlag);
   EXPECT_FALSE(state::TranslationExists);

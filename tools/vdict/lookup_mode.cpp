@@ -226,8 +226,9 @@ enum class Outcome { Found, Unknown, Stop };
 
 // The entries of the keys nearest to the word `text` begins with, marked "~".
 void AppendSuggestions(Lookups& r, std::string_view text) {
-  for (const std::string& key : dictionary::SuggestKeys(text)) {
-    if (dictionary::OpenLetterFile(key[0]) && dictionary::LookupEntry(key)) {
+  for (const std::string& key : dictionary::SuggestKeys(text, {})) {
+    bool opened = dictionary::OpenLetterFile(key[0]).error == dictionary::DictionaryError::None;
+    if (opened && dictionary::LookupEntry(key)) {
       const dictionary::DictionaryEntry& e = dictionary::CurrentEntry;
       AppendResult(r, {e.EntryKey, "~", e.EntryTypes, e.EntryNote, e.EntryTranslations});
     }
@@ -257,7 +258,7 @@ class Fallbacks {
       if (dictionary::LookupBaseFormsPrepared(word, entry) ||
           dictionary::LookupCompoundPrepared(word, entry))
         found = entry;
-    } else if (dictionary::LookupBaseForms(word) || dictionary::LookupCompound(word)) {
+    } else if (dictionary::LookupBaseForms(word, {}) || dictionary::LookupCompound(word, {})) {
       found = dictionary::CurrentEntry;
     }
     std::unique_lock writing(mutex_);
@@ -407,16 +408,14 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
   Lookups r;
   r.suggest = !options.words.empty() || options.suggest;
   r.format = options.format;
-  std::string missingLetterFile;  // DOS path
-  dictionary::LetterFileProblem problem = dictionary::LetterFileProblem::None;
+  dictionary::DictionaryFault stop;  // the letter file that stopped the lookups
   Fallbacks fallbacks;
   dictionary::DictionaryEntry fallback;
   // The ordinary lookup, with the inflection allowance and base forms as set.
   auto find = [&](std::string_view text, dictionary::DictionaryEntry*& entry) {
     char initial = text[0];
-    if (!dictionary::OpenLetterFile(initial)) {
-      problem = dictionary::LastLetterFileProblem();
-      missingLetterFile = dictionary::LetterFilePath(initial);
+    if (dictionary::DictionaryFault fault = dictionary::OpenLetterFile(initial); fault.Failed()) {
+      stop = std::move(fault);
       return Outcome::Stop;
     }
     entry = &dictionary::CurrentEntry;
@@ -471,21 +470,20 @@ int RunLookup(const Options& options, std::istream& in, std::ostream& out, std::
   write();
   if (r.stopped) {
     const char* why = "nicht auffindbar";
-    switch (problem) {
-      case dictionary::LetterFileProblem::Unreadable:
+    switch (stop.error) {
+      case dictionary::DictionaryError::LetterFileUnreadable:
         why = "nicht lesbar";
         break;
-      case dictionary::LetterFileProblem::TooLarge:
+      case dictionary::DictionaryError::LetterFileTooLarge:
         why = "zu groß";
         break;
-      case dictionary::LetterFileProblem::Damaged:
+      case dictionary::DictionaryError::LetterFileDamaged:
         why = "beschädigt";
         break;
       default:
         break;
     }
-    err << "vdict: Wörterbuchdatei " << why << ": " << platform::HostPath(missingLetterFile)
-        << "\n";
+    err << "vdict: Wörterbuchdatei " << why << ": " << platform::HostPath(stop.file) << "\n";
     return kDictionaryMissing;
   }
   return r.allFound ? kAllFound : kSomeUnknown;

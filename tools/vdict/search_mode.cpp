@@ -59,7 +59,7 @@ int RunSearch(const Options& options, std::ostream& out, std::ostream& err) {
   };
   std::string error;
   dictionary::SearchEnd end = dictionary::SearchDictionary(
-      request, hit, [] { return platform::TerminationRequested(); }, error);
+      request, hit, [] { return platform::TerminationRequested(); }, {}, error);
   switch (end) {
     case dictionary::SearchEnd::BadPattern:
       err << "vdict: fehlerhafter regulärer Ausdruck: " << error << "\n";

@@ -40,10 +40,12 @@ bool BuildDirection(state::Direction direction, const std::vector<std::string>& 
     for (list.GoFirst(); !list.AtEnd(); list.GoNext())
       expected += static_cast<int64_t>(std::char_traits<char>::length(list.CurrentText()));
     std::string path = dictionary::LetterFilePath(letter);
-    dictionary::WriteLetterFile(path);
+    // A fault shows in what the file and the index hold afterwards.
+    dictionary::WriteLetterFile(path, {});
     // The file must hold those bytes, and the index its count.
+    size_t counted = 0;
     if (platform::FileSize(path) != expected ||
-        dictionary::LetterEntryCount(letter) != list.Count()) {
+        dictionary::LetterEntryCount(letter, counted).Failed() || counted != list.Count()) {
       error = "Fehler beim Schreiben: " + platform::Cp437ToUtf8(path);
       list.Clear();
       return false;

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "dictionary/dictionary_messages.h"
 #include "dictionary/entry.h"
 #include "dictionary/index.h"
 #include "dictionary/letter_files.h"
@@ -138,7 +137,8 @@ Outcome WriteLine(const std::string& key, const std::string& line, int64_t found
   }
   platform::DirectoryLock lock;
   if (!dictionary::LockDictionary(lock, state::Settings.DictionaryDirectory)) {
-    ui::ShowErrorText(dictionary::DictionaryBusyMessage());
+    translation::ShowDictionaryFault(
+        {dictionary::DictionaryError::Busy, state::Settings.DictionaryDirectory});
     ShowEntryDialogStatus();
     return Outcome::Busy;
   }
@@ -245,13 +245,12 @@ std::deque<ReverseEntry> PendingReverseEntries(const Entry& entry, const std::st
 
 }  // namespace
 
-void EditEntries() {
+std::optional<std::string> EditEntries(const std::optional<translation::EntryRequest>& request) {
   DialogScope scope;
   state::FailureFlag = false;
-  bool requestPending = translation::WordEntryRequest;
+  bool requestPending = request.has_value();
   // The word the translation asked for belongs to the direction of that translation.
-  if (requestPending) state::Settings.TranslationDirection = translation::WordEntryDirection;
-  std::string requestedKey = CurrentEntry.EntryKey;
+  if (requestPending) state::Settings.TranslationDirection = request->direction;
   std::optional<std::string> changedTranslations;  // of the requested word's entry
   DrawEntryDialog();
   std::deque<ReverseEntry> reverse;
@@ -277,7 +276,7 @@ void EditEntries() {
       entry = FromListedWord(UnknownWordList.current->text);
     } else if (requestPending) {
       entry.source = Source::Request;
-      entry.key = WithoutOuterBlanks(requestedKey);
+      entry.key = WithoutOuterBlanks(request->key);
     } else {
       entry.key = WithoutOuterBlanks(AskText("", kKeyLength, true));
       if (entry.key.empty()) break;
@@ -294,7 +293,7 @@ void EditEntries() {
       if (entry.source == Source::Typed || entry.source == Source::Request) break;
     } else {
       crt::Write(TranslationsLabel());
-      if (!dictionary::OpenLetterFile(entry.key[0])) {
+      if (!translation::OpenLetterFileOrShowError(entry.key[0])) {
         outcome = Outcome::Failed;
       } else if (dictionary::LookupEntry(entry.key) &&
                  CurrentEntry.EntryKey.size() == entry.key.size()) {
@@ -338,12 +337,8 @@ void EditEntries() {
     if (WordListMode && UnknownWordList.current == nullptr) break;
     indexLoaded = outcome == Outcome::Unchanged;
   }
-  translation::WordEntryRequest = false;
-  if (changedTranslations) {
-    CurrentEntry.EntryKey = translation::kChangedEntryKey;
-    CurrentEntry.EntryTranslations = *changedTranslations;
-  }
   ui::FlushEvents();
+  return changedTranslations;
 }
 
 }  // namespace maintenance

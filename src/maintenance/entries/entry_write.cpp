@@ -5,6 +5,7 @@
 #include "maintenance/entries/entry_rewrite.h"
 #include "platform/files.h"
 #include "state/settings.h"
+#include "translation/dictionary_shown.h"
 #include "ui/errors.h"
 
 namespace maintenance {
@@ -50,7 +51,7 @@ bool WriteEntry(const std::string& key, const std::string& line, int64_t foundAt
     ShowReplaceError();
     return false;
   }
-  return dictionary::RebuildIndexRecord(path, state::Settings.DictionaryDirectory);
+  return translation::RebuildIndexRecordOrShowError(path, state::Settings.DictionaryDirectory);
 }
 
 }  // namespace maintenance

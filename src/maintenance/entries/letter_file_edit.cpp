@@ -8,13 +8,17 @@
 #include "editor/letter_file_mode.h"
 #include "maintenance/selection_dialog.h"
 #include "platform/cp437.h"
+#include "platform/cp437_literal.h"
 #include "platform/keys.h"
 #include "state/run_state.h"
 #include "store/line_list.h"
+#include "translation/dictionary_shown.h"
 #include "ui/events.h"
 #include "ui/screen.h"
 
 namespace maintenance {
+
+using platform::literals::operator""_cp;
 
 void EditLetterFile() {
   ui::ShowStatus("Anfangsbuchstabe: ");
@@ -27,7 +31,7 @@ void EditLetterFile() {
     return;
   }
   auto letter = static_cast<char>(dictionary::FoldLetter(ui::EventChar));
-  if (!dictionary::OpenLetterFile(letter)) {
+  if (!translation::OpenLetterFileOrShowError(letter)) {
     ui::FlushEvents();
     return;
   }
@@ -35,7 +39,9 @@ void EditLetterFile() {
   state::CurrentFileName = dictionary::LetterFilePath(letter);
   editor::UseLetterFileMode(state::CurrentFileName, [] { SelectEntriesDialog(); });
   store::SharedLineList.Clear();
-  if (!dictionary::LoadLetterFile()) {
+  ui::ShowStatus("Lade Wörterbuchdatei ..."_cp);
+  if (dictionary::DictionaryFault fault = dictionary::LoadLetterFile(); fault.Failed()) {
+    translation::ShowDictionaryFault(fault);
     ui::FlushEvents();
     return;
   }

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "state/settings.h"
+#include "translation/dictionary_shown.h"
 #include "ui/errors.h"
 
 namespace maintenance {
@@ -131,7 +132,8 @@ bool SaveLetterList(LetterList& list) {
     ui::ShowError(writeError ? ui::error::WriteFailed : ui::error::CannotCreateFile);
     return false;
   }
-  if (!dictionary::RebuildIndexRecord(path, state::Settings.DictionaryDirectory)) return false;
+  if (!translation::RebuildIndexRecordOrShowError(path, state::Settings.DictionaryDirectory))
+    return false;
   list.Clear();
   return true;
 }

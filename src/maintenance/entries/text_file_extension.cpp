@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/dictionary_messages.h"
 #include "dictionary/index.h"
 #include "dictionary/letter_files.h"
 #include "dictionary/letters.h"
@@ -133,7 +132,8 @@ void ExtendFromTextFile() {
     if (empty)
       ui::ShowError(ui::error::TextFileEmpty);
     else if (!dictionary::LockDictionary(lock, state::Settings.DictionaryDirectory))
-      ui::ShowErrorText(dictionary::DictionaryBusyMessage());
+      translation::ShowDictionaryFault(
+          {dictionary::DictionaryError::Busy, state::Settings.DictionaryDirectory});
     else if (translation::LoadIndexOrShowError())
       Extend(lines, options);
   }

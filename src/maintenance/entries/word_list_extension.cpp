@@ -60,7 +60,7 @@ void ExtendFromWordList() {
   }
   translation::UnknownWordList.current = &translation::UnknownWordList.words.front();
   WordListMode = true;
-  EditEntries();
+  EditEntries(std::nullopt);  // the listed words are no translation's
   WordListMode = false;
   translation::PutBackUnknownWords(otherLanguage);
   WriteBackWordList(path);

@@ -74,8 +74,12 @@ bool Measure(Figures& figures) {
     }
     figures.size += record.size;
     if (Later(record.time, figures.newest)) figures.newest = record.time;
-    size_t count = dictionary::LetterEntryCount(letter);
-    if (state::FailureFlag) return false;
+    size_t count;
+    if (dictionary::DictionaryFault fault = dictionary::LetterEntryCount(letter, count);
+        fault.Failed()) {
+      translation::ShowDictionaryFault(fault);
+      return false;
+    }
     figures.entries += count == kSaturatedCount ? CountedLines(letter) : count;
   }
   // The count of an empty letter file needs no index: a dictionary of empty files is

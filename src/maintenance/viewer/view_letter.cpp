@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "state/run_state.h"
 #include "store/line_list.h"
+#include "translation/dictionary_shown.h"
 #include "ui/errors.h"
 #include "ui/screen.h"
 
@@ -48,7 +49,7 @@ bool PrependEntry(const std::vector<std::string>& lines) {
 ViewLoad LoadViewLetter(char letter, size_t& entryCount) {
   entryCount = 0;
   SharedLineList.Clear();
-  if (!dictionary::OpenLetterFile(letter)) return ViewLoad::Missing;
+  if (!translation::OpenLetterFileOrShowError(letter)) return ViewLoad::Missing;
   ui::ShowStatus("Einträge werden eingelesen ...");
   platform::TextFile& file = dictionary::LetterFile();
   ViewLoad result = ViewLoad::Loaded;

@@ -13,6 +13,7 @@
 #include "platform/cp437_literal.h"
 #include "platform/devices.h"
 #include "platform/keys.h"
+#include "translation/dictionary_shown.h"
 #include "ui/events.h"
 #include "ui/screen.h"
 
@@ -172,7 +173,8 @@ bool SearchWholeDictionary(ViewerState& v) {
   std::string error;
   dictionary::SearchRequest request{v.dictionarySearch, dictionary::SearchKind::Text,
                                     dictionary::SearchField::All};
-  dictionary::SearchEnd end = dictionary::SearchDictionary(request, hit, ui::EscWaiting, error);
+  dictionary::SearchEnd end = dictionary::SearchDictionary(request, hit, ui::EscWaiting,
+                                                           translation::ShowDictionaryFault, error);
   ui::FlushEvents();
   list.interrupted = end == dictionary::SearchEnd::Stopped;
   if (list.interrupted && list.hits.empty()) return true;

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "dictionary/dictionary_messages.h"
 #include "dictionary/index.h"
 #include "dictionary/letter_files.h"
 #include "dictionary/letters.h"
@@ -111,13 +110,13 @@ bool WriteLetterFile(const std::string& path, const std::string& indexPath) {
     ui::ShowError(ui::error::WriteFailed);
     return false;
   }
-  return dictionary::RebuildIndexRecord(path, indexPath);
+  return translation::RebuildIndexRecordOrShowError(path, indexPath);
 }
 
 bool DictionaryRewrite::Begin(const DictionaryLocation& target) {
   target_ = target;
   if (!dictionary::LockDictionary(lock_, target.directory)) {
-    ui::ShowErrorText(dictionary::DictionaryBusyMessage());
+    translation::ShowDictionaryFault({dictionary::DictionaryError::Busy, target.directory});
     return false;
   }
   targetUntouched_ = true;

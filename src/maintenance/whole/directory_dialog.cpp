@@ -104,6 +104,13 @@ bool InButton(int column, int width, int row) {
   return ui::MouseIn(column - 1, column + width - 2, row - 1, row - 1);
 }
 
+// Keys typed ahead of the message about a missing directory are dropped with it.
+bool DirectoryFound(const std::string& directory) {
+  if (dictionary::DirectoryExists(directory)) return true;
+  ui::FlushEvents();
+  return false;
+}
+
 }  // namespace
 
 bool RunDirectoryDialog(const DirectoryDialogLayout& d) {
@@ -137,13 +144,13 @@ void OpenLog(const DirectoryDialogLayout& d) {
 }
 
 bool SourceDirectoryUsable(const std::string& directory) {
-  if (dictionary::DirectoryExists(directory)) return true;
+  if (DirectoryFound(directory)) return true;
   ui::ShowError(ui::error::DirectoryMissing);
   return false;
 }
 
 bool TargetDirectoryUsable(const std::string& directory) {
-  if (dictionary::DirectoryExists(directory)) return true;
+  if (DirectoryFound(directory)) return true;
   std::string made = directory;
   if (made.size() > 3 && made.back() == '\\') made.pop_back();
   if (platform::MakeDirectory(made)) return true;

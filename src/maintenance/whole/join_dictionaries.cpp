@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "state/run_state.h"
 #include "store/line_list.h"
+#include "translation/dictionary_shown.h"
 #include "ui/errors.h"
 #include "ui/events.h"
 #include "ui/screen.h"
@@ -94,7 +95,7 @@ bool JoinLetter(const DictionaryLocation& first, const DictionaryLocation& secon
     SharedLineList.Clear();
     return true;
   }
-  dictionary::ReviseDictionaryFile();
+  translation::ReviseDictionaryFileWithStatus();
   progress.Show("Speichere WB-Datei ...");
   bool written = WriteLetterFile(LetterPath(staged, initial), IndexPath(staged));
   SharedLineList.Clear();

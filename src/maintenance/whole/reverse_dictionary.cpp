@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "state/run_state.h"
 #include "store/line_list.h"
+#include "translation/dictionary_shown.h"
 #include "ui/errors.h"
 #include "ui/events.h"
 #include "ui/screen.h"
@@ -169,7 +170,7 @@ bool WriteTargetLetters(const DictionaryLocation& target, const DictionaryLocati
     crt::WriteLn(path);
     state::CurrentFileName = path;
     if (!LoadCollected(c.paths[i])) return false;
-    dictionary::ReviseDictionaryFile();
+    translation::ReviseDictionaryFileWithStatus();
     bool written = WriteLetterFile(LetterPath(staged, c.initials[i]), IndexPath(staged));
     SharedLineList.Clear();
     if (!written || !progress.Step()) return false;
