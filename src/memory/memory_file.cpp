@@ -1,0 +1,56 @@
+#include "memory/memory_file.h"
+
+#include <chrono>
+
+#include "memory/segments.h"
+#include "platform/files.h"
+#include "state/run_state.h"
+
+namespace memory {
+
+std::string MemoryFilePath() { return state::ProgramDirectory + "varomik.tmx"; }
+
+MemoryLoad LoadMemoryFile(const std::string& dosPath, TranslationMemory& memory) {
+  MemoryLoad load;
+  if (!platform::FileExistsAnyKind(dosPath)) return load;
+  std::string bytes;
+  bool read = platform::ReadFileContents(dosPath, bytes);
+  platform::IOResult();  // told by the state
+  if (!read) {
+    load.state = MemoryState::Unreadable;
+    return load;
+  }
+  load.state = ReadTmx(bytes, memory, load.fault) ? MemoryState::Read : MemoryState::Damaged;
+  return load;
+}
+
+bool SaveMemoryFile(const std::string& dosPath, const TranslationMemory& memory) {
+  return platform::ReplaceFileContents(dosPath, WriteTmx(memory));
+}
+
+int64_t CurrentTime() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+size_t AddFinishedLines(TranslationMemory& memory, Language sourceLanguage,
+                        const std::vector<std::string>& source,
+                        const std::vector<std::string>& translation, int64_t changed) {
+  if (source.size() != translation.size()) return 0;
+  size_t added = 0;
+  for (size_t i = 0; i < source.size(); ++i) {
+    std::vector<std::string_view> from = SplitSentences(source[i]);
+    std::vector<std::string_view> to = SplitSentences(translation[i]);
+    if (from.empty() || to.empty()) continue;
+    if (from.size() != to.size()) {
+      added += memory.Add(sourceLanguage, source[i], translation[i], changed);
+      continue;
+    }
+    for (size_t s = 0; s < from.size(); ++s)
+      added += memory.Add(sourceLanguage, from[s], to[s], changed);
+  }
+  return added;
+}
+
+}  // namespace memory
