@@ -10,6 +10,18 @@ namespace memory {
 
 std::string MemoryFilePath() { return state::ProgramDirectory + "varomik.tmx"; }
 
+std::string MemoryFaultMessage(const MemoryLoad& load, const std::string& name) {
+  switch (load.state) {
+    case MemoryState::Damaged:
+      return "Übersetzungsspeicher " + name + " beschädigt (Zeile " +
+             std::to_string(load.fault.line) + ") !";
+    case MemoryState::Unreadable:
+      return "Übersetzungsspeicher " + name + " nicht lesbar !";
+    default:
+      return {};
+  }
+}
+
 MemoryLoad LoadMemoryFile(const std::string& dosPath, TranslationMemory& memory) {
   MemoryLoad load;
   if (!platform::FileExistsAnyKind(dosPath)) return load;

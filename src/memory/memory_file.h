@@ -32,6 +32,10 @@ struct MemoryLoad {
   bool Usable() const { return state == MemoryState::Missing || state == MemoryState::Read; }
 };
 
+// Why the memory file `name` (as the user knows it) is not usable, in UTF-8; empty when
+// it is.
+std::string MemoryFaultMessage(const MemoryLoad& load, const std::string& name);
+
 // Reads the TMX file at the DOS path into `memory` (adding to what it holds). No I/O
 // result is left pending.
 MemoryLoad LoadMemoryFile(const std::string& dosPath, TranslationMemory& memory);

@@ -84,6 +84,7 @@ class BatchFront final : public TranslationFront {
   void MarkSourceWord(size_t, size_t, const std::string&, bool) override {}
   void ShowOutputChar(char) override {}
   void ShowOutputText(const std::string&, bool) override {}
+  void ShowMemoryText(const std::string&) override {}
   void StartOutputRow() override {}
   bool OutputAtRowStart() override { return true; }
   void MakeRoomForOutput(size_t) override {}
@@ -170,7 +171,11 @@ bool TranslateQuietly(const BatchTranslation& job,
     if (lineEnd) text("\n");
     lineOpen = !lineEnd && (lineOpen || !piece.empty());
   });
-  RunTranslation(state::ProgramDirectory + "source.txt", front);
+  {
+    MemoryScope memoryUse(job.memory, job.findSimilar);
+    RunTranslation(state::ProgramDirectory + "source.txt", front);
+    result.memoryMatches = MemoryMatchCounts();
+  }
   ListenToOutput(nullptr);
   if (lineOpen) text("\n");  // the last line is written without a line end
   result.encoding = state::TranslationEncoding;

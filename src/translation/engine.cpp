@@ -11,6 +11,7 @@
 #include "state/translation_file.h"
 #include "translation/continuation.h"
 #include "translation/engine_state.h"
+#include "translation/memory_segments.h"
 #include "translation/output_line.h"
 #include "translation/screen_front.h"
 #include "translation/source_reader.h"
@@ -108,23 +109,45 @@ void LookAheadFromLineRest() {
   e.ThirdWord = {};
 }
 
-// A web address, e-mail address or path of `length` characters at the start of LineRest
-// goes into the translation as it stands.
-void CopyVerbatim(size_t length) {
+// The `length` characters at the start of LineRest go into the translation as `text`:
+// the source as it stands, or the translation the memory holds for it.
+void OutputInstead(size_t length, std::string text, bool fromMemory) {
   EngineState& e = Engine;
-  std::string text(e.LineRest.view().substr(0, length));
   // A translation such as "Kinder-" took the blank after it to join the next word; a
-  // copied text joins nothing, so the blank comes back.
+  // text put in whole joins nothing, so the blank comes back.
   if (e.JoinNext) text.insert(0, 1, ' ');
   EndJoin(true);
   Front().MakeRoomForOutput(text.size());
-  Front().ShowOutputText(text, false);
+  if (fromMemory)
+    Front().ShowMemoryText(text);
+  else
+    Front().ShowOutputText(text, false);
   WrapBeforeWord(text.size());
   e.OutputLine += text;
-  e.SentenceStart = false;
+  e.SentenceStart = fromMemory && !text.empty() && EndsSentence(text.back());
   e.LineRest.Take(length);
   e.LinePosition += length;
   LookAheadFromLineRest();
+}
+
+// A web address, e-mail address or path of `length` characters at the start of LineRest
+// goes into the translation as it stands.
+void CopyVerbatim(size_t length) {
+  OutputInstead(length, std::string(Engine.LineRest.view().substr(0, length)), false);
+}
+
+// A segment of the memory begins at `index` of CurrentLine: at the line's first
+// character, or at a sentence after a blank. It is given its stored translation.
+bool TookSegmentFromMemory(size_t index, size_t indentation) {
+  EngineState& e = Engine;
+  if (!MemoryInUse() || e.LineRest[0] == ' ') return false;
+  bool atStart = index == indentation;
+  if (!atStart && !(e.SentenceStart && index > 0 && e.CurrentLine[index - 1] == ' ')) return false;
+  bool lineEnds = e.LineJoin == " " && !GoesOnInNextLine(e.CurrentLine);
+  std::optional<MemorySegment> segment = SegmentFromMemory(e.CurrentLine, index, lineEnds);
+  if (!segment || segment->length > e.LineRest.size()) return false;
+  OutputInstead(segment->length, std::move(segment->translation), true);
+  return true;
 }
 
 // "varomik.tmp" ends in a continuation record.
@@ -272,6 +295,7 @@ bool CharacterLoop() {
   while (!e.LineRest.empty()) {
     char c = e.LineRest[0];
     size_t index = e.LinePosition - 1;  // of c in CurrentLine
+    if (TookSegmentFromMemory(index, indentation)) continue;
     if (size_t verbatim = VerbatimLength(e.CurrentLine, index, englishSource)) {
       CopyVerbatim(std::min(verbatim, e.LineRest.size()));
       continue;

@@ -65,6 +65,8 @@ class TranslationFront {
   // The output as it is produced; `unknown` for a word left untranslated.
   virtual void ShowOutputChar(char c) = 0;
   virtual void ShowOutputText(const std::string& text, bool unknown) = 0;
+  // A translation the memory held for a segment of the source, marked as such.
+  virtual void ShowMemoryText(const std::string& text) = 0;
   virtual void StartOutputRow() = 0;
   virtual bool OutputAtRowStart() = 0;
   virtual void MakeRoomForOutput(size_t length) = 0;

@@ -62,6 +62,9 @@ class Screen final : public TranslationFront {
   void ShowOutputText(const std::string& text, bool unknown) override {
     translation::ShowOutputText(text, unknown ? kRedText : kBlueText);
   }
+  void ShowMemoryText(const std::string& text) override {
+    translation::ShowOutputText(text, kGreenText);
+  }
   void StartOutputRow() override { translation::StartOutputRow(); }
   bool OutputAtRowStart() override { return translation::OutputAtRowStart(); }
   void MakeRoomForOutput(size_t length) override { translation::MakeRoomForOutput(length); }

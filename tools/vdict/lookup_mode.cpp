@@ -506,6 +506,9 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     case Mode::Translate:
       status = RunTranslate(options, out, err);
       break;
+    case Mode::Memory:
+      status = RunMemory(options, err);
+      break;
     case Mode::Search:
     case Mode::Reverse:
       status = RunSearch(options, out, err);

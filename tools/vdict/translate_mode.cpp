@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "memory/translation_memory.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/progress_line.h"
@@ -20,7 +21,12 @@ constexpr int64_t kLargeText = int64_t{1} << 18;
 int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
   ChooseDictionary(options);
   const state::SettingsRecord& s = state::Settings;
+  memory::TranslationMemory memory;
+  std::string memoryPath;
+  if (!options.noMemory && !LoadMemory(options, memory, memoryPath, err)) return kTextUnreadable;
   translation::BatchTranslation job;
+  job.memory = &memory;
+  job.findSimilar = options.unknown;
   job.source = options.file;
   job.dictionaryDirectory = platform::HostPath(s.DictionaryDirectory);
   job.direction = s.TranslationDirection;
@@ -57,8 +63,12 @@ int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
         return kDictionaryMissing;
     }
   }
-  if (options.unknown)
+  if (options.unknown) {
     for (const std::string& word : result.unknownWords) err << platform::Cp437ToUtf8(word) << '\n';
+    if (!options.noMemory)
+      err << "vdict: Übersetzungsspeicher: " << result.memoryMatches.exact << " genau, "
+          << result.memoryMatches.similar << " ähnlich\n";
+  }
   return result.unknownWords.empty() ? kAllFound : kSomeUnknown;
 }
 
