@@ -20,6 +20,8 @@ void EnterWordToTranslate();   // Shift+F5
 void SwapWordsAtCursor();      // F6
 void ChooseAlternativeAtCursor();  // Ctrl+A, a second click on the cursor cell
 bool WriteBackTranslation();   // leaving an edited translation; false: the file is as it was
+// The edited translation's finished lines into the translation memory, when it is saved.
+void KeepEditedTranslation();
 
 // The window "Übersetzungen" over the translations of CurrentEntry: true with
 // " (" + the chosen translation + ")" on Enter (or a second click on the same

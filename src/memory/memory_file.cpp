@@ -4,6 +4,7 @@
 
 #include "memory/segments.h"
 #include "platform/files.h"
+#include "platform/reset.h"
 #include "state/run_state.h"
 
 namespace memory {
@@ -38,6 +39,56 @@ MemoryLoad LoadMemoryFile(const std::string& dosPath, TranslationMemory& memory)
 
 bool SaveMemoryFile(const std::string& dosPath, const TranslationMemory& memory) {
   return platform::ReplaceFileContents(dosPath, WriteTmx(memory));
+}
+
+namespace {
+
+// The program memory as last read or written, and the file it came from then.
+struct ProgramMemoryCache {
+  TranslationMemory memory;
+  MemoryLoad load;
+  std::string path;
+  bool stamped = false;
+  platform::FileStamp stamp;
+  bool read = false;
+};
+ProgramMemoryCache cache;
+
+void ResetProgramMemory() { cache = ProgramMemoryCache{}; }
+[[maybe_unused]] const bool registered = platform::RegisterStateReset(ResetProgramMemory);
+
+void StampCache() {
+  cache.stamped = platform::StampOfPath(cache.path, cache.stamp);
+  platform::IOResult();  // no file: no stamp
+}
+
+}  // namespace
+
+TranslationMemory& ProgramMemory(MemoryLoad& load) {
+  std::string path = MemoryFilePath();
+  platform::FileStamp now;
+  bool stamped = platform::StampOfPath(path, now);
+  platform::IOResult();
+  bool same = cache.read && path == cache.path && stamped == cache.stamped &&
+              (!stamped || now == cache.stamp);
+  if (!same) {
+    cache.memory = TranslationMemory{};
+    cache.path = path;
+    cache.load = LoadMemoryFile(path, cache.memory);
+    if (!cache.load.Usable()) cache.memory = TranslationMemory{};
+    cache.read = true;
+    StampCache();
+  }
+  load = cache.load;
+  return cache.memory;
+}
+
+bool SaveProgramMemory() {
+  if (!cache.read || !cache.load.Usable()) return false;
+  if (!SaveMemoryFile(cache.path, cache.memory)) return false;
+  cache.load.state = MemoryState::Read;
+  StampCache();
+  return true;
 }
 
 int64_t CurrentTime() {

@@ -44,6 +44,13 @@ MemoryLoad LoadMemoryFile(const std::string& dosPath, TranslationMemory& memory)
 // pending when it could not.
 bool SaveMemoryFile(const std::string& dosPath, const TranslationMemory& memory);
 
+// The memory of the program directory (MemoryFilePath), read at the first call and again
+// whenever the file was changed since it was last read or written; `load` says how the
+// reading went. An unusable file leaves the memory empty and must not be saved over.
+TranslationMemory& ProgramMemory(MemoryLoad& load);
+// Writes ProgramMemory to its file; false with the I/O result pending when it could not.
+bool SaveProgramMemory();
+
 // The time a pair is stored at: seconds since 1970, UTC.
 int64_t CurrentTime();
 

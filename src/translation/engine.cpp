@@ -10,6 +10,7 @@
 #include "state/settings.h"
 #include "state/translation_file.h"
 #include "translation/continuation.h"
+#include "translation/draft_lines.h"
 #include "translation/engine_state.h"
 #include "translation/memory_segments.h"
 #include "translation/output_line.h"
@@ -118,10 +119,12 @@ void OutputInstead(size_t length, std::string text, bool fromMemory) {
   if (e.JoinNext) text.insert(0, 1, ' ');
   EndJoin(true);
   Front().MakeRoomForOutput(text.size());
-  if (fromMemory)
+  if (fromMemory) {
     Front().ShowMemoryText(text);
-  else
+    NoteMemoryText();
+  } else {
     Front().ShowOutputText(text, false);
+  }
   WrapBeforeWord(text.size());
   e.OutputLine += text;
   e.SentenceStart = fromMemory && !text.empty() && EndsSentence(text.back());
@@ -218,6 +221,7 @@ void StartNewTranslation() {
   e.CurrentWord = {};
   e.LookAheadText = kStartMarker;
   e.LineNumber = 0;
+  BeginDraft();
 }
 
 // The next source line becomes the current one.
@@ -330,6 +334,7 @@ bool AtEndOfText() { return SourceAtEnd() && !NextLineRead(); }
 void EndLine() {
   EngineState& e = Engine;
   const state::SettingsRecord& s = state::Settings;
+  NoteSourceLineEnd(e.CurrentLine, GoesOnInNextLine(e.CurrentLine), !e.CarriedText.empty());
   // A piece of a longer line of the file: its output line goes on with the next piece.
   if (GoesOnInNextLine(e.CurrentLine)) {
     WriteSettledOutput();

@@ -65,7 +65,8 @@ int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
   }
   if (options.unknown) {
     for (const std::string& word : result.unknownWords) err << platform::Cp437ToUtf8(word) << '\n';
-    if (!options.noMemory)
+    // Without a memory there is nothing to count.
+    if (!memory.Empty())
       err << "vdict: Übersetzungsspeicher: " << result.memoryMatches.exact << " genau, "
           << result.memoryMatches.similar << " ähnlich\n";
   }

@@ -1,0 +1,116 @@
+#include "translation/draft_lines.h"
+
+#include <vector>
+
+#include "memory/memory_file.h"
+#include "memory/segments.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/reset.h"
+#include "state/settings.h"
+#include "translation/finished_translation.h"
+#include "ui/errors.h"
+
+namespace translation {
+
+namespace {
+
+struct DraftLine {
+  std::string text;
+  bool fromMemory = false;
+};
+struct SourceLine {
+  std::string text;
+  bool tangled = false;
+};
+
+struct Draft {
+  bool usable = false;
+  state::Direction direction = state::Direction::EnglishToGerman;
+  std::vector<DraftLine> lines;  // complete lines of the translation file
+  DraftLine pending;             // the line being written
+  std::vector<SourceLine> sources;
+  SourceLine source;  // the line of the file being read, piece by piece
+  bool nextTangled = false;
+};
+Draft draft;
+
+void ResetDraft() { draft = Draft{}; }
+[[maybe_unused]] const bool registered = platform::RegisterStateReset(ResetDraft);
+
+// The draft's lines, the last one too when it was written without a line end.
+std::vector<DraftLine> AllLines() {
+  std::vector<DraftLine> lines = draft.lines;
+  if (!draft.pending.text.empty()) lines.push_back(draft.pending);
+  return lines;
+}
+
+}  // namespace
+
+void BeginDraft() {
+  draft = Draft{};
+  // A wrapped paragraph gives output lines of its own length, which pair with nothing.
+  draft.usable = !state::Settings.WrapOutput;
+  draft.direction = state::Settings.TranslationDirection;
+}
+
+void NoteDraftText(std::string_view text, bool lineEnd) {
+  draft.pending.text += text;
+  if (!lineEnd) return;
+  draft.lines.push_back(std::move(draft.pending));
+  draft.pending = {};
+}
+
+void NoteMemoryText() { draft.pending.fromMemory = true; }
+
+void NoteSourceLineEnd(const std::string& line, bool goesOn, bool tangled) {
+  draft.source.text += line;
+  draft.source.tangled = draft.source.tangled || tangled || draft.nextTangled;
+  draft.nextTangled = tangled;
+  if (goesOn) return;
+  draft.sources.push_back(std::move(draft.source));
+  draft.source = {};
+}
+
+void ResumeDraft(size_t lines) {
+  // The output line in progress comes back whole into OutputLine.
+  draft.pending.text.clear();
+  if (draft.lines.size() != lines) draft.usable = false;
+}
+
+bool LineFromMemory(size_t n) {
+  if (!draft.usable) return false;
+  if (n < draft.lines.size()) return draft.lines[n].fromMemory;
+  return n == draft.lines.size() && draft.pending.fromMemory;
+}
+
+size_t KeepFinishedTranslation(const std::vector<std::string>& lines) {
+  std::vector<DraftLine> drafted = AllLines();
+  if (!draft.usable || drafted.size() != draft.sources.size() || lines.size() != drafted.size())
+    return 0;
+  memory::MemoryLoad load;
+  memory::TranslationMemory& tm = memory::ProgramMemory(load);
+  if (!load.Usable()) {
+    ui::ShowErrorText(platform::Utf8ToCp437(memory::MemoryFaultMessage(load, "varomik.tmx")));
+    return 0;
+  }
+  memory::Language language = draft.direction == state::Direction::EnglishToGerman
+                                  ? memory::Language::English
+                                  : memory::Language::German;
+  int64_t now = memory::CurrentTime();
+  size_t stored = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    bool changed = lines[i] != drafted[i].text;
+    if ((!changed && !drafted[i].fromMemory) || draft.sources[i].tangled) continue;
+    stored += memory::AddFinishedLines(tm, language, {platform::Cp437ToUtf8(draft.sources[i].text)},
+                                       {platform::Cp437ToUtf8(lines[i])}, now);
+  }
+  if (stored > 0 && !memory::SaveProgramMemory()) {
+    platform::IOResult();  // reported as message 8
+    ui::ShowError(ui::error::WriteFailed);
+    return 0;
+  }
+  return stored;
+}
+
+}  // namespace translation

@@ -1,0 +1,89 @@
+// The translation memory over a round of work: lines the user finished in the editor come
+// back in the next translation of the text, and in another text that shares a sentence;
+// the memory goes out as TMX and comes back the same.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "editor/editor.h"
+#include "editor/editor_save.h"
+#include "editor_fixture.h"
+#include "memory/memory_file.h"
+#include "translation/finished_translation.h"
+#include "translation/text_translation.h"
+#include "translation/translation_fixture.h"
+#include "vdict.h"
+
+namespace {
+
+using namespace editor_test;
+using translation_test::BuildDictionary;
+using translation_test::TranslateToEnd;
+using translation_test::TranslationText;
+using translation_test::WriteSource;
+
+const std::vector<std::string> kDictionary = {
+    "the*0t*der/die/das", "house*0s*Haus", "is*0v*ist",       "red*0a*rot",
+    "dog*0s*Hund",        "cat*0s*Katze",  "sleeps*0v*schläft", "barks*0v*bellt"};
+
+int Vdict(const std::vector<std::string>& args) {
+  vdict::Options options;
+  std::string error;
+  EXPECT_TRUE(vdict::ParseOptions(args, options, error)) << error;
+  std::istringstream in;
+  std::ostringstream out, err;
+  int status = vdict::Run(options, in, out, err);
+  EXPECT_EQ(err.str(), "");
+  return status;
+}
+
+std::vector<bool> LinesFromMemory(size_t count) {
+  std::vector<bool> marks;
+  for (size_t n = 0; n < count; ++n) marks.push_back(translation::LineFromMemory(n));
+  return marks;
+}
+
+TEST(TranslationMemoryRound, FinishedLinesComeBackAndTravelAsTmx) {
+  Session s;
+  translation_test::Configure({});
+  BuildDictionary(s, kDictionary);
+  WriteSource(s, "one.txt", {"The house is red.", "The dog barks. The cat sleeps.", "The cat is red."});
+  TranslateToEnd(s, "one.txt");
+  const std::string draft = "Der Haus ist rot.\r\nDer Hund bellt. Der Katze schläft.\r\nDer Katze ist rot.";
+  ASSERT_EQ(TranslationText(s), draft);
+
+  // The user finishes the first two lines and leaves the editor, which writes them back.
+  s.Press(keys::Del).Press(keys::Del).Press(keys::Del).Type("Das");
+  s.Press(keys::Down).Check([] { editor::MoveCursorToColumn(17); });
+  s.Press(keys::Del).Press(keys::Del).Press(keys::Del).Type("Die");
+  s.Press(keys::Esc);
+  ASSERT_TRUE(s.Run([] { editor::EditTranslation(); }));
+  const std::string finished = "Das Haus ist rot.\r\nDer Hund bellt. Die Katze schläft.\r\nDer Katze ist rot.";
+  ASSERT_EQ(TranslationText(s), finished);
+  // …and saves the translation.
+  ASSERT_TRUE(s.Run([] { editor::SaveEditorText("C:\\one-de.txt"); }));
+  ASSERT_TRUE(s.Dir().Exists("varomik.tmx"));
+
+  // The same text again: the two lines come back finished, the third as before.
+  TranslateToEnd(s, "one.txt");
+  EXPECT_EQ(TranslationText(s), finished);
+  EXPECT_EQ(LinesFromMemory(3), (std::vector<bool>{true, true, false}));
+
+  // Another text with one of those sentences.
+  WriteSource(s, "two.txt", {"The dog is red. The cat sleeps.", "The house is red"});
+  ASSERT_TRUE(s.Run([] { editor::SaveEditorText("C:\\one-de.txt"); }));
+  TranslateToEnd(s, "two.txt");
+  EXPECT_EQ(TranslationText(s), "Der Hund ist rot. Die Katze schläft.\r\nDer Haus ist rot");
+  EXPECT_EQ(LinesFromMemory(2), (std::vector<bool>{true, false}));
+
+  // Out as TMX and into a new memory: the same units.
+  EXPECT_EQ(Vdict({"--tmx-export", "out.tmx"}), vdict::kAllFound);
+  EXPECT_EQ(Vdict({"--memory", "new.tmx", "--tmx-import", "out.tmx"}), vdict::kAllFound);
+  memory::TranslationMemory held, imported;
+  ASSERT_EQ(memory::LoadMemoryFile("C:\\varomik.tmx", held).state, memory::MemoryState::Read);
+  ASSERT_EQ(memory::LoadMemoryFile("C:\\new.tmx", imported).state, memory::MemoryState::Read);
+  EXPECT_EQ(held.Size(), 3u);  // a line and two sentences
+  EXPECT_EQ(memory::WriteTmx(imported), memory::WriteTmx(held));
+}
+
+}  // namespace
