@@ -37,6 +37,17 @@ int Vdict(const std::vector<std::string>& args) {
   return status;
 }
 
+// The attribute of the first character of `text` where the screen shows it; 0 when it
+// shows it nowhere.
+uint8_t AttrOf(const std::string& text) {
+  for (int row = 1; row <= 25; ++row) {
+    size_t at = Session::Row(row).find(text);
+    if (at != std::string::npos)
+      return Session::Attr(static_cast<int>(platform::CountUtf8(Session::Row(row).substr(0, at))) + 1, row);
+  }
+  return 0;
+}
+
 std::vector<bool> LinesFromMemory(size_t count) {
   std::vector<bool> marks;
   for (size_t n = 0; n < count; ++n) marks.push_back(translation::LineFromMemory(n));
@@ -64,7 +75,13 @@ TEST(TranslationMemoryRound, FinishedLinesComeBackAndTravelAsTmx) {
   ASSERT_TRUE(s.Run([] { editor::SaveEditorText("C:\\one-de.txt"); }));
   ASSERT_TRUE(s.Dir().Exists("varomik.tmx"));
 
-  // The same text again: the two lines come back finished, the third as before.
+  // The same text again: the two lines come back finished, the third as before. The
+  // screen shows the lines from the memory in their own colour.
+  s.Check([] {
+    EXPECT_EQ(AttrOf("Das Haus ist rot."), 0x72) << Session::Dump();
+    EXPECT_EQ(AttrOf("Die Katze schläft."), 0x72);
+    EXPECT_EQ(AttrOf("Katze ist rot."), 0x71);
+  });
   TranslateToEnd(s, "one.txt");
   EXPECT_EQ(TranslationText(s), finished);
   EXPECT_EQ(LinesFromMemory(3), (std::vector<bool>{true, true, false}));
