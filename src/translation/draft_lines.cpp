@@ -78,10 +78,12 @@ void ResumeDraft(size_t lines) {
   if (draft.lines.size() != lines) draft.usable = false;
 }
 
-bool LineFromMemory(size_t n) {
+bool LineFromMemory(size_t n, std::string_view text) {
   if (!draft.usable) return false;
-  if (n < draft.lines.size()) return draft.lines[n].fromMemory;
-  return n == draft.lines.size() && draft.pending.fromMemory;
+  const DraftLine* line = n < draft.lines.size()    ? &draft.lines[n]
+                          : n == draft.lines.size() ? &draft.pending
+                                                    : nullptr;
+  return line && line->fromMemory && line->text == text;
 }
 
 size_t KeepFinishedTranslation(const std::vector<std::string>& lines) {

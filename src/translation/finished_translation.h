@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace translation {
@@ -19,7 +20,8 @@ namespace translation {
 // and left as it is; so is a failed write. The number of pairs stored.
 size_t KeepFinishedTranslation(const std::vector<std::string>& lines);
 
-// Line `n` (0-based) of the last translation's file holds a translation from the memory.
-bool LineFromMemory(size_t n);
+// Line `n` (0-based) of the last translation's file holds a translation from the memory
+// and still reads `text` (CP437).
+bool LineFromMemory(size_t n, std::string_view text);
 
 }  // namespace translation

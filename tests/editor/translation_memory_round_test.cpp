@@ -48,10 +48,16 @@ uint8_t AttrOf(const std::string& text) {
   return 0;
 }
 
-std::vector<bool> LinesFromMemory(size_t count) {
+// Which lines of the translation file came from the memory.
+std::vector<bool> LinesFromMemory(Session& s) {
   std::vector<bool> marks;
-  for (size_t n = 0; n < count; ++n) marks.push_back(translation::LineFromMemory(n));
-  return marks;
+  std::string text = s.Dir().Read("varomik.tmp");
+  for (size_t at = 0, n = 0;; ++n) {
+    size_t end = text.find("\r\n", at);
+    marks.push_back(translation::LineFromMemory(n, text.substr(at, end - at)));
+    if (end == std::string::npos) return marks;
+    at = end + 2;
+  }
 }
 
 TEST(TranslationMemoryRound, FinishedLinesComeBackAndTravelAsTmx) {
@@ -84,14 +90,27 @@ TEST(TranslationMemoryRound, FinishedLinesComeBackAndTravelAsTmx) {
   });
   TranslateToEnd(s, "one.txt");
   EXPECT_EQ(TranslationText(s), finished);
-  EXPECT_EQ(LinesFromMemory(3), (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(LinesFromMemory(s), (std::vector<bool>{true, true, false}));
+  // The editor marks them too, until a line is changed; the file holds no mark.
+  s.Check([] {
+    EXPECT_EQ(AttrOf("Das Haus ist rot."), 0x72) << Session::Dump();
+    EXPECT_EQ(AttrOf("Der Hund bellt."), 0x72);
+    EXPECT_EQ(AttrOf("Der Katze ist rot."), 0x70);
+  });
+  s.Type("X").Check([] {
+    EXPECT_EQ(AttrOf("XDas Haus ist rot."), 0x70);
+    EXPECT_EQ(AttrOf("Der Hund bellt."), 0x72);
+  });
+  s.Press(keys::Backspace).Press(keys::Esc);
+  ASSERT_TRUE(s.Run([] { editor::EditTranslation(); }));
+  EXPECT_EQ(TranslationText(s), finished);
 
   // Another text with one of those sentences.
   WriteSource(s, "two.txt", {"The dog is red. The cat sleeps.", "The house is red"});
   ASSERT_TRUE(s.Run([] { editor::SaveEditorText("C:\\one-de.txt"); }));
   TranslateToEnd(s, "two.txt");
   EXPECT_EQ(TranslationText(s), "Der Hund ist rot. Die Katze schläft.\r\nDer Haus ist rot");
-  EXPECT_EQ(LinesFromMemory(2), (std::vector<bool>{true, false}));
+  EXPECT_EQ(LinesFromMemory(s), (std::vector<bool>{true, false}));
 
   // Out as TMX and into a new memory: the same units.
   EXPECT_EQ(Vdict({"--tmx-export", "out.tmx"}), vdict::kAllFound);

@@ -389,7 +389,9 @@ TEST_F(VdictTranslate, ImportMergesByTheNewestAndExportWritesTheMemory) {
   // A unit without a date counts as the oldest.
   EXPECT_EQ(held.Find(memory::Language::English, "The house of cards is big, the gnu ärgert.")->target,
             "älter");
-  EXPECT_EQ(held.Find(memory::Language::German, "Neu.")->target, "New.");
+  // The header's language is the source of a unit that names none.
+  ASSERT_NE(held.Find(memory::Language::English, "New."), nullptr);
+  EXPECT_EQ(held.Find(memory::Language::English, "New.")->target, "Neu.");
 
   // A damaged file to import changes nothing.
   std::string before = s.Dir().Read("varomik.tmx");
