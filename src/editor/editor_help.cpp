@@ -55,12 +55,12 @@ std::vector<std::string> HelpRows(EditorMode mode) {
   rows.push_back("  ENTER: neue Zeile einfügen               Strg+Y: Zeile löschen");
   rows.push_back("  ENTF:  Zeichen löschen                   Strg+W: Wort löschen");
   rows.push_back("  EINFG: Einfügemodus an/aus               Strg+L: Block löschen ");
-  // The choice of alternatives does not fit on the EINFG row; it takes the empty row
-  // that follows it.
+  // The choice of alternatives does not fit on the EINFG row; it takes the row that
+  // follows it, beside the offer of the translation memory.
   if (mode == EditorMode::Translation)
     rows.push_back(state::Settings.SelectionMode == state::selection::All
-                       ? std::string(43, ' ') + "Strg+A: Wort auswählen"
-                       : std::string());
+                       ? "  Strg+T: Ähnliches aus dem Speicher       Strg+A: Wort auswählen"
+                       : "  Strg+T: Ähnliches aus dem Speicher");
   rows.push_back("  RÜCKTASTE:  Zeichen vor Cursor löschen   Pos1: Zeilenanfang");
   if (mode == EditorMode::LetterFile) {
     rows.push_back(std::string(43, ' ') + "Ende: Zeilenende");

@@ -99,10 +99,13 @@ int64_t CurrentTime() {
 
 size_t AddFinishedLines(TranslationMemory& memory, Language sourceLanguage,
                         const std::vector<std::string>& source,
-                        const std::vector<std::string>& translation, int64_t changed) {
-  if (source.size() != translation.size()) return 0;
+                        const std::vector<std::string>& translation,
+                        const std::vector<std::string>& draft, int64_t changed) {
+  if (source.size() != translation.size() || (!draft.empty() && draft.size() != source.size()))
+    return 0;
   size_t added = 0;
   for (size_t i = 0; i < source.size(); ++i) {
+    if (!draft.empty() && draft[i] == translation[i]) continue;
     std::vector<std::string_view> from = SplitSentences(source[i]);
     std::vector<std::string_view> to = SplitSentences(translation[i]);
     if (from.empty() || to.empty()) continue;
@@ -110,8 +113,11 @@ size_t AddFinishedLines(TranslationMemory& memory, Language sourceLanguage,
       added += memory.Add(sourceLanguage, source[i], translation[i], changed);
       continue;
     }
+    std::vector<std::string_view> drafted;
+    if (!draft.empty()) drafted = SplitSentences(draft[i]);
     for (size_t s = 0; s < from.size(); ++s)
-      added += memory.Add(sourceLanguage, from[s], to[s], changed);
+      if (drafted.size() != to.size() || drafted[s] != to[s])
+        added += memory.Add(sourceLanguage, from[s], to[s], changed);
   }
   return added;
 }

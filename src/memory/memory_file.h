@@ -57,10 +57,13 @@ int64_t CurrentTime();
 // Pairs a source text with its finished translation, both UTF-8 line by line, and adds
 // them: only when both have as many lines (the translation was written one line per
 // source line), each line pair as its sentences when both lines have as many, otherwise
-// as the whole line. Lines where either side is empty give nothing. The number of pairs
-// that changed the memory.
+// as the whole line. Lines where either side is empty give nothing. With the `draft` the
+// translation was finished from (as many lines, or none), only what the user changed is
+// added: no line that reads as its draft, and of lines that pair by sentence, no sentence
+// that reads as the draft's. The number of pairs that changed the memory.
 size_t AddFinishedLines(TranslationMemory& memory, Language sourceLanguage,
                         const std::vector<std::string>& source,
-                        const std::vector<std::string>& translation, int64_t changed);
+                        const std::vector<std::string>& translation,
+                        const std::vector<std::string>& draft, int64_t changed);
 
 }  // namespace memory

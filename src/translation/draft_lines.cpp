@@ -9,6 +9,7 @@
 #include "platform/reset.h"
 #include "state/settings.h"
 #include "translation/finished_translation.h"
+#include "translation/memory_use.h"
 #include "ui/errors.h"
 
 namespace translation {
@@ -86,6 +87,20 @@ bool LineFromMemory(size_t n, std::string_view text) {
   return line && line->fromMemory && line->text == text;
 }
 
+std::optional<SimilarOffer> SimilarTranslationOf(size_t n, size_t lines) {
+  if (!draft.usable || lines != AllLines().size() || lines != draft.sources.size()) return {};
+  memory::MemoryLoad load;
+  const memory::TranslationMemory& tm = memory::ProgramMemory(load);
+  std::string source = platform::Cp437ToUtf8(draft.sources[n].text);
+  std::vector<std::string_view> segments = memory::SplitSentences(source);
+  segments.insert(segments.begin(), source);
+  for (size_t i = 0; i < segments.size(); ++i) {
+    if (auto similar = tm.FindSimilar(SourceLanguageOf(draft.direction), segments[i]))
+      return SimilarOffer{similar->percent, i == 0, platform::Utf8ToCp437(similar->unit->target)};
+  }
+  return {};
+}
+
 size_t KeepFinishedTranslation(const std::vector<std::string>& lines) {
   std::vector<DraftLine> drafted = AllLines();
   if (!draft.usable || drafted.size() != draft.sources.size() || lines.size() != drafted.size())
@@ -96,17 +111,16 @@ size_t KeepFinishedTranslation(const std::vector<std::string>& lines) {
     ui::ShowErrorText(platform::Utf8ToCp437(memory::MemoryFaultMessage(load, "varomik.tmx")));
     return 0;
   }
-  memory::Language language = draft.direction == state::Direction::EnglishToGerman
-                                  ? memory::Language::English
-                                  : memory::Language::German;
-  int64_t now = memory::CurrentTime();
-  size_t stored = 0;
+  // Lines the user left as they came are either the draft or already in the memory.
+  std::vector<std::string> sources, finished, drafts;
   for (size_t i = 0; i < lines.size(); ++i) {
-    bool changed = lines[i] != drafted[i].text;
-    if ((!changed && !drafted[i].fromMemory) || draft.sources[i].tangled) continue;
-    stored += memory::AddFinishedLines(tm, language, {platform::Cp437ToUtf8(draft.sources[i].text)},
-                                       {platform::Cp437ToUtf8(lines[i])}, now);
+    if (draft.sources[i].tangled) continue;
+    sources.push_back(platform::Cp437ToUtf8(draft.sources[i].text));
+    finished.push_back(platform::Cp437ToUtf8(lines[i]));
+    drafts.push_back(platform::Cp437ToUtf8(drafted[i].text));
   }
+  size_t stored = memory::AddFinishedLines(tm, SourceLanguageOf(draft.direction), sources, finished,
+                                           drafts, memory::CurrentTime());
   if (stored > 0 && !memory::SaveProgramMemory()) {
     platform::IOResult();  // reported as message 8
     ui::ShowError(ui::error::WriteFailed);

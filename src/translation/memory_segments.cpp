@@ -20,11 +20,7 @@ void ResetMemoryUse() {
 }
 [[maybe_unused]] const bool registered = platform::RegisterStateReset(ResetMemoryUse);
 
-memory::Language SourceLanguage() {
-  return state::Settings.TranslationDirection == state::Direction::EnglishToGerman
-             ? memory::Language::English
-             : memory::Language::German;
-}
+memory::Language SourceLanguage() { return SourceLanguageOf(state::Settings.TranslationDirection); }
 
 const memory::Unit* Exact(std::string_view cp437) {
   std::string normalised = memory::NormaliseSegment(platform::Cp437ToUtf8(cp437));
@@ -32,6 +28,11 @@ const memory::Unit* Exact(std::string_view cp437) {
 }
 
 }  // namespace
+
+memory::Language SourceLanguageOf(state::Direction direction) {
+  return direction == state::Direction::EnglishToGerman ? memory::Language::English
+                                                        : memory::Language::German;
+}
 
 void UseMemory(const memory::TranslationMemory* memory, bool similar) {
   inUse = memory && !memory->Empty() ? memory : nullptr;

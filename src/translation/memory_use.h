@@ -5,8 +5,12 @@
 #include <cstddef>
 
 #include "memory/translation_memory.h"
+#include "state/settings.h"
 
 namespace translation {
+
+// The language a translation in `direction` translates from.
+memory::Language SourceLanguageOf(state::Direction direction);
 
 struct MemoryMatches {
   size_t exact = 0;    // segments given their stored translation

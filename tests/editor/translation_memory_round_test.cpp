@@ -80,6 +80,7 @@ TEST(TranslationMemoryRound, FinishedLinesComeBackAndTravelAsTmx) {
   // …and saves the translation.
   ASSERT_TRUE(s.Run([] { editor::SaveEditorText("C:\\one-de.txt"); }));
   ASSERT_TRUE(s.Dir().Exists("varomik.tmx"));
+  memory::MemoryLoad load;
 
   // The same text again: the two lines come back finished, the third as before. The
   // screen shows the lines from the memory in their own colour.
@@ -112,13 +113,32 @@ TEST(TranslationMemoryRound, FinishedLinesComeBackAndTravelAsTmx) {
   EXPECT_EQ(TranslationText(s), "Der Hund ist rot. Die Katze schläft.\r\nDer Haus ist rot");
   EXPECT_EQ(LinesFromMemory(s), (std::vector<bool>{true, false}));
 
+  // A line like a stored one: Ctrl+T in the editor offers its translation on the status
+  // line and puts it in place of the line; leaving stores the finished line.
+  WriteSource(s, "three.txt", {"The house is red too.", "A dog sleeps."});
+  ASSERT_TRUE(s.Run([] { editor::SaveEditorText("C:\\one-de.txt"); }));
+  TranslateToEnd(s, "three.txt");
+  s.Press(keys::Down).Press(Ctrl('t')).Check([] {
+    EXPECT_NE(Session::Row(24).find("Nichts Ähnliches im Übersetzungsspeicher."), std::string::npos)
+        << Session::Row(24);
+  });
+  s.Press(keys::Up).Press(Ctrl('t')).Check([] {
+    EXPECT_NE(Session::Row(24).find("Speicher 83 %: Das Haus ist rot."), std::string::npos)
+        << Session::Row(24);
+  });
+  s.Type("j").Press(keys::Esc);
+  ASSERT_TRUE(s.Run([] { editor::EditTranslation(); }));
+  EXPECT_EQ(TranslationText(s), "Das Haus ist rot.\r\nA Hund schläft.");
+  EXPECT_EQ(memory::ProgramMemory(load).Find(memory::Language::English, "The house is red too.")->target,
+            "Das Haus ist rot.");
+
   // Out as TMX and into a new memory: the same units.
   EXPECT_EQ(Vdict({"--tmx-export", "out.tmx"}), vdict::kAllFound);
   EXPECT_EQ(Vdict({"--memory", "new.tmx", "--tmx-import", "out.tmx"}), vdict::kAllFound);
   memory::TranslationMemory held, imported;
   ASSERT_EQ(memory::LoadMemoryFile("C:\\varomik.tmx", held).state, memory::MemoryState::Read);
   ASSERT_EQ(memory::LoadMemoryFile("C:\\new.tmx", imported).state, memory::MemoryState::Read);
-  EXPECT_EQ(held.Size(), 3u);  // a line and two sentences
+  EXPECT_EQ(held.Size(), 3u);  // two lines and the sentence changed
   EXPECT_EQ(memory::WriteTmx(imported), memory::WriteTmx(held));
 }
 

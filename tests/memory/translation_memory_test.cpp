@@ -126,7 +126,7 @@ TEST(Segments, FinishedLinesPairBySentenceWhereTheCountsAgree) {
   size_t added = memory::AddFinishedLines(
       m, Language::English,
       {"The cat sleeps. The dog barks.", "It rains. Really.", "", "Alone."},
-      {"Die Katze schläft. Der Hund bellt.", "Es regnet wirklich.", "", "Allein."}, 7);
+      {"Die Katze schläft. Der Hund bellt.", "Es regnet wirklich.", "", "Allein."}, {}, 7);
   EXPECT_EQ(added, 4u);
   EXPECT_EQ(m.Find(Language::English, "The dog barks.")->target, "Der Hund bellt.");
   EXPECT_EQ(m.Find(Language::English, "The cat sleeps.")->target, "Die Katze schläft.");
@@ -135,7 +135,21 @@ TEST(Segments, FinishedLinesPairBySentenceWhereTheCountsAgree) {
   EXPECT_EQ(m.Find(Language::English, "It rains."), nullptr);
   EXPECT_EQ(m.Find(Language::English, "Alone.")->target, "Allein.");
   // Lines that do not pair up give nothing.
-  EXPECT_EQ(memory::AddFinishedLines(m, Language::English, {"A.", "B."}, {"A und B."}, 8), 0u);
+  EXPECT_EQ(memory::AddFinishedLines(m, Language::English, {"A.", "B."}, {"A und B."}, {}, 8), 0u);
+}
+
+TEST(Segments, OnlyWhatTheUserChangedFromTheDraftIsKept) {
+  TranslationMemory m;
+  size_t added = memory::AddFinishedLines(
+      m, Language::English, {"The cat sleeps. The dog barks.", "It rains.", "Red. Blue.", "Yes."},
+      {"Die Katze schläft. Der Hund bellt.", "Es regnet.", "Rot und blau.", "Ja."},
+      {"Der Katze schläft. Der Hund bellt.", "Es regnet.", "Rot. Blau.", "Jawohl."}, 9);
+  EXPECT_EQ(added, 3u);
+  EXPECT_EQ(m.Find(Language::English, "The cat sleeps.")->target, "Die Katze schläft.");
+  EXPECT_EQ(m.Find(Language::English, "The dog barks."), nullptr);  // its draft sentence
+  EXPECT_EQ(m.Find(Language::English, "It rains."), nullptr);       // the draft line
+  EXPECT_EQ(m.Find(Language::English, "Red. Blue.")->target, "Rot und blau.");
+  EXPECT_EQ(m.Find(Language::English, "Yes.")->target, "Ja.");
 }
 
 }  // namespace
