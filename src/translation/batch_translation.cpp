@@ -85,6 +85,7 @@ class BatchFront final : public TranslationFront {
   void ShowOutputChar(char) override {}
   void ShowOutputText(const std::string&, bool) override {}
   void ShowMemoryText(const std::string&) override {}
+  void ShowSimilarSegment(int, const std::string&) override {}
   void StartOutputRow() override {}
   bool OutputAtRowStart() override { return true; }
   void MakeRoomForOutput(size_t) override {}

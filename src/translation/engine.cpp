@@ -147,8 +147,15 @@ bool TookSegmentFromMemory(size_t index, size_t indentation) {
   bool atStart = index == indentation;
   if (!atStart && !(e.SentenceStart && index > 0 && e.CurrentLine[index - 1] == ' ')) return false;
   bool lineEnds = e.LineJoin == " " && !GoesOnInNextLine(e.CurrentLine);
-  std::optional<MemorySegment> segment = SegmentFromMemory(e.CurrentLine, index, lineEnds);
+  // While the user is asked, the translation of a similar segment is shown beside the
+  // choices.
+  bool asking = state::Settings.SelectionMode == state::selection::Ask;
+  std::optional<MemorySegment> segment = SegmentFromMemory(e.CurrentLine, index, lineEnds, asking);
   if (!segment || segment->length > e.LineRest.size()) return false;
+  if (segment->similar) {
+    if (asking) Front().ShowSimilarSegment(segment->percent, segment->translation);
+    return false;
+  }
   OutputInstead(segment->length, std::move(segment->translation), true);
   return true;
 }

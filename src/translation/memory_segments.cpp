@@ -44,7 +44,8 @@ MemoryMatches MemoryMatchCounts() { return matches; }
 
 bool MemoryInUse() { return inUse != nullptr; }
 
-std::optional<MemorySegment> SegmentFromMemory(std::string_view line, size_t start, bool lineEnds) {
+std::optional<MemorySegment> SegmentFromMemory(std::string_view line, size_t start, bool lineEnds,
+                                               bool offerSimilar) {
   if (!inUse) return std::nullopt;
   std::string_view rest = line.substr(start);
   bool lineStart = line.find_first_not_of(' ') == start;
@@ -59,10 +60,11 @@ std::optional<MemorySegment> SegmentFromMemory(std::string_view line, size_t sta
     ++matches.exact;
     return MemorySegment{length, platform::Utf8ToCp437(unit->target)};
   }
-  if (findSimilar && sentenceWhole &&
-      inUse->FindSimilar(SourceLanguage(), platform::Cp437ToUtf8(rest.substr(0, sentence))))
-    ++matches.similar;
-  return std::nullopt;
+  if (!(findSimilar || offerSimilar) || !sentenceWhole) return std::nullopt;
+  auto like = inUse->FindSimilar(SourceLanguage(), platform::Cp437ToUtf8(rest.substr(0, sentence)));
+  if (!like) return std::nullopt;
+  ++matches.similar;
+  return MemorySegment{sentence, platform::Utf8ToCp437(like->unit->target), true, like->percent};
 }
 
 }  // namespace translation

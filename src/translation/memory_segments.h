@@ -20,17 +20,21 @@
 
 namespace translation {
 
-// A segment of the source line found in the memory: its length in the line, and its
-// stored translation in the engine's text (CP437).
+// A segment of the source line found in the memory: its length in the line, and the
+// stored translation (CP437) of the segment itself or, when `similar`, of one like it.
 struct MemorySegment {
   size_t length = 0;
   std::string translation;
+  bool similar = false;
+  int percent = 100;
 };
 
 // The segment that begins at `start` of `line` (CP437) when the memory in use holds it;
-// `lineEnds`: the line is the end of its line of the file. Counts the exact matches and,
-// when asked for, the segments the memory holds a similar one of.
-std::optional<MemorySegment> SegmentFromMemory(std::string_view line, size_t start, bool lineEnds);
+// `lineEnds`: the line is the end of its line of the file. Without an exact match, and
+// with `offerSimilar`, the most similar stored segment. Counts the exact matches and,
+// when UseMemory asked for it or a similar one is offered, the similar ones.
+std::optional<MemorySegment> SegmentFromMemory(std::string_view line, size_t start, bool lineEnds,
+                                               bool offerSimilar);
 
 // The memory is in use for the running translation.
 bool MemoryInUse();
