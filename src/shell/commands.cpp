@@ -9,6 +9,7 @@
 #include "filemanager/file_manager.h"
 #include "maintenance/dictionary_info.h"
 #include "maintenance/entry_dialog.h"
+#include "maintenance/glossary_export.h"
 #include "maintenance/letter_file_edit.h"
 #include "maintenance/text_file_extension.h"
 #include "maintenance/viewer.h"
@@ -92,6 +93,7 @@ void ExtendFromWordListCommand() { maintenance::ExtendFromWordList(); }
 void ExtendFromTextFileCommand() { maintenance::ExtendFromTextFile(); }
 void ShowDictionaryCommand() { maintenance::ShowDictionary(); }
 void DictionaryInformationCommand() { maintenance::ShowDictionaryInfo(); }
+void ExportGlossaryCommand() { maintenance::ExportGlossary(); }
 
 void ToggleDirectionCommand() {
   state::Settings.TranslationDirection = state::GermanToEnglish()

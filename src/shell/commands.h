@@ -31,6 +31,7 @@ void ExtendFromWordListCommand();
 void ExtendFromTextFileCommand();
 void ShowDictionaryCommand();
 void DictionaryInformationCommand();
+void ExportGlossaryCommand();
 void ToggleDirectionCommand();
 void DictionaryOptionsCommand();
 // "Wörterbuch anlegen"

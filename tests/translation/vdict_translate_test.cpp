@@ -11,6 +11,7 @@
 #include <functional>
 #include <sstream>
 
+#include "dictionary/own_entries.h"
 #include "memory/memory_file.h"
 #include "platform/morphology.h"
 #include "platform/termination.h"
@@ -401,4 +402,13 @@ TEST_F(VdictTranslate, ImportMergesByTheNewestAndExportWritesTheMemory) {
   EXPECT_EQ(r.err, "vdict: Übersetzungsspeicher bad.tmx beschädigt (Zeile 3) !\n");
   EXPECT_EQ(Vdict({"--tmx-import", "none.tmx"}).err, "vdict: none.tmx: Datei nicht gefunden !\n");
   EXPECT_EQ(s.Dir().Read("varomik.tmx"), before);
+}
+
+TEST_F(VdictTranslate, TheGlossaryOfTheUsersOwnEntries) {
+  ASSERT_TRUE(dictionary::RecordOwnEntries({"car", "gone"}));  // "gone" was deleted since
+  Result r = Vdict({"--glossary", "glossar.tsv"});
+  EXPECT_EQ(r.status, vdict::kAllFound) << r.err;
+  EXPECT_EQ(s.Dir().Read("glossar.tsv"), "en\tde\ncar\tAuto\ts\ncar\tWagen\ts\n");
+  r = Vdict({"--glossary", "glossar.tsv", "--from", "de"});  // none of the other direction
+  EXPECT_EQ(s.Dir().Read("glossar.tsv"), "de\ten\n");
 }

@@ -509,6 +509,9 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     case Mode::Memory:
       status = RunMemory(options, err);
       break;
+    case Mode::Glossary:
+      status = RunGlossary(options, err);
+      break;
     case Mode::Search:
     case Mode::Reverse:
       status = RunSearch(options, out, err);

@@ -1,8 +1,10 @@
 // The translation memory on the command line: which file --translate takes its segments
-// from, and merging TMX files into it or writing it out.
+// from, and merging TMX files into it or writing it out; and the glossary of the user's
+// own entries.
 #include <filesystem>
 #include <iostream>
 
+#include "dictionary/own_entries.h"
 #include "memory/memory_file.h"
 #include "platform/files.h"
 #include "state/run_state.h"
@@ -37,6 +39,18 @@ bool LoadMemory(const Options& options, memory::TranslationMemory& memory, std::
   bool named = !options.memoryFile.empty();
   dosPath = named ? DosPathOfHost(options.memoryFile) : memory::MemoryFilePath();
   return ReadInto(dosPath, named ? options.memoryFile : "varomik.tmx", false, memory, err);
+}
+
+int RunGlossary(const Options& options, std::ostream& err) {
+  ChooseDictionary(options);
+  size_t count = 0;
+  if (!platform::ReplaceFileContents(DosPathOfHost(options.glossary),
+                                     dictionary::OwnEntriesGlossary(count))) {
+    platform::IOResult();
+    err << "vdict: " << options.glossary << ": Fehler beim Schreiben !\n";
+    return kOutputFailed;
+  }
+  return kAllFound;
 }
 
 int RunMemory(const Options& options, std::ostream& err) {

@@ -11,10 +11,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     bool searches = arg == "--search" || arg == "--word" || arg == "--regex";
     bool tmx = arg == "--tmx-import" || arg == "--tmx-export";
     bool takesValue = arg == "--from" || arg == "--dir" || arg == "--translate" || arg == "--in" ||
-                      arg == "--format" || arg == "--memory" || tmx || searches;
+                      arg == "--format" || arg == "--memory" || arg == "--glossary" || tmx ||
+                      searches;
     if (takesValue && (!hasValue || args[i + 1].empty())) {
       error = arg + (arg == "--translate" ? " erwartet eine Textdatei"
                      : arg == "--memory" || tmx ? " erwartet eine TMX-Datei"
+                     : arg == "--glossary"      ? " erwartet eine Datei"
                                                 : " erwartet einen Wert");
       return false;
     }
@@ -59,6 +61,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       }
     } else if (arg == "--memory" && hasValue) {
       options.memoryFile = args[++i];
+    } else if (arg == "--glossary" && hasValue) {
+      options.mode = Mode::Glossary;
+      options.glossary = args[++i];
     } else if (arg == "--no-memory") {
       options.noMemory = true;
     } else if (tmx && hasValue) {

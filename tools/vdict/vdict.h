@@ -21,7 +21,7 @@
 
 namespace vdict {
 
-enum class Mode { Lookup, Translate, Search, Reverse, Memory, Help };
+enum class Mode { Lookup, Translate, Search, Reverse, Memory, Glossary, Help };
 
 // How the lookup writes its results: five tab-separated fields; the same after the number
 // of the input line; or one JSON object a line with that number.
@@ -49,6 +49,7 @@ struct Options {
   bool noMemory = false;   // --no-memory: --translate uses none
   std::string tmxImport;   // --tmx-import: merged into the memory
   std::string tmxExport;   // --tmx-export: the memory written there
+  std::string glossary;    // --glossary: the user's own entries written there
 };
 
 // False, with a message in `error`, for an unknown option or a missing value.
@@ -82,5 +83,8 @@ bool LoadMemory(const Options& options, memory::TranslationMemory& memory, std::
 // --tmx-import and --tmx-export: merging a TMX file into the memory, then writing the
 // memory out.
 int RunMemory(const Options& options, std::ostream& err);
+
+// --glossary: the user's own entries of the direction as a tab-separated glossary.
+int RunGlossary(const Options& options, std::ostream& err);
 
 }  // namespace vdict
