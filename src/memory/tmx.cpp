@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "memory/segments.h"
+#include "platform/calendar.h"
 
 namespace memory {
 
@@ -15,28 +16,6 @@ namespace {
 
 // Expat takes its input in pieces of at most this many bytes.
 constexpr size_t kParsePiece = size_t{1} << 24;
-
-// Days since 1970-01-01 of a civil date and back (proleptic Gregorian calendar).
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
-  y -= m <= 2;
-  int64_t era = (y >= 0 ? y : y - 399) / 400;
-  int64_t yoe = y - era * 400;
-  int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(int64_t z, int64_t& y, int64_t& m, int64_t& d) {
-  z += 719468;
-  int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  int64_t doe = z - era * 146097;
-  int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  int64_t mp = (5 * doy + 2) / 153;
-  d = doy - (153 * mp + 2) / 5 + 1;
-  m = mp + (mp < 10 ? 3 : -9);
-  y = yoe + era * 400 + (m <= 2);
-}
 
 // The element names the reader acts on; any other is passed over.
 bool Is(const char* name, const char* wanted) { return std::strcmp(name, wanted) == 0; }
@@ -163,7 +142,7 @@ std::string TmxDate(int64_t seconds) {
   int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
   int64_t rest = seconds - days * 86400;
   int64_t y, m, d;
-  CivilFromDays(days, y, m, d);
+  platform::CivilFromDays(days, y, m, d);
   char buffer[96];
   std::snprintf(buffer, sizeof buffer, "%04lld%02lld%02lldT%02lld%02lld%02lldZ",
                 static_cast<long long>(y), static_cast<long long>(m), static_cast<long long>(d),
@@ -186,7 +165,7 @@ int64_t ParseTmxDate(std::string_view date) {
   if (!number(0, 4, y) || !number(4, 2, m) || !number(6, 2, d) || !number(9, 2, h) ||
       !number(11, 2, min) || !number(13, 2, s) || m < 1 || m > 12 || d < 1 || d > 31)
     return 0;
-  return DaysFromCivil(y, m, d) * 86400 + h * 3600 + min * 60 + s;
+  return platform::DaysFromCivil(y, m, d) * 86400 + h * 3600 + min * 60 + s;
 }
 
 bool ReadTmx(std::string_view bytes, TranslationMemory& memory, TmxFault& fault) {

@@ -32,6 +32,13 @@ bool ReadInto(const std::string& dosPath, const std::string& shown, bool mustExi
   return false;
 }
 
+// A file of the user's that could not be written.
+int WriteFailed(const std::string& shown, std::ostream& err) {
+  platform::IOResult();  // told by the message
+  err << "vdict: " << shown << ": Fehler beim Schreiben !\n";
+  return kOutputFailed;
+}
+
 }  // namespace
 
 bool LoadMemory(const Options& options, memory::TranslationMemory& memory, std::string& dosPath,
@@ -45,11 +52,8 @@ int RunGlossary(const Options& options, std::ostream& err) {
   ChooseDictionary(options);
   size_t count = 0;
   if (!platform::ReplaceFileContents(DosPathOfHost(options.glossary),
-                                     dictionary::OwnEntriesGlossary(count))) {
-    platform::IOResult();
-    err << "vdict: " << options.glossary << ": Fehler beim Schreiben !\n";
-    return kOutputFailed;
-  }
+                                     dictionary::OwnEntriesGlossary(count)))
+    return WriteFailed(options.glossary, err);
   return kAllFound;
 }
 
@@ -63,18 +67,12 @@ int RunMemory(const Options& options, std::ostream& err) {
     if (!ReadInto(DosPathOfHost(options.tmxImport), options.tmxImport, true, imported, err))
       return kTextUnreadable;
     memory.Merge(imported);
-    if (!memory::SaveMemoryFile(dosPath, memory)) {
-      platform::IOResult();
-      err << "vdict: " << platform::DisplayPath(dosPath) << ": Fehler beim Schreiben !\n";
-      return kOutputFailed;
-    }
+    if (!memory::SaveMemoryFile(dosPath, memory))
+      return WriteFailed(options.memoryFile.empty() ? "varomik.tmx" : options.memoryFile, err);
   }
   if (!options.tmxExport.empty() &&
-      !memory::SaveMemoryFile(DosPathOfHost(options.tmxExport), memory)) {
-    platform::IOResult();
-    err << "vdict: " << options.tmxExport << ": Fehler beim Schreiben !\n";
-    return kOutputFailed;
-  }
+      !memory::SaveMemoryFile(DosPathOfHost(options.tmxExport), memory))
+    return WriteFailed(options.tmxExport, err);
   return kAllFound;
 }
 
