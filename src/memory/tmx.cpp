@@ -9,6 +9,7 @@
 
 #include "memory/segments.h"
 #include "platform/calendar.h"
+#include "platform/program_information.h"
 
 namespace memory {
 
@@ -218,7 +219,10 @@ std::string WriteTmx(const TranslationMemory& memory) {
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<!DOCTYPE tmx SYSTEM \"tmx14.dtd\">\n"
       "<tmx version=\"1.4\">\n"
-      "  <header creationtool=\"Varomik\" creationtoolversion=\"" VAROMIK_VERSION "\" datatype=\"plaintext\"\n"
+      "  <header creationtool=\"Varomik\" creationtoolversion=\"";
+  out += platform::ProgramVersion();
+  out +=
+      "\" datatype=\"plaintext\"\n"
       "          segtype=\"sentence\" adminlang=\"de\" srclang=\"";
   out += mixed ? "*all*" : LanguageTag(common.value_or(Language::English));
   out += "\" o-tmf=\"Varomik\"/>\n  <body>\n";
