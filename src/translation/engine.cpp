@@ -110,6 +110,23 @@ void LookAheadFromLineRest() {
   e.ThirdWord = {};
 }
 
+// A translation from the memory goes into OutputLine word by word, so that a wrapped
+// output breaks it where it would break the draft.
+void AppendWords(const std::string& text) {
+  std::string& line = Engine.OutputLine;
+  for (size_t at = 0; at <= text.size();) {
+    size_t end = std::min(text.find(' ', at), text.size());
+    if (end > at) {
+      WrapBeforeWord(end - at);
+      line.append(text, at, end - at);
+    }
+    if (end == text.size()) break;
+    WrapBeforeCharacter(' ');
+    if (!line.empty()) line += ' ';
+    at = end + 1;
+  }
+}
+
 // The `length` characters at the start of LineRest go into the translation as `text`:
 // the source as it stands, or the translation the memory holds for it.
 void OutputInstead(size_t length, std::string text, bool fromMemory) {
@@ -125,8 +142,12 @@ void OutputInstead(size_t length, std::string text, bool fromMemory) {
   } else {
     Front().ShowOutputText(text, false);
   }
-  WrapBeforeWord(text.size());
-  e.OutputLine += text;
+  if (fromMemory) {
+    AppendWords(text);
+  } else {
+    WrapBeforeWord(text.size());
+    e.OutputLine += text;
+  }
   e.SentenceStart = fromMemory && !text.empty() && EndsSentence(text.back());
   e.LineRest.Take(length);
   e.LinePosition += length;

@@ -257,6 +257,17 @@ TEST(Continuation, SegmentsFromTheMemoryAreContinuedAsTheyWere) {
   EXPECT_EQ(pieces.translation, whole.translation);
   EXPECT_EQ(pieces.unknown, whole.unknown);
   EXPECT_LT(whole.interruptions, Uninterrupted(first).interruptions);  // fewer words
+
+  // Wrapped, a translation from the memory breaks where the draft would.
+  Options wrapped;
+  wrapped.wrap = true;
+  wrapped.width = 20;
+  wrapped.paragraph = 40;
+  whole = Uninterrupted(wrapped, TextEncoding::Cp437, true);
+  EXPECT_NE(whole.translation.find("\r\nDer Kindergarten ist\r\n"), std::string::npos)
+      << whole.translation;
+  pieces = Interrupted(wrapped, Stop::EscAfterEachWord, TextEncoding::Cp437, true);
+  EXPECT_EQ(pieces.translation, whole.translation);
 }
 
 // A line of the file far longer than the screen gives an output line so long that its
