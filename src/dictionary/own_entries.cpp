@@ -65,7 +65,8 @@ std::string OwnEntriesGlossary(size_t& count) {
   std::string out = state::GermanToEnglish() ? "de\ten\n" : "en\tde\n";
   std::set<std::string> keys = RecordedKeys();
   std::set<char> letters;
-  for (const std::string& key : keys) letters.insert(static_cast<char>(FoldLetter(static_cast<uint8_t>(key[0]))));
+  for (const std::string& key : keys)
+    letters.insert(static_cast<char>(FoldLetter(static_cast<uint8_t>(key[0]))));
   for (char letter : letters) {
     std::string bytes;
     bool read = platform::ReadFileContents(LetterFilePath(letter), bytes);

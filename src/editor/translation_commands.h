@@ -1,6 +1,6 @@
 // editor/translation_commands.h — the editor's translation commands (F4, F5, Shift+F5, F6,
-// Ctrl+A, Ctrl+T, the write-back on leaving) and the translations window of F5. Internal to the
-// editor: its key handlers call them in the modes that have them. Each is called with the
+// Ctrl+A, Ctrl+T, the write-back on leaving) and the translations window of F5. Internal to
+// the editor: its key handlers call them in the modes that have them. Each is called with the
 // list on the cursor line and the editor's state in editor::Editor (editor_state.h); it
 // changes the text through ReplaceCursorLine and redraws with the functions of
 // editor_screen.h.

@@ -23,8 +23,8 @@ bool Is(const char* name, const char* wanted) { return std::strcmp(name, wanted)
 
 // Inline markup whose content is no text of the segment.
 bool IsInlineCode(const char* name) {
-  return Is(name, "bpt") || Is(name, "ept") || Is(name, "it") || Is(name, "ph") ||
-         Is(name, "ut") || Is(name, "sub");
+  return Is(name, "bpt") || Is(name, "ept") || Is(name, "it") || Is(name, "ph") || Is(name, "ut") ||
+         Is(name, "sub");
 }
 
 const char* Attribute(const char** attributes, const char* name) {
@@ -60,7 +60,8 @@ struct Reader {
   void Start(const char* name, const char** attributes) {
     if (!sawRoot) {
       sawRoot = true;
-      if (!Is(name, "tmx")) Fail("the document is no TMX (its root is <" + std::string(name) + ">)");
+      if (!Is(name, "tmx"))
+        Fail("the document is no TMX (its root is <" + std::string(name) + ">)");
       return;
     }
     if (segDepth > 0) {
@@ -104,8 +105,10 @@ struct Reader {
       if (!german || !english) return;
       std::optional<Language> source = LanguageOfTag(unitSource);
       bool both = unitSource == "*all*";
-      if (both || source == Language::German) memory->Add(Language::German, *german, *english, unitChanged);
-      if (both || source == Language::English) memory->Add(Language::English, *english, *german, unitChanged);
+      if (both || source == Language::German)
+        memory->Add(Language::German, *german, *english, unitChanged);
+      if (both || source == Language::English)
+        memory->Add(Language::English, *english, *german, unitChanged);
     }
   }
 
@@ -123,16 +126,24 @@ struct Reader {
 void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
       case '"':
         out += attribute ? "&quot;" : "\"";
         break;
       default:
         // XML 1.0 has no place for the other control characters.
-        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') out += c;
-        else if (c == '\r') out += "&#13;";
+        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n')
+          out += c;
+        else if (c == '\r')
+          out += "&#13;";
     }
   }
 }
@@ -227,7 +238,8 @@ std::string WriteTmx(const TranslationMemory& memory) {
   out += mixed ? "*all*" : LanguageTag(common.value_or(Language::English));
   out += "\" o-tmf=\"Varomik\"/>\n  <body>\n";
   for (const Unit& unit : memory.Units()) {
-    Language target = unit.sourceLanguage == Language::German ? Language::English : Language::German;
+    Language target =
+        unit.sourceLanguage == Language::German ? Language::English : Language::German;
     out += "    <tu srclang=\"";
     out += LanguageTag(unit.sourceLanguage);
     out += '"';

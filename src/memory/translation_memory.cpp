@@ -59,7 +59,8 @@ bool TranslationMemory::Add(Language sourceLanguage, std::string_view source,
 }
 
 void TranslationMemory::Merge(const TranslationMemory& other) {
-  for (const Unit& unit : other.units_) Add(unit.sourceLanguage, unit.source, unit.target, unit.changed);
+  for (const Unit& unit : other.units_)
+    Add(unit.sourceLanguage, unit.source, unit.target, unit.changed);
 }
 
 const Unit* TranslationMemory::FindNormalised(Language sourceLanguage,
@@ -97,9 +98,8 @@ std::optional<SimilarUnit> TranslationMemory::FindSimilar(Language sourceLanguag
     auto found = wordUnits_.find(word);
     lists.push_back(found == wordUnits_.end() ? nullptr : &found->second);
   }
-  std::sort(lists.begin(), lists.end(), [](const auto* a, const auto* b) {
-    return (a ? a->size() : 0) < (b ? b->size() : 0);
-  });
+  std::sort(lists.begin(), lists.end(),
+            [](const auto* a, const auto* b) { return (a ? a->size() : 0) < (b ? b->size() : 0); });
   size_t asked = std::min(lists.size(), words.size() / 4 + 1);
   size_t fewest = (words.size() * kFuzzyThreshold + 99) / 100;
   size_t most = words.size() * 100 / kFuzzyThreshold;

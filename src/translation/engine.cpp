@@ -139,12 +139,9 @@ void OutputInstead(size_t length, std::string text, bool fromMemory) {
   if (fromMemory) {
     Front().ShowMemoryText(text);
     NoteMemoryText();
-  } else {
-    Front().ShowOutputText(text, false);
-  }
-  if (fromMemory) {
     AppendWords(text);
   } else {
+    Front().ShowOutputText(text, false);
     WrapBeforeWord(text.size());
     e.OutputLine += text;
   }

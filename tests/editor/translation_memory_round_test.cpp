@@ -22,9 +22,9 @@ using translation_test::TranslateToEnd;
 using translation_test::TranslationText;
 using translation_test::WriteSource;
 
-const std::vector<std::string> kDictionary = {
-    "the*0t*der/die/das", "house*0s*Haus", "is*0v*ist",       "red*0a*rot",
-    "dog*0s*Hund",        "cat*0s*Katze",  "sleeps*0v*schläft", "barks*0v*bellt"};
+const std::vector<std::string> kDictionary = {"the*0t*der/die/das", "house*0s*Haus", "is*0v*ist",
+                                              "red*0a*rot",         "dog*0s*Hund",   "cat*0s*Katze",
+                                              "sleeps*0v*schläft",  "barks*0v*bellt"};
 
 int Vdict(const std::vector<std::string>& args) {
   vdict::Options options;
@@ -43,7 +43,8 @@ uint8_t AttrOf(const std::string& text) {
   for (int row = 1; row <= 25; ++row) {
     size_t at = Session::Row(row).find(text);
     if (at != std::string::npos)
-      return Session::Attr(static_cast<int>(platform::CountUtf8(Session::Row(row).substr(0, at))) + 1, row);
+      return Session::Attr(
+          static_cast<int>(platform::CountUtf8(Session::Row(row).substr(0, at))) + 1, row);
   }
   return 0;
 }
@@ -64,9 +65,11 @@ TEST(TranslationMemoryRound, FinishedLinesComeBackAndTravelAsTmx) {
   Session s;
   translation_test::Configure({});
   BuildDictionary(s, kDictionary);
-  WriteSource(s, "one.txt", {"The house is red.", "The dog barks. The cat sleeps.", "The cat is red."});
+  WriteSource(s, "one.txt",
+              {"The house is red.", "The dog barks. The cat sleeps.", "The cat is red."});
   TranslateToEnd(s, "one.txt");
-  const std::string draft = "Der Haus ist rot.\r\nDer Hund bellt. Der Katze schläft.\r\nDer Katze ist rot.";
+  const std::string draft =
+      "Der Haus ist rot.\r\nDer Hund bellt. Der Katze schläft.\r\nDer Katze ist rot.";
   ASSERT_EQ(TranslationText(s), draft);
 
   // The user finishes the first two lines and leaves the editor, which writes them back.
@@ -75,7 +78,8 @@ TEST(TranslationMemoryRound, FinishedLinesComeBackAndTravelAsTmx) {
   s.Press(keys::Del).Press(keys::Del).Press(keys::Del).Type("Die");
   s.Press(keys::Esc);
   ASSERT_TRUE(s.Run([] { editor::EditTranslation(); }));
-  const std::string finished = "Das Haus ist rot.\r\nDer Hund bellt. Die Katze schläft.\r\nDer Katze ist rot.";
+  const std::string finished =
+      "Das Haus ist rot.\r\nDer Hund bellt. Die Katze schläft.\r\nDer Katze ist rot.";
   ASSERT_EQ(TranslationText(s), finished);
   // …and saves the translation.
   ASSERT_TRUE(s.Run([] { editor::SaveEditorText("C:\\one-de.txt"); }));
@@ -129,8 +133,9 @@ TEST(TranslationMemoryRound, FinishedLinesComeBackAndTravelAsTmx) {
   s.Type("j").Press(keys::Esc);
   ASSERT_TRUE(s.Run([] { editor::EditTranslation(); }));
   EXPECT_EQ(TranslationText(s), "Das Haus ist rot.\r\nA Hund schläft.");
-  EXPECT_EQ(memory::ProgramMemory(load).Find(memory::Language::English, "The house is red too.")->target,
-            "Das Haus ist rot.");
+  EXPECT_EQ(
+      memory::ProgramMemory(load).Find(memory::Language::English, "The house is red too.")->target,
+      "Das Haus ist rot.");
 
   // Out as TMX and into a new memory: the same units.
   EXPECT_EQ(Vdict({"--tmx-export", "out.tmx"}), vdict::kAllFound);

@@ -26,7 +26,8 @@ std::vector<std::string> Describe(const TranslationMemory& m) {
 
 TEST(Tmx, WhatIsWrittenIsReadBackTheSame) {
   TranslationMemory m;
-  m.Add(Language::English, "Fish & chips <cheap> \"here\".", "Fisch & Pommes <billig> „hier“.", 1799083800);
+  m.Add(Language::English, "Fish & chips <cheap> \"here\".", "Fisch & Pommes <billig> „hier“.",
+        1799083800);
   m.Add(Language::German, "Größe: 5 € – grün 🌿.", "Size: 5 € – green 🌿.", 0);
   m.Add(Language::English, "A]]>B 'quoted'", "A]]>B 'zitiert'", 86399);
   std::string tmx = memory::WriteTmx(m);
@@ -69,9 +70,9 @@ TEST(Tmx, ReadsAnotherToolsFile) {
   TranslationMemory m;
   memory::TmxFault fault;
   ASSERT_TRUE(memory::ReadTmx(file, m, fault)) << fault.line << ": " << fault.reason;
-  EXPECT_EQ(Describe(m), (std::vector<std::string>{
-                             "en|Press Enter now.|Drücken Sie jetzt Enter.|1704067200",
-                             "de|Haus|house|0", "en|house|Haus|0", "en|a|b|0"}));
+  EXPECT_EQ(Describe(m),
+            (std::vector<std::string>{"en|Press Enter now.|Drücken Sie jetzt Enter.|1704067200",
+                                      "de|Haus|house|0", "en|house|Haus|0", "en|a|b|0"}));
 }
 
 TEST(Tmx, ADamagedFileIsReportedWithItsLine) {
@@ -80,7 +81,9 @@ TEST(Tmx, ADamagedFileIsReportedWithItsLine) {
     int64_t line;
   };
   for (Case c : std::initializer_list<Case>{
-           {"<tmx version=\"1.4\"><body>\n<tu>\n<tuv xml:lang=\"en\"><seg>A</seg></tuv>\n</body></tmx>", 4},
+           {"<tmx version=\"1.4\"><body>\n<tu>\n<tuv "
+            "xml:lang=\"en\"><seg>A</seg></tuv>\n</body></tmx>",
+            4},
            {"<tmx><body>\n<tu><tuv xml:lang=\"en\"><seg>Fish & chips</seg>", 2},
            {"<?xml version=\"1.0\"?>\n\n<html><body/></html>", 3},  // no TMX
            {"", 1},
@@ -107,7 +110,8 @@ TEST(MemoryFile, AFailedWriteLeavesTheFileAsItWas) {
   m.Add(Language::English, "One.", "Eins.", 1);
   ASSERT_TRUE(memory::SaveMemoryFile("C:\\varomik.tmx", m));
   std::string before = HostFile("varomik.tmx");
-  for (int i = 0; i < 200; ++i) m.Add(Language::English, "Line " + std::to_string(i) + ".", "Zeile.", 2);
+  for (int i = 0; i < 200; ++i)
+    m.Add(Language::English, "Line " + std::to_string(i) + ".", "Zeile.", 2);
   {
     testing_support::DiskFullAfter full(before.size() + 100);
     EXPECT_FALSE(memory::SaveMemoryFile("C:\\varomik.tmx", m));

@@ -19,7 +19,7 @@ TEST(TranslationMemory, FindsASegmentWhateverItsBlanksAndLineBreaks) {
     ASSERT_NE(unit, nullptr) << text;
     EXPECT_EQ(unit->target, "Das Haus ist rot.") << text;
   }
-  EXPECT_EQ(m.Find(Language::English, "The house is red"), nullptr);  // not the same sentence
+  EXPECT_EQ(m.Find(Language::English, "The house is red"), nullptr);   // not the same sentence
   EXPECT_EQ(m.Find(Language::German, "The house is red."), nullptr);   // nor the other direction
   EXPECT_EQ(m.Find(Language::English, "the house is red."), nullptr);  // nor another case
 }
@@ -68,14 +68,17 @@ TEST(TranslationMemory, OffersTheMostSimilarSegmentOfAtLeastEightyPercent) {
     int percent;
   };
   for (Case c : std::initializer_list<Case>{
-           {"You may copy and distribute the manual to everyone.", "Sie dürfen das Handbuch an jeden weitergeben.", 90},
+           {"You may copy and distribute the manual to everyone.",
+            "Sie dürfen das Handbuch an jeden weitergeben.", 90},
            // as alike to both: the one stored first
-           {"You may copy and distribute the book to anyone.", "Sie dürfen das Programm an jeden weitergeben.", 90},
-           {"You may copy or distribute the book to anyone.", "Sie dürfen das Programm an jeden weitergeben.", 80},
-           {"You may copy or distribute the book to everyone.", nullptr, 0},  // 70%
-           {"The weather is fine today!", "Das Wetter ist heute schön.", 83},    // one of six
-           {"The weather is fine.", "Das Wetter ist heute schön.", 83},          // one left out
-           {"The weather is bad.", nullptr, 0},                                  // 66%
+           {"You may copy and distribute the book to anyone.",
+            "Sie dürfen das Programm an jeden weitergeben.", 90},
+           {"You may copy or distribute the book to anyone.",
+            "Sie dürfen das Programm an jeden weitergeben.", 80},
+           {"You may copy or distribute the book to everyone.", nullptr, 0},   // 70%
+           {"The weather is fine today!", "Das Wetter ist heute schön.", 83},  // one of six
+           {"The weather is fine.", "Das Wetter ist heute schön.", 83},        // one left out
+           {"The weather is bad.", nullptr, 0},                                // 66%
            {"Nothing like it at all.", nullptr, 0},
            {"The weather is fine today.", nullptr, 0},  // the segment itself is no similar one
        }) {
@@ -124,8 +127,7 @@ TEST(Segments, SentencesOfALine) {
 TEST(Segments, FinishedLinesPairBySentenceWhereTheCountsAgree) {
   TranslationMemory m;
   size_t added = memory::AddFinishedLines(
-      m, Language::English,
-      {"The cat sleeps. The dog barks.", "It rains. Really.", "", "Alone."},
+      m, Language::English, {"The cat sleeps. The dog barks.", "It rains. Really.", "", "Alone."},
       {"Die Katze schläft. Der Hund bellt.", "Es regnet wirklich.", "", "Allein."}, {}, 7);
   EXPECT_EQ(added, 4u);
   EXPECT_EQ(m.Find(Language::English, "The dog barks.")->target, "Der Hund bellt.");
