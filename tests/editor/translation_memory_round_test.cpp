@@ -3,6 +3,7 @@
 // the memory goes out as TMX and comes back the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "editor/editor.h"
@@ -145,6 +146,48 @@ TEST(TranslationMemoryRound, FinishedLinesComeBackAndTravelAsTmx) {
   ASSERT_EQ(memory::LoadMemoryFile("C:\\new.tmx", imported).state, memory::MemoryState::Read);
   EXPECT_EQ(held.Size(), 3u);  // two lines and the sentence changed
   EXPECT_EQ(memory::WriteTmx(imported), memory::WriteTmx(held));
+}
+
+// What is not stored: a memory file that cannot be read is reported and left as it is,
+// and a wrapped translation, whose lines do not pair with the source's, stores nothing.
+TEST(TranslationMemoryRound, ADamagedMemoryOrAWrappedTranslationStoresNothing) {
+  struct Case {
+    const char* name;
+    bool wrap;
+    const char* memory;  // the file before; null: none
+    const char* message;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"damaged", false, "<tmx><body>\n<tu>\n<tuv>", "beschädigt (Zeile 3)"},
+           {"wrapped", true, nullptr, nullptr}}) {
+    Session s;
+    translation_test::Options options;
+    options.wrap = c.wrap;
+    translation_test::Configure(options);
+    BuildDictionary(s, kDictionary);
+    if (c.memory) s.Dir().Write("varomik.tmx", c.memory);
+    WriteSource(s, "one.txt", {"The house is red.", "The dog barks."});
+    if (c.message)  // when the translation starts
+      s.CheckDuringPause([&] {
+        EXPECT_NE(Session::Row(24).find(c.message), std::string::npos)
+            << c.name << Session::Row(24);
+      });
+    TranslateToEnd(s, "one.txt");
+    s.Press(keys::Del).Press(keys::Del).Press(keys::Del).Type("Das");
+    s.Press(keys::Esc);
+    ASSERT_TRUE(s.Run([] { editor::EditTranslation(); })) << c.name;
+    EXPECT_EQ(TranslationText(s).substr(0, 17), "Das Haus ist rot.") << c.name;
+    if (c.memory) {
+      EXPECT_EQ(s.Dir().Read("varomik.tmx"), c.memory) << c.name;
+      // The error tone again when the edited text was written back.
+      EXPECT_EQ(std::count_if(s.Tones().begin(), s.Tones().end(),
+                              [](const auto& tone) { return tone.hz == 2000; }),
+                2)
+          << c.name;
+    } else {
+      EXPECT_FALSE(s.Dir().Exists("varomik.tmx")) << c.name;
+    }
+  }
 }
 
 }  // namespace
