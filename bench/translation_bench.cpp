@@ -5,7 +5,8 @@
 // translating the English text, paired with a full machine-translation pipeline on the
 // same text as a reference (apertium eng-spa, when it is installed); vdict on an English
 // text of 1.7 million words beside `wc -w` counting them; and vdict looking up every word
-// of each text through its standard input.
+// of each text through its standard input. The English translation again with a memory of a
+// million segments, and the reading of that memory's TMX file.
 //
 // The dictionary is taken from VAROMIK_DICTIONARY (a directory with the letter files of
 // both directions) or built once with wb_files into the temporary directory.
@@ -23,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "memory/tmx.h"
+#include "memory/translation_memory.h"
 #include "platform/files.h"
 #include "platform/reset.h"
 #include "translation/batch_translation.h"
@@ -97,11 +100,33 @@ size_t WordsIn(const fs::path& path) {
   return n;
 }
 
-void Translate(benchmark::State& state, bool english) {
+// A translation memory of a million generated segments, and every tenth line of the
+// English text among them, so that a tenth of the text comes from the memory.
+const memory::TranslationMemory& MillionSegments() {
+  static const memory::TranslationMemory held = [] {
+    memory::TranslationMemory m;
+    for (int i = 0; i < 1000000; ++i)
+      m.Add(memory::Language::English,
+            "Segment " + std::to_string(i) + " of the generated memory holds " +
+                std::to_string(i % 977) + " words.",
+            "Segment " + std::to_string(i) + " des erzeugten Speichers.", i);
+    std::ifstream text(Text(true));
+    size_t n = 0;
+    for (std::string line; std::getline(text, line); ++n) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (n % 10 == 0) m.Add(memory::Language::English, line, "(aus dem Speicher)", 1);
+    }
+    return m;
+  }();
+  return held;
+}
+
+void Translate(benchmark::State& state, bool english, bool withMemory = false) {
   std::string dictionary = Dictionary();
   if (dictionary.empty()) return state.SkipWithError("no dictionary");
   fs::path text = Text(english);
   translation::BatchTranslation job;
+  if (withMemory) job.memory = &MillionSegments();
   job.source = text.string();
   job.dictionaryDirectory = dictionary;
   job.direction =
@@ -116,6 +141,7 @@ void Translate(benchmark::State& state, bool english) {
             result))
       return state.SkipWithError(result.error.c_str());
     state.counters["unknown"] = static_cast<double>(result.unknownWords.size());
+    if (withMemory) state.counters["from memory"] = static_cast<double>(result.memoryMatches.exact);
   }
   state.counters["words"] = benchmark::Counter(static_cast<double>(WordsIn(text)),
                                                benchmark::Counter::kIsIterationInvariantRate);
@@ -124,6 +150,22 @@ void Translate(benchmark::State& state, bool english) {
 
 void TranslateEnglish(benchmark::State& state) { Translate(state, true); }
 void TranslateGerman(benchmark::State& state) { Translate(state, false); }
+void TranslateEnglishWithMemory(benchmark::State& state) {
+  MillionSegments();  // made before the timing
+  Translate(state, true, true);
+}
+
+// The million segments read from their TMX file.
+void ReadMemoryTmx(benchmark::State& state) {
+  std::string tmx = memory::WriteTmx(MillionSegments());
+  for (auto _ : state) {
+    memory::TranslationMemory m;
+    memory::TmxFault fault;
+    if (!memory::ReadTmx(tmx, m, fault)) return state.SkipWithError(fault.reason.c_str());
+    state.counters["segments"] = static_cast<double>(m.Size());
+  }
+  state.counters["MB"] = static_cast<double>(tmx.size() >> 20);
+}
 
 // "Text übersetzen" of the English text on the headless screen, in mode "erste" with the
 // inflected forms, beside the batch translation of the same text with the same settings:
@@ -253,6 +295,8 @@ void VdictLookUpGermanInflected(benchmark::State& state) {
 }
 
 BENCHMARK(TranslateEnglish)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(TranslateEnglishWithMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReadMemoryTmx)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(TranslateGerman)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ScreenTranslateInflected)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BatchTranslateInflected)->Unit(benchmark::kMillisecond)->Iterations(3);

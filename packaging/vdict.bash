@@ -10,8 +10,11 @@ _vdict() {
     --dir)
       COMPREPLY=($(compgen -d -- "$cur"))
       return ;;
-    --translate)
+    --translate|--glossary)
       COMPREPLY=($(compgen -f -- "$cur"))
+      return ;;
+    --memory|--tmx-import|--tmx-export)
+      COMPREPLY=($(compgen -f -X '!*.[tT][mM][xX]' -- "$cur") $(compgen -d -- "$cur"))
       return ;;
     --format)
       COMPREPLY=($(compgen -W "tsv json" -- "$cur"))
@@ -29,7 +32,9 @@ _vdict() {
     -*)
       COMPREPLY=($(compgen -W "--from --inflect --no-inflect --dir --suggest --format=tsv
                                --format=json --translate --all --unknown --quiet --search
-                               --word --regex --in --reverse --help --version" -- "$cur"))
+                               --word --regex --in --reverse --memory --no-memory
+                               --tmx-import --tmx-export --glossary --help
+                               --version" -- "$cur"))
       return ;;
   esac
 }

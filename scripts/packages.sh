@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
           libbenchmark-dev libvterm-dev trans-de-en
-          libhunspell-dev hunspell-de-de hunspell-en-us clang libclang-rt-dev
+          libhunspell-dev libexpat1-dev hunspell-de-de hunspell-en-us clang libclang-rt-dev
           man-db groff-base parallel "$@")
 
 missing=()

@@ -39,7 +39,7 @@ std::vector<std::string> HelpRows(EditorMode mode) {
                   {"  │ F1: Hilfebildschirm aufrufen       F6: Wörter vertauschen        │",
                    "  │ F2: Übersetzungstext speichern     F7: suchen  Alt+F7: ersetzen  │",
                    "  │ F3: Fenstergröße (72 / 80 Sp.)     F8: Übersetzung ausdrucken    │",
-                   "  │ Umsch.+F5: Wort eingeben und übersetzen                          │",
+                   "  │ Umsch.+F5: Wort eingeben und übersetzen  Strg+T: aus Speicher    │",
                    "  │ Umsch.+F7: rückwärts suchen        Strg+F7: Groß/klein an/aus    │",
                    "  │ Alt+F8: Rechtschreibprüfung        Strg+F8: Fehler an/aus        │"});
       break;

@@ -244,6 +244,9 @@ void HandleCharacterKey() {
     case typed::CtrlY: DeleteLine(); break;
     case typed::CtrlW: DeleteWord(); break;
     case typed::CtrlA: ChooseAlternative(); break;
+    case typed::CtrlT:
+      if (CurrentMode() == EditorMode::Translation) OfferFromMemory();
+      break;
     case typed::CtrlB: MarkBlockStart(); break;
     case typed::CtrlE: MarkBlockEnd(); break;
     case typed::CtrlK: CopyBlock(); break;

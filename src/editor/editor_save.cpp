@@ -5,6 +5,7 @@
 #include "dictionary/letter_files.h"
 #include "editor/editor_load.h"
 #include "editor/editor_recovery.h"
+#include "editor/translation_commands.h"
 #include "editor/line_layout.h"
 #include "platform/text_encoding.h"
 #include "platform/cp437_literal.h"
@@ -17,6 +18,7 @@
 #include "state/translation_file.h"
 #include "store/line_list.h"
 #include "translation/dictionary_shown.h"
+#include "translation/finished_translation.h"
 #include "ui/errors.h"
 #include "ui/events.h"
 #include "ui/input_field.h"
@@ -70,14 +72,18 @@ bool CopyTranslation(const std::string& file) {
   }
   ui::ShowStatus("Datei wird gespeichert ...");
   // In the encoding of the translation's source; the translation file itself is CP437.
-  for (std::string line; in.NextLine(line);)
+  std::vector<std::string> lines;
+  for (std::string line; in.NextLine(line);) {
     platform::WriteLine(out, platform::EncodeFromCp437(line, state::TranslationEncoding));
+    lines.push_back(std::move(line));
+  }
   in.Close();
   if (!platform::CloseText(out)) {
     platform::IOResult();  // reported as message 8
     ui::ShowError(ui::error::WriteFailed);
     return false;
   }
+  translation::KeepFinishedTranslation(lines);
   return true;
 }
 
@@ -147,6 +153,7 @@ std::optional<std::string> SaveEditorText(const std::string& name) {
     if (written) state::TranslationSaved = true;
   } else {
     written = SaveText(file);
+    if (written && state::EditingTranslation) KeepEditedTranslation();
   }
   state::ListingOutdated = true;
   if (!written) return std::nullopt;

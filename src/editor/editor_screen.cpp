@@ -31,6 +31,7 @@ constexpr uint8_t kTextAttr = 0x70;       // black on light grey
 constexpr uint8_t kBlockAttr = 0x71;      // blue on light grey
 constexpr uint8_t kPageBreakAttr = 0x74;  // red on light grey
 constexpr uint8_t kMisspeltColor = 0x04;  // red on the row's background
+constexpr uint8_t kMarkedAttr = 0x72;     // green on light grey: a line from the memory
 constexpr char kPageBreakDot = static_cast<char>(250);
 constexpr char kLeft = 27, kRight = 26, kUp = 24, kDown = 25;
 // The room for a title on the 72-column frame: between the close box and the corner.
@@ -100,7 +101,10 @@ void DrawRow(int row, const std::string& line, size_t lineNumber) {
   }
   bool inBlock = Editor.BlockMarked && lineNumber >= Editor.BlockStart &&
                  lineNumber <= Editor.BlockEnd;
-  uint8_t attr = inBlock ? kBlockAttr : kTextAttr;
+  // The list stands at the line drawn. A marked line keeps its mark until it is changed.
+  const store::LineOrigin* origin = store::LineList::OriginOf(SharedLineList.CurrentNode());
+  bool marked = origin != nullptr && origin->marked && origin->unchanged;
+  uint8_t attr = inBlock ? kBlockAttr : marked ? kMarkedAttr : kTextAttr;
   WriteRow(row, ColumnText(line, Editor.LeftColumnOffset + 1, width), attr);
   if (MisspeltShown()) {
     uint8_t misspelt = (attr & 0xF0) | kMisspeltColor;

@@ -1,6 +1,6 @@
 // editor/translation_commands.h — the editor's translation commands (F4, F5, Shift+F5, F6,
-// Ctrl+A, the write-back on leaving) and the translations window of F5. Internal to the
-// editor: its key handlers call them in the modes that have them. Each is called with the
+// Ctrl+A, Ctrl+T, the write-back on leaving) and the translations window of F5. Internal to
+// the editor: its key handlers call them in the modes that have them. Each is called with the
 // list on the cursor line and the editor's state in editor::Editor (editor_state.h); it
 // changes the text through ReplaceCursorLine and redraws with the functions of
 // editor_screen.h.
@@ -20,7 +20,10 @@ void TranslateWordAtCursor();  // F5
 void EnterWordToTranslate();   // Shift+F5
 void SwapWordsAtCursor();      // F6
 void ChooseAlternativeAtCursor();  // Ctrl+A, a second click on the cursor cell
+void OfferFromMemory();            // Ctrl+T
 bool WriteBackTranslation();   // leaving an edited translation; false: the file is as it was
+// The edited translation's finished lines into the translation memory, when it is saved.
+void KeepEditedTranslation();
 
 // The choice window titled `title` over `rows` (translation::PackChoiceRows), `status` on
 // the status line: true with the chosen alternative on Enter (or a second click on the

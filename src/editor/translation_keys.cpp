@@ -1,7 +1,9 @@
 // F5 (the word under the cursor looked up and a translation of it inserted), Shift+F5 (the
-// word translation dialog, offering the word under the cursor) and Ctrl+A (one alternative
-// of a bracketed group kept).
+// word translation dialog, offering the word under the cursor), Ctrl+A (one alternative
+// of a bracketed group kept) and Ctrl+T (the translation of a similar segment from the
+// translation memory).
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "dictionary/entry.h"
@@ -12,16 +14,20 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/translation_commands.h"
+#include "platform/cp437_literal.h"
 #include "platform/keys.h"
 #include "state/run_state.h"
 #include "store/line_list.h"
 #include "translation/dictionary_shown.h"
+#include "translation/finished_translation.h"
 #include "translation/word_translation.h"
 #include "ui/events.h"
 #include "ui/screen.h"
+#include "ui/windows.h"
 
 namespace editor {
 
+using platform::literals::operator""_cp;
 using store::SharedLineList;
 
 namespace {
@@ -161,6 +167,25 @@ void TranslateWordAtCursor() {
   bool closeBox = state::FailureFlag;
   if (confirmed) InsertChoice(w, chosen);
   ReturnFromChoiceWindow(closeBox);
+}
+
+void OfferFromMemory() {
+  std::optional<translation::SimilarOffer> offer =
+      translation::SimilarTranslationOf(CursorLine() - 1, SharedLineList.Count());
+  if (!offer) {
+    ui::WriteAt("Nichts Ähnliches im Übersetzungsspeicher."_cp, 45, 2, 24, kNotFoundAttr);
+    Editor.StatusRestorePending = true;
+    return;
+  }
+  ui::ShowStatus("Speicher " + std::to_string(offer->percent) + " %: " + offer->translation);
+  bool take = ui::ConfirmBox(offer->wholeLine ? "Zeile damit ersetzen ?"_cp
+                                              : "An der Schreibmarke einfügen ?"_cp);
+  bool changed = take && (offer->wholeLine
+                              ? ReplaceCursorLine(InLinesForm(offer->translation))
+                              : InsertInto(CursorLine(), CursorColumn() - 1, offer->translation));
+  if (changed && offer->wholeLine) MoveCursorToColumn(1);
+  ui::FlushEvents();
+  DrawEditorScreen();
 }
 
 void EnterWordToTranslate() {

@@ -17,6 +17,7 @@
 #include "state/run_state.h"
 #include "state/translation_file.h"
 #include "store/line_list.h"
+#include "translation/finished_translation.h"
 #include "translation/text_translation.h"
 #include "ui/events.h"
 #include "ui/windows.h"
@@ -28,14 +29,40 @@ using store::SharedLineList;
 
 namespace {
 
+// The lines of the translation that came from the translation memory, as long as they
+// read as they came, are marked.
+void MarkLinesFromMemory() {
+  size_t line = 0;  // of the file, from 1
+  for (SharedLineList.GoFirst(); !SharedLineList.AtEnd(); SharedLineList.GoNext()) {
+    store::LineNode* node = SharedLineList.CurrentNode();
+    store::LineOrigin* origin = store::LineList::OriginOf(node);
+    line = origin ? origin->line : line + 1;  // the parts of a long line share their line
+    // A line broken into parts for the editor is longer than any from the memory.
+    if ((origin && origin->parts > 1) ||
+        !translation::LineFromMemory(line - 1, SharedLineList.CurrentText()))
+      continue;
+    if (origin) {
+      origin->marked = true;
+      continue;
+    }
+    store::LineOrigin mark;
+    mark.line = mark.endLine = line;
+    mark.marked = true;
+    store::LineList::SetOrigin(node, std::move(mark));
+  }
+  SharedLineList.GoFirst();
+}
+
 // The translation file's text in the list, the editor in translation mode.
 bool LoadTranslation() {
   state::EditorTitle = "Übersetzung bearbeiten";
   state::CurrentFileName.clear();
   // The mode is set first: it decides the lines' form (CP437) while they are read.
   state::EditingTranslation = true;
-  if (LoadEditorText(state::TranslationFilePath(), LoadScope::TextBeforeContinuationRecord))
+  if (LoadEditorText(state::TranslationFilePath(), LoadScope::TextBeforeContinuationRecord)) {
+    MarkLinesFromMemory();
     return true;
+  }
   state::EditingTranslation = false;
   return false;
 }

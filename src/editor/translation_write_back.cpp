@@ -2,6 +2,7 @@
 // the continuation record of an interrupted translation, which is kept byte for byte.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/editor_load.h"
 #include "editor/line_layout.h"
@@ -14,6 +15,7 @@
 #include "state/run_state.h"
 #include "state/translation_file.h"
 #include "store/line_list.h"
+#include "translation/finished_translation.h"
 #include "ui/errors.h"
 #include "ui/screen.h"
 
@@ -35,6 +37,18 @@ std::string EditedText() {
 }
 
 }  // namespace
+
+void KeepEditedTranslation() {
+  std::vector<std::string> lines;
+  std::string text = EditedText();
+  for (size_t at = 0;;) {
+    size_t end = text.find("\r\n", at);
+    lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    if (end == std::string::npos) break;
+    at = end + 2;
+  }
+  translation::KeepFinishedTranslation(lines);
+}
 
 bool WriteBackTranslation() {
   const std::string path = state::TranslationFilePath();
@@ -65,6 +79,7 @@ bool WriteBackTranslation() {
   state::TranslationResumable = resumable;
   state::TranslationSaved = false;  // the edited text is not what was saved
   state::TextModified = false;
+  KeepEditedTranslation();
   if (!present) {
     ui::ShowStatus("Der bearbeitete Text ist als neue Übersetzung gespeichert."_cp);
     platform::Delay(kNoticePause);

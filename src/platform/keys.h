@@ -40,8 +40,8 @@ constexpr uint8_t Q = 16, W = 17, E = 18, R = 19, T = 20, Z = 21, U = 22, I = 23
 namespace typed {
 constexpr uint8_t Backspace = 8, Tab = 9, LineFeed = 10, Enter = 13, CtrlY = 25, Esc = 27;
 // Ctrl+letter types the letter's position in the alphabet.
-constexpr uint8_t CtrlA = 1, CtrlB = 2, CtrlE = 5, CtrlK = 11, CtrlL = 12, CtrlR = 18, CtrlV = 22,
-                  CtrlW = 23, CtrlZ = 26;
+constexpr uint8_t CtrlA = 1, CtrlB = 2, CtrlE = 5, CtrlK = 11, CtrlL = 12, CtrlR = 18, CtrlT = 20,
+                  CtrlV = 22, CtrlW = 23, CtrlZ = 26;
 }  // namespace typed
 
 // The event of the Esc key, which also stands for the user's way out.

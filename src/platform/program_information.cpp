@@ -4,6 +4,8 @@
 
 namespace platform {
 
+const char* ProgramVersion() { return VAROMIK_VERSION; }
+
 std::string VersionText(const std::string& program) {
   return program + " (Varomik) " VAROMIK_VERSION
                    "\n"

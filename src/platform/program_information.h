@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// The version of the programs, "2.2".
+const char* ProgramVersion();
+
 // "NAME (Varomik) VERSION" and the licence lines, for --version.
 std::string VersionText(const std::string& program);
 

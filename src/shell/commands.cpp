@@ -12,6 +12,7 @@
 #include "filemanager/file_manager.h"
 #include "maintenance/info/dictionary_info.h"
 #include "maintenance/entries/entry_dialog.h"
+#include "maintenance/entries/glossary_export.h"
 #include "maintenance/entries/letter_file_edit.h"
 #include "maintenance/entries/text_file_extension.h"
 #include "maintenance/viewer/viewer.h"
@@ -122,6 +123,7 @@ void ExtendFromWordListCommand() { maintenance::ExtendFromWordList(); }
 void ExtendFromTextFileCommand() { maintenance::ExtendFromTextFile(); }
 void ShowDictionaryCommand() { maintenance::ShowDictionary(); }
 void DictionaryInformationCommand() { maintenance::ShowDictionaryInfo(); }
+void ExportGlossaryCommand() { maintenance::ExportGlossary(); }
 
 void ToggleDirectionCommand() {
   state::Settings.TranslationDirection = state::GermanToEnglish()

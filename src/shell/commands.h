@@ -39,6 +39,7 @@ void ExtendFromWordListCommand();
 void ExtendFromTextFileCommand();
 void ShowDictionaryCommand();
 void DictionaryInformationCommand();
+void ExportGlossaryCommand();
 void ToggleDirectionCommand();
 void DictionaryOptionsCommand();
 // "Wörterbuch anlegen"

@@ -117,6 +117,9 @@ constexpr MenuEntry kDictionaryEntries[] = {
      ToggleDirectionCommand},
     {" Optionen            ", nullptr, 2, "O", key::O, "Wörterbuch-Optionen einstellen", nullptr,
      DictionaryOptionsCommand},
+    {" Glossar exportieren ", nullptr, 2, "G", key::G,
+     "schreibt die eigenen Einträge als Glossar in glossar.txt (UTF-8)", nullptr,
+     ExportGlossaryCommand},
 };
 
 constexpr MenuEntry kNewDictionaryEntries[] = {
@@ -157,7 +160,7 @@ const Menu kMenus[] = {
      {kCommonExits[0], kCommonExits[1], kCommonExits[2], kCommonExits[3], kCommonExits[4],
       kCommonExits[5], kCommonExits[6], ui::event::DictionaryMenu, ui::event::FileMenu},
      ui::event::FileMenu, ui::event::DictionaryMenu},
-    {kDictionaryMenu, 40, 3, 62, 13, kDictionaryEntries, ui::event::DictionaryMenu,
+    {kDictionaryMenu, 40, 3, 62, 14, kDictionaryEntries, ui::event::DictionaryMenu,
      {kCommonExits[0], kCommonExits[1], kCommonExits[2], kCommonExits[3], kCommonExits[4],
       kCommonExits[5], kCommonExits[6], ui::event::TranslateMenu, ui::event::FileMenu},
      ui::event::TranslateMenu, ui::event::EndMenu},

@@ -42,6 +42,9 @@ struct LineOrigin {
   bool joinsNext = false;    // the next part follows without a line end
   bool textDiffers = false;  // the file's text is not the list's: `bytes` hold it
   bool unchanged = true;     // the text is still the one that was read
+  // The reader marks the line as the editor shows it (a translation that came from the
+  // translation memory); the mark is never part of the text or the file.
+  bool marked = false;
 };
 
 // Told of every change a list makes to its lines, with what reversing it needs (the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/calendar.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "state/run_state.h"
@@ -12,29 +13,6 @@ namespace trainer {
 namespace {
 
 constexpr int64_t kIntervals[kBoxes] = {1, 2, 4, 8, 16, 32, 64};
-
-// Days since 1 January 1970 of a date of the Gregorian calendar, and back (the civil
-// calendar algorithms of H. Hinnant).
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
-  y -= m <= 2;
-  int64_t era = (y >= 0 ? y : y - 399) / 400;
-  int64_t yoe = y - era * 400;
-  int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(int64_t z, int64_t& y, int64_t& m, int64_t& d) {
-  z += 719468;
-  int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  int64_t doe = z - era * 146097;
-  int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  int64_t mp = (5 * doy + 2) / 153;
-  d = doy - (153 * mp + 2) / 5 + 1;
-  m = mp < 10 ? mp + 3 : mp - 9;
-  y = yoe + era * 400 + (m <= 2);
-}
 
 bool Digits(std::string_view text, int64_t& value) {
   if (text.empty()) return false;
@@ -68,7 +46,7 @@ bool ParseLine(std::string_view line, std::string& id, Card& card) {
 
 std::string DateOfDay(int64_t day) {
   int64_t y, m, d;
-  CivilFromDays(day, y, m, d);
+  platform::CivilFromDays(day, y, m, d);
   char text[16];
   snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(y), static_cast<int>(m),
            static_cast<int>(d));
@@ -80,9 +58,9 @@ bool DayOfDate(std::string_view date, int64_t& day) {
   if (date.size() != 10 || date[4] != '-' || date[7] != '-' || !Digits(date.substr(0, 4), y) ||
       !Digits(date.substr(5, 2), m) || !Digits(date.substr(8, 2), d) || m < 1 || m > 12 || d < 1)
     return false;
-  day = DaysFromCivil(y, m, d);
+  day = platform::DaysFromCivil(y, m, d);
   int64_t y2, m2, d2;
-  CivilFromDays(day, y2, m2, d2);
+  platform::CivilFromDays(day, y2, m2, d2);
   return m2 == m && d2 == d;  // no 31 April
 }
 

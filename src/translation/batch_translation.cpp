@@ -92,6 +92,8 @@ class BatchFront final : public TranslationFront {
   void MarkSourceWord(size_t, size_t, const std::string&, bool) override {}
   void ShowOutputChar(char) override {}
   void ShowOutputText(const std::string&, bool) override {}
+  void ShowMemoryText(const std::string&) override {}
+  void ShowSimilarSegment(int, const std::string&) override {}
   void StartOutputRow() override {}
   bool OutputAtRowStart() override { return true; }
   void MakeRoomForOutput(size_t) override {}
@@ -221,7 +223,9 @@ bool TranslatePiece(const BatchTranslation& job, const std::string& source, cons
   if (!platform::CreateText(outcome, platform::DosPathOf(piece.outcome), 4096)) return false;
   platform::WriteText(outcome, std::to_string(static_cast<int>(result.failure)) + "\n" +
                                    std::to_string(static_cast<int>(result.fault.error)) + "\n" +
-                                   result.fault.file + "\n");
+                                   result.fault.file + "\n" +
+                                   std::to_string(result.memoryMatches.exact) + " " +
+                                   std::to_string(result.memoryMatches.similar) + "\n");
   for (const std::string& word : result.unknownWords) platform::WriteText(outcome, word + "\n");
   return platform::CloseText(outcome) && written && finished;
 }
@@ -234,12 +238,16 @@ bool PieceOutcome(const BatchTranslation& job, const Piece& piece, BatchResult& 
   std::vector<std::string> lines;
   for (size_t at = 0, end; (end = bytes.find('\n', at)) != std::string::npos; at = end + 1)
     lines.push_back(bytes.substr(at, end - at));
-  if (lines.size() < 3) return false;
+  if (lines.size() < 4) return false;
   result.failure = static_cast<BatchFailure>(std::stoi(lines[0]));
   result.fault = {static_cast<TranslationError>(std::stoi(lines[1])), lines[2]};
   // The piece is the caller's text.
   if (result.fault.file == piece.text) result.fault.file = job.source;
-  result.unknownWords.assign(std::make_move_iterator(lines.begin() + 3),
+  size_t blank = lines[3].find(' ');
+  if (blank == std::string::npos) return false;
+  result.memoryMatches.exact = std::stoul(lines[3].substr(0, blank));
+  result.memoryMatches.similar = std::stoul(lines[3].substr(blank + 1));
+  result.unknownWords.assign(std::make_move_iterator(lines.begin() + 4),
                              std::make_move_iterator(lines.end()));
   return result.failure == BatchFailure::None && result.fault.error == TranslationError::None;
 }
@@ -323,6 +331,8 @@ bool TranslateSideBySide(const BatchTranslation& job,
                        piece.unknownWords.begin(), piece.unknownWords.end(),
                        std::back_inserter(joined));
         result.unknownWords = std::move(joined);
+        result.memoryMatches.exact += piece.memoryMatches.exact;
+        result.memoryMatches.similar += piece.memoryMatches.similar;
         return !platform::TerminationRequested();
       });
   platform::RemoveDirectoryTree(directory);
@@ -382,8 +392,12 @@ bool TranslateQuietly(const BatchTranslation& job,
     if (lineEnd) text("\n");
     lineOpen = !lineEnd && (lineOpen || !piece.empty());
   });
-  // The batch front never offers a choice, so no word is left for the entry dialog.
-  RunTranslation(state::ProgramDirectory + "source.txt", front, std::nullopt);
+  {
+    MemoryScope memoryUse(job.memory, job.findSimilar);
+    // The batch front never offers a choice, so no word is left for the entry dialog.
+    RunTranslation(state::ProgramDirectory + "source.txt", front, std::nullopt);
+    result.memoryMatches = MemoryMatchCounts();
+  }
   ListenToOutput(nullptr);
   if (lineOpen) text("\n");  // the last line is written without a line end
   result.encoding = state::TranslationEncoding;

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "platform/text_encoding.h"
+#include "memory/translation_memory.h"
 #include "state/settings.h"
+#include "translation/memory_use.h"
 #include "translation/translation_error.h"
 
 namespace translation {
@@ -28,6 +30,10 @@ struct BatchTranslation {
   bool wrapOutput = false;
   uint8_t outputWidth = 72;
   uint8_t paragraphLength = 255;
+  // Segments it holds are given their stored translations (none: null); with
+  // findSimilar the segments it holds a similar one of are counted too.
+  const memory::TranslationMemory* memory = nullptr;
+  bool findSimilar = false;
   // Told after every source line how many bytes of the source are read, and its size.
   std::function<void(int64_t read, int64_t size)> progress;
 };
@@ -49,6 +55,7 @@ struct BatchResult {
   // The source's encoding, known before the first line is handed over: the translation
   // goes back to the user in it.
   platform::TextEncoding encoding = platform::TextEncoding::Utf8;
+  MemoryMatches memoryMatches;  // what the memory gave
 };
 
 // Translates the file; the translation (CP437, every line ended by "\n") is handed to

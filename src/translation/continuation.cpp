@@ -11,6 +11,7 @@
 #include "state/settings.h"
 #include "state/translation_file.h"
 #include "translation/engine.h"
+#include "translation/draft_lines.h"
 #include "translation/engine_state.h"
 #include "translation/look_ahead.h"
 #include "translation/pick_translation.h"
@@ -207,8 +208,12 @@ bool CopyTranslatedText() {
   }
   std::string held, line;
   bool holding = false;
+  size_t lines = 0;
   while (reader.NextLine(line)) {
-    if (holding) platform::WriteLine(TranslationFile, held);
+    if (holding) {
+      platform::WriteLine(TranslationFile, held);
+      ++lines;
+    }
     held = std::move(line);
     holding = true;
   }
@@ -222,6 +227,7 @@ bool CopyTranslatedText() {
     return false;
   }
   Engine.OutputLine = holding ? held : "";
+  ResumeDraft(lines);
   return true;
 }
 

@@ -12,7 +12,9 @@
 #include "state/settings.h"
 #include "state/translation_file.h"
 #include "translation/continuation.h"
+#include "translation/draft_lines.h"
 #include "translation/engine_state.h"
+#include "translation/memory_segments.h"
 #include "translation/output_line.h"
 #include "translation/screen_front.h"
 #include "translation/source_reader.h"
@@ -108,23 +110,72 @@ void LookAheadFromLineRest() {
   e.ThirdWord = {};
 }
 
-// A web address, e-mail address or path of `length` characters at the start of LineRest
-// goes into the translation as it stands.
-void CopyVerbatim(size_t length) {
+// A translation from the memory goes into OutputLine word by word, so that a wrapped
+// output breaks it where it would break the draft.
+void AppendWords(const std::string& text) {
+  std::string& line = Engine.OutputLine;
+  for (size_t at = 0; at <= text.size();) {
+    size_t end = std::min(text.find(' ', at), text.size());
+    if (end > at) {
+      WrapBeforeWord(end - at);
+      line.append(text, at, end - at);
+    }
+    if (end == text.size()) break;
+    WrapBeforeCharacter(' ');
+    if (!line.empty()) line += ' ';
+    at = end + 1;
+  }
+}
+
+// The `length` characters at the start of LineRest go into the translation as `text`:
+// the source as it stands, or the translation the memory holds for it.
+void OutputInstead(size_t length, std::string text, bool fromMemory) {
   EngineState& e = Engine;
-  std::string text(e.LineRest.view().substr(0, length));
   // A translation such as "Kinder-" took the blank after it to join the next word; a
-  // copied text joins nothing, so the blank comes back.
+  // text put in whole joins nothing, so the blank comes back.
   if (e.JoinNext) text.insert(0, 1, ' ');
   EndJoin(true);
   Front().MakeRoomForOutput(text.size());
-  Front().ShowOutputText(text, false);
-  WrapBeforeWord(text.size());
-  e.OutputLine += text;
-  e.SentenceStart = false;
+  if (fromMemory) {
+    Front().ShowMemoryText(text);
+    NoteMemoryText();
+    AppendWords(text);
+  } else {
+    Front().ShowOutputText(text, false);
+    WrapBeforeWord(text.size());
+    e.OutputLine += text;
+  }
+  e.SentenceStart = fromMemory && !text.empty() && EndsSentence(text.back());
   e.LineRest.Take(length);
   e.LinePosition += length;
   LookAheadFromLineRest();
+}
+
+// A web address, e-mail address or path of `length` characters at the start of LineRest
+// goes into the translation as it stands.
+void CopyVerbatim(size_t length) {
+  OutputInstead(length, std::string(Engine.LineRest.view().substr(0, length)), false);
+}
+
+// A segment of the memory begins at `index` of CurrentLine: at the line's first
+// character, or at a sentence after a blank. It is given its stored translation.
+bool TookSegmentFromMemory(size_t index, size_t indentation) {
+  EngineState& e = Engine;
+  if (!MemoryInUse() || e.LineRest[0] == ' ') return false;
+  bool atStart = index == indentation;
+  if (!atStart && !(e.SentenceStart && index > 0 && e.CurrentLine[index - 1] == ' ')) return false;
+  bool lineEnds = e.LineJoin == " " && !GoesOnInNextLine(e.CurrentLine);
+  // While the user is asked, the translation of a similar segment is shown beside the
+  // choices.
+  bool asking = state::Settings.SelectionMode == state::selection::Ask;
+  std::optional<MemorySegment> segment = SegmentFromMemory(e.CurrentLine, index, lineEnds, asking);
+  if (!segment || segment->length > e.LineRest.size()) return false;
+  if (segment->similar) {
+    if (asking) Front().ShowSimilarSegment(segment->percent, segment->translation);
+    return false;
+  }
+  OutputInstead(segment->length, std::move(segment->translation), true);
+  return true;
 }
 
 // "varomik.tmp" ends in a continuation record.
@@ -195,6 +246,7 @@ void StartNewTranslation() {
   e.CurrentWord = {};
   e.LookAheadText = kStartMarker;
   e.LineNumber = 0;
+  BeginDraft();
 }
 
 // The next source line becomes the current one.
@@ -272,6 +324,7 @@ bool CharacterLoop() {
   while (!e.LineRest.empty()) {
     char c = e.LineRest[0];
     size_t index = e.LinePosition - 1;  // of c in CurrentLine
+    if (TookSegmentFromMemory(index, indentation)) continue;
     if (size_t verbatim = VerbatimLength(e.CurrentLine, index, englishSource)) {
       CopyVerbatim(std::min(verbatim, e.LineRest.size()));
       continue;
@@ -306,6 +359,7 @@ bool AtEndOfText() { return SourceAtEnd() && !NextLineRead(); }
 void EndLine() {
   EngineState& e = Engine;
   const state::SettingsRecord& s = state::Settings;
+  NoteSourceLineEnd(e.CurrentLine, GoesOnInNextLine(e.CurrentLine), !e.CarriedText.empty());
   // A piece of a longer line of the file: its output line goes on with the next piece.
   if (GoesOnInNextLine(e.CurrentLine)) {
     WriteSettledOutput();

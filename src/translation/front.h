@@ -65,6 +65,11 @@ class TranslationFront {
   // The output as it is produced; `unknown` for a word left untranslated.
   virtual void ShowOutputChar(char c) = 0;
   virtual void ShowOutputText(const std::string& text, bool unknown) = 0;
+  // A translation the memory held for a segment of the source, marked as such.
+  virtual void ShowMemoryText(const std::string& text) = 0;
+  // The translation the memory holds for a segment `percent` % like the one that begins
+  // here, offered while the user chooses among its words' translations.
+  virtual void ShowSimilarSegment(int percent, const std::string& translation) = 0;
   virtual void StartOutputRow() = 0;
   virtual bool OutputAtRowStart() = 0;
   virtual void MakeRoomForOutput(size_t length) = 0;

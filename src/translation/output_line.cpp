@@ -6,6 +6,7 @@
 #include "dictionary/letters.h"
 #include "platform/files.h"
 #include "state/settings.h"
+#include "translation/draft_lines.h"
 #include "translation/engine_state.h"
 
 namespace translation {
@@ -57,6 +58,7 @@ void WriteOutputText(std::string_view text, bool lineEnd) {
     platform::WriteLine(TranslationFile, text);
   else
     platform::WriteText(TranslationFile, text);
+  NoteDraftText(text, lineEnd);
   if (listener) listener(text, lineEnd);
 }
 

@@ -63,6 +63,13 @@ class Screen final : public TranslationFront {
   void ShowOutputText(const std::string& text, bool unknown) override {
     translation::ShowOutputText(text, unknown ? kRedText : kBlueText);
   }
+  void ShowMemoryText(const std::string& text) override {
+    translation::ShowOutputText(text, kGreenText);
+  }
+  // On the status line, until the status is shown again.
+  void ShowSimilarSegment(int percent, const std::string& translation) override {
+    ui::ShowStatus("Speicher " + std::to_string(percent) + " %: " + translation);
+  }
   void StartOutputRow() override { translation::StartOutputRow(); }
   bool OutputAtRowStart() override { return translation::OutputAtRowStart(); }
   void MakeRoomForOutput(size_t length) override { translation::MakeRoomForOutput(length); }

@@ -1,8 +1,12 @@
 #include "translation/text_translation.h"
 
+#include "memory/memory_file.h"
+#include "platform/cp437.h"
 #include "state/run_state.h"
 #include "translation/engine.h"
+#include "translation/memory_use.h"
 #include "translation/screen_front.h"
+#include "ui/errors.h"
 #include "ui/file_select_dialog.h"
 
 namespace translation {
@@ -18,6 +22,13 @@ std::optional<EntryRequest> TranslateText(const std::string& name,
     state::CurrentFileName = "*.txt";
     if (!ui::FileSelectDialog()) return std::nullopt;
   }
+  // The memory of the program directory gives the segments it holds; a file it cannot
+  // read is reported, and the translation goes on without it.
+  memory::MemoryLoad load;
+  const memory::TranslationMemory& held = memory::ProgramMemory(load);
+  if (!load.Usable())
+    ui::ShowErrorText(platform::Utf8ToCp437(memory::MemoryFaultMessage(load, "varomik.tmx")));
+  MemoryScope memoryUse(load.Usable() ? &held : nullptr, false);
   return RunTranslation(state::CurrentFileName, ScreenFront(), changedTranslations);
 }
 

@@ -21,6 +21,8 @@ namespace translation {
 
 // Cell attributes on the window's light grey.
 constexpr uint8_t kBlackText = 0x70, kBlueText = 0x71, kRedText = 0x74, kGreyText = 0x78;
+// The translation of a segment that came from the translation memory.
+constexpr uint8_t kGreenText = 0x72;
 
 // The window titled with the source's name `source`.
 void DrawTranslationScreen(const std::string& source);

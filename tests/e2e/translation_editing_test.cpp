@@ -139,11 +139,12 @@ TEST(TranslationEditing, TranslateInterruptEditContinuePrintSave) {
     terminal.Settle(std::chrono::milliseconds(10));
   terminal.Settle(std::chrono::milliseconds(300));
 
-  // The whole translation as vdict gives it without an interruption, but for the edits of
-  // the first rows; in Windows-1252 like its source, printed the same way.
+  // The whole translation as vdict gives it without an interruption (and without the
+  // memory, which now holds the edited rows), but for the edits of the first rows; in
+  // Windows-1252 like its source, printed the same way.
   std::string expectedFile = (fs::path(dir.path()) / "expected.txt").string();
   std::string vdict = "cd '" + dir.path() + "' && '" + e2e::BuiltProgram("vdict") +
-                      "' --translate beisp_1.txt --all > '" + expectedFile + "'";
+                      "' --translate beisp_1.txt --all --no-memory > '" + expectedFile + "'";
   ASSERT_NE(std::system(vdict.c_str()), -1);
   std::vector<std::string> expected = Lines(e2e::ReadFile(expectedFile)), result = Lines(e2e::ReadFile(saved));
   ASSERT_EQ(result.size(), expected.size());

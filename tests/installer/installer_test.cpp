@@ -221,6 +221,8 @@ TEST_F(Installer, ATypedDirectoryKeepsEveryCharacter) {
 TEST_F(Installer, AReinstallationKeepsTheUsersConfigurationAndAsksBeforeUnpacking) {
   s.Dir().Write("varomik/varomik.cfg", "the user's settings");
   s.Dir().Write("varomik/wb/dic.idx", "the user's dictionary");
+  s.Dir().Write("varomik/varomik.tmx", "the user's translation memory");
+  s.Dir().Write("varomik/eigene.lst", "the user's own entries");
   s.Press(keys::Enter).Press(keys::Enter);
   s.Check([] { EXPECT_NE(Session::Row(24).find("Neu entpacken"), std::string::npos); }, "question");
   s.Press(keys::Enter);  // no, the default
@@ -235,6 +237,8 @@ TEST_F(Installer, AReinstallationKeepsTheUsersConfigurationAndAsksBeforeUnpackin
   EXPECT_EQ(Install(), 0);
   EXPECT_EQ(s.Dir().Read("varomik/wb/dic.idx"), "index\n");
   EXPECT_EQ(s.Dir().Read("varomik/varomik.cfg"), "the user's settings");
+  EXPECT_EQ(s.Dir().Read("varomik/varomik.tmx"), "the user's translation memory");
+  EXPECT_EQ(s.Dir().Read("varomik/eigene.lst"), "the user's own entries");
 }
 
 TEST_F(Installer, AGivenTargetInstallsWithoutAQuestionAndKeepsADictionary) {

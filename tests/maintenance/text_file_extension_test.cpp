@@ -8,6 +8,8 @@
 #include <random>
 #include <set>
 
+#include "maintenance/entries/entry_write.h"
+#include "maintenance/entries/glossary_export.h"
 #include "maintenance/maintenance_fixture.h"
 #include "platform/file_staging.h"
 #include "platform/memory.h"
@@ -284,3 +286,22 @@ TEST(TextFileExtensionProperty, EveryPairEndsUpAsItsModePromises) {
 }
 
 }  // namespace
+
+// The entries the extension and the entry writing put in are the user's: "Glossar
+// exportieren" gives them, and only them, as tab-separated UTF-8, as they are now.
+TEST_F(TextFileExtensionTest, TheUsersOwnEntriesMakeTheGlossary) {
+  ChooseFile("paare.txt", "hen*Huhn/Henne\r\nhouse*Gebäude\r\n");
+  s.Press(keys::Enter);  // existing entries are skipped: "house" stays the delivered one
+  Run();
+  ASSERT_TRUE(maintenance::WriteEntry("bird", Cp("bird*0s#Tier*Vogel/Vögelchen"), -1));
+  ASSERT_TRUE(maintenance::WriteEntry("hen", "hen*0s*Huhn", -1));  // changed again
+  s.CheckDuringPause([] {
+    EXPECT_NE(Session::Row(24).find("2 eigene Einträge in glossar.txt geschrieben"),
+              std::string::npos)
+        << Session::Row(24);
+  });
+  ASSERT_TRUE(s.Run(maintenance::ExportGlossary));
+  EXPECT_EQ(s.Dir().Read("glossar.txt"),
+            "en\tde\nbird\tVogel\ts Tier\nbird\tVögelchen\ts Tier\nhen\tHuhn\ts\n");
+  EXPECT_EQ(s.Dir().Read("eigene.lst"), "en\then\r\nen\tbird\r\n");
+}

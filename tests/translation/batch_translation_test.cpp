@@ -212,6 +212,25 @@ TEST_F(SideBySide, GivesWhatTheWholeTranslationGivesInEveryMode) {
   }
 }
 
+// The memory's segments come back in every piece, and the pieces' counts add up to the
+// whole translation's.
+TEST_F(SideBySide, TheMemoryServesEveryPieceAndItsCountsAddUp) {
+  s.Dir().Write("text.txt", "The car is red.\n\nThe car is red.\n\nThe car goes.\n\nThe car is red.\n");
+  memory::TranslationMemory held;
+  held.Add(memory::Language::English, "The car is red.", "Das Auto ist rot.", 1);
+  held.Add(memory::Language::English, "The car is blue.", "Das Auto ist blau.", 1);
+  job.memory = &held;
+  job.findSimilar = true;
+  Run whole = Translate(false);
+  ASSERT_TRUE(whole.finished) << whole.result.error;
+  ASSERT_EQ(whole.result.memoryMatches.exact, 3u) << whole.text;
+  Run pieces = Translate(true, 1);
+  ASSERT_TRUE(pieces.finished) << pieces.result.error;
+  EXPECT_EQ(pieces.text, whole.text);
+  EXPECT_EQ(pieces.result.memoryMatches.exact, whole.result.memoryMatches.exact);
+  EXPECT_EQ(pieces.result.memoryMatches.similar, whole.result.memoryMatches.similar);
+}
+
 // Texts that are not cut go the whole way in one translation: one that is not UTF-8 (a
 // piece could be read in another encoding than the whole), and one without a paragraph
 // that ends in a sentence.

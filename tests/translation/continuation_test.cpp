@@ -119,10 +119,24 @@ struct Result {
 
 using platform::TextEncoding;
 
+// Segments of kText in a translation memory: whole lines (one of them the start of a word
+// group that the next line ends), a sentence within a line, and a line that begins with
+// the end of a word split at the line before, which is no segment.
+const char* const kMemory = R"(<tmx version="1.4"><header srclang="en"/><body>
+<tu><tuv xml:lang="en"><seg>They are.</seg></tuv><tuv xml:lang="de"><seg>Sie sind es.</seg></tuv></tu>
+<tu><tuv xml:lang="en"><seg>The kinder garden is red-kinder house.</seg></tuv>
+ <tuv xml:lang="de"><seg>Der Kindergarten ist ein rotes Haus.</seg></tuv></tu>
+<tu><tuv xml:lang="en"><seg>By the way, the word is old.</seg></tuv>
+ <tuv xml:lang="de"><seg>Übrigens ist das Wort alt.</seg></tuv></tu>
+<tu><tuv xml:lang="en"><seg>den and to the street.</seg></tuv><tuv xml:lang="de"><seg>falsch</seg></tuv></tu>
+<tu><tuv xml:lang="en"><seg>A house of</seg></tuv><tuv xml:lang="de"><seg>Ein Haus von</seg></tuv></tu>
+</body></tmx>)";
+
 // The source in CP437, or in UTF-8 or Windows-1252 as a Linux user's text would be.
-void Prepare(Session& s, const Options& o, TextEncoding encoding) {
+void Prepare(Session& s, const Options& o, TextEncoding encoding, bool withMemory = false) {
   Configure(o);
   BuildDictionary(s, kDictionary);
+  if (withMemory) s.Dir().Write("varomik.tmx", kMemory);
   std::string bytes;
   for (const std::string& line : kText)
     bytes += platform::EncodeFromCp437(Cp437(line), encoding) + "\r\n";
@@ -132,9 +146,10 @@ void Prepare(Session& s, const Options& o, TextEncoding encoding) {
 // Every question answered with Enter: the first translation of every choice. Without
 // questions the first wait is at the end: the key tests before it, one per word step, and
 // the wait's own make the polls counted there.
-Result Uninterrupted(const Options& o, TextEncoding encoding = TextEncoding::Cp437) {
+Result Uninterrupted(const Options& o, TextEncoding encoding = TextEncoding::Cp437,
+                     bool withMemory = false) {
   Session s;
-  Prepare(s, o, encoding);
+  Prepare(s, o, encoding, withMemory);
   s.Devices().SetWhenEmpty(HeadlessDevices::WhenEmpty::PressEnter);
   int wordSteps = 0;
   s.Check([&] { wordSteps = s.Devices().keyboardPolls - 1; });
@@ -156,9 +171,10 @@ enum class Stop { EscAfterEachWord, CancelEachChoice };
 
 // Interrupts at every word (or every choice) in turn and goes on with "Übersetzung
 // forts.", every other time after the program state has been reset as in a new run.
-Result Interrupted(const Options& o, Stop stop, TextEncoding encoding = TextEncoding::Cp437) {
+Result Interrupted(const Options& o, Stop stop, TextEncoding encoding = TextEncoding::Cp437,
+                   bool withMemory = false) {
   Session s;
-  Prepare(s, o, encoding);
+  Prepare(s, o, encoding, withMemory);
   std::string name = "text.txt";
   int runs = 0;
   for (; runs < 4000; ++runs) {
@@ -226,6 +242,32 @@ TEST(Continuation, InterruptingAtEveryWordLosesNothing) {
     EXPECT_EQ(pieces.translation, whole.translation);
     EXPECT_EQ(pieces.unknown, whole.unknown);
   }
+}
+
+// Segments that came from the translation memory are in the translation file before the
+// record, so a continuation goes on after them as the uninterrupted translation does.
+TEST(Continuation, SegmentsFromTheMemoryAreContinuedAsTheyWere) {
+  Options first;
+  Result whole = Uninterrupted(first, TextEncoding::Cp437, true);
+  for (const char* line : {"Sie sind es.", "Der Kindergarten ist ein rotes Haus. ",
+                           "Übrigens ist das Wort alt.", "Ein Haus von\r\n"})
+    EXPECT_NE(whole.translation.find(std::string("\n") + line), std::string::npos) << line;
+  EXPECT_EQ(whole.translation.find("falsch"), std::string::npos);
+  Result pieces = Interrupted(first, Stop::EscAfterEachWord, TextEncoding::Cp437, true);
+  EXPECT_EQ(pieces.translation, whole.translation);
+  EXPECT_EQ(pieces.unknown, whole.unknown);
+  EXPECT_LT(whole.interruptions, Uninterrupted(first).interruptions);  // fewer words
+
+  // Wrapped, a translation from the memory breaks where the draft would.
+  Options wrapped;
+  wrapped.wrap = true;
+  wrapped.width = 20;
+  wrapped.paragraph = 40;
+  whole = Uninterrupted(wrapped, TextEncoding::Cp437, true);
+  EXPECT_NE(whole.translation.find("\r\nDer Kindergarten ist\r\n"), std::string::npos)
+      << whole.translation;
+  pieces = Interrupted(wrapped, Stop::EscAfterEachWord, TextEncoding::Cp437, true);
+  EXPECT_EQ(pieces.translation, whole.translation);
 }
 
 // A line of the file far longer than the screen gives an output line so long that its

@@ -11,6 +11,8 @@
 #include <functional>
 #include <sstream>
 
+#include "dictionary/own_entries.h"
+#include "memory/memory_file.h"
 #include "platform/morphology.h"
 #include "platform/termination.h"
 
@@ -319,3 +321,94 @@ TEST_F(VdictTranslate, FailureProbes) {
 }
 
 }  // namespace
+
+// The translation memory on the command line.
+const char* const kMemory = R"(<?xml version="1.0" encoding="UTF-8"?>
+<tmx version="1.4"><header srclang="en"/><body>
+<tu changedate="20260101T000000Z"><tuv xml:lang="en"><seg>The car is big.</seg></tuv>
+ <tuv xml:lang="de"><seg>Der Wagen ist groß.</seg></tuv></tu>
+<tu><tuv xml:lang="en"><seg>The house of cards is big, the gnu ärgert.</seg></tuv>
+ <tuv xml:lang="de"><seg>Das Kartenhaus ist groß, das Gnu ärgert sich.</seg></tuv></tu>
+<tu><tuv xml:lang="en"><seg>A garden is big and the car is fast.</seg></tuv>
+ <tuv xml:lang="de"><seg>Ein Garten ist groß und das Auto schnell.</seg></tuv></tu>
+</body></tmx>
+)";
+
+TEST_F(VdictTranslate, SegmentsTheMemoryHoldsAreGivenTheirTranslation) {
+  s.Dir().Write("varomik.tmx", kMemory);
+  // The stored sentence mid-line and as a line, whatever its blanks; similar ones (one word
+  // of five, two of ten) counted.
+  s.Dir().Write("memory.txt",
+                "The garden is big. The car is big.\n"
+                "The car  is big.\n"
+                "A garden is big and the car is slow.\n");
+  Result r = Vdict({"--translate", "memory.txt", "--unknown"});
+  EXPECT_EQ(r.out,
+            "Der Garten ist groß. Der Wagen ist groß.\n"
+            "Der Wagen ist groß.\n"
+            "A Garten ist groß and der Auto ist slow.\n");
+  EXPECT_EQ(r.err, "and\nslow\nvdict: Übersetzungsspeicher: 2 genau, 2 ähnlich\n");
+
+  // The first line of text.txt goes on in the next one: the sentence it begins is no
+  // segment of its own, and the whole sentence is not at a line's start.
+  r = Vdict({"--translate", "text.txt"});
+  EXPECT_EQ(r.out, "Der Kartenhaus\nist groß, der gnu ärgert.\n");
+
+  r = Vdict({"--translate", "memory.txt", "--no-memory", "--unknown"});
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Der Garten ist groß. Der Auto ist groß.");
+  EXPECT_EQ(r.err.find("Übersetzungsspeicher"), std::string::npos);
+
+  // Another memory file by name; a damaged one stops the translation with its line.
+  std::filesystem::rename(s.Dir().path() + "/varomik.tmx", s.Dir().path() + "/other.tmx");
+  r = Vdict({"--translate", "memory.txt", "--memory", "other.tmx"});
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Der Garten ist groß. Der Wagen ist groß.");
+  s.Dir().Write("varomik.tmx", "<tmx><body>\n<tu>\n</body></tmx>\n");
+  r = Vdict({"--translate", "memory.txt"});
+  EXPECT_EQ(r.status, vdict::kTextUnreadable);
+  EXPECT_EQ(r.err, "vdict: Übersetzungsspeicher varomik.tmx beschädigt (Zeile 3) !\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(s.Dir().Read("varomik.tmx"), "<tmx><body>\n<tu>\n</body></tmx>\n");
+}
+
+TEST_F(VdictTranslate, ImportMergesByTheNewestAndExportWritesTheMemory) {
+  s.Dir().Write("varomik.tmx", kMemory);
+  s.Dir().Write("newer.tmx", R"(<tmx version="1.4"><header srclang="en"/><body>
+<tu changedate="20270101T000000Z"><tuv xml:lang="en"><seg>The car is big.</seg></tuv>
+ <tuv xml:lang="de"><seg>Das Auto ist groß.</seg></tuv></tu>
+<tu changedate="20200101T000000Z"><tuv xml:lang="en"><seg>The house of cards is big, the gnu ärgert.</seg></tuv>
+ <tuv xml:lang="de"><seg>älter</seg></tuv></tu>
+<tu><tuv xml:lang="de"><seg>Neu.</seg></tuv><tuv xml:lang="en"><seg>New.</seg></tuv></tu>
+</body></tmx>)");
+  Result r = Vdict({"--tmx-import", "newer.tmx", "--tmx-export", "all.tmx"});
+  EXPECT_EQ(r.status, vdict::kAllFound) << r.err;
+  memory::TranslationMemory held, exported;
+  ASSERT_EQ(memory::LoadMemoryFile("C:\\varomik.tmx", held).state, memory::MemoryState::Read);
+  ASSERT_EQ(memory::LoadMemoryFile("C:\\all.tmx", exported).state, memory::MemoryState::Read);
+  EXPECT_EQ(memory::WriteTmx(exported), memory::WriteTmx(held));
+  ASSERT_EQ(held.Size(), 4u);
+  EXPECT_EQ(held.Find(memory::Language::English, "The car is big.")->target, "Das Auto ist groß.");
+  // A unit without a date counts as the oldest.
+  EXPECT_EQ(held.Find(memory::Language::English, "The house of cards is big, the gnu ärgert.")->target,
+            "älter");
+  // The header's language is the source of a unit that names none.
+  ASSERT_NE(held.Find(memory::Language::English, "New."), nullptr);
+  EXPECT_EQ(held.Find(memory::Language::English, "New.")->target, "Neu.");
+
+  // A damaged file to import changes nothing.
+  std::string before = s.Dir().Read("varomik.tmx");
+  s.Dir().Write("bad.tmx", "<tmx>\n<body>\n<tu>");
+  r = Vdict({"--tmx-import", "bad.tmx"});
+  EXPECT_EQ(r.status, vdict::kTextUnreadable);
+  EXPECT_EQ(r.err, "vdict: Übersetzungsspeicher bad.tmx beschädigt (Zeile 3) !\n");
+  EXPECT_EQ(Vdict({"--tmx-import", "none.tmx"}).err, "vdict: none.tmx: Datei nicht gefunden !\n");
+  EXPECT_EQ(s.Dir().Read("varomik.tmx"), before);
+}
+
+TEST_F(VdictTranslate, TheGlossaryOfTheUsersOwnEntries) {
+  ASSERT_TRUE(dictionary::RecordOwnEntries({"car", "gone"}));  // "gone" was deleted since
+  Result r = Vdict({"--glossary", "glossar.tsv"});
+  EXPECT_EQ(r.status, vdict::kAllFound) << r.err;
+  EXPECT_EQ(s.Dir().Read("glossar.tsv"), "en\tde\ncar\tAuto\ts\ncar\tWagen\ts\n");
+  r = Vdict({"--glossary", "glossar.tsv", "--from", "de"});  // none of the other direction
+  EXPECT_EQ(s.Dir().Read("glossar.tsv"), "de\ten\n");
+}

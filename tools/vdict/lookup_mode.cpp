@@ -56,6 +56,9 @@ constexpr const char* kHelp =
     "              [--format=tsv|json] [WÖRTER …]\n"
     "        vdict --translate DATEI [--all] [--unknown] [--quiet] [--from de|en]\n"
     "              [--inflect|--no-inflect] [--dir VERZEICHNIS]\n"
+    "              [--memory TMX | --no-memory]\n"
+    "        vdict [--memory TMX] [--tmx-import DATEI] [--tmx-export DATEI]\n"
+    "        vdict --glossary DATEI [--from de|en]\n"
     "        vdict --search|--word|--regex TEXT [--in keys|translations|all]\n"
     "              [--from de|en] [--dir VERZEICHNIS]\n"
     "        vdict --reverse [--from de|en] [--dir VERZEICHNIS] WÖRTER …\n"
@@ -91,12 +94,23 @@ constexpr const char* kHelp =
     "Standardausgabe, in der Kodierung der Textdatei (UTF-8, Latin-1/Windows-1252 oder\n"
     "CP437). Die Umbruch-Einstellungen kommen aus varomik.cfg.\n"
     "  --all            alle Übersetzungen in eckigen Klammern (\"alle \"); sonst die erste\n"
-    "  --unknown        die unbekannten Wörter, sortiert, auf die Standardfehlerausgabe\n"
+    "  --unknown        die unbekannten Wörter, sortiert, auf die Standardfehlerausgabe,\n"
+    "                   dann die Segmente aus dem Übersetzungsspeicher: genau, ähnlich\n"
+    "  --memory TMX     der Übersetzungsspeicher; sonst varomik.tmx im aktuellen\n"
+    "                   Verzeichnis: Segmente, die er hält, bekommen seine Übersetzung\n"
+    "  --no-memory      ohne Übersetzungsspeicher\n"
     "  --quiet, -q      kein Fortschritt; sonst zeigt ein großer Text ihn auf einer\n"
     "                   Standardfehlerausgabe, die ein Terminal ist, wenn die\n"
     "                   Übersetzung in eine Datei oder Pipe geht\n"
     "Ein langer Text lässt sich mit GNU parallel auf viele Kerne verteilen (vdict(1)):\n"
     "  parallel --pipe -k --recend '\\n\\n' vdict --translate /dev/stdin\n"
+    "\n"
+    "Der Übersetzungsspeicher (TMX 1.4b, UTF-8):\n"
+    "  --tmx-import DATEI  eine TMX-Datei in den Speicher übernehmen (die neuere\n"
+    "                   Übersetzung eines Segments bleibt)\n"
+    "  --tmx-export DATEI  den Speicher in eine TMX-Datei schreiben\n"
+    "  --glossary DATEI die eigenen Einträge der Richtung als Glossar (Tabulatoren,\n"
+    "                   UTF-8)\n"
     "\n"
     "Suche im ganzen Wörterbuch der Richtung, ohne Rücksicht auf Groß- und\n"
     "Kleinschreibung; die Einträge erscheinen wie beim Nachschlagen:\n"
@@ -114,7 +128,8 @@ constexpr const char* kHelp =
     "  0  alles gefunden\n"
     "  1  unbekannte Wörter; bei der Suche: nichts gefunden\n"
     "  2  Wörterbuch fehlt oder ist beschädigt\n"
-    "  3  Textdatei fehlt, ist leer oder keine gewöhnliche Datei (--translate)\n"
+    "  3  Textdatei fehlt, ist leer oder keine gewöhnliche Datei (--translate); ein\n"
+    "     Übersetzungsspeicher oder eine TMX-Datei ist nicht lesbar\n"
     "  4  falscher Aufruf, fehlerhafter regulärer Ausdruck\n"
     "  5  Ausgabe nicht schreibbar\n"
     "Ein Signal (SIGINT, SIGTERM, SIGHUP) beendet vdict nach dem Aufräumen mit diesem Signal.\n";
@@ -503,6 +518,12 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
       break;
     case Mode::Translate:
       status = RunTranslate(options, out, err);
+      break;
+    case Mode::Memory:
+      status = RunMemory(options, err);
+      break;
+    case Mode::Glossary:
+      status = RunGlossary(options, err);
       break;
     case Mode::Search:
     case Mode::Reverse:

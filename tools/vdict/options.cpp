@@ -9,10 +9,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     const std::string& arg = args[i];
     bool hasValue = i + 1 < args.size();
     bool searches = arg == "--search" || arg == "--word" || arg == "--regex";
+    bool tmx = arg == "--tmx-import" || arg == "--tmx-export";
     bool takesValue = arg == "--from" || arg == "--dir" || arg == "--translate" || arg == "--in" ||
-                      arg == "--format" || searches;
+                      arg == "--format" || arg == "--memory" || arg == "--glossary" || tmx ||
+                      searches;
     if (takesValue && (!hasValue || args[i + 1].empty())) {
-      error = arg + (arg == "--translate" ? " erwartet eine Textdatei" : " erwartet einen Wert");
+      error = arg + (arg == "--translate" ? " erwartet eine Textdatei"
+                     : arg == "--memory" || tmx ? " erwartet eine TMX-Datei"
+                     : arg == "--glossary"      ? " erwartet eine Datei"
+                                                : " erwartet einen Wert");
       return false;
     }
     if (arg == "--help" || arg == "-h") {
@@ -54,6 +59,16 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
         error = "--in erwartet keys, translations oder all, nicht " + field;
         return false;
       }
+    } else if (arg == "--memory" && hasValue) {
+      options.memoryFile = args[++i];
+    } else if (arg == "--glossary" && hasValue) {
+      options.mode = Mode::Glossary;
+      options.glossary = args[++i];
+    } else if (arg == "--no-memory") {
+      options.noMemory = true;
+    } else if (tmx && hasValue) {
+      options.mode = Mode::Memory;
+      (arg == "--tmx-import" ? options.tmxImport : options.tmxExport) = args[++i];
     } else if (arg == "--reverse") {
       options.mode = Mode::Reverse;
     } else if (arg == "--suggest") {

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <thread>
 
+#include "memory/translation_memory.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/progress_line.h"
@@ -35,7 +36,12 @@ int64_t PieceBytes(const std::string& file, size_t processes) {
 int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
   ChooseDictionary(options);
   const state::SettingsRecord& s = state::Settings;
+  memory::TranslationMemory memory;
+  std::string memoryPath;
+  if (!options.noMemory && !LoadMemory(options, memory, memoryPath, err)) return kTextUnreadable;
   translation::BatchTranslation job;
+  job.memory = &memory;
+  job.findSimilar = options.unknown;
   job.source = options.file;
   job.dictionaryDirectory = platform::HostPath(s.DictionaryDirectory);
   job.direction = s.TranslationDirection;
@@ -73,8 +79,13 @@ int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
         return kDictionaryMissing;
     }
   }
-  if (options.unknown)
+  if (options.unknown) {
     for (const std::string& word : result.unknownWords) err << platform::Cp437ToUtf8(word) << '\n';
+    // Without a memory there is nothing to count.
+    if (!memory.Empty())
+      err << "vdict: Übersetzungsspeicher: " << result.memoryMatches.exact << " genau, "
+          << result.memoryMatches.similar << " ähnlich\n";
+  }
   return result.unknownWords.empty() ? kAllFound : kSomeUnknown;
 }
 

@@ -16,11 +16,12 @@
 
 #include "dictionary/dictionary_search.h"
 #include "dictionary/entry.h"
+#include "memory/translation_memory.h"
 #include "state/settings.h"
 
 namespace vdict {
 
-enum class Mode { Lookup, Translate, Search, Reverse, Help };
+enum class Mode { Lookup, Translate, Search, Reverse, Memory, Glossary, Help };
 
 // How the lookup writes its results: five tab-separated fields; the same after the number
 // of the input line; or one JSON object a line with that number.
@@ -43,6 +44,12 @@ struct Options {
   Format format = Format::Plain;   // --format=tsv|json
   bool suggest = false;            // --suggest: suggestions for unknown words of standard input
   dictionary::SearchRequest search;  // --search, --word, --regex with --in
+  // The translation memory (a host path); varomik.tmx in the current directory when empty.
+  std::string memoryFile;
+  bool noMemory = false;   // --no-memory: --translate uses none
+  std::string tmxImport;   // --tmx-import: merged into the memory
+  std::string tmxExport;   // --tmx-export: the memory written there
+  std::string glossary;    // --glossary: the user's own entries written there
 };
 
 // False, with a message in `error`, for an unknown option or a missing value.
@@ -67,5 +74,17 @@ int RunSearch(const Options& options, std::ostream& out, std::ostream& err);
 
 // The translation of options.file to `out`, the unknown words to `err` with --unknown.
 int RunTranslate(const Options& options, std::ostream& out, std::ostream& err);
+
+// The translation memory of the options read into `memory`, its DOS path in `dosPath`.
+// False, with the message on `err`, when the file is there but damaged or unreadable.
+bool LoadMemory(const Options& options, memory::TranslationMemory& memory, std::string& dosPath,
+                std::ostream& err);
+
+// --tmx-import and --tmx-export: merging a TMX file into the memory, then writing the
+// memory out.
+int RunMemory(const Options& options, std::ostream& err);
+
+// --glossary: the user's own entries of the direction as a tab-separated glossary.
+int RunGlossary(const Options& options, std::ostream& err);
 
 }  // namespace vdict

@@ -2,6 +2,7 @@
 
 #include "dictionary/index.h"
 #include "dictionary/letter_files.h"
+#include "dictionary/own_entries.h"
 #include "maintenance/entries/entry_rewrite.h"
 #include "platform/files.h"
 #include "state/settings.h"
@@ -51,7 +52,11 @@ bool WriteEntry(const std::string& key, const std::string& line, int64_t foundAt
     ShowReplaceError();
     return false;
   }
-  return translation::RebuildIndexRecordOrShowError(path, state::Settings.DictionaryDirectory);
+  if (!translation::RebuildIndexRecordOrShowError(path, state::Settings.DictionaryDirectory))
+    return false;
+  // The entry is the user's now; a record that cannot be written costs only the glossary.
+  if (!line.empty() && !dictionary::RecordOwnEntries({key})) platform::IOResult();
+  return true;
 }
 
 }  // namespace maintenance

@@ -6,6 +6,7 @@
 #include "dictionary/index.h"
 #include "dictionary/letter_files.h"
 #include "dictionary/letters.h"
+#include "dictionary/own_entries.h"
 #include "maintenance/entries/extension_options.h"
 #include "maintenance/key_order.h"
 #include "maintenance/entries/letter_list.h"
@@ -61,9 +62,12 @@ bool EscWaiting() {
 
 enum class Step { Next, Stop };
 
-// Puts one entry line into the letter list by the chosen mode.
-Step Merge(LetterList& list, const std::string& line, const ExtensionOptions& options) {
+// Puts one entry line into the letter list by the chosen mode; the keys it writes are
+// added to `keys`.
+Step Merge(LetterList& list, const std::string& line, const ExtensionOptions& options,
+           std::vector<std::string>& keys) {
   std::string* stored = list.Find(KeyOfLine(line));
+  if (options.existing != ExistingEntryMode::Skip || !stored) keys.emplace_back(KeyOfLine(line));
   if (stored) {
     if (options.existing == ExistingEntryMode::Replace) {
       list.Replace(stored, line);
@@ -89,6 +93,7 @@ void Extend(const std::vector<std::string>& lines, const ExtensionOptions& optio
   LetterList list;
   ShowRunStatus(list);
   bool stopped = false;
+  std::vector<std::string> keys;
   for (size_t n = 0; n < lines.size() && !stopped; ++n) {
     if (n + 1 == lines.size() && lines[n].empty()) break;
     stopped = EscWaiting();
@@ -104,9 +109,12 @@ void Extend(const std::vector<std::string>& lines, const ExtensionOptions& optio
       if (!LoadLetterList(list, letter)) return;
       ShowRunStatus(list);
     }
-    stopped = Merge(list, pair.line, options) == Step::Stop;
+    stopped = Merge(list, pair.line, options, keys) == Step::Stop;
   }
-  if (SaveLetterList(list) && !stopped) platform::Tone(800, 100);
+  bool saved = SaveLetterList(list);
+  // The entries are the user's now; a record that cannot be written costs only the glossary.
+  if (!dictionary::RecordOwnEntries(keys)) platform::IOResult();
+  if (saved && !stopped) platform::Tone(800, 100);
 }
 
 }  // namespace
