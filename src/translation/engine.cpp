@@ -194,6 +194,8 @@ void StartNewTranslation() {
   e.CurrentLine.clear();
   e.CurrentWord = {};
   e.LookAheadText = kStartMarker;
+  e.LookAheadPrevious.clear();
+  e.LookAheadSentenceStart = true;
   e.LineNumber = 0;
 }
 

@@ -48,6 +48,10 @@ struct EngineState {
   // The text the look-ahead takes its words from: the rest of CurrentLine, LineJoin and
   // NextLine, consumed ahead of the output. "{Start}" before the first line.
   TextRest LookAheadText;
+  // The source word the look-ahead took last in its clause (empty after a punctuation
+  // mark) and whether the next word it takes begins a sentence: that word's context.
+  std::string LookAheadPrevious;
+  bool LookAheadSentenceStart = true;
   WordSlot CurrentWord;  // the word being output
   WordSlot NextWord;     // the two words after it, looked up ahead
   WordSlot ThirdWord;

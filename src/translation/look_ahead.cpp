@@ -11,6 +11,7 @@
 #include "dictionary/lookup.h"
 #include "state/run_state.h"
 #include "state/settings.h"
+#include "translation/context_rules.h"
 #include "translation/engine_state.h"
 #include "translation/source_reader.h"
 
@@ -152,6 +153,91 @@ bool FindWithSharpS(std::string_view text, std::string& key, bool& found,
   return FindOtherForm(probe, std::string(word), key, found, translations);
 }
 
+bool IsSmallLetter(char c) {
+  auto u = static_cast<uint8_t>(c);
+  return dictionary::IsLetter(u) && dictionary::FoldLetter(u) == u;
+}
+
+// The letters from `start` on.
+std::string_view WordAt(std::string_view text, size_t start = 0) {
+  size_t end = start;
+  while (IsLetterAt(text, end)) ++end;
+  return text.substr(start, end - start);
+}
+
+// The skipped characters before a word tell its context: a sentence ends at ".", "!" or
+// "?", a clause at any other punctuation mark.
+void NoteSkipped(std::string_view skipped) {
+  EngineState& e = Engine;
+  for (char c : skipped) {
+    if (EndsSentence(c)) e.LookAheadSentenceStart = true;
+    if (c != ' ' && c != '\t' && c != '-') e.LookAheadPrevious.clear();
+  }
+}
+
+// The German word is a verb's infinitive: its entry translates it by "to …".
+bool IsInfinitive(std::string_view word) {
+  bool found;
+  std::string translations;
+  if (!FindEntry(word, found, translations) || !found) return false;
+  return dictionary::CurrentEntry.EntryKey.size() == word.size() &&
+         translations.compare(0, 3, "to ") == 0;
+}
+
+// The last word of the clause that goes on in `after` is a past participle.
+bool ParticipleEndsClause(std::string_view after) {
+  size_t end = after.find_first_of(".,;:!?()");
+  std::string_view clause = after.substr(0, end);
+  size_t last = clause.size();
+  while (last > 0 && !IsLetterAt(clause, last - 1)) --last;
+  size_t first = last;
+  while (first > 0 && IsLetterAt(clause, first - 1)) --first;
+  return last > first && LooksLikeParticiple(clause.substr(first, last - first), IsInfinitive);
+}
+
+// A small German word that the dictionary has only as a noun ("neue" as "Neue", "normalen"
+// as "Normalen") is an inflected form of a small word: looked up by its base forms, those
+// are taken when they give it another part of speech.
+void PreferSmallBaseForm(std::string_view text, const std::string& key, std::string& translations) {
+  if (!state::GermanToEnglish() || !state::Settings.InflectedForms || key.empty() ||
+      !IsSmallLetter(text[0]) || WordAt(text).size() != key.size())
+    return;
+  const std::string& types = dictionary::CurrentEntry.EntryTypes;
+  if (types.find_first_not_of('s') != std::string::npos) return;
+  dictionary::DictionaryEntry noun = dictionary::CurrentEntry;
+  if (dictionary::LookupBaseForms(text.substr(0, key.size())) &&
+      dictionary::CurrentEntry.EntryTypes.find_first_not_of('s') != std::string::npos) {
+    std::string base = WithoutRemarks(dictionary::CurrentEntry.EntryTranslations);
+    if (HasTranslation(base)) {
+      translations = std::move(base);
+      return;
+    }
+  }
+  dictionary::CurrentEntry = std::move(noun);
+}
+
+// The translations of the key found at the start of `text` in the order its context
+// prefers, told from the key as the text writes it; the context moves on past the key.
+std::string InContext(std::string_view text, const std::string& key, const std::string& translations) {
+  EngineState& e = Engine;
+  WordContext context;
+  context.previous = e.LookAheadPrevious;
+  context.sentenceStart = e.LookAheadSentenceStart;
+  context.germanSource = state::GermanToEnglish();
+  std::string types = dictionary::CurrentEntry.EntryTypes;
+  if (context.germanSource && IsPassiveAuxiliary(key)) {
+    context.afterParticiple =
+        !e.LookAheadPrevious.empty() && LooksLikeParticiple(e.LookAheadPrevious, IsInfinitive);
+    context.participleEndsClause =
+        !context.afterParticiple && ParticipleEndsClause(text.substr(key.size()));
+  }
+  std::string ordered = InContextOrder(text.substr(0, key.size()), translations, types, context);
+  size_t lastWord = key.find_last_of(' ');
+  e.LookAheadPrevious = WordAt(key, lastWord == std::string::npos ? 0 : lastWord + 1);
+  e.LookAheadSentenceStart = false;
+  return ordered;
+}
+
 }  // namespace
 
 std::string WithoutRemarks(const std::string& translations) {
@@ -242,6 +328,7 @@ bool TranslateNextWord(LookAhead mode) {
   TextRest& rest = e.LookAheadText;
   size_t letter = 0;
   while (letter < rest.size() && !IsLetterAt(rest.view(), letter)) ++letter;
+  NoteSkipped(rest.view().substr(0, letter));
   rest.Take(letter);
   std::string_view text = rest.view();
   if (text.empty()) {
@@ -264,6 +351,8 @@ bool TranslateNextWord(LookAhead mode) {
   if (!FindWithSharpS(text, key, found, translations)) return false;
   if (found) {
     if (!PreferSentenceStop(text, key, translations)) return false;
+    PreferSmallBaseForm(text, key, translations);
+    translations = InContext(text, key, translations);
     bool genitive = GenitiveFollows(text, key.size());
     if (genitive) key = state::Cut(key + "'s", dictionary::kMaxKeyLength);
     rest.Take(key.size());
@@ -276,6 +365,9 @@ bool TranslateNextWord(LookAhead mode) {
   e.ThirdWord = {"", ""};
   size_t end = 1;
   while (IsLetterAt(text, end)) ++end;
+  e.LookAheadPrevious = text.substr(0, end);
+  e.LookAheadSentenceStart = false;
+  if (end < text.size()) NoteSkipped(text.substr(end, 1));
   if (end < text.size()) {
     rest.Take(end + 1);
   } else if (waitable) {

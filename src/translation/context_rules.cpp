@@ -1,0 +1,258 @@
+#include "translation/context_rules.h"
+
+#include <algorithm>
+#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "dictionary/letters.h"
+#include "platform/cp437.h"
+
+namespace translation {
+
+// The text of data/context_rules.txt (UTF-8), compiled in.
+extern const char* const kContextRulesText;
+
+namespace {
+
+std::string Folded(std::string_view word) {
+  std::string folded(word);
+  for (char& c : folded) c = static_cast<char>(dictionary::FoldLetter(static_cast<uint8_t>(c)));
+  return folded;
+}
+
+bool StartsWith(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// The rules of one source language; words folded, except those of `inner`.
+struct LanguageRules {
+  std::unordered_map<std::string, std::string> after;  // word before -> expected types
+  std::unordered_map<std::string, std::string> inner, defaults, passive, passiveInfinitive,
+      than;
+  std::unordered_set<std::string> comparatives;
+  std::vector<std::string> aBefore, anBefore;
+};
+
+struct Rules {
+  LanguageRules german, english;
+};
+
+Rules ParsedRules() {
+  Rules rules;
+  std::istringstream in(platform::Utf8ToCp437(kContextRulesText));
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream parts(line);
+    std::string language, kind;
+    parts >> language >> kind;
+    LanguageRules& r = language == "de" ? rules.german : rules.english;
+    std::vector<std::string> words, result;
+    bool arrow = false;
+    for (std::string part; parts >> part;) {
+      if (part == "->")
+        arrow = true;
+      else
+        (arrow ? result : words).push_back(part);
+    }
+    std::string text;
+    for (const std::string& part : result) text += (text.empty() ? "" : " ") + part;
+    for (const std::string& word : words) {
+      std::string folded = Folded(word);
+      if (kind == "after") {
+        std::string types;
+        for (const std::string& t : result) types += t;
+        r.after[folded] = types;
+      } else if (kind == "inner") {
+        r.inner[word] = text;
+      } else if (kind == "default") {
+        r.defaults[folded] = text;
+      } else if (kind == "passive") {
+        r.passive[folded] = text;
+      } else if (kind == "passive-infinitive") {
+        r.passiveInfinitive[folded] = text;
+      } else if (kind == "comparative") {
+        r.comparatives.insert(folded);
+      } else if (kind == "than") {
+        r.than[folded] = text;
+      } else if (kind == "a-before") {
+        r.aBefore.push_back(folded);
+      } else if (kind == "an-before") {
+        r.anBefore.push_back(folded);
+      }
+    }
+  }
+  return rules;
+}
+
+const Rules& TheRules() {
+  static const Rules rules = ParsedRules();
+  return rules;
+}
+
+const LanguageRules& RulesFor(bool german) {
+  return german ? TheRules().german : TheRules().english;
+}
+
+bool IsSmall(char c) {
+  auto u = static_cast<uint8_t>(c);
+  return dictionary::IsLetter(u) && dictionary::FoldLetter(u) == u;
+}
+
+// The translations, split at "/", each with its word-type letter.
+struct Translation {
+  std::string_view text;
+  char type;
+};
+
+std::vector<Translation> Split(const std::string& translations, std::string_view types) {
+  std::vector<Translation> list;
+  size_t start = 0;
+  for (size_t i = 0;; ++i) {
+    size_t slash = translations.find('/', start);
+    char type = types.empty() ? 'w' : types[std::min(i, types.size() - 1)];
+    list.push_back({std::string_view(translations).substr(start, slash == std::string::npos
+                                                                     ? std::string::npos
+                                                                     : slash - start),
+                    type});
+    if (slash == std::string::npos) return list;
+    start = slash + 1;
+  }
+}
+
+std::string Joined(const std::vector<Translation>& list) {
+  std::string result;
+  for (const Translation& t : list) {
+    if (!result.empty()) result += '/';
+    result += t.text;
+  }
+  return result;
+}
+
+// `first` as the first translation: moved there when the entry has it, else put before
+// the others.
+std::string WithFirst(const std::string& translations, const std::string& first) {
+  std::vector<Translation> list = Split(translations, "");
+  std::string result = first;
+  for (const Translation& t : list)
+    if (t.text != first) result += "/" + std::string(t.text);
+  return result;
+}
+
+// The parts of speech the context expects of the word; empty when it expects none.
+std::string ExpectedTypes(std::string_view word, const WordContext& context) {
+  const LanguageRules& r = RulesFor(context.germanSource);
+  std::string expected;
+  bool functionWord = r.after.count(Folded(word)) > 0;
+  if (!context.previous.empty() && !functionWord) {
+    auto rule = r.after.find(Folded(context.previous));
+    if (rule != r.after.end()) expected = rule->second;
+  }
+  if (!context.germanSource || word.empty()) return expected;
+  // German writes its nouns with a capital: a small word is none, a capital inside a
+  // sentence mostly is one.
+  if (IsSmall(word[0])) {
+    if (expected.empty()) expected = "vadbprktjw";
+    expected.erase(std::remove(expected.begin(), expected.end(), 's'), expected.end());
+  } else if (!context.sentenceStart) {
+    expected = "s";
+  }
+  return expected;
+}
+
+bool IsComparative(std::string_view word, const LanguageRules& r) {
+  std::string folded = Folded(word);
+  if (r.comparatives.count(folded)) return true;
+  // "älter", "größer", "schneller": an adjective's comparative ends in "-er"; a word of
+  // the list before "als" that ends so and is longer than the ending mostly is one.
+  return folded.size() >= 5 && EndsWith(folded, "er") && folded != "oder" && folded != "aber" &&
+         folded != "der" && folded != "ander";
+}
+
+}  // namespace
+
+bool LooksLikeParticiple(std::string_view word, bool (*infinitive)(std::string_view)) {
+  std::string w = Folded(word);
+  if (w.size() < 5) return false;
+  if (EndsWith(w, "iert")) return true;
+  bool t = EndsWith(w, "t"), en = EndsWith(w, "en");
+  if (!t && !en) return false;
+  static const char* const kParticles[] = {"ab",   "an",   "auf",     "aus",  "bei",   "ein",
+                                           "fest", "frei", "her",     "hin",  "hinzu", "mit",
+                                           "nach", "vor",  "weg",     "zu",   "zurück", "dar",
+                                           "um",   "los",  "zusammen", "heraus", "hinaus"};
+  std::string ge = "ge";
+  if (StartsWith(w, ge) && w.size() >= 6) return true;
+  for (const char* particle : kParticles) {
+    std::string p = platform::Utf8ToCp437(particle);
+    if (StartsWith(w, p) && w.compare(p.size(), 2, ge) == 0 && w.size() >= p.size() + 5)
+      return true;
+  }
+  static const char* const kInseparable[] = {"be",   "ver", "er",    "ent",   "emp",
+                                             "zer",  "über", "unter", "miss", "hinter"};
+  for (const char* prefix : kInseparable) {
+    std::string p = platform::Utf8ToCp437(prefix);
+    if (!StartsWith(w, p) || w.size() < p.size() + 3) continue;
+    // "verschlüsselt" is a participle; "verglichen" is one, "verwenden" an infinitive.
+    if (t) return !EndsWith(w, "st");
+    return !infinitive(word);
+  }
+  return false;
+}
+
+bool IsPassiveAuxiliary(std::string_view word) {
+  return RulesFor(true).passive.count(Folded(word)) > 0;
+}
+
+std::string_view IndefiniteArticleBefore(std::string_view next) {
+  std::string folded = Folded(next.substr(0, std::min<size_t>(next.size(), 8)));
+  const LanguageRules& r = RulesFor(false);
+  for (const std::string& start : r.aBefore)
+    if (StartsWith(folded, start)) return "a";
+  for (const std::string& start : r.anBefore)
+    if (StartsWith(folded, start)) return "an";
+  bool vowel = !folded.empty() && std::string_view("aeiou").find(folded[0]) != std::string::npos;
+  return vowel ? "an" : "a";
+}
+
+std::string InContextOrder(std::string_view word, const std::string& translations,
+                           std::string_view types, const WordContext& context) {
+  const LanguageRules& r = RulesFor(context.germanSource);
+  std::string folded = Folded(word);
+  if (context.germanSource) {
+    if (auto passive = r.passive.find(folded); passive != r.passive.end()) {
+      if (context.afterParticiple) {
+        auto infinitive = r.passiveInfinitive.find(folded);
+        return WithFirst(translations,
+                         infinitive != r.passiveInfinitive.end() ? infinitive->second
+                                                                 : passive->second);
+      }
+      if (context.participleEndsClause) return WithFirst(translations, passive->second);
+    }
+    if (auto than = r.than.find(folded);
+        than != r.than.end() && !context.previous.empty() && IsComparative(context.previous, r))
+      return WithFirst(translations, than->second);
+    if (!context.sentenceStart)
+      if (auto inner = r.inner.find(std::string(word)); inner != r.inner.end())
+        return WithFirst(translations, inner->second);
+  }
+  if (auto given = r.defaults.find(folded); given != r.defaults.end())
+    return WithFirst(translations, given->second);
+
+  std::string expected = ExpectedTypes(word, context);
+  if (expected.empty() || translations.find('/') == std::string::npos) return translations;
+  std::vector<Translation> list = Split(translations, types);
+  auto fits = [&expected](const Translation& t) {
+    return expected.find(t.type) != std::string::npos;
+  };
+  if (std::none_of(list.begin(), list.end(), fits) || fits(list.front())) return translations;
+  std::stable_partition(list.begin(), list.end(), fits);
+  return Joined(list);
+}
+
+}  // namespace translation
