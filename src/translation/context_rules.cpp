@@ -1,6 +1,7 @@
 #include "translation/context_rules.h"
 
 #include <algorithm>
+#include <array>
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
@@ -34,9 +35,12 @@ bool EndsWith(std::string_view text, std::string_view end) {
 struct LanguageRules {
   std::unordered_map<std::string, std::string> after;  // word before -> expected types
   std::unordered_map<std::string, std::string> inner, defaults, passive, passiveInfinitive,
-      than;
-  std::unordered_set<std::string> comparatives;
+      than, beforePlural;
+  std::unordered_set<std::string> comparatives, functionWords, groups, particles;
   std::vector<std::string> aBefore, anBefore;
+  // first word -> second word, and their translations
+  std::unordered_map<std::string, std::array<std::string, 3>> pairs;
+  bool keepsFunctionGroups = false, keepsOpenGroups = false;
 };
 
 struct Rules {
@@ -62,14 +66,39 @@ Rules ParsedRules() {
     }
     std::string text;
     for (const std::string& part : result) text += (text.empty() ? "" : " ") + part;
+    if (kind == "function-groups" || kind == "open-groups") {
+      (kind == "open-groups" ? r.keepsOpenGroups : r.keepsFunctionGroups) =
+          !words.empty() && words[0] == "keep";
+      continue;
+    }
+    if (kind == "pair") {
+      size_t bar = text.find(" | ");
+      if (words.size() == 2 && bar != std::string::npos)
+        r.pairs[Folded(words[0])] = {Folded(words[1]), text.substr(0, bar), text.substr(bar + 3)};
+      continue;
+    }
+    if (kind == "group") {
+      std::string group;
+      for (const std::string& word : words) group += (group.empty() ? "" : " ") + Folded(word);
+      r.groups.insert(group);
+      continue;
+    }
     for (const std::string& word : words) {
       std::string folded = Folded(word);
       if (kind == "after") {
         std::string types;
         for (const std::string& t : result) types += t;
         r.after[folded] = types;
+        r.functionWords.insert(folded);
+      } else if (kind == "function") {
+        r.functionWords.insert(folded);
+      } else if (kind == "particle") {
+        r.particles.insert(folded);
+        r.functionWords.insert(folded);
       } else if (kind == "inner") {
         r.inner[word] = text;
+      } else if (kind == "plural-verb-after") {
+        r.beforePlural[word] = text;
       } else if (kind == "default") {
         r.defaults[folded] = text;
       } else if (kind == "passive") {
@@ -134,6 +163,8 @@ std::string Joined(const std::vector<Translation>& list) {
   return result;
 }
 
+}  // namespace
+
 // `first` as the first translation: moved there when the entry has it, else put before
 // the others.
 std::string WithFirst(const std::string& translations, const std::string& first) {
@@ -143,6 +174,8 @@ std::string WithFirst(const std::string& translations, const std::string& first)
     if (t.text != first) result += "/" + std::string(t.text);
   return result;
 }
+
+namespace {
 
 // The parts of speech the context expects of the word; empty when it expects none.
 std::string ExpectedTypes(std::string_view word, const WordContext& context) {
@@ -205,6 +238,55 @@ bool LooksLikeParticiple(std::string_view word, bool (*infinitive)(std::string_v
   return false;
 }
 
+bool GroupEarnsItsPlace(std::string_view key, std::string_view types, char area,
+                        std::string_view translations, bool endsClause, bool germanSource) {
+  if (key.find(' ') == std::string_view::npos || area == '3') return true;
+  const LanguageRules& r = RulesFor(germanSource);
+  std::string folded = Folded(key);
+  if (r.groups.count(folded)) return true;
+  bool allFunctionWords = true;
+  std::string word;
+  std::istringstream words(folded);
+  while (words >> word) allFunctionWords = allFunctionWords && r.functionWords.count(word) > 0;
+  // "in spite of", "according to", "pass on": a group with a part of speech of its own is
+  // a fixed term even where it ends in a function word.
+  bool typed = types.find_first_not_of('w') != std::string_view::npos;
+  if (allFunctionWords) {
+    // "in that" as "insofern ... als": a translation in parts needs words the text
+    // does not have here.
+    if (translations.substr(0, translations.find('/')).find("...") != std::string_view::npos)
+      return false;
+    return r.keepsFunctionGroups ||
+           (typed && types.find_first_not_of("rkd") == std::string_view::npos);
+  }
+  // "gibt an," at the end of its clause is the separable verb "angeben".
+  if (endsClause && r.particles.count(word)) return true;
+  return typed || r.keepsOpenGroups || r.functionWords.count(word) == 0;
+}
+
+bool FirstPartOfPair(std::string_view word, std::string_view sentenceRest, bool germanSource,
+                     std::string& translation, PairedPart& second) {
+  const LanguageRules& r = RulesFor(germanSource);
+  auto pair = r.pairs.find(Folded(word));
+  if (pair == r.pairs.end()) return false;
+  std::string rest = Folded(sentenceRest.substr(0, sentenceRest.find_first_of(".!?")));
+  const std::string& other = pair->second[0];
+  for (size_t at = rest.find(other); at != std::string::npos; at = rest.find(other, at + 1)) {
+    bool alone = (at == 0 || !dictionary::IsLetter(static_cast<uint8_t>(rest[at - 1]))) &&
+                 (at + other.size() == rest.size() ||
+                  !dictionary::IsLetter(static_cast<uint8_t>(rest[at + other.size()])));
+    if (!alone) continue;
+    translation = pair->second[1];
+    second = {other, pair->second[2]};
+    return true;
+  }
+  return false;
+}
+
+bool IsSeparableParticle(std::string_view word) {
+  return RulesFor(true).particles.count(Folded(word)) > 0;
+}
+
 bool IsPassiveAuxiliary(std::string_view word) {
   return RulesFor(true).passive.count(Folded(word)) > 0;
 }
@@ -240,6 +322,11 @@ std::string InContextOrder(std::string_view word, const std::string& translation
     if (!context.sentenceStart)
       if (auto inner = r.inner.find(std::string(word)); inner != r.inner.end())
         return WithFirst(translations, inner->second);
+    if (auto polite = r.beforePlural.find(std::string(word)); polite != r.beforePlural.end()) {
+      std::string next = Folded(context.next);
+      if (next == "sind" || (next.size() > 3 && EndsWith(next, "en")))
+        return WithFirst(translations, polite->second);
+    }
   }
   if (auto given = r.defaults.find(folded); given != r.defaults.end())
     return WithFirst(translations, given->second);

@@ -19,6 +19,7 @@ struct WordContext {
   std::string_view previous;  // the source word before it in its clause; empty when none
   bool sentenceStart = true;  // the word begins a sentence
   bool germanSource = true;
+  std::string_view next;  // the word after it in the text, when it follows in its clause
   // A past participle ends the word's clause, or stands right before the word: a form
   // of "werden" then makes a passive ("wird angezeigt", "gefunden werden").
   bool participleEndsClause = false;
@@ -36,6 +37,31 @@ std::string InContextOrder(std::string_view word, const std::string& translation
 // far as its letters tell; `infinitive` tells whether a word with an inseparable prefix
 // ending in "-en" ("verglichen", "verwenden") is a verb's infinitive.
 bool LooksLikeParticiple(std::string_view word, bool (*infinitive)(std::string_view));
+
+// Whether the key of several words found at a place of the text wins over the
+// word-by-word reading there: `types`, `area` and `translations` are its entry's;
+// `endsClause`: a punctuation mark or the end of the text follows it.
+bool GroupEarnsItsPlace(std::string_view key, std::string_view types, char area,
+                        std::string_view translations, bool endsClause, bool germanSource);
+
+// `first` as the first of `translations`: moved there when they hold it, else put before
+// them.
+std::string WithFirst(const std::string& translations, const std::string& first);
+
+// The second word of a conjunction in two parts and its translation.
+struct PairedPart {
+  std::string word;  // folded
+  std::string translation;
+};
+
+// `word` is the first word of a conjunction in two parts ("weder", "either") whose second
+// word follows in `sentenceRest` (up to the end of the sentence): true with the
+// translation of the first and the second part in `second`.
+bool FirstPartOfPair(std::string_view word, std::string_view sentenceRest, bool germanSource,
+                     std::string& translation, PairedPart& second);
+
+// The German word is the particle of a separable verb ("auf" of "listet … auf").
+bool IsSeparableParticle(std::string_view word);
 
 // The word is a form of "werden" that the rules translate by itself in a passive.
 bool IsPassiveAuxiliary(std::string_view word);

@@ -11,6 +11,7 @@
 #include "state/translation_file.h"
 #include "translation/continuation.h"
 #include "translation/engine_state.h"
+#include "translation/look_ahead.h"
 #include "translation/output_line.h"
 #include "translation/screen_front.h"
 #include "translation/source_reader.h"
@@ -196,6 +197,8 @@ void StartNewTranslation() {
   e.LookAheadText = kStartMarker;
   e.LookAheadPrevious.clear();
   e.LookAheadSentenceStart = true;
+  e.JoinedParticle.clear();
+  e.PairedWord.clear();
   e.LineNumber = 0;
 }
 
@@ -280,6 +283,11 @@ bool CharacterLoop() {
     }
     if (IsLetter(c)) {
       if (!WordStep() || !KeyTest()) return false;
+      continue;
+    }
+    if (c == ' ' && SilentWordFollows()) {  // the blank goes with the particle it precedes
+      e.LineRest.Take(1);
+      ++e.LinePosition;
       continue;
     }
     // The full stop of a number or an ordinal ("1.1", "2. Lektion") ends no sentence.

@@ -52,6 +52,12 @@ struct EngineState {
   // mark) and whether the next word it takes begins a sentence: that word's context.
   std::string LookAheadPrevious;
   bool LookAheadSentenceStart = true;
+  // The particle of a separable verb whose verb the look-ahead has joined with it ("auf"
+  // of "listet … auf"): where it ends its clause it is not translated on its own.
+  std::string JoinedParticle;
+  // The second word of a conjunction in two parts whose first word the look-ahead has
+  // taken ("noch" after "weder"), folded, and its translation.
+  std::string PairedWord, PairedTranslation;
   WordSlot CurrentWord;  // the word being output
   WordSlot NextWord;     // the two words after it, looked up ahead
   WordSlot ThirdWord;

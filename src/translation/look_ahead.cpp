@@ -153,6 +153,25 @@ bool FindWithSharpS(std::string_view text, std::string& key, bool& found,
   return FindOtherForm(probe, std::string(word), key, found, translations);
 }
 
+// A word group found at the start of `text` that does not earn its place (context_rules.h)
+// gives way to its first word alone. False when the letter file is missing.
+bool KeepWordGroup(std::string_view text, std::string& key, bool& found,
+                   std::string& translations) {
+  const dictionary::DictionaryEntry& entry = dictionary::CurrentEntry;
+  char area = entry.EntryArea.empty() ? '0' : entry.EntryArea[0];
+  size_t after = std::min(key.size(), text.size());
+  while (after < text.size() && text[after] == ' ') ++after;
+  bool endsClause = after == text.size() || IsPunctuation(text[after]);
+  if (GroupEarnsItsPlace(key, entry.EntryTypes, area, translations, endsClause,
+                         state::GermanToEnglish()))
+    return true;
+  size_t run = 0;
+  while (IsLetterAt(text, run)) ++run;
+  if (!FindEntry(text.substr(0, run), found, translations)) return false;
+  key = found ? entry.EntryKey : std::string();
+  return true;
+}
+
 bool IsSmallLetter(char c) {
   auto u = static_cast<uint8_t>(c);
   return dictionary::IsLetter(u) && dictionary::FoldLetter(u) == u;
@@ -170,8 +189,13 @@ std::string_view WordAt(std::string_view text, size_t start = 0) {
 void NoteSkipped(std::string_view skipped) {
   EngineState& e = Engine;
   for (char c : skipped) {
-    if (EndsSentence(c)) e.LookAheadSentenceStart = true;
-    if (c != ' ' && c != '\t' && c != '-') e.LookAheadPrevious.clear();
+    if (EndsSentence(c)) {
+      e.LookAheadSentenceStart = true;
+      e.PairedWord.clear();
+    }
+    if (c == ' ' || c == '\t' || c == '-') continue;
+    e.LookAheadPrevious.clear();
+    e.JoinedParticle.clear();
   }
 }
 
@@ -216,6 +240,82 @@ void PreferSmallBaseForm(std::string_view text, const std::string& key, std::str
   dictionary::CurrentEntry = std::move(noun);
 }
 
+std::string FoldedWord(std::string_view word) {
+  std::string folded(word);
+  for (char& c : folded) c = static_cast<char>(dictionary::FoldLetter(static_cast<uint8_t>(c)));
+  return folded;
+}
+
+// The last word of the clause that goes on in `after`, when only blanks follow it there.
+std::string_view LastWordOfClause(std::string_view after) {
+  std::string_view clause = after.substr(0, after.find_first_of(".,;:!?()"));
+  size_t last = clause.size();
+  while (last > 0 && clause[last - 1] == ' ') --last;
+  size_t first = last;
+  while (first > 0 && IsLetterAt(clause, first - 1)) --first;
+  if (first == 0 || clause[first - 1] != ' ') return {};
+  return clause.substr(first, last - first);
+}
+
+// A German verb whose clause ends in the particle of a separable verb ("listet … auf"):
+// when the dictionary has the joined verb ("auflisten"), its translations are taken
+// without the "to" of the infinitive, and the particle is left out where it comes
+// (JoinedParticle). A word the dictionary has only as a noun is no verb.
+void JoinSeparableVerb(std::string_view text, const std::string& key, std::string& translations) {
+  EngineState& e = Engine;
+  if (!state::GermanToEnglish() || !e.JoinedParticle.empty() ||
+      key.find(' ') != std::string::npos || WordAt(text).size() != key.size() ||
+      dictionary::CurrentEntry.EntryTypes.find_first_not_of('s') == std::string::npos)
+    return;
+  std::string_view particle = LastWordOfClause(text.substr(key.size()));
+  if (particle.empty() || !IsSeparableParticle(particle)) return;
+  // Right after the verb, "gibt an" is a word group of its own.
+  if (text.substr(key.size()).find_first_not_of(' ') + key.size() ==
+      static_cast<size_t>(particle.data() - text.data()))
+    return;
+  std::string joined = FoldedWord(particle) + FoldedWord(text.substr(0, key.size()));
+  auto initial = static_cast<uint8_t>(joined[0]);
+  if (!dictionary::IsInitialLetter(initial) || !dictionary::OpenLetterFile(static_cast<char>(initial)))
+    return;
+  dictionary::DictionaryEntry verb = dictionary::CurrentEntry;
+  bool found = (dictionary::LookupEntry(joined) &&
+                dictionary::CurrentEntry.EntryKey.size() == joined.size()) ||
+               dictionary::LookupBaseForms(joined);
+  std::string joinedTranslations = WithoutRemarks(dictionary::CurrentEntry.EntryTranslations);
+  if (found && dictionary::CurrentEntry.EntryTypes.find('v') != std::string::npos &&
+      HasTranslation(joinedTranslations)) {
+    // The verb stands in the text as a finite form: its infinitive's "to" goes.
+    translations.clear();
+    for (size_t start = 0; start <= joinedTranslations.size();) {
+      size_t slash = std::min(joinedTranslations.find('/', start), joinedTranslations.size());
+      std::string_view one = std::string_view(joinedTranslations).substr(start, slash - start);
+      if (one.substr(0, 3) == "to " && one.size() > 3) one.remove_prefix(3);
+      translations += (start == 0 ? "" : "/") + std::string(one);
+      start = slash + 1;
+    }
+    e.JoinedParticle = FoldedWord(particle);
+    return;
+  }
+  dictionary::CurrentEntry = std::move(verb);
+}
+
+// The particle of a verb joined with it, where it ends its clause: it is taken with the
+// silent translation.
+bool TakeJoinedParticle(TextRest& rest) {
+  EngineState& e = Engine;
+  std::string_view text = rest.view();
+  std::string_view word = WordAt(text);
+  if (e.JoinedParticle.empty() || FoldedWord(word) != e.JoinedParticle) return false;
+  size_t after = word.size();
+  while (after < text.size() && text[after] == ' ') ++after;
+  if (after < text.size() && !IsPunctuation(text[after])) return false;
+  e.JoinedParticle.clear();
+  e.ThirdWord = {std::string(word), kSilentTranslation};
+  e.LookAheadPrevious = word;
+  rest.Take(word.size());
+  return true;
+}
+
 // The translations of the key found at the start of `text` in the order its context
 // prefers, told from the key as the text writes it; the context moves on past the key.
 std::string InContext(std::string_view text, const std::string& key, const std::string& translations) {
@@ -224,6 +324,9 @@ std::string InContext(std::string_view text, const std::string& key, const std::
   context.previous = e.LookAheadPrevious;
   context.sentenceStart = e.LookAheadSentenceStart;
   context.germanSource = state::GermanToEnglish();
+  size_t next = key.size();
+  while (next < text.size() && text[next] == ' ') ++next;
+  context.next = WordAt(text, next);
   std::string types = dictionary::CurrentEntry.EntryTypes;
   if (context.germanSource && IsPassiveAuxiliary(key)) {
     context.afterParticiple =
@@ -231,7 +334,21 @@ std::string InContext(std::string_view text, const std::string& key, const std::
     context.participleEndsClause =
         !context.afterParticiple && ParticipleEndsClause(text.substr(key.size()));
   }
-  std::string ordered = InContextOrder(text.substr(0, key.size()), translations, types, context);
+  std::string_view written = text.substr(0, key.size());
+  std::string ordered;
+  std::string first;
+  PairedPart second;
+  if (!e.PairedWord.empty() && FoldedWord(written) == e.PairedWord) {
+    ordered = WithFirst(translations, e.PairedTranslation);
+    e.PairedWord.clear();
+  } else if (FirstPartOfPair(written, text.substr(key.size()), context.germanSource, first,
+                             second)) {
+    ordered = WithFirst(translations, first);
+    e.PairedWord = std::move(second.word);
+    e.PairedTranslation = std::move(second.translation);
+  } else {
+    ordered = InContextOrder(written, translations, types, context);
+  }
   size_t lastWord = key.find_last_of(' ');
   e.LookAheadPrevious = WordAt(key, lastWord == std::string::npos ? 0 : lastWord + 1);
   e.LookAheadSentenceStart = false;
@@ -319,6 +436,14 @@ std::string WithoutPlaceholders(const std::string& translations) {
   }
 }
 
+bool SilentWordFollows() {
+  const EngineState& e = Engine;
+  if (e.NextWord.translations != kSilentTranslation) return false;
+  std::string_view rest = e.LineRest.view();
+  size_t word = rest.find_first_not_of(' ');
+  return word != std::string_view::npos && rest.substr(word, e.NextWord.key.size()) == e.NextWord.key;
+}
+
 bool HasTranslation(const std::string& translations) {
   return translations.find_first_not_of("/ ") != std::string::npos;
 }
@@ -343,15 +468,18 @@ bool TranslateNextWord(LookAhead mode) {
     return true;
   }
 
+  if (TakeJoinedParticle(rest)) return true;
   bool found;
   std::string translations;
   if (!FindEntry(text, found, translations)) return false;
   std::string key = found ? dictionary::CurrentEntry.EntryKey : std::string();
+  if (found && !KeepWordGroup(text, key, found, translations)) return false;
   if (!FindOtherAbbreviationForm(text, key, found, translations)) return false;
   if (!FindWithSharpS(text, key, found, translations)) return false;
   if (found) {
     if (!PreferSentenceStop(text, key, translations)) return false;
     PreferSmallBaseForm(text, key, translations);
+    JoinSeparableVerb(text, key, translations);
     translations = InContext(text, key, translations);
     bool genitive = GenitiveFollows(text, key.size());
     if (genitive) key = state::Cut(key + "'s", dictionary::kMaxKeyLength);

@@ -119,6 +119,7 @@ std::string WithArticleFitting(std::string chosen) {
 void PickTranslation(const WordSlot& word) {
   EngineState& e = Engine;
   state::FailureFlag = false;
+  if (word.translations == kSilentTranslation) return;
   const std::string& mode = state::Settings.SelectionMode;
   std::string translations = word.translations;
   size_t keyLength = std::min(word.key.size(), dictionary::kMaxKeyLength);

@@ -149,6 +149,18 @@ TEST(WordList, NotationBecomesCleanKeysAndTranslations) {
 // Lines of the list whose notes, remarks, "and/or" and example sentences came out
 // garbled: notes in UTF-8 inside a CP437 line, a blank or a comma left where a label or
 // an abbreviation was taken out, "and or", and sentence tails as keys.
+// A conjunction in two parts is a key in that form only, which no text has: its first
+// word becomes a key of its own, translated by the first part of the other side.
+TEST(WordList, TheFirstWordOfAConjunctionInTwoPartsIsAKey) {
+  ExpectConversions({
+      {"weder … noch {conj} :: neither … nor",
+       {"weder*0k*neither", "weder ... noch*0k*neither ... nor"},
+       {"neither*0k*weder", "neither ... nor*0k*weder ... noch"}},
+      // Only where the first part is one word and the other side is in two parts too.
+      {"in dem Maße … wie :: as", {"in dem Maße ... wie*0w*as"}, {"as*0w*in dem Maße ... wie"}},
+  });
+}
+
 TEST(WordList, NotesCommasAndSentencesComeOutAsTheyRead) {
   ExpectConversions({
       {"Datenfernübertragung {f} /DFÜ/ :: remote data transmission /RDT/",

@@ -21,13 +21,24 @@ const std::vector<std::string> kGerman = {
     "als*0k*as/when/than",         "alt*0a*old",          "ein*0t*a/one",
     "Apfel*0s*apple",              "Benutzer*0s*user",    "verglichen*0v*compared",
     "vergleichen*0v*to compare",   "Eingaben*0s*entries", "Stunde*0s*hour",
-    "Ihr*0p*her/your",             "System*0s*system"};
+    "Ihr*0p*her/your",             "System*0s*system",
+    "in einem*0w*in one move",     "in*0r*in",            "einem*0t*a",
+    "es*0p*it",                    "geht um*0w*skirted",  "geht*0v*goes",
+    "um*0r*about",                 "Geld*0s*money",       "gibt an*0w*indicates",
+    "gibt*0v*gives",               "an*0r*at",            "auf einmal*3w*all at once",
+    "auf*0r*on",                   "einmal*0d*once",      "kam*0v*came",
+    "listet*0w*lists",             "auflisten*0v*to list", "Dateien*0s*files",
+    "dem*0t*the",                  "Tisch*0s*table",      "weder*0k*neither",
+    "noch*0d*still/nor",           "was*0p*what"};
 
 const std::vector<std::string> kEnglish = {
     "you*0p*ihr/du/Sie",      "your*0p*dein/euer/Ihr", "can*0vs*können/Dose",
     "see*0v*sehen",           "system*0s*System",      "want*0v*wollen",
     "to*0r*zu",               "file*0sv*Akte/ablegen", "the*0t*der/die/das",
-    "is*0v*ist",              "old*0a*alt",            "it*0p*es"};
+    "is*0v*ist",              "old*0a*alt",            "it*0p*es",
+    "in that*0w*insofern ... als", "in*0r*in",         "that*0p*das",
+    "house*0s*Haus",          "of the*0w*des",         "of*0r*von",
+    "car*0s*Auto"};
 
 struct Case {
   const char* name;
@@ -94,6 +105,35 @@ TEST(ContextChoice, PartOfSpeechAfterArticlesAndTo) {
   for (const Case& c : std::initializer_list<Case>{
            {"a verb after to", false, "Want to file it.", "Wollen zu ablegen es."},
            {"a noun after an article", false, "The file is old.", "Der Akte ist alt."},
+       })
+    ExpectTranslation(c);
+}
+
+TEST(ContextChoice, AWordGroupMustEarnItsPlace) {
+  for (const Case& c : std::initializer_list<Case>{
+           {"German function words side by side", true, "Es ist in einem System.",
+            "It is in a system."},
+           {"a German group ending in a preposition", true, "Es geht um Geld.",
+            "It goes about money."},
+           {"the particle of a separable verb at the end of its clause", true,
+            "Es gibt an, was es ist.", "It indicates, what it is."},
+           {"an idiom", true, "Es kam auf einmal.", "It came all at once."},
+           {"an English group of function words", false, "The house of the car.",
+            "Der Haus des Auto."},
+           {"a translation in parts", false, "It is in that house.", "Es ist in das Haus."},
+       })
+    ExpectTranslation(c);
+}
+
+TEST(ContextChoice, SeparableVerbsAndConjunctionsInTwoParts) {
+  for (const Case& c : std::initializer_list<Case>{
+           {"a particle ending the clause joins its verb", true,
+            "Er listet die Dateien auf.", "He list the files.", true},
+           {"a preposition inside the clause does not", true, "Er listet auf dem Tisch.",
+            "He lists on the table.", true},
+           {"weder ... noch", true, "Er ist weder alt noch kurz.",
+            "He is neither old nor short."},
+           {"noch alone", true, "Er ist noch alt.", "He is still old."},
        })
     ExpectTranslation(c);
 }

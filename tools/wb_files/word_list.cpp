@@ -367,6 +367,30 @@ std::vector<std::vector<int>> Associations(const std::vector<SubEntry>& subs) {
   return counts;
 }
 
+// A conjunction in two parts, "weder ... noch" translated by "neither ... nor", is a key
+// only in that form, which no text has: its first part gets a line of its own ("weder"
+// by "neither"), so that the word is known where it stands; the engine pairs the second
+// part with it. The lines from `from` on are looked at.
+void AddFirstPartsOfPairs(std::vector<Entry>& lines, size_t from) {
+  constexpr std::string_view kGap = " ... ";
+  for (size_t i = from, end = lines.size(); i < end; ++i) {
+    std::string_view line = lines[i].line;
+    size_t star = line.find('*');
+    size_t second = line.find('*', star + 1);
+    if (star == std::string_view::npos || second == std::string_view::npos) continue;
+    std::string_view key = line.substr(0, star);
+    std::string_view translation = line.substr(second + 1);
+    size_t keyGap = key.find(kGap), translationGap = translation.find(kGap);
+    if (keyGap == std::string_view::npos || translationGap == std::string_view::npos ||
+        key.substr(0, keyGap).find(' ') != std::string_view::npos ||
+        translation.find('/') != std::string_view::npos || translation.find('#') < translationGap)
+      continue;
+    std::string first = std::string(key.substr(0, keyGap)) + "*" + line[star + 1] + "k*" +
+                        std::string(translation.substr(0, translationGap));
+    lines.push_back({std::move(first), lines[i].rank});
+  }
+}
+
 // `lineLabels`: the label points of the main entry, which its sub-entries share.
 void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int lineLabels,
                      const std::vector<std::vector<int>>& associations, const Commonness* counts,
@@ -379,6 +403,7 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int l
   if (german.empty() || english.empty()) return;
   std::vector<std::string> toEnglish, toGerman, shortEnglish, shortGerman;
   std::vector<PhrasePoints> englishPoints, germanPoints;
+  size_t germanFrom = out.germanToEnglish.size(), englishFrom = out.englishToGerman.size();
   for (const Phrase& e : english) {
     toEnglish.push_back(Translation(e, Language::English));
     shortEnglish.push_back(AbbreviatedTranslation(e, Language::English));
@@ -451,6 +476,8 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int l
     add(key, note.empty() ? abbreviations : note, false);
     for (const std::string& a : e.abbreviations) add(Key(a, Language::English), "", true);
   }
+  AddFirstPartsOfPairs(out.germanToEnglish, germanFrom);
+  AddFirstPartsOfPairs(out.englishToGerman, englishFrom);
 }
 
 // The pairs of synonyms that converting the sub-entries makes (kMostPairsInALine).
