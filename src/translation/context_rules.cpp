@@ -34,8 +34,8 @@ bool EndsWith(std::string_view text, std::string_view end) {
 // The rules of one source language; words folded, except those of `inner`.
 struct LanguageRules {
   std::unordered_map<std::string, std::string> after;  // word before -> expected types
-  std::unordered_map<std::string, std::string> inner, defaults, passive, passiveInfinitive,
-      than, beforePlural;
+  std::unordered_map<std::string, std::string> inner, defaults, passive, passiveInfinitive, than,
+      beforePlural;
   std::unordered_set<std::string> comparatives, functionWords, groups, particles;
   std::vector<std::string> aBefore, anBefore;
   // first word -> second word, and their translations
@@ -145,10 +145,10 @@ std::vector<Translation> Split(const std::string& translations, std::string_view
   for (size_t i = 0;; ++i) {
     size_t slash = translations.find('/', start);
     char type = types.empty() ? 'w' : types[std::min(i, types.size() - 1)];
-    list.push_back({std::string_view(translations).substr(start, slash == std::string::npos
-                                                                     ? std::string::npos
-                                                                     : slash - start),
-                    type});
+    list.push_back(
+        {std::string_view(translations)
+             .substr(start, slash == std::string::npos ? std::string::npos : slash - start),
+         type});
     if (slash == std::string::npos) return list;
     start = slash + 1;
   }
@@ -215,19 +215,14 @@ bool LooksLikeParticiple(std::string_view word, bool (*infinitive)(std::string_v
   if (EndsWith(w, "iert")) return true;
   bool t = EndsWith(w, "t"), en = EndsWith(w, "en");
   if (!t && !en) return false;
-  static const char* const kParticles[] = {"ab",   "an",   "auf",     "aus",  "bei",   "ein",
-                                           "fest", "frei", "her",     "hin",  "hinzu", "mit",
-                                           "nach", "vor",  "weg",     "zu",   "zurück", "dar",
-                                           "um",   "los",  "zusammen", "heraus", "hinaus"};
   std::string ge = "ge";
   if (StartsWith(w, ge) && w.size() >= 6) return true;
-  for (const char* particle : kParticles) {
-    std::string p = platform::Utf8ToCp437(particle);
+  // "angezeigt", "aufgenommen": a particle of a separable verb, then "ge".
+  for (const std::string& p : RulesFor(true).particles)
     if (StartsWith(w, p) && w.compare(p.size(), 2, ge) == 0 && w.size() >= p.size() + 5)
       return true;
-  }
-  static const char* const kInseparable[] = {"be",   "ver", "er",    "ent",   "emp",
-                                             "zer",  "über", "unter", "miss", "hinter"};
+  static const char* const kInseparable[] = {"be",  "ver",  "er",    "ent",  "emp",
+                                             "zer", "über", "unter", "miss", "hinter"};
   for (const char* prefix : kInseparable) {
     std::string p = platform::Utf8ToCp437(prefix);
     if (!StartsWith(w, p) || w.size() < p.size() + 3) continue;
@@ -310,9 +305,8 @@ std::string InContextOrder(std::string_view word, const std::string& translation
     if (auto passive = r.passive.find(folded); passive != r.passive.end()) {
       if (context.afterParticiple) {
         auto infinitive = r.passiveInfinitive.find(folded);
-        return WithFirst(translations,
-                         infinitive != r.passiveInfinitive.end() ? infinitive->second
-                                                                 : passive->second);
+        return WithFirst(translations, infinitive != r.passiveInfinitive.end() ? infinitive->second
+                                                                               : passive->second);
       }
       if (context.participleEndsClause) return WithFirst(translations, passive->second);
     }

@@ -6,7 +6,8 @@
 #pragma once
 
 #ifndef VAROMIK_INTERNAL_TRANSLATION
-#error "translation/context_rules.h is internal to the translation; other parts of the program use its public headers"
+#error \
+    "translation/context_rules.h is internal to the translation; other parts of the program use its public headers"
 #endif
 
 #include <string>

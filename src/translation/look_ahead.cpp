@@ -275,7 +275,8 @@ void JoinSeparableVerb(std::string_view text, const std::string& key, std::strin
     return;
   std::string joined = FoldedWord(particle) + FoldedWord(text.substr(0, key.size()));
   auto initial = static_cast<uint8_t>(joined[0]);
-  if (!dictionary::IsInitialLetter(initial) || !dictionary::OpenLetterFile(static_cast<char>(initial)))
+  if (!dictionary::IsInitialLetter(initial) ||
+      !dictionary::OpenLetterFile(static_cast<char>(initial)))
     return;
   dictionary::DictionaryEntry verb = dictionary::CurrentEntry;
   bool found = (dictionary::LookupEntry(joined) &&
@@ -318,7 +319,8 @@ bool TakeJoinedParticle(TextRest& rest) {
 
 // The translations of the key found at the start of `text` in the order its context
 // prefers, told from the key as the text writes it; the context moves on past the key.
-std::string InContext(std::string_view text, const std::string& key, const std::string& translations) {
+std::string InContext(std::string_view text, const std::string& key,
+                      const std::string& translations) {
   EngineState& e = Engine;
   WordContext context;
   context.previous = e.LookAheadPrevious;
@@ -441,7 +443,8 @@ bool SilentWordFollows() {
   if (e.NextWord.translations != kSilentTranslation) return false;
   std::string_view rest = e.LineRest.view();
   size_t word = rest.find_first_not_of(' ');
-  return word != std::string_view::npos && rest.substr(word, e.NextWord.key.size()) == e.NextWord.key;
+  return word != std::string_view::npos &&
+         rest.substr(word, e.NextWord.key.size()) == e.NextWord.key;
 }
 
 bool HasTranslation(const std::string& translations) {

@@ -109,8 +109,7 @@ std::string WithArticleFitting(std::string chosen) {
       next.translations.empty() ? std::string_view(next.key) : std::string_view(next.translations);
   following = following.substr(0, following.find('/'));
   if (following.compare(0, 3, "to ") == 0) following.remove_prefix(3);
-  if (following.empty() || !dictionary::IsLetter(static_cast<uint8_t>(following[0])))
-    return chosen;
+  if (following.empty() || !dictionary::IsLetter(static_cast<uint8_t>(following[0]))) return chosen;
   return std::string(IndefiniteArticleBefore(following));
 }
 

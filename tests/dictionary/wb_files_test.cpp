@@ -161,6 +161,20 @@ TEST(WordList, TheFirstWordOfAConjunctionInTwoPartsIsAKey) {
   });
 }
 
+// A name or loan word both sides write alike is a word of both languages, translated by
+// itself after every other translation.
+TEST(WordList, AWordBothSidesWriteAlikeIsCopied) {
+  ExpectConversions({
+      {"Unicode-Kodierung {f} :: Unicode encoding",
+       {"Unicode*0w*Unicode", "Unicode-Kodierung*0s*Unicode encoding"},
+       {"Unicode*0w*Unicode", "Unicode encoding*0s*Unicode-Kodierung"}},
+      {"Linux {n} :: Linux", {"Linux*0s*Linux"}, {"Linux*0s*Linux"}},
+      // A word the other side writes small, or one of fewer than four letters, is none.
+      {"Euro {m} :: euro", {"Euro*0s*euro"}, {"euro*0s*Euro"}},
+      {"USB-Stick {m} :: USB stick", {"USB-Stick*0s*USB stick"}, {"USB stick*0s*USB-Stick"}},
+  });
+}
+
 TEST(WordList, NotesCommasAndSentencesComeOutAsTheyRead) {
   ExpectConversions({
       {"Datenfernübertragung {f} /DFÜ/ :: remote data transmission /RDT/",

@@ -391,6 +391,40 @@ void AddFirstPartsOfPairs(std::vector<Entry>& lines, size_t from) {
   }
 }
 
+// The capitalised words of a synonym (runs of letters, four or more), as written.
+std::vector<std::string> CapitalisedWords(const std::string& text) {
+  std::vector<std::string> words;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    bool letter = i < text.size() && ((text[i] >= 'a' && text[i] <= 'z') ||
+                                      (text[i] >= 'A' && text[i] <= 'Z') ||
+                                      (static_cast<uint8_t>(text[i]) & 0x80) != 0);
+    if (letter) continue;
+    if (i >= start + 4 && text[start] >= 'A' && text[start] <= 'Z')
+      words.push_back(text.substr(start, i - start));
+    start = i + 1;
+  }
+  return words;
+}
+
+// A name or loan word that both sides of a sub-entry write alike ("Unicode" in
+// "Unicode-Kodierung :: Unicode encoding") is a word of both languages: it becomes a key
+// of its own in each direction, translated by itself, after every other translation.
+void AddCopiedWords(const SubEntry& sub, EntryLines& out) {
+  constexpr int kLastRank = 1 << 20;
+  std::vector<std::string> english;
+  for (const Phrase& e : sub.english)
+    for (std::string& word : CapitalisedWords(e.text)) english.push_back(std::move(word));
+  if (english.empty()) return;
+  for (const Phrase& g : sub.german)
+    for (const std::string& word : CapitalisedWords(g.text)) {
+      if (std::find(english.begin(), english.end(), word) == english.end()) continue;
+      std::string line = Cp437(word) + "*0w*" + Cp437(word);
+      out.germanToEnglish.push_back({line, kLastRank});
+      out.englishToGerman.push_back({line, kLastRank});
+    }
+}
+
 // `lineLabels`: the label points of the main entry, which its sub-entries share.
 void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int lineLabels,
                      const std::vector<std::vector<int>>& associations, const Commonness* counts,
@@ -478,6 +512,7 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int l
   }
   AddFirstPartsOfPairs(out.germanToEnglish, germanFrom);
   AddFirstPartsOfPairs(out.englishToGerman, englishFrom);
+  AddCopiedWords(sub, out);
 }
 
 // The pairs of synonyms that converting the sub-entries makes (kMostPairsInALine).
