@@ -16,6 +16,9 @@
 //    share of content words whose output holds one of them, in all and by the kind of
 //    difficulty the word stands for (its sense, its part of speech, letter case, a
 //    function word, a word group, a separable verb, a compound, an inflected form).
+// 4. Common technical words of computing (technical_words_en.txt, technical_words_de.txt):
+//    each translated alone in mode "erste", without a subject area and with the area
+//    EDV, the share whose translation is an accepted one.
 //
 // Usage: translation_quality [--dir DICTIONARY] [--english TEXT] [--german TEXT] [--misses]
 // Without --dir the dictionary is taken from VAROMIK_DICTIONARY or built with wb_files
@@ -353,15 +356,17 @@ bool Holds(const std::vector<std::string>& text, const std::vector<std::string>&
   return std::search(text.begin(), text.end(), run.begin(), run.end()) != text.end();
 }
 
-// The sentences of one language translated as one text, a sentence a paragraph.
-std::vector<std::string> TranslatedSentences(const Options& o, state::Direction direction,
-                                             const std::vector<RealSentence>& sentences) {
+// Texts of one language (UTF-8) translated as one text, each a paragraph, with the
+// subject area `area`: a translated line for each.
+std::vector<std::string> TranslatedLines(const Options& o, state::Direction direction,
+                                         const std::vector<std::string>& texts,
+                                         std::string_view area = state::kNoSubjectArea) {
   fs::path source = WorkDirectory() / (direction == state::Direction::GermanToEnglish
                                            ? "sentences-de.txt"
                                            : "sentences-en.txt");
   {
     std::ofstream out(source);
-    for (const RealSentence& s : sentences) out << s.text << "\n\n";
+    for (const std::string& text : texts) out << text << "\n\n";
   }
   platform::ResetProgramState();
   translation::BatchTranslation job;
@@ -369,6 +374,7 @@ std::vector<std::string> TranslatedSentences(const Options& o, state::Direction 
   job.dictionaryDirectory = o.dictionary;
   job.direction = direction;
   job.inflectedForms = true;
+  job.subjectArea = area;
   std::string output;
   translation::BatchResult result;
   if (!translation::TranslateQuietly(
@@ -386,7 +392,9 @@ std::vector<std::string> TranslatedSentences(const Options& o, state::Direction 
 void MeasureSentences(const Options& o, state::Direction direction, const char* label) {
   bool german = direction == state::Direction::GermanToEnglish;
   std::vector<RealSentence> sentences = ReadSentences(german);
-  std::vector<std::string> translated = TranslatedSentences(o, direction, sentences);
+  std::vector<std::string> texts;
+  for (const RealSentence& sentence : sentences) texts.push_back(sentence.text);
+  std::vector<std::string> translated = TranslatedLines(o, direction, texts);
   if (translated.size() != sentences.size()) {
     std::printf("%s: %zu Sätze, aber %zu übersetzte Zeilen\n", label, sentences.size(),
                 translated.size());
@@ -422,6 +430,40 @@ void MeasureSentences(const Options& o, state::Direction direction, const char* 
                   kindTotal[k], share(kindAccepted[k], kindTotal[k]));
   if (o.misses)
     for (const std::string& m : misses) std::printf("  %s\n", m.c_str());
+}
+
+// Common technical words, each translated alone as "Text übersetzen" translates it in mode
+// "erste", without a subject area and with the area EDV: the share whose translation is
+// an accepted one.
+void MeasureTechnicalWords(const Options& o, state::Direction direction, const char* list,
+                           const char* label) {
+  std::vector<ListWord> words = ReadList(fs::path(BENCH_DIR) / list);
+  std::vector<std::string> texts;
+  for (const ListWord& w : words) texts.push_back(platform::Cp437ToUtf8(w.word));
+  for (std::string_view area : {state::kNoSubjectArea, state::kSubjectAreas[0]}) {
+    std::vector<std::string> translated = TranslatedLines(o, direction, texts, area);
+    if (translated.size() != words.size()) {
+      std::printf("%s: %zu Wörter, aber %zu übersetzte Zeilen\n", label, words.size(),
+                  translated.size());
+      return;
+    }
+    size_t accepted = 0;
+    std::vector<std::string> misses;
+    for (size_t i = 0; i < words.size(); ++i) {
+      const std::vector<std::string>& ok = words[i].accepted;
+      if (std::find(ok.begin(), ok.end(), Comparable(translated[i])) != ok.end())
+        ++accepted;
+      else
+        misses.push_back(platform::Cp437ToUtf8(words[i].word) + " -> " +
+                         platform::Cp437ToUtf8(translated[i]) + "   [" + words[i].acceptedText +
+                         "]");
+    }
+    std::printf("%s, Fachgebiet %s: erste Übersetzung annehmbar %zu von %zu (%.1f %%)\n", label,
+                std::string(area).c_str(), accepted, words.size(),
+                100.0 * static_cast<double>(accepted) / static_cast<double>(words.size()));
+    if (o.misses)
+      for (const std::string& m : misses) std::printf("  %s\n", m.c_str());
+  }
 }
 
 }  // namespace
@@ -464,5 +506,9 @@ int main(int argc, char** argv) {
   MeasureUnknownWords(o, state::Direction::GermanToEnglish, o.german, "Deutscher Text");
   MeasureSentences(o, state::Direction::EnglishToGerman, "Englische Sätze");
   MeasureSentences(o, state::Direction::GermanToEnglish, "Deutsche Sätze");
+  MeasureTechnicalWords(o, state::Direction::EnglishToGerman, "technical_words_en.txt",
+                        "Englische Fachwörter");
+  MeasureTechnicalWords(o, state::Direction::GermanToEnglish, "technical_words_de.txt",
+                        "Deutsche Fachwörter");
   return 0;
 }

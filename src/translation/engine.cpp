@@ -15,6 +15,7 @@
 #include "translation/output_line.h"
 #include "translation/screen_front.h"
 #include "translation/source_reader.h"
+#include "translation/subject_area.h"
 #include "translation/text_translation.h"
 #include "translation/unknown_words.h"
 #include "translation/verbatim_text.h"
@@ -199,6 +200,7 @@ void StartNewTranslation() {
   e.LookAheadSentenceStart = true;
   e.JoinedParticle.clear();
   e.PairedWord.clear();
+  CheckSubjectFile();
   e.LineNumber = 0;
 }
 

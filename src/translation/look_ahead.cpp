@@ -14,6 +14,7 @@
 #include "translation/context_rules.h"
 #include "translation/engine_state.h"
 #include "translation/source_reader.h"
+#include "translation/subject_area.h"
 
 namespace translation {
 
@@ -318,7 +319,8 @@ bool TakeJoinedParticle(TextRest& rest) {
 }
 
 // The translations of the key found at the start of `text` in the order its context
-// prefers, told from the key as the text writes it; the context moves on past the key.
+// prefers, told from the key as the text writes it, those of the chosen subject area
+// first; the context moves on past the key.
 std::string InContext(std::string_view text, const std::string& key,
                       const std::string& translations) {
   EngineState& e = Engine;
@@ -349,7 +351,7 @@ std::string InContext(std::string_view text, const std::string& key,
     e.PairedWord = std::move(second.word);
     e.PairedTranslation = std::move(second.translation);
   } else {
-    ordered = InContextOrder(written, translations, types, context);
+    ordered = WithSubjectAreaFirst(key, InContextOrder(written, translations, types, context));
   }
   size_t lastWord = key.find_last_of(' ');
   e.LookAheadPrevious = WordAt(key, lastWord == std::string::npos ? 0 : lastWord + 1);

@@ -161,6 +161,31 @@ TEST(WordList, TheFirstWordOfAConjunctionInTwoPartsIsAKey) {
   });
 }
 
+// A sub-entry whose synonyms name one subject area gives its pairs to that area's file,
+// in both directions; one that names several, or none, gives none.
+TEST(WordList, TranslationsOfASubjectAreaAreListed) {
+  struct Case {
+    const char* line;
+    Lines germanSubjects, englishSubjects;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"Eingabe {f}; Input {m} [comp.] :: input",
+            {"EDV*Eingabe*input", "EDV*Input*input"},
+            {"EDV*input*Eingabe", "EDV*input*Input"}},
+           {"Vertrag {m} [jur.] :: contract (of sale)",
+            {"Recht*Vertrag*contract"},
+            {"Recht*contract*Vertrag"}},
+           {"Zeichen {n} [math.] [comp.] :: sign", {}, {}},
+           {"Haus {n} :: house", {}, {}},
+       }) {
+    SCOPED_TRACE(c.line);
+    wb_files::EntryLines lines;
+    wb_files::ConvertWordList({c.line}, lines);
+    EXPECT_EQ(Utf8Lines(lines.germanSubjects), c.germanSubjects);
+    EXPECT_EQ(Utf8Lines(lines.englishSubjects), c.englishSubjects);
+  }
+}
+
 // A name or loan word both sides write alike is a word of both languages, translated by
 // itself after every other translation.
 TEST(WordList, AWordBothSidesWriteAlikeIsCopied) {

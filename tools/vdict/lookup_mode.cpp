@@ -35,8 +35,7 @@ void ChooseDictionary(const Options& options) {
   if (state::ProgramDirectory.back() != '\\') state::ProgramDirectory += '\\';
   state::Settings.TranslationDirection = state::Direction::GermanToEnglish;
   state::Settings.DictionaryDirectory = state::ProgramDirectory + "wb\\";
-  config::ReadSettingsLines();
-  if (!state::FailureFlag) config::ApplySettings();
+  config::LoadSettings();
   state::FailureFlag = false;
   if (options.from) state::Settings.TranslationDirection = *options.from;
   if (!options.dir.empty()) {
@@ -45,6 +44,7 @@ void ChooseDictionary(const Options& options) {
     state::Settings.DictionaryDirectory = dir.back() == '\\' ? dir : dir + "\\";
   }
   if (options.inflect) state::Settings.InflectedForms = *options.inflect;
+  if (options.area) state::Settings.SubjectArea = *options.area;
   // A dictionary a stopped writer left half switched is completed before it is read.
   platform::TidyDirectory(state::Settings.DictionaryDirectory);
 }
@@ -55,7 +55,7 @@ constexpr const char* kHelp =
     "Aufruf: vdict [--from de|en] [--inflect|--no-inflect] [--dir VERZEICHNIS]\n"
     "              [--format=tsv|json] [WÖRTER …]\n"
     "        vdict --translate DATEI [--all] [--unknown] [--quiet] [--from de|en]\n"
-    "              [--inflect|--no-inflect] [--dir VERZEICHNIS]\n"
+    "              [--inflect|--no-inflect] [--area FACHGEBIET] [--dir VERZEICHNIS]\n"
     "        vdict --search|--word|--regex TEXT [--in keys|translations|all]\n"
     "              [--from de|en] [--dir VERZEICHNIS]\n"
     "        vdict --reverse [--from de|en] [--dir VERZEICHNIS] WÖRTER …\n"
@@ -92,6 +92,9 @@ constexpr const char* kHelp =
     "CP437). Die Umbruch-Einstellungen kommen aus varomik.cfg.\n"
     "  --all            alle Übersetzungen in eckigen Klammern (\"alle \"); sonst die erste\n"
     "  --unknown        die unbekannten Wörter, sortiert, auf die Standardfehlerausgabe\n"
+    "  --area NAME      die Übersetzungen des Fachgebiets zuerst: EDV, Technik, Recht,\n"
+    "                   Wirtschaft, Medizin, Natur oder keines; sonst das in fachgeb.cfg\n"
+    "                   im aktuellen Verzeichnis eingestellte\n"
     "  --quiet, -q      kein Fortschritt; sonst zeigt ein großer Text ihn auf einer\n"
     "                   Standardfehlerausgabe, die ein Terminal ist, wenn die\n"
     "                   Übersetzung in eine Datei oder Pipe geht\n"

@@ -1,6 +1,7 @@
 // wb_files — the dictionary unpacker: run in the dictionary directory, it writes the
 // letter files and index files of both directions there, from the Debian word list
 // trans-de-en when it is installed, otherwise from the sample dictionary.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/subject_areas.h"
 #include "dictionary_build.h"
 #include "platform/cp437.h"
 #include "platform/file_staging.h"
@@ -117,6 +119,21 @@ bool ReadEntryLines(const std::filesystem::path& path, std::vector<wb_files::Ent
     if (!line.empty()) lines.push_back({line, 0});
   }
   return true;
+}
+
+// The subject file of a direction in the dictionary directory being built, its lines
+// sorted, each once; empty for a dictionary without labels.
+bool WriteSubjectFile(state::Direction direction, std::vector<std::string> lines,
+                      std::string& error) {
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  std::string bytes;
+  for (const std::string& line : lines) bytes += (bytes.empty() ? "" : "\r\n") + line;
+  std::string path = state::Settings.DictionaryDirectory + std::string(dictionary::SubjectFileName(direction));
+  if (platform::ReplaceFileContents(path, bytes)) return true;
+  platform::IOResult();  // reported in `error`
+  error = "Fehler beim Schreiben: " + platform::Cp437ToUtf8(path);
+  return false;
 }
 
 void Report(const char* direction, const wb_files::DirectionReport& r) {
@@ -233,6 +250,13 @@ int main(int argc, char** argv) {
                       std::move(lines.germanToEnglish), germanToEnglish, error) ||
       !BuildDirection(state::Direction::EnglishToGerman, "Englisch-Deutsch",
                       std::move(lines.englishToGerman), englishToGerman, error)) {
+    Err() << "wb_files: " << error << " (das Wörterbuch bleibt, wie es ist)\n";
+    return 1;
+  }
+  if (!WriteSubjectFile(state::Direction::GermanToEnglish, std::move(lines.germanSubjects),
+                        error) ||
+      !WriteSubjectFile(state::Direction::EnglishToGerman, std::move(lines.englishSubjects),
+                        error)) {
     Err() << "wb_files: " << error << " (das Wörterbuch bleibt, wie es ist)\n";
     return 1;
   }

@@ -109,6 +109,55 @@ char AreaOfLabel(const std::string& label) {
   return 0;
 }
 
+// The subject area a translator chooses (state::kSubjectAreas) that a label belongs to;
+// empty for none.
+std::string_view SubjectAreaOfLabel(const std::string& label) {
+  static const struct {
+    std::string_view area;
+    std::vector<std::string_view> labels;
+  } kSubjects[] = {
+      {"EDV", {"comp."}},
+      {"Technik",
+       {"techn.", "electr.", "mach.", "constr.", "auto", "aviat.", "print", "photo.", "naut.",
+        "transp.", "textil.", "min.", "telco."}},
+      {"Recht", {"jur.", "adm."}},
+      {"Wirtschaft", {"econ.", "fin.", "insur."}},
+      {"Medizin", {"med.", "anat.", "pharm.", "psych."}},
+      {"Natur",
+       {"chem.", "phys.", "math.", "biol.", "biochem.", "geol.", "astron.", "meteo.", "envir.", "zool.",
+        "bot.", "ornith."}},
+  };
+  for (const auto& group : kSubjects)
+    if (std::find(group.labels.begin(), group.labels.end(), label) != group.labels.end())
+      return group.area;
+  return {};
+}
+
+// The subject area of a sub-entry, from the labels of any of its synonyms ("Eingabe {f};
+// Input {m} [comp.] :: input"); empty when they name none, or several ("Zeichen {n}
+// [math.] [comp.] :: sign" is no word of one area).
+std::string_view SubjectAreaOf(const std::vector<Phrase>& german,
+                               const std::vector<Phrase>& english) {
+  std::string_view found;
+  for (const std::vector<Phrase>* side : {&german, &english})
+    for (const Phrase& phrase : *side)
+      for (const std::string& label : phrase.labels) {
+        std::string_view area = SubjectAreaOfLabel(label);
+        if (area.empty() || area == found) continue;
+        if (!found.empty()) return {};
+        found = area;
+      }
+  return found;
+}
+
+// The line of the subject file for `key` translated by `translation` (its remark left
+// out) in `area`, when there is one.
+void AddSubjectLine(std::string_view area, const std::string& key, const std::string& translation,
+                    std::vector<std::string>& out) {
+  if (!area.empty())
+    out.push_back(std::string(area) + "*" + key + "*" + translation.substr(0, translation.find('#')));
+}
+
 // A sentence has several words and ends with a full stop, an exclamation or question
 // mark or an ellipsis, after which quotes may follow; a full stop after an abbreviation
 // ("sth.", "jdn.", "z.B.") ends no sentence.
@@ -438,6 +487,7 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int l
   std::vector<std::string> toEnglish, toGerman, shortEnglish, shortGerman;
   std::vector<PhrasePoints> englishPoints, germanPoints;
   size_t germanFrom = out.germanToEnglish.size(), englishFrom = out.englishToGerman.size();
+  std::string_view subject = SubjectAreaOf(german, english);
   for (const Phrase& e : english) {
     toEnglish.push_back(Translation(e, Language::English));
     shortEnglish.push_back(AbbreviatedTranslation(e, Language::English));
@@ -465,9 +515,11 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int l
         Source source{
             index, k, t, abbreviation, !abbreviated.empty(), subEntries, association(k, t)};
         char area = Area(g, english[t]);
+        const std::string& translation = abbreviated.empty() ? toEnglish[t] : abbreviated;
         out.germanToEnglish.push_back(
-            {EntryLine(key, area, types, note, abbreviated.empty() ? toEnglish[t] : abbreviated),
+            {EntryLine(key, area, types, note, translation),
              Rank(source, germanPoints[k], englishPoints[t], englishPoints[0])});
+        AddSubjectLine(subject, key, translation, out.germanSubjects);
       }
     };
     std::string abbreviations = AbbreviationNote(g);
@@ -502,9 +554,11 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int l
         Source source{
             index, k, t, abbreviation, !abbreviated.empty(), subEntries, association(t, k)};
         char area = Area(e, german[t]);
+        const std::string& translation = abbreviated.empty() ? toGerman[t] : abbreviated;
         out.englishToGerman.push_back(
-            {EntryLine(key, area, types, note, abbreviated.empty() ? toGerman[t] : abbreviated),
+            {EntryLine(key, area, types, note, translation),
              Rank(source, keyPoints, germanPoints[t], germanPoints[0])});
+        AddSubjectLine(subject, key, translation, out.englishSubjects);
       }
     };
     add(key, note.empty() ? abbreviations : note, false);
