@@ -278,17 +278,16 @@ struct DifficultyKind {
   const char* label;
 };
 constexpr DifficultyKind kKinds[] = {
-    {"sense", "Wortsinn"},          {"pos", "Wortart"},
-    {"case", "Groß/klein"},         {"function", "Funktionswort"},
-    {"group", "Wortgruppe"},        {"particle", "trennbares Verb"},
+    {"sense", "Wortsinn"},           {"pos", "Wortart"},      {"case", "Groß/klein"},
+    {"function", "Funktionswort"},   {"group", "Wortgruppe"}, {"particle", "trennbares Verb"},
     {"compound", "Zusammensetzung"}, {"form", "Wortform"},
 };
 
 struct ContentWord {
-  std::string word;                          // UTF-8, as it stands in the sentence
+  std::string word;                                // UTF-8, as it stands in the sentence
   std::vector<std::vector<std::string>> accepted;  // each a run of folded words
-  std::string acceptedText;                  // UTF-8, for the report
-  size_t kind = 0;                           // index into kKinds
+  std::string acceptedText;                        // UTF-8, for the report
+  size_t kind = 0;                                 // index into kKinds
 };
 
 struct RealSentence {
@@ -361,9 +360,9 @@ bool Holds(const std::vector<std::string>& text, const std::vector<std::string>&
 std::vector<std::string> TranslatedLines(const Options& o, state::Direction direction,
                                          const std::vector<std::string>& texts,
                                          std::string_view area = state::kNoSubjectArea) {
-  fs::path source = WorkDirectory() / (direction == state::Direction::GermanToEnglish
-                                           ? "sentences-de.txt"
-                                           : "sentences-en.txt");
+  fs::path source =
+      WorkDirectory() /
+      (direction == state::Direction::GermanToEnglish ? "sentences-de.txt" : "sentences-en.txt");
   {
     std::ofstream out(source);
     for (const std::string& text : texts) out << text << "\n\n";

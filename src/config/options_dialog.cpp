@@ -120,8 +120,7 @@ void ShowSettingsInForce(const Page& page) {
 // rest of the line, blanks up to 44 characters; the subject area `area` last.
 void DrawItems(const Page& page, const std::string& area) {
   for (int i = 1; i <= page.Items(); ++i) {
-    const std::string& line =
-        i <= page.count ? Line(page.before + i) : SubjectAreaLine(area);
+    const std::string& line = i <= page.count ? Line(page.before + i) : SubjectAreaLine(area);
     size_t tilde = line.find('~');
     std::string shown =
         tilde == std::string::npos ? line : line.substr(0, tilde) + line.substr(tilde + 1);

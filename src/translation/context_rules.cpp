@@ -15,13 +15,13 @@ namespace translation {
 // The text of data/context_rules.txt (UTF-8), compiled in.
 extern const char* const kContextRulesText;
 
-namespace {
-
-std::string Folded(std::string_view word) {
+std::string FoldedWord(std::string_view word) {
   std::string folded(word);
   for (char& c : folded) c = static_cast<char>(dictionary::FoldLetter(static_cast<uint8_t>(c)));
   return folded;
 }
+
+namespace {
 
 bool StartsWith(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
@@ -74,17 +74,18 @@ Rules ParsedRules() {
     if (kind == "pair") {
       size_t bar = text.find(" | ");
       if (words.size() == 2 && bar != std::string::npos)
-        r.pairs[Folded(words[0])] = {Folded(words[1]), text.substr(0, bar), text.substr(bar + 3)};
+        r.pairs[FoldedWord(words[0])] = {FoldedWord(words[1]), text.substr(0, bar),
+                                         text.substr(bar + 3)};
       continue;
     }
     if (kind == "group") {
       std::string group;
-      for (const std::string& word : words) group += (group.empty() ? "" : " ") + Folded(word);
+      for (const std::string& word : words) group += (group.empty() ? "" : " ") + FoldedWord(word);
       r.groups.insert(group);
       continue;
     }
     for (const std::string& word : words) {
-      std::string folded = Folded(word);
+      std::string folded = FoldedWord(word);
       if (kind == "after") {
         std::string types;
         for (const std::string& t : result) types += t;
@@ -181,9 +182,9 @@ namespace {
 std::string ExpectedTypes(std::string_view word, const WordContext& context) {
   const LanguageRules& r = RulesFor(context.germanSource);
   std::string expected;
-  bool functionWord = r.after.count(Folded(word)) > 0;
+  bool functionWord = r.after.count(FoldedWord(word)) > 0;
   if (!context.previous.empty() && !functionWord) {
-    auto rule = r.after.find(Folded(context.previous));
+    auto rule = r.after.find(FoldedWord(context.previous));
     if (rule != r.after.end()) expected = rule->second;
   }
   if (!context.germanSource || word.empty()) return expected;
@@ -199,7 +200,7 @@ std::string ExpectedTypes(std::string_view word, const WordContext& context) {
 }
 
 bool IsComparative(std::string_view word, const LanguageRules& r) {
-  std::string folded = Folded(word);
+  std::string folded = FoldedWord(word);
   if (r.comparatives.count(folded)) return true;
   // "älter", "größer", "schneller": an adjective's comparative ends in "-er"; a word of
   // the list before "als" that ends so and is longer than the ending mostly is one.
@@ -210,7 +211,7 @@ bool IsComparative(std::string_view word, const LanguageRules& r) {
 }  // namespace
 
 bool LooksLikeParticiple(std::string_view word, bool (*infinitive)(std::string_view)) {
-  std::string w = Folded(word);
+  std::string w = FoldedWord(word);
   if (w.size() < 5) return false;
   if (EndsWith(w, "iert")) return true;
   bool t = EndsWith(w, "t"), en = EndsWith(w, "en");
@@ -237,7 +238,7 @@ bool GroupEarnsItsPlace(std::string_view key, std::string_view types, char area,
                         std::string_view translations, bool endsClause, bool germanSource) {
   if (key.find(' ') == std::string_view::npos || area == '3') return true;
   const LanguageRules& r = RulesFor(germanSource);
-  std::string folded = Folded(key);
+  std::string folded = FoldedWord(key);
   if (r.groups.count(folded)) return true;
   bool allFunctionWords = true;
   std::string word;
@@ -262,9 +263,9 @@ bool GroupEarnsItsPlace(std::string_view key, std::string_view types, char area,
 bool FirstPartOfPair(std::string_view word, std::string_view sentenceRest, bool germanSource,
                      std::string& translation, PairedPart& second) {
   const LanguageRules& r = RulesFor(germanSource);
-  auto pair = r.pairs.find(Folded(word));
+  auto pair = r.pairs.find(FoldedWord(word));
   if (pair == r.pairs.end()) return false;
-  std::string rest = Folded(sentenceRest.substr(0, sentenceRest.find_first_of(".!?")));
+  std::string rest = FoldedWord(sentenceRest.substr(0, sentenceRest.find_first_of(".!?")));
   const std::string& other = pair->second[0];
   for (size_t at = rest.find(other); at != std::string::npos; at = rest.find(other, at + 1)) {
     bool alone = (at == 0 || !dictionary::IsLetter(static_cast<uint8_t>(rest[at - 1]))) &&
@@ -279,15 +280,15 @@ bool FirstPartOfPair(std::string_view word, std::string_view sentenceRest, bool 
 }
 
 bool IsSeparableParticle(std::string_view word) {
-  return RulesFor(true).particles.count(Folded(word)) > 0;
+  return RulesFor(true).particles.count(FoldedWord(word)) > 0;
 }
 
 bool IsPassiveAuxiliary(std::string_view word) {
-  return RulesFor(true).passive.count(Folded(word)) > 0;
+  return RulesFor(true).passive.count(FoldedWord(word)) > 0;
 }
 
 std::string_view IndefiniteArticleBefore(std::string_view next) {
-  std::string folded = Folded(next.substr(0, std::min<size_t>(next.size(), 8)));
+  std::string folded = FoldedWord(next.substr(0, std::min<size_t>(next.size(), 8)));
   const LanguageRules& r = RulesFor(false);
   for (const std::string& start : r.aBefore)
     if (StartsWith(folded, start)) return "a";
@@ -300,7 +301,7 @@ std::string_view IndefiniteArticleBefore(std::string_view next) {
 std::string InContextOrder(std::string_view word, const std::string& translations,
                            std::string_view types, const WordContext& context) {
   const LanguageRules& r = RulesFor(context.germanSource);
-  std::string folded = Folded(word);
+  std::string folded = FoldedWord(word);
   if (context.germanSource) {
     if (auto passive = r.passive.find(folded); passive != r.passive.end()) {
       if (context.afterParticiple) {
@@ -317,7 +318,7 @@ std::string InContextOrder(std::string_view word, const std::string& translation
       if (auto inner = r.inner.find(std::string(word)); inner != r.inner.end())
         return WithFirst(translations, inner->second);
     if (auto polite = r.beforePlural.find(std::string(word)); polite != r.beforePlural.end()) {
-      std::string next = Folded(context.next);
+      std::string next = FoldedWord(context.next);
       if (next == "sind" || (next.size() > 3 && EndsWith(next, "en")))
         return WithFirst(translations, polite->second);
     }

@@ -15,6 +15,9 @@
 
 namespace translation {
 
+// The word with its letters folded to small ones, as the dictionary compares keys.
+std::string FoldedWord(std::string_view word);
+
 // What the look-ahead knows around the word it translates (CP437).
 struct WordContext {
   std::string_view previous;  // the source word before it in its clause; empty when none

@@ -241,12 +241,6 @@ void PreferSmallBaseForm(std::string_view text, const std::string& key, std::str
   dictionary::CurrentEntry = std::move(noun);
 }
 
-std::string FoldedWord(std::string_view word) {
-  std::string folded(word);
-  for (char& c : folded) c = static_cast<char>(dictionary::FoldLetter(static_cast<uint8_t>(c)));
-  return folded;
-}
-
 // The last word of the clause that goes on in `after`, when only blanks follow it there.
 std::string_view LastWordOfClause(std::string_view after) {
   std::string_view clause = after.substr(0, after.find_first_of(".,;:!?()"));

@@ -4,21 +4,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "dictionary/letters.h"
 #include "dictionary/subject_areas.h"
 #include "platform/files.h"
 #include "platform/reset.h"
 #include "state/settings.h"
+#include "translation/context_rules.h"
 
 namespace translation {
 
 namespace {
-
-std::string Folded(std::string_view word) {
-  std::string folded(word);
-  for (char& c : folded) c = static_cast<char>(dictionary::FoldLetter(static_cast<uint8_t>(c)));
-  return folded;
-}
 
 // The labelled translations of one area of one dictionary, by folded key; loaded again
 // when the area, the direction, the dictionary or its file changes.
@@ -63,7 +57,7 @@ const AreaTranslations& TranslationsOfArea() {
     line.remove_prefix(prefix.size());
     size_t star = line.find('*');
     if (star == std::string_view::npos) continue;
-    loaded.byKey[Folded(line.substr(0, star))].emplace_back(line.substr(star + 1));
+    loaded.byKey[FoldedWord(line.substr(0, star))].emplace_back(line.substr(star + 1));
   }
   return loaded;
 }
@@ -80,7 +74,7 @@ void CheckSubjectFile() {
 std::string WithSubjectAreaFirst(std::string_view key, const std::string& translations) {
   if (state::Settings.SubjectArea == state::kNoSubjectArea) return translations;
   const AreaTranslations& area = TranslationsOfArea();
-  auto labelled = area.byKey.find(Folded(key));
+  auto labelled = area.byKey.find(FoldedWord(key));
   if (labelled == area.byKey.end()) return translations;
   // The labelled ones first, in the entry's order, which puts the everyday one first.
   std::vector<std::string_view> first, rest;

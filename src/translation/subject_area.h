@@ -4,7 +4,8 @@
 #pragma once
 
 #ifndef VAROMIK_INTERNAL_TRANSLATION
-#error "translation/subject_area.h is internal to the translation; other parts of the program use its public headers"
+#error \
+    "translation/subject_area.h is internal to the translation; other parts of the program use its public headers"
 #endif
 
 #include <string>

@@ -106,8 +106,8 @@ TEST_F(VdictTranslate, PrintsTheTranslationAndOnRequestTheUnknownWords) {
 // their order; the area comes from fachgeb.cfg or --area, and a dictionary without the
 // file or an unknown name changes nothing.
 TEST_F(VdictTranslate, TheSubjectAreasTranslationsComeFirst) {
-  BuildDictionary(s, {"the*0t*der/die/das", "file*0ssv*Akte/Feile/Datei/ablegen",
-                      "is*0v*ist", "big*0a*groß"});
+  BuildDictionary(
+      s, {"the*0t*der/die/das", "file*0ssv*Akte/Feile/Datei/ablegen", "is*0v*ist", "big*0a*groß"});
   s.Dir().Write("text.txt", "The file is big.");
   EXPECT_EQ(Vdict({"--translate", "text.txt", "--area", "EDV"}).out, "Der Akte ist groß.\n");
   s.Dir().Write("wb/fachgeb.lex", "EDV*file*Datei\r\nTechnik*file*Feile\r\nEDV*big*groß");

@@ -27,7 +27,8 @@ std::string SubjectAreaNamed(const std::string& name) {
 
 std::string SubjectAreaList() {
   std::string list;
-  for (std::string_view area : state::kSubjectAreas) list += (list.empty() ? "" : ", ") + std::string(area);
+  for (std::string_view area : state::kSubjectAreas)
+    list += (list.empty() ? "" : ", ") + std::string(area);
   return list;
 }
 

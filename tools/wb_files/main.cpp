@@ -129,7 +129,8 @@ bool WriteSubjectFile(state::Direction direction, std::vector<std::string> lines
   lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
   std::string bytes;
   for (const std::string& line : lines) bytes += (bytes.empty() ? "" : "\r\n") + line;
-  std::string path = state::Settings.DictionaryDirectory + std::string(dictionary::SubjectFileName(direction));
+  std::string path =
+      state::Settings.DictionaryDirectory + std::string(dictionary::SubjectFileName(direction));
   if (platform::ReplaceFileContents(path, bytes)) return true;
   platform::IOResult();  // reported in `error`
   error = "Fehler beim Schreiben: " + platform::Cp437ToUtf8(path);

@@ -78,6 +78,15 @@ std::string GrammarNote(const Phrase& phrase) {
 
 // Labels of subject areas grouped into the nine areas of "bereiche.def"; idioms,
 // proverbs and figurative use are area 3.
+// The group of `table` whose labels hold `label`; null when none does.
+template <class Group, size_t N>
+const Group* GroupOfLabel(const Group (&table)[N], const std::string& label) {
+  for (const Group& group : table)
+    if (std::find(group.labels.begin(), group.labels.end(), label) != group.labels.end())
+      return &group;
+  return nullptr;
+}
+
 char AreaOfLabel(const std::string& label) {
   static const struct {
     char area;
@@ -103,10 +112,8 @@ char AreaOfLabel(const std::string& label) {
        {"geh.", "formal", "poet.", "dated", "veraltet", "archaic", "obs.", "rare", "selten", "alt",
         "veraltend", "altertümlich"}},
   };
-  for (const auto& group : kAreas)
-    if (std::find(group.labels.begin(), group.labels.end(), label) != group.labels.end())
-      return group.area;
-  return 0;
+  const auto* group = GroupOfLabel(kAreas, label);
+  return group ? group->area : 0;
 }
 
 // The subject area a translator chooses (state::kSubjectAreas) that a label belongs to;
@@ -124,13 +131,11 @@ std::string_view SubjectAreaOfLabel(const std::string& label) {
       {"Wirtschaft", {"econ.", "fin.", "insur."}},
       {"Medizin", {"med.", "anat.", "pharm.", "psych."}},
       {"Natur",
-       {"chem.", "phys.", "math.", "biol.", "biochem.", "geol.", "astron.", "meteo.", "envir.", "zool.",
-        "bot.", "ornith."}},
+       {"chem.", "phys.", "math.", "biol.", "biochem.", "geol.", "astron.", "meteo.", "envir.",
+        "zool.", "bot.", "ornith."}},
   };
-  for (const auto& group : kSubjects)
-    if (std::find(group.labels.begin(), group.labels.end(), label) != group.labels.end())
-      return group.area;
-  return {};
+  const auto* group = GroupOfLabel(kSubjects, label);
+  return group ? group->area : std::string_view();
 }
 
 // The subject area of a sub-entry, from the labels of any of its synonyms ("Eingabe {f};
@@ -155,7 +160,8 @@ std::string_view SubjectAreaOf(const std::vector<Phrase>& german,
 void AddSubjectLine(std::string_view area, const std::string& key, const std::string& translation,
                     std::vector<std::string>& out) {
   if (!area.empty())
-    out.push_back(std::string(area) + "*" + key + "*" + translation.substr(0, translation.find('#')));
+    out.push_back(std::string(area) + "*" + key + "*" +
+                  translation.substr(0, translation.find('#')));
 }
 
 // A sentence has several words and ends with a full stop, an exclamation or question
@@ -445,9 +451,9 @@ std::vector<std::string> CapitalisedWords(const std::string& text) {
   std::vector<std::string> words;
   size_t start = 0;
   for (size_t i = 0; i <= text.size(); ++i) {
-    bool letter = i < text.size() && ((text[i] >= 'a' && text[i] <= 'z') ||
-                                      (text[i] >= 'A' && text[i] <= 'Z') ||
-                                      (static_cast<uint8_t>(text[i]) & 0x80) != 0);
+    bool letter = i < text.size() &&
+                  ((text[i] >= 'a' && text[i] <= 'z') || (text[i] >= 'A' && text[i] <= 'Z') ||
+                   (static_cast<uint8_t>(text[i]) & 0x80) != 0);
     if (letter) continue;
     if (i >= start + 4 && text[start] >= 'A' && text[start] <= 'Z')
       words.push_back(text.substr(start, i - start));
@@ -555,9 +561,8 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int l
             index, k, t, abbreviation, !abbreviated.empty(), subEntries, association(t, k)};
         char area = Area(e, german[t]);
         const std::string& translation = abbreviated.empty() ? toGerman[t] : abbreviated;
-        out.englishToGerman.push_back(
-            {EntryLine(key, area, types, note, translation),
-             Rank(source, keyPoints, germanPoints[t], germanPoints[0])});
+        out.englishToGerman.push_back({EntryLine(key, area, types, note, translation),
+                                       Rank(source, keyPoints, germanPoints[t], germanPoints[0])});
         AddSubjectLine(subject, key, translation, out.englishSubjects);
       }
     };
