@@ -15,7 +15,8 @@
 //    the translations a translator accepts for each content word in that sentence: the
 //    share of content words whose output holds one of them, in all and by the kind of
 //    difficulty the word stands for (its sense, its part of speech, letter case, a
-//    function word, a word group, a separable verb, a compound, an inflected form).
+//    function word, a word group, a separable verb, a compound, an inflected form);
+//    without a subject area and with the area EDV, as the texts are technical.
 // 4. Common technical words of computing (technical_words_en.txt, technical_words_de.txt):
 //    each translated alone in mode "erste", without a subject area and with the area
 //    EDV, the share whose translation is an accepted one.
@@ -388,12 +389,13 @@ std::vector<std::string> TranslatedLines(const Options& o, state::Direction dire
   return lines;
 }
 
-void MeasureSentences(const Options& o, state::Direction direction, const char* label) {
+void MeasureSentences(const Options& o, state::Direction direction, const char* label,
+                      std::string_view area) {
   bool german = direction == state::Direction::GermanToEnglish;
   std::vector<RealSentence> sentences = ReadSentences(german);
   std::vector<std::string> texts;
   for (const RealSentence& sentence : sentences) texts.push_back(sentence.text);
-  std::vector<std::string> translated = TranslatedLines(o, direction, texts);
+  std::vector<std::string> translated = TranslatedLines(o, direction, texts, area);
   if (translated.size() != sentences.size()) {
     std::printf("%s: %zu Sätze, aber %zu übersetzte Zeilen\n", label, sentences.size(),
                 translated.size());
@@ -421,8 +423,9 @@ void MeasureSentences(const Options& o, state::Direction direction, const char* 
   auto share = [](size_t part, size_t all) {
     return all == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(all);
   };
-  std::printf("%s, %zu Sätze: Inhaltswörter annehmbar %zu von %zu (%.1f %%)\n", label,
-              sentences.size(), accepted, total, share(accepted, total));
+  std::printf("%s, %zu Sätze, Fachgebiet %s: Inhaltswörter annehmbar %zu von %zu (%.1f %%)\n",
+              label, sentences.size(), std::string(area).c_str(), accepted, total,
+              share(accepted, total));
   for (size_t k = 0; k < std::size(kKinds); ++k)
     if (kindTotal[k] > 0)
       std::printf("  %-16s %3zu von %3zu (%.1f %%)\n", kKinds[k].label, kindAccepted[k],
@@ -503,8 +506,11 @@ int main(int argc, char** argv) {
                            "Deutsch-Englisch");
   MeasureUnknownWords(o, state::Direction::EnglishToGerman, o.english, "Englischer Text");
   MeasureUnknownWords(o, state::Direction::GermanToEnglish, o.german, "Deutscher Text");
-  MeasureSentences(o, state::Direction::EnglishToGerman, "Englische Sätze");
-  MeasureSentences(o, state::Direction::GermanToEnglish, "Deutsche Sätze");
+  // The texts are technical: also with the area a translator would choose for them.
+  for (std::string_view area : {state::kNoSubjectArea, state::kSubjectAreas[0]}) {
+    MeasureSentences(o, state::Direction::EnglishToGerman, "Englische Sätze", area);
+    MeasureSentences(o, state::Direction::GermanToEnglish, "Deutsche Sätze", area);
+  }
   MeasureTechnicalWords(o, state::Direction::EnglishToGerman, "technical_words_en.txt",
                         "Englische Fachwörter");
   MeasureTechnicalWords(o, state::Direction::GermanToEnglish, "technical_words_de.txt",
