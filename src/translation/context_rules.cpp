@@ -9,6 +9,7 @@
 
 #include "dictionary/letters.h"
 #include "platform/cp437.h"
+#include "translation/look_ahead.h"
 
 namespace translation {
 
@@ -35,7 +36,7 @@ bool EndsWith(std::string_view text, std::string_view end) {
 struct LanguageRules {
   std::unordered_map<std::string, std::string> after;  // word before -> expected types
   std::unordered_map<std::string, std::string> inner, defaults, passive, passiveInfinitive, than,
-      beforePlural;
+      beforePlural, zuInfinitive, zuInfinitiveStart;
   std::unordered_set<std::string> comparatives, functionWords, groups, particles;
   std::vector<std::string> aBefore, anBefore;
   // first word -> second word, and their translations
@@ -100,6 +101,10 @@ Rules ParsedRules() {
         r.inner[word] = text;
       } else if (kind == "plural-verb-after") {
         r.beforePlural[word] = text;
+      } else if (kind == "zu-infinitive") {
+        r.zuInfinitive[folded] = text;
+      } else if (kind == "zu-infinitive-start") {
+        r.zuInfinitiveStart[folded] = text;
       } else if (kind == "default") {
         r.defaults[folded] = text;
       } else if (kind == "passive") {
@@ -208,6 +213,15 @@ bool IsComparative(std::string_view word, const LanguageRules& r) {
          folded != "der" && folded != "ander";
 }
 
+// A German infinitive as its letters tell: written small, five letters or more, ending
+// in "-en", "-ern" or "-eln", and no function word of the rules ("allen", "einen").
+bool LooksLikeInfinitive(std::string_view word, const LanguageRules& r) {
+  if (word.size() < 5 || !IsSmall(word[0])) return false;
+  std::string w = FoldedWord(word);
+  return (EndsWith(w, "en") || EndsWith(w, "ern") || EndsWith(w, "eln")) &&
+         !r.functionWords.count(w);
+}
+
 }  // namespace
 
 bool LooksLikeParticiple(std::string_view word, bool (*infinitive)(std::string_view)) {
@@ -311,6 +325,13 @@ std::string InContextOrder(std::string_view word, const std::string& translation
       }
       if (context.participleEndsClause) return WithFirst(translations, passive->second);
     }
+    if (auto zu = r.zuInfinitive.find(folded);
+        zu != r.zuInfinitive.end() && LooksLikeInfinitive(context.next, r))
+      return WithFirst(translations, zu->second);
+    if (auto start = r.zuInfinitiveStart.find(folded);
+        start != r.zuInfinitiveStart.end() && context.zuInfinitiveEndsClause)
+      return start->second == "-" ? std::string(kSilentTranslation)
+                                  : WithFirst(translations, start->second);
     if (auto than = r.than.find(folded);
         than != r.than.end() && !context.previous.empty() && IsComparative(context.previous, r))
       return WithFirst(translations, than->second);

@@ -28,12 +28,14 @@ struct WordContext {
   // of "werden" then makes a passive ("wird angezeigt", "gefunden werden").
   bool participleEndsClause = false;
   bool afterParticiple = false;
+  // The clause ends in "zu" and a word.
+  bool zuInfinitiveEndsClause = false;
 };
 
 // `translations` ("/" between them, remarks removed) of the entry for `word` as it stands
 // in the source, whose word-type letters are `types` (one a translation, or one for all),
 // in the order the context prefers; the order among the translations the rules do not
-// tell apart is kept.
+// tell apart is kept. A word the draft leaves out gets kSilentTranslation.
 std::string InContextOrder(std::string_view word, const std::string& translations,
                            std::string_view types, const WordContext& context);
 

@@ -325,6 +325,15 @@ std::string InContext(std::string_view text, const std::string& key,
   size_t next = key.size();
   while (next < text.size() && text[next] == ' ') ++next;
   context.next = WordAt(text, next);
+  if (context.germanSource) {
+    std::string_view last = LastWordOfClause(text.substr(key.size()));
+    std::string_view before = text.substr(0, last.empty() ? 0 : last.data() - text.data());
+    while (!before.empty() && before.back() == ' ') before.remove_suffix(1);
+    size_t start = before.size();
+    while (start > 0 && IsLetterAt(before, start - 1)) --start;
+    context.zuInfinitiveEndsClause =
+        !last.empty() && start > key.size() && FoldedWord(before.substr(start)) == "zu";
+  }
   std::string types = dictionary::CurrentEntry.EntryTypes;
   if (context.germanSource && IsPassiveAuxiliary(key)) {
     context.afterParticiple =

@@ -64,7 +64,12 @@ const std::vector<std::string> kGerman = {"Neue*0s*new member/newcomer",
                                           "Tisch*0s*table",
                                           "weder*0k*neither",
                                           "noch*0d*still/nor",
-                                          "was*0p*what"};
+                                          "was*0p*what",
+                                          "Werkzeug*0s*tool",
+                                          "Pakete*0s*packages",
+                                          "zu*0r*at/to",
+                                          "installieren*0v*to install",
+                                          "Haus*0s*house"};
 
 const std::vector<std::string> kEnglish = {"you*0p*ihr/du/Sie",
                                            "your*0p*dein/euer/Ihr",
@@ -141,6 +146,9 @@ TEST(ContextChoice, FunctionWordsByTheirNeighbours) {
             "He will to compare."},
            {"als after a comparative", true, "Er ist älter als sie.", "He is older than she."},
            {"als elsewhere", true, "Er ist alt als sie.", "He is old as she."},
+           {"um ... zu with an infinitive", true,
+            "Es ist ein Werkzeug, um Pakete zu installieren.", "It is a tool, packages to install."},
+           {"zu before a noun", true, "Er kam zu dem Haus.", "He came at the house."},
            {"an before a vowel sound", true, "Das ist ein Apfel, ein Benutzer, ein Stunde.",
             "The is an apple, a user, an hour."},
        })
