@@ -406,7 +406,9 @@ TEST(WbFiles, BuildsBothDirectionsOfTheSample) {
 
 TEST(WbFiles, ConvertsAWordListAndReportsFailures) {
   Session s;
-  s.Dir().Write("list.txt", "Haus {n} | Häuser {pl} :: house | houses\nKatze {f} :: cat\n");
+  s.Dir().Write("list.txt",
+                "Haus {n} | Häuser {pl} :: house | houses\nKatze {f} :: cat\n"
+                "Datei {f} [comp.] :: file\n");
   s.Dir().Write("wb/.keep", "");
   std::string output =
       RunCommand("cd " + s.Dir().path() + "/wb && " WB_FILES_BINARY " --source ../list.txt");
@@ -431,6 +433,11 @@ TEST(WbFiles, ConvertsAWordListAndReportsFailures) {
   // The core vocabulary joins every word list: pronouns and verb forms it lacks.
   EXPECT_TRUE(has(lines("wb/lex.t"), "them*0p*sie/ihnen"));
   EXPECT_TRUE(has(lines("wb/dic.i"), "ist*0v*is"));
+  // Beside them the translations of the subject areas (the core vocabulary's too).
+  std::string subjects = s.Dir().Read("wb/fachgeb.dic");
+  EXPECT_NE(subjects.find("EDV*Datei*file\r\n"), std::string::npos) << subjects;
+  EXPECT_EQ(subjects.find("Haus"), std::string::npos) << subjects;
+  EXPECT_NE(s.Dir().Read("wb/fachgeb.lex").find("EDV*file*Datei\r\n"), std::string::npos);
   EXPECT_NE(RunCommand("cd " + s.Dir().path() + " && " WB_FILES_BINARY " --source missing.txt")
                 .find("exit 1"),
             std::string::npos);

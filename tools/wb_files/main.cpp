@@ -33,8 +33,9 @@ constexpr const char* kCoreVocabulary = "grundwortschatz.txt";
 constexpr const char* kHelp =
     "Aufruf: wb_files [--source DATEI | --sample]\n"
     "\n"
-    "Schreibt die Wörterbuchdateien beider Richtungen (dic.a … dic.ö, lex.a … lex.z)\n"
-    "und die Indexdateien dic.idx und lex.idx in das aktuelle Verzeichnis.\n"
+    "Schreibt die Wörterbuchdateien beider Richtungen (dic.a … dic.ö, lex.a … lex.z),\n"
+    "die Indexdateien dic.idx und lex.idx und die Übersetzungen der Fachgebiete,\n"
+    "fachgeb.dic und fachgeb.lex, in das aktuelle Verzeichnis.\n"
     "\n"
     "  (ohne Angabe)    aus /usr/share/trans/de-en (Paket trans-de-en), wenn\n"
     "                   vorhanden, sonst aus dem Beispielwörterbuch\n"
