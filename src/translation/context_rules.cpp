@@ -38,6 +38,7 @@ struct LanguageRules {
   std::unordered_map<std::string, std::string> inner, defaults, passive, passiveInfinitive, than,
       beforePlural, zuInfinitive, zuInfinitiveStart;
   std::unordered_set<std::string> comparatives, functionWords, groups, particles;
+  std::unordered_set<std::string> polite;  // as written
   std::vector<std::string> aBefore, anBefore;
   // first word -> second word, and their translations
   std::unordered_map<std::string, std::array<std::string, 3>> pairs;
@@ -111,6 +112,8 @@ Rules ParsedRules() {
         r.passive[folded] = text;
       } else if (kind == "passive-infinitive") {
         r.passiveInfinitive[folded] = text;
+      } else if (kind == "polite") {
+        r.polite.insert(word);
       } else if (kind == "comparative") {
         r.comparatives.insert(folded);
       } else if (kind == "than") {
@@ -220,6 +223,24 @@ bool LooksLikeInfinitive(std::string_view word, const LanguageRules& r) {
   std::string w = FoldedWord(word);
   return (EndsWith(w, "en") || EndsWith(w, "ern") || EndsWith(w, "eln")) &&
          !r.functionWords.count(w);
+}
+
+// A word of the group has a "default" rule ("your" of "to your").
+bool HasDefaultWord(const std::string& folded, const LanguageRules& r) {
+  std::istringstream words(folded);
+  for (std::string w; words >> w;)
+    if (r.defaults.count(w)) return true;
+  return false;
+}
+
+// The first of the translations that has a word of the polite address; empty when none.
+std::string PoliteTranslation(const std::string& translations, const LanguageRules& r) {
+  for (const Translation& t : Split(translations, "")) {
+    std::istringstream words{std::string(t.text)};
+    for (std::string w; words >> w;)
+      if (r.polite.count(w)) return std::string(t.text);
+  }
+  return {};
 }
 
 }  // namespace
@@ -346,6 +367,9 @@ std::string InContextOrder(std::string_view word, const std::string& translation
   }
   if (auto given = r.defaults.find(folded); given != r.defaults.end())
     return WithFirst(translations, given->second);
+  if (word.find(' ') != std::string_view::npos && !r.polite.empty() && HasDefaultWord(folded, r))
+    if (std::string first = PoliteTranslation(translations, r); !first.empty())
+      return WithFirst(translations, first);
 
   std::string expected = ExpectedTypes(word, context);
   if (expected.empty() || translations.find('/') == std::string::npos) return translations;

@@ -89,7 +89,8 @@ const std::vector<std::string> kEnglish = {"you*0p*ihr/du/Sie",
                                            "house*0s*Haus",
                                            "of the*0w*des",
                                            "of*0r*von",
-                                           "car*0s*Auto"};
+                                           "car*0s*Auto",
+                                           "to your*0w*zu deinem/zu Ihrem"};
 
 struct Case {
   const char* name;
@@ -130,6 +131,7 @@ TEST(ContextChoice, ThePoliteAddress) {
            {"sie at the start of a sentence stays", true, "Sie kann sehen.", "She can see."},
            {"Ihr inside a sentence", true, "Wir sehen Ihr System.", "We see your system."},
            {"you and your", false, "You can see your system.", "Sie können sehen Ihr System."},
+           {"a word group with your", false, "It is to your system.", "Es ist zu Ihrem System."},
        })
     ExpectTranslation(c);
 }
