@@ -39,6 +39,7 @@ struct LanguageRules {
       beforePlural, zuInfinitive, zuInfinitiveStart;
   std::unordered_set<std::string> comparatives, functionWords, groups, particles;
   std::unordered_set<std::string> polite;  // as written
+  std::vector<std::string> adjectiveEndings;
   std::vector<std::string> aBefore, anBefore;
   // first word -> second word, and their translations
   std::unordered_map<std::string, std::array<std::string, 3>> pairs;
@@ -112,6 +113,8 @@ Rules ParsedRules() {
         r.passive[folded] = text;
       } else if (kind == "passive-infinitive") {
         r.passiveInfinitive[folded] = text;
+      } else if (kind == "adjective-endings") {
+        r.adjectiveEndings.push_back(folded);
       } else if (kind == "polite") {
         r.polite.insert(word);
       } else if (kind == "comparative") {
@@ -199,6 +202,10 @@ std::string ExpectedTypes(std::string_view word, const WordContext& context) {
   // German writes its nouns with a capital: a small word is none, a capital inside a
   // sentence mostly is one.
   if (IsSmall(word[0])) {
+    std::string folded = FoldedWord(word);
+    bool ending = std::any_of(r.adjectiveEndings.begin(), r.adjectiveEndings.end(),
+                              [&folded](const std::string& e) { return EndsWith(folded, e); });
+    if (!functionWord && !ending && !context.next.empty() && IsSmall(context.next[0])) return "db";
     if (expected.empty()) expected = "vadbprktjw";
     expected.erase(std::remove(expected.begin(), expected.end(), 's'), expected.end());
   } else if (!context.sentenceStart) {

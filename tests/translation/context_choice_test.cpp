@@ -69,7 +69,8 @@ const std::vector<std::string> kGerman = {"Neue*0s*new member/newcomer",
                                           "Pakete*0s*packages",
                                           "zu*0r*at/to",
                                           "installieren*0v*to install",
-                                          "Haus*0s*house"};
+                                          "Haus*0s*house",
+                                          "gewöhnlich*0ad*usual/usually"};
 
 const std::vector<std::string> kEnglish = {"you*0p*ihr/du/Sie",
                                            "your*0p*dein/euer/Ihr",
@@ -121,6 +122,10 @@ TEST(ContextChoice, GermanLetterCaseTellsNounFromOtherWords) {
             "We see the life."},
            {"at the start of a sentence the order stays", true, "Leben ist kurz.",
             "Life is short."},
+           {"an adjective without ending before a small word is an adverb", true,
+            "Es ist gewöhnlich ein Haus.", "It is usually a house."},
+           {"before a noun it stays an adjective", true, "Es ist gewöhnlich Haus.",
+            "It is usual house."},
        })
     ExpectTranslation(c);
 }
