@@ -87,45 +87,45 @@ Rules ParsedRules() {
       r.groups.insert(group);
       continue;
     }
+    // The rules that give a word a translation, and the word lists; "inner", "polite" and
+    // "plural-verb-after" words as written, the others folded.
+    using Texts = std::unordered_map<std::string, std::string> LanguageRules::*;
+    using Words = std::unordered_set<std::string> LanguageRules::*;
+    using Starts = std::vector<std::string> LanguageRules::*;
+    static const std::pair<std::string_view, Texts> kTexts[] = {
+        {"inner", &LanguageRules::inner},
+        {"plural-verb-after", &LanguageRules::beforePlural},
+        {"zu-infinitive", &LanguageRules::zuInfinitive},
+        {"zu-infinitive-start", &LanguageRules::zuInfinitiveStart},
+        {"default", &LanguageRules::defaults},
+        {"passive", &LanguageRules::passive},
+        {"passive-infinitive", &LanguageRules::passiveInfinitive},
+        {"than", &LanguageRules::than}};
+    static const std::pair<std::string_view, Words> kWords[] = {
+        {"function", &LanguageRules::functionWords},
+        {"particle", &LanguageRules::particles},
+        {"polite", &LanguageRules::polite},
+        {"comparative", &LanguageRules::comparatives}};
+    static const std::pair<std::string_view, Starts> kStarts[] = {
+        {"adjective-endings", &LanguageRules::adjectiveEndings},
+        {"a-before", &LanguageRules::aBefore},
+        {"an-before", &LanguageRules::anBefore}};
+    bool asWritten = kind == "inner" || kind == "polite" || kind == "plural-verb-after";
     for (const std::string& word : words) {
-      std::string folded = FoldedWord(word);
+      std::string folded = asWritten ? word : FoldedWord(word);
       if (kind == "after") {
         std::string types;
         for (const std::string& t : result) types += t;
         r.after[folded] = types;
-        r.functionWords.insert(folded);
-      } else if (kind == "function") {
-        r.functionWords.insert(folded);
-      } else if (kind == "particle") {
-        r.particles.insert(folded);
-        r.functionWords.insert(folded);
-      } else if (kind == "inner") {
-        r.inner[word] = text;
-      } else if (kind == "plural-verb-after") {
-        r.beforePlural[word] = text;
-      } else if (kind == "zu-infinitive") {
-        r.zuInfinitive[folded] = text;
-      } else if (kind == "zu-infinitive-start") {
-        r.zuInfinitiveStart[folded] = text;
-      } else if (kind == "default") {
-        r.defaults[folded] = text;
-      } else if (kind == "passive") {
-        r.passive[folded] = text;
-      } else if (kind == "passive-infinitive") {
-        r.passiveInfinitive[folded] = text;
-      } else if (kind == "adjective-endings") {
-        r.adjectiveEndings.push_back(folded);
-      } else if (kind == "polite") {
-        r.polite.insert(word);
-      } else if (kind == "comparative") {
-        r.comparatives.insert(folded);
-      } else if (kind == "than") {
-        r.than[folded] = text;
-      } else if (kind == "a-before") {
-        r.aBefore.push_back(folded);
-      } else if (kind == "an-before") {
-        r.anBefore.push_back(folded);
       }
+      // The words of the "after" rules and the particles are function words too.
+      if (kind == "after" || kind == "particle") r.functionWords.insert(folded);
+      for (const auto& [name, member] : kTexts)
+        if (kind == name) (r.*member)[folded] = text;
+      for (const auto& [name, member] : kWords)
+        if (kind == name) (r.*member).insert(folded);
+      for (const auto& [name, member] : kStarts)
+        if (kind == name) (r.*member).push_back(folded);
     }
   }
   return rules;
