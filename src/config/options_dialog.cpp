@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/settings_file.h"
+#include "config/subject_area_setting.h"
 #include "platform/cp437_literal.h"
 #include "platform/crt.h"
 #include "platform/devices.h"
@@ -41,6 +42,9 @@ struct Page {
   int before;  // lines of the file before the dialog's first
   int count;
   std::string title;
+  // After the file's lines, the subject area as an item of its own (fachgeb.cfg).
+  bool subjectArea = false;
+  int Items() const { return count + (subjectArea ? 1 : 0); }
 };
 
 Page PageOf(OptionsPage page) {
@@ -48,11 +52,19 @@ Page PageOf(OptionsPage page) {
     case OptionsPage::Program:
       return {0, 4, "Programmoptionen"_cp};
     case OptionsPage::Translation:
-      return {4, 6, "Übersetzungsoptionen"_cp};
+      return {4, 6, "Übersetzungsoptionen"_cp, true};
     case OptionsPage::Dictionary:
       break;
   }
   return {10, 4, "Wörterbuchoptionen"_cp};
+}
+
+// The subject area's item, shown as a line of the file would show it.
+constexpr uint8_t kSubjectAreaHotKey = platform::key::F;
+std::string SubjectAreaLine(const std::string& area) {
+  std::string line = "~Fachgebiet:";
+  line.resize(kLabelLength, ' ');
+  return line + area;
 }
 
 // Positions in a line, from 1.
@@ -105,10 +117,10 @@ void ShowSettingsInForce(const Page& page) {
 }
 
 // Item i on row i of the window: the label without its "~", the hot letter in red, the
-// rest of the line, blanks up to 44 characters.
-void DrawItems(const Page& page) {
-  for (int i = 1; i <= page.count; ++i) {
-    const std::string& line = Line(page.before + i);
+// rest of the line, blanks up to 44 characters; the subject area `area` last.
+void DrawItems(const Page& page, const std::string& area) {
+  for (int i = 1; i <= page.Items(); ++i) {
+    const std::string& line = i <= page.count ? Line(page.before + i) : SubjectAreaLine(area);
     size_t tilde = line.find('~');
     std::string shown =
         tilde == std::string::npos ? line : line.substr(0, tilde) + line.substr(tilde + 1);
@@ -180,12 +192,13 @@ void OptionsDialog(OptionsPage which) {
   for (int n = 1; n <= kSettingsLineCount; ++n) PadToValue(n);
   ShowSettingsInForce(page);
 
-  int n = page.count;
+  int n = page.Items();
+  std::string area = state::Settings.SubjectArea;
   ui::OpenPlainWindow(16, 13 - n, 66, 19, page.title);
   crt::Window(19, 15 - n, 63, 15);
   ui::WriteAt("   OK   ", kOkWidth, kOkColumn, kButtonRow, ui::kConfirmAttr);
   ui::WriteAt(" Abbruch ", kCancelWidth, kCancelColumn, kButtonRow, ui::kCancelAttr);
-  DrawItems(page);
+  DrawItems(page, area);
 
   for (;;) {
     ui::WaitEvent();
@@ -197,26 +210,40 @@ void OptionsDialog(OptionsPage which) {
     }
     for (int i = 1; i <= n; ++i) {
       int line = page.before + i;
+      bool isArea = i > page.count;
       // A hot letter needs a typed character, so Alt+letter is none; a click acts on the
       // row it hit, a key never on the place of an earlier click.
-      bool byKey = !ui::MouseClicked && ui::EventCode == kHotKeys[line - 1] &&
+      bool byKey = !ui::MouseClicked &&
+                   ui::EventCode == (isArea ? kSubjectAreaHotKey : kHotKeys[line - 1]) &&
                    ui::EventChar != 0 && ui::EventChar != platform::typed::Enter &&
                    ui::EventChar != platform::typed::Esc;
       int screenRow = 13 - n + i;
       bool byClick =
           ui::MouseClicked && ui::MouseIn(kItemFirstColumn, kItemLastColumn, screenRow, screenRow);
+      if ((byKey || byClick) && isArea) {
+        area = state::NextSubjectArea(area);  // takes effect with OK
+        ui::MouseClicked = false;
+        break;
+      }
       if (byKey || byClick) {
         ActOn(line, i);
         break;
       }
     }
-    DrawItems(page);
+    DrawItems(page, area);
     if (ui::EventChar == platform::typed::Esc) break;
     if (ui::EventChar == platform::typed::Enter) {
-      // Unchanged lines leave the file as it is, its time included.
+      // Unchanged lines leave the file as it is, its time included; so does an unchanged
+      // subject area its file.
       int error = SettingsLines == asRead ? 0 : WriteSettingsLines();
+      if (error == 0 && area != state::Settings.SubjectArea) {
+        std::string before = state::Settings.SubjectArea;
+        state::Settings.SubjectArea = area;
+        error = WriteSubjectArea();
+        if (error != 0) state::Settings.SubjectArea = before;
+      }
       if (error == 0) {
-        ApplySettingsLines(page.before + 1, page.before + n);
+        ApplySettingsLines(page.before + 1, page.before + page.count);
         break;
       }
       // Nothing was written: the user's values stay in the dialog to try again or cancel.

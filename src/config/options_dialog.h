@@ -1,8 +1,9 @@
 // config/options_dialog.h — the three option dialogs, which show lines of "varomik.cfg"
 // themselves, label and value, and let the user change them.
 //
-// "Programmoptionen" holds lines 1–4, "Übersetzungsoptionen" lines 5–10,
-// "Wörterbuchoptionen" lines 11–14. An item is chosen by its hot letter or a click on
+// "Programmoptionen" holds lines 1–4, "Übersetzungsoptionen" lines 5–10 and the subject
+// area ("Fachgebiet", its own file, which cycles through the areas and is written with
+// OK), "Wörterbuchoptionen" lines 11–14. An item is chosen by its hot letter or a click on
 // its row: a number or text is edited in place, a check box toggles, the selection mode
 // moves on to the next one at once. OK rewrites the file and applies the dialog's lines;
 // Esc leaves file and settings as they were, except a selection mode already moved on.

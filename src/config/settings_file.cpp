@@ -4,6 +4,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "config/subject_area_setting.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/reset.h"
@@ -191,6 +192,9 @@ void ApplySettings() { ApplySettingsLines(1, kSettingsLineCount); }
 void LoadSettings() {
   ReadSettingsLines();
   if (!state::FailureFlag) ApplySettings();
+  bool missing = state::FailureFlag;
+  ReadSubjectArea();
+  state::FailureFlag = missing;
 }
 
 }  // namespace config

@@ -64,7 +64,8 @@ void ApplySettings();
 // The same for lines first..last (1-based) only, so that a dialog leaves the settings of
 // the other lines as the run has them.
 void ApplySettingsLines(int first, int last);
-// ReadSettingsLines and, when that worked, ApplySettings.
+// ReadSettingsLines and, when that worked, ApplySettings; then the subject area from its
+// own file (subject_area_setting.h). FailureFlag tells whether "varomik.cfg" was read.
 void LoadSettings();
 
 // A number field: decimal digits after leading blanks; anything else makes it 0. A value

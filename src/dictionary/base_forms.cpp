@@ -3,6 +3,8 @@
 // until one is a key of its own.
 #include "dictionary/base_forms.h"
 
+#include <vector>
+
 #include "dictionary/entry.h"
 #include "dictionary/letter_files.h"
 #include "dictionary/letter_text.h"
@@ -63,6 +65,27 @@ bool IsBaseFormOf(const std::string& base, const std::string& word) {
          2 * base.size() >= word.size();
 }
 
+// Forms of a German word the morphology dictionary does not give: a separable verb's
+// zu-infinitive without its "zu" ("einzubetten" is einbetten, "aufzurufen" aufrufen),
+// and the Swiss "ss" for "ß" ("weiss" is weiß). `verb`: the form is a verb's only.
+struct SpellingForm {
+  std::string form;
+  bool verb;
+};
+
+std::vector<SpellingForm> SpellingForms(const std::string& word) {
+  std::vector<SpellingForm> forms;
+  if (!state::GermanToEnglish()) return forms;
+  // The particle before "zu" has two letters at least, the verb after it three.
+  if (word.size() >= 9 && word.back() == 'n')
+    for (size_t at = word.find("zu", 2); at != std::string::npos && at + 5 <= word.size();
+         at = word.find("zu", at + 1))
+      forms.push_back({word.substr(0, at) + word.substr(at + 2), true});
+  for (size_t at = word.find("ss"); at != std::string::npos; at = word.find("ss", at + 1))
+    forms.push_back({word.substr(0, at) + '\xE1' + word.substr(at + 2), false});
+  return forms;
+}
+
 // The base forms of the first word of `text` looked up by `alone` until one is a key; its
 // entry goes to `entry`.
 bool FindByBaseForms(std::string_view text, DictionaryEntry& entry, const AloneLookup& alone) {
@@ -80,6 +103,12 @@ bool FindByBaseForms(std::string_view text, DictionaryEntry& entry, const AloneL
       entry.EntryKey = word;
       return true;
     }
+  }
+  for (const SpellingForm& f : SpellingForms(word)) {
+    if (!alone(f.form, false, entry)) continue;
+    if (f.verb && entry.EntryTypes.find('v') == std::string::npos) continue;
+    entry.EntryKey = word;
+    return true;
   }
   return false;
 }

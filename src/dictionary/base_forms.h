@@ -13,7 +13,8 @@ namespace dictionary {
 
 // After LookupEntry has found nothing for `text`: when InflectedForms is on, looks the
 // first word of `text` (its first run of letters) up again by each of its base forms in
-// turn; a base form counts only when it is a key of its own, exactly. On success
+// turn, then by the forms of a German zu-infinitive without "zu" and of a Swiss "ss"
+// written "ß"; a base form counts only when it is a key of its own, exactly. On success
 // CurrentEntry holds that entry, with EntryKey the word as it stands in `text`, as for
 // an inflected form; the letter files it opened are closed. False, with CurrentEntry
 // untouched, when no base form is a key or no morphology dictionary is installed. The

@@ -36,16 +36,20 @@ std::string FirstTranslation(const DictionaryEntry& entry) {
   return result;
 }
 
-// The first part as it may stand in the dictionary: as it is, without a joining element,
-// or as the infinitive of a verb stem, looked up by `alone`.
-bool FindFirstPart(const std::string& part, std::string& key, std::string& translation,
+// The first part as it may stand in the dictionary, looked up by `alone`: as it is, or,
+// `joined`, without a joining element or as the infinitive of a verb stem.
+bool FindFirstPart(const std::string& part, bool joined, std::string& key, std::string& translation,
                    const AloneLookup& alone) {
-  std::vector<std::string> forms = {part};
+  std::vector<std::string> forms;
+  if (!joined) forms.push_back(part);
   for (const char* joint : {"s", "es", "n", "en"})
-    if (part.size() > kShortestFirstPart + std::string(joint).size() - 1 && part.ends_with(joint))
+    if (joined && part.size() > kShortestFirstPart + std::string(joint).size() - 1 &&
+        part.ends_with(joint))
       forms.push_back(part.substr(0, part.size() - std::string(joint).size()));
-  forms.push_back(part + "en");
-  forms.push_back(part + "n");
+  if (joined) {
+    forms.push_back(part + "en");
+    forms.push_back(part + "n");
+  }
   DictionaryEntry entry;
   for (const std::string& form : forms) {
     if (form.size() < kShortestFirstPart || !alone(form, false, entry)) continue;
@@ -75,22 +79,27 @@ bool FindCompound(std::string_view text, DictionaryEntry& entry, const AloneLook
   if (run < kShortestCompound) return false;
   std::string word(text.substr(0, run));
   DictionaryEntry head;
-  for (size_t split = run - kShortestLastPart; split >= kShortestFirstPart; --split) {
-    // The last part is a word of its own, found with the inflection allowance.
-    std::string last = word.substr(split);
-    if (!alone(last, true, head)) continue;
-    std::string lastTranslation = FirstTranslation(head);
-    if (lastTranslation.empty()) continue;
-    std::string firstKey, firstTranslation;
-    if (!FindFirstPart(word.substr(0, split), firstKey, firstTranslation, alone)) continue;
-    entry = head;
-    bool noun = head.EntryTypes.find('s') != std::string::npos;
-    entry.EntryNote = firstKey + " + " + (noun ? AsNoun(head.EntryKey) : head.EntryKey);
-    entry.EntryKey = word;
-    entry.EntryArea = "0";
-    entry.EntryTypes = head.EntryTypes.substr(0, 1);
-    entry.EntryTranslations = firstTranslation + " " + lastTranslation;
-    return true;
+  // A split into parts as they stand comes before one with a joining element:
+  // "Prozessnamen" is Prozess + Namen, not Prozess-n + amen.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t split = run - kShortestLastPart; split >= kShortestFirstPart; --split) {
+      // The last part is a word of its own, found with the inflection allowance.
+      std::string last = word.substr(split);
+      if (!alone(last, true, head)) continue;
+      std::string lastTranslation = FirstTranslation(head);
+      if (lastTranslation.empty()) continue;
+      std::string firstKey, firstTranslation;
+      if (!FindFirstPart(word.substr(0, split), pass == 1, firstKey, firstTranslation, alone))
+        continue;
+      entry = head;
+      bool noun = head.EntryTypes.find('s') != std::string::npos;
+      entry.EntryNote = firstKey + " + " + (noun ? AsNoun(head.EntryKey) : head.EntryKey);
+      entry.EntryKey = word;
+      entry.EntryArea = "0";
+      entry.EntryTypes = head.EntryTypes.substr(0, 1);
+      entry.EntryTranslations = firstTranslation + " " + lastTranslation;
+      return true;
+    }
   }
   return false;
 }

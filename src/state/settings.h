@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,13 @@ inline constexpr std::string_view Ask = "ja   ";    // the user chooses
 }  // namespace selection
 
 enum class Direction { GermanToEnglish, EnglishToGerman };
+
+// The subject areas ("Fachgebiete") a translator may choose, so that the translations
+// the word list labels with the area come first: "keines", then the areas in the order
+// the options dialog cycles through them.
+inline constexpr std::string_view kNoSubjectArea = "keines";
+inline constexpr std::string_view kSubjectAreas[] = {"EDV",        "Technik", "Recht",
+                                                     "Wirtschaft", "Medizin", "Natur"};
 
 struct SettingsRecord {
   uint16_t MouseRepeatDelay = 0;  // polls before a held button repeats its click
@@ -33,6 +41,8 @@ struct SettingsRecord {
   Direction TranslationDirection = Direction::EnglishToGerman;
   bool OfferReverseEntries = false;  // the entry dialog offers reverse entries
   bool ShowAreaPanel = false;        // the entry dialog shows areas and word types
+  // One of kSubjectAreas, or kNoSubjectArea; not a line of "varomik.cfg".
+  std::string SubjectArea{kNoSubjectArea};
 };
 
 extern SettingsRecord Settings;
@@ -47,6 +57,14 @@ inline std::string NextSelectionMode(const std::string& mode) {
 // A direction as the menu names it: "deu.→eng." or "eng.→deu." (CP437: → is 26).
 inline std::string_view DirectionText(Direction direction) {
   return direction == Direction::GermanToEnglish ? "deu.\x1A" "eng." : "eng.\x1A" "deu.";
+}
+
+// The subject area that follows `area` in the cycle "keines" → "EDV" → … → "keines".
+inline std::string NextSubjectArea(std::string_view area) {
+  if (area == kNoSubjectArea) return std::string(kSubjectAreas[0]);
+  for (size_t i = 0; i + 1 < std::size(kSubjectAreas); ++i)
+    if (area == kSubjectAreas[i]) return std::string(kSubjectAreas[i + 1]);
+  return std::string(kNoSubjectArea);
 }
 
 inline bool GermanToEnglish() {

@@ -42,6 +42,7 @@ void Configure(const BatchTranslation& job, const std::string& directory) {
   s.ParagraphLength = job.wrapOutput ? job.paragraphLength : 255;
   s.FreshUnknownList = true;
   s.InflectedForms = job.inflectedForms;
+  s.SubjectArea = job.subjectArea;
   s.TranslationDirection = job.direction;
   s.DictionaryDirectory = DosDirectory(platform::AbsoluteHostPath(job.dictionaryDirectory));
 }

@@ -27,6 +27,7 @@ struct BatchTranslation {
   state::Direction direction = state::Direction::EnglishToGerman;
   bool allTranslations = false;  // "alle " instead of "erste"
   bool inflectedForms = false;
+  std::string subjectArea{state::kNoSubjectArea};  // one of state::kSubjectAreas, or none
   bool wrapOutput = false;
   uint8_t outputWidth = 72;
   uint8_t paragraphLength = 255;

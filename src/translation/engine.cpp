@@ -14,10 +14,12 @@
 #include "translation/continuation.h"
 #include "translation/draft_lines.h"
 #include "translation/engine_state.h"
+#include "translation/look_ahead.h"
 #include "translation/memory_segments.h"
 #include "translation/output_line.h"
 #include "translation/screen_front.h"
 #include "translation/source_reader.h"
+#include "translation/subject_area.h"
 #include "translation/text_translation.h"
 #include "translation/unknown_words.h"
 #include "translation/verbatim_text.h"
@@ -245,6 +247,12 @@ void StartNewTranslation() {
   e.CurrentLine.clear();
   e.CurrentWord = {};
   e.LookAheadText = kStartMarker;
+  e.LookAheadPrevious.clear();
+  e.LookAheadSentenceStart = true;
+  e.JoinedParticle.clear();
+  e.CapitalHandedOn = false;
+  e.PairedWord.clear();
+  CheckSubjectFile();
   e.LineNumber = 0;
   BeginDraft();
 }
@@ -331,6 +339,20 @@ bool CharacterLoop() {
     }
     if (IsLetter(c)) {
       if (!WordStep() || !KeyTest()) return false;
+      continue;
+    }
+    // The blank goes with the word left out that it precedes; after a line's first word,
+    // when that was left out ("   Um  dem …"), the blanks behind it go, so that the
+    // line keeps its indentation.
+    size_t firstBlank = indentation == std::string::npos ? indentation
+                                                          : e.CurrentLine.find(' ', indentation);
+    bool afterSilentFirstWord =
+        c == ' ' && firstBlank != std::string::npos && index >= firstBlank &&
+        e.CurrentLine.find_first_not_of(' ', firstBlank) > index &&
+        e.OutputLine.find_first_not_of(' ') == std::string::npos;
+    if (c == ' ' && (SilentWordFollows() || afterSilentFirstWord)) {
+      e.LineRest.Take(1);
+      ++e.LinePosition;
       continue;
     }
     // The full stop of a number or an ordinal ("1.1", "2. Lektion") ends no sentence.

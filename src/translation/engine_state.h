@@ -51,6 +51,19 @@ struct EngineState {
   // The text the look-ahead takes its words from: the rest of CurrentLine, LineJoin and
   // NextLine, consumed ahead of the output. "{Start}" before the first line.
   TextRest LookAheadText;
+  // The source word the look-ahead took last in its clause (empty after a punctuation
+  // mark) and whether the next word it takes begins a sentence: that word's context.
+  std::string LookAheadPrevious;
+  bool LookAheadSentenceStart = true;
+  // The particle of a separable verb whose verb the look-ahead has joined with it ("auf"
+  // of "listet … auf"): where it ends its clause it is not translated on its own.
+  std::string JoinedParticle;
+  // A sentence began with a capital on a word left out ("Um … zu"): the next word's
+  // translation takes the capital.
+  bool CapitalHandedOn = false;
+  // The second word of a conjunction in two parts whose first word the look-ahead has
+  // taken ("noch" after "weder"), folded, and its translation.
+  std::string PairedWord, PairedTranslation;
   WordSlot CurrentWord;  // the word being output
   WordSlot NextWord;     // the two words after it, looked up ahead
   WordSlot ThirdWord;

@@ -11,9 +11,11 @@
 #include "dictionary/lookup.h"
 #include "state/run_state.h"
 #include "state/settings.h"
+#include "translation/context_rules.h"
 #include "translation/engine.h"
 #include "translation/engine_state.h"
 #include "translation/source_reader.h"
+#include "translation/subject_area.h"
 
 namespace translation {
 
@@ -51,6 +53,15 @@ std::string WithGenitive(const std::string& translations) {
   return result;
 }
 
+// A letter file that only a base form or a part of a compound needed: the front reports
+// it, and the look-up goes on without it.
+const dictionary::FaultReport& PassedOver() {
+  static const dictionary::FaultReport report = [](const dictionary::DictionaryFault& f) {
+    Front().ReportPassedOver(FaultOfDictionary(f));
+  };
+  return report;
+}
+
 bool FindEntry(std::string_view text, bool& found, std::string& translations) {
   found = false;
   auto initial = dictionary::FoldLetter(static_cast<uint8_t>(text[0]));
@@ -61,9 +72,7 @@ bool FindEntry(std::string_view text, bool& found, std::string& translations) {
     Engine.LetterFileFault = std::move(fault);
     return false;
   }
-  static const dictionary::FaultReport passedOver = [](const dictionary::DictionaryFault& f) {
-    Front().ReportPassedOver(FaultOfDictionary(f));
-  };
+  const dictionary::FaultReport& passedOver = PassedOver();
   if (dictionary::LookupEntry(text) || dictionary::LookupBaseForms(text, passedOver) ||
       dictionary::LookupCompound(text, passedOver)) {
     translations = WithoutRemarks(dictionary::CurrentEntry.EntryTranslations);
@@ -160,6 +169,217 @@ bool FindWithSharpS(std::string_view text, std::string& key, bool& found,
   return FindOtherForm(probe, std::string(word), key, found, translations);
 }
 
+// A word group found at the start of `text` that does not earn its place (context_rules.h)
+// gives way to its first word alone. False when the letter file is missing.
+bool KeepWordGroup(std::string_view text, std::string& key, bool& found,
+                   std::string& translations) {
+  const dictionary::DictionaryEntry& entry = dictionary::CurrentEntry;
+  char area = entry.EntryArea.empty() ? '0' : entry.EntryArea[0];
+  size_t after = std::min(key.size(), text.size());
+  while (after < text.size() && text[after] == ' ') ++after;
+  bool endsClause = after == text.size() || IsPunctuation(text[after]);
+  if (GroupEarnsItsPlace(key, entry.EntryTypes, area, translations, endsClause,
+                         state::GermanToEnglish()))
+    return true;
+  size_t run = 0;
+  while (IsLetterAt(text, run)) ++run;
+  if (!FindEntry(text.substr(0, run), found, translations)) return false;
+  key = found ? entry.EntryKey : std::string();
+  return true;
+}
+
+bool IsSmallLetter(char c) {
+  auto u = static_cast<uint8_t>(c);
+  return dictionary::IsLetter(u) && dictionary::FoldLetter(u) == u;
+}
+
+// The letters from `start` on.
+std::string_view WordAt(std::string_view text, size_t start = 0) {
+  size_t end = start;
+  while (IsLetterAt(text, end)) ++end;
+  return text.substr(start, end - start);
+}
+
+// The skipped characters before a word tell its context: a sentence ends at ".", "!" or
+// "?", a clause at any other punctuation mark.
+void NoteSkipped(std::string_view skipped) {
+  EngineState& e = Engine;
+  for (char c : skipped) {
+    if (EndsSentence(c)) {
+      e.LookAheadSentenceStart = true;
+      e.PairedWord.clear();
+    }
+    if (c == ' ' || c == '\t' || c == '-') continue;
+    e.LookAheadPrevious.clear();
+    e.JoinedParticle.clear();
+  }
+}
+
+// The German word is a verb's infinitive: its entry translates it by "to …".
+bool IsInfinitive(std::string_view word) {
+  bool found;
+  std::string translations;
+  if (!FindEntry(word, found, translations) || !found) return false;
+  return dictionary::CurrentEntry.EntryKey.size() == word.size() &&
+         translations.compare(0, 3, "to ") == 0;
+}
+
+// The last word of the clause that goes on in `after` is a past participle.
+bool ParticipleEndsClause(std::string_view after) {
+  size_t end = after.find_first_of(".,;:!?()");
+  std::string_view clause = after.substr(0, end);
+  size_t last = clause.size();
+  while (last > 0 && !IsLetterAt(clause, last - 1)) --last;
+  size_t first = last;
+  while (first > 0 && IsLetterAt(clause, first - 1)) --first;
+  return last > first && LooksLikeParticiple(clause.substr(first, last - first), IsInfinitive);
+}
+
+// A small German word that the dictionary has only as a noun ("neue" as "Neue", "normalen"
+// as "Normalen") is an inflected form of a small word: looked up by its base forms, those
+// are taken when they give it another part of speech.
+void PreferSmallBaseForm(std::string_view text, const std::string& key, std::string& translations) {
+  if (!state::GermanToEnglish() || !state::Settings.InflectedForms || key.empty() ||
+      !IsSmallLetter(text[0]) || WordAt(text).size() != key.size())
+    return;
+  const std::string& types = dictionary::CurrentEntry.EntryTypes;
+  if (types.find_first_not_of('s') != std::string::npos) return;
+  dictionary::DictionaryEntry noun = dictionary::CurrentEntry;
+  if (dictionary::LookupBaseForms(text.substr(0, key.size()), PassedOver()) &&
+      dictionary::CurrentEntry.EntryTypes.find_first_not_of('s') != std::string::npos) {
+    std::string base = WithoutRemarks(dictionary::CurrentEntry.EntryTranslations);
+    if (HasTranslation(base)) {
+      translations = std::move(base);
+      return;
+    }
+  }
+  dictionary::CurrentEntry = std::move(noun);
+}
+
+// The last word of the clause that goes on in `after`, when only blanks follow it there.
+std::string_view LastWordOfClause(std::string_view after) {
+  std::string_view clause = after.substr(0, after.find_first_of(".,;:!?()"));
+  size_t last = clause.size();
+  while (last > 0 && clause[last - 1] == ' ') --last;
+  size_t first = last;
+  while (first > 0 && IsLetterAt(clause, first - 1)) --first;
+  if (first == 0 || clause[first - 1] != ' ') return {};
+  return clause.substr(first, last - first);
+}
+
+// A German verb whose clause ends in the particle of a separable verb ("listet … auf"):
+// when the dictionary has the joined verb ("auflisten"), its translations are taken
+// without the "to" of the infinitive, and the particle is left out where it comes
+// (JoinedParticle). A word the dictionary has only as a noun is no verb.
+void JoinSeparableVerb(std::string_view text, const std::string& key, std::string& translations) {
+  EngineState& e = Engine;
+  if (!state::GermanToEnglish() || !e.JoinedParticle.empty() ||
+      key.find(' ') != std::string::npos || WordAt(text).size() != key.size() ||
+      dictionary::CurrentEntry.EntryTypes.find_first_not_of('s') == std::string::npos)
+    return;
+  std::string_view particle = LastWordOfClause(text.substr(key.size()));
+  if (particle.empty() || !IsSeparableParticle(particle)) return;
+  // Right after the verb, "gibt an" is a word group of its own.
+  if (text.substr(key.size()).find_first_not_of(' ') + key.size() ==
+      static_cast<size_t>(particle.data() - text.data()))
+    return;
+  std::string joined = FoldedWord(particle) + FoldedWord(text.substr(0, key.size()));
+  auto initial = static_cast<uint8_t>(joined[0]);
+  if (!dictionary::IsInitialLetter(initial)) return;
+  if (dictionary::DictionaryFault fault = dictionary::OpenLetterFile(static_cast<char>(initial));
+      fault.Failed()) {
+    PassedOver()(fault);
+    return;
+  }
+  dictionary::DictionaryEntry verb = dictionary::CurrentEntry;
+  bool found = (dictionary::LookupEntry(joined) &&
+                dictionary::CurrentEntry.EntryKey.size() == joined.size()) ||
+               dictionary::LookupBaseForms(joined, PassedOver());
+  std::string joinedTranslations = WithoutRemarks(dictionary::CurrentEntry.EntryTranslations);
+  if (found && dictionary::CurrentEntry.EntryTypes.find('v') != std::string::npos &&
+      HasTranslation(joinedTranslations)) {
+    // The verb stands in the text as a finite form: its infinitive's "to" goes.
+    translations.clear();
+    for (size_t start = 0; start <= joinedTranslations.size();) {
+      size_t slash = std::min(joinedTranslations.find('/', start), joinedTranslations.size());
+      std::string_view one = std::string_view(joinedTranslations).substr(start, slash - start);
+      if (one.substr(0, 3) == "to " && one.size() > 3) one.remove_prefix(3);
+      translations += (start == 0 ? "" : "/") + std::string(one);
+      start = slash + 1;
+    }
+    e.JoinedParticle = FoldedWord(particle);
+    return;
+  }
+  dictionary::CurrentEntry = std::move(verb);
+}
+
+// The particle of a verb joined with it, where it ends its clause: it is taken with the
+// silent translation.
+bool TakeJoinedParticle(TextRest& rest) {
+  EngineState& e = Engine;
+  std::string_view text = rest.view();
+  std::string_view word = WordAt(text);
+  if (e.JoinedParticle.empty() || FoldedWord(word) != e.JoinedParticle) return false;
+  size_t after = word.size();
+  while (after < text.size() && text[after] == ' ') ++after;
+  if (after < text.size() && !IsPunctuation(text[after])) return false;
+  e.JoinedParticle.clear();
+  e.ThirdWord = {std::string(word), kSilentTranslation};
+  e.LookAheadPrevious = word;
+  rest.Take(word.size());
+  return true;
+}
+
+// The translations of the key found at the start of `text` in the order its context
+// prefers, told from the key as the text writes it, those of the chosen subject area
+// first; the context moves on past the key.
+std::string InContext(std::string_view text, const std::string& key,
+                      const std::string& translations) {
+  EngineState& e = Engine;
+  WordContext context;
+  context.previous = e.LookAheadPrevious;
+  context.sentenceStart = e.LookAheadSentenceStart;
+  context.germanSource = state::GermanToEnglish();
+  size_t next = key.size();
+  while (next < text.size() && text[next] == ' ') ++next;
+  context.next = WordAt(text, next);
+  if (context.germanSource) {
+    std::string_view last = LastWordOfClause(text.substr(key.size()));
+    std::string_view before = text.substr(0, last.empty() ? 0 : last.data() - text.data());
+    while (!before.empty() && before.back() == ' ') before.remove_suffix(1);
+    size_t start = before.size();
+    while (start > 0 && IsLetterAt(before, start - 1)) --start;
+    context.zuInfinitiveEndsClause =
+        !last.empty() && start > key.size() && FoldedWord(before.substr(start)) == "zu";
+  }
+  std::string types = dictionary::CurrentEntry.EntryTypes;
+  if (context.germanSource && IsPassiveAuxiliary(key)) {
+    context.afterParticiple =
+        !e.LookAheadPrevious.empty() && LooksLikeParticiple(e.LookAheadPrevious, IsInfinitive);
+    context.participleEndsClause =
+        !context.afterParticiple && ParticipleEndsClause(text.substr(key.size()));
+  }
+  std::string_view written = text.substr(0, key.size());
+  std::string ordered;
+  std::string first;
+  PairedPart second;
+  if (!e.PairedWord.empty() && FoldedWord(written) == e.PairedWord) {
+    ordered = WithFirst(translations, e.PairedTranslation);
+    e.PairedWord.clear();
+  } else if (FirstPartOfPair(written, text.substr(key.size()), context.germanSource, first,
+                             second)) {
+    ordered = WithFirst(translations, first);
+    e.PairedWord = std::move(second.word);
+    e.PairedTranslation = std::move(second.translation);
+  } else {
+    ordered = WithSubjectAreaFirst(key, InContextOrder(written, translations, types, context));
+  }
+  size_t lastWord = key.find_last_of(' ');
+  e.LookAheadPrevious = WordAt(key, lastWord == std::string::npos ? 0 : lastWord + 1);
+  e.LookAheadSentenceStart = false;
+  return ordered;
+}
+
 }  // namespace
 
 std::string WithoutRemarks(const std::string& translations) {
@@ -242,6 +462,15 @@ std::string WithoutPlaceholders(const std::string& translations) {
   }
 }
 
+bool SilentWordFollows() {
+  const EngineState& e = Engine;
+  if (e.NextWord.translations != kSilentTranslation) return false;
+  std::string_view rest = e.LineRest.view();
+  size_t word = rest.find_first_not_of(' ');
+  return word != std::string_view::npos &&
+         rest.substr(word, e.NextWord.key.size()) == e.NextWord.key;
+}
+
 bool HasTranslation(const std::string& translations) {
   return translations.find_first_not_of("/ ") != std::string::npos;
 }
@@ -251,6 +480,7 @@ bool TranslateNextWord(LookAhead mode) {
   TextRest& rest = e.LookAheadText;
   size_t letter = 0;
   while (letter < rest.size() && !IsLetterAt(rest.view(), letter)) ++letter;
+  NoteSkipped(rest.view().substr(0, letter));
   rest.Take(letter);
   std::string_view text = rest.view();
   if (text.empty()) {
@@ -265,14 +495,19 @@ bool TranslateNextWord(LookAhead mode) {
     return true;
   }
 
+  if (TakeJoinedParticle(rest)) return true;
   bool found;
   std::string translations;
   if (!FindEntry(text, found, translations)) return false;
   std::string key = found ? dictionary::CurrentEntry.EntryKey : std::string();
+  if (found && !KeepWordGroup(text, key, found, translations)) return false;
   if (!FindOtherAbbreviationForm(text, key, found, translations)) return false;
   if (!FindWithSharpS(text, key, found, translations)) return false;
   if (found) {
     if (!PreferSentenceStop(text, key, translations)) return false;
+    PreferSmallBaseForm(text, key, translations);
+    JoinSeparableVerb(text, key, translations);
+    translations = InContext(text, key, translations);
     bool genitive = GenitiveFollows(text, key.size());
     if (genitive) key = state::Cut(key + "'s", dictionary::kMaxKeyLength);
     rest.Take(key.size());
@@ -285,6 +520,9 @@ bool TranslateNextWord(LookAhead mode) {
   e.ThirdWord = {"", ""};
   size_t end = 1;
   while (IsLetterAt(text, end)) ++end;
+  e.LookAheadPrevious = text.substr(0, end);
+  e.LookAheadSentenceStart = false;
+  if (end < text.size()) NoteSkipped(text.substr(end, 1));
   if (end < text.size()) {
     rest.Take(end + 1);
   } else if (waitable) {

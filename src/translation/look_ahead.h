@@ -29,6 +29,14 @@ enum class LookAhead {
 // word's letter file is missing.
 bool TranslateNextWord(LookAhead mode = LookAhead::WaitForNextLine);
 
+// The translation of a word that the draft leaves out: the particle of a separable verb
+// already translated with its verb.
+constexpr const char* kSilentTranslation = "{}";
+
+// The next word to be output is left out (kSilentTranslation) and follows LineRest's
+// blanks: those go with it.
+bool SilentWordFollows();
+
 // The translations with every remark ("#" up to the next "/" or the end) removed.
 std::string WithoutRemarks(const std::string& translations);
 

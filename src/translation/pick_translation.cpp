@@ -8,6 +8,7 @@
 #include "platform/cp437.h"
 #include "state/run_state.h"
 #include "state/settings.h"
+#include "translation/context_rules.h"
 #include "translation/engine.h"
 #include "translation/engine_state.h"
 #include "translation/look_ahead.h"
@@ -99,11 +100,25 @@ void OutputTranslation(std::string text, bool chosenFromList, bool capital) {
   if (chosenFromList) Front().DiscardInput();
 }
 
+// An English "a" or "an" as the word after it sounds: that word's first translation, or
+// the word itself where it is unknown and stays as it is.
+std::string WithArticleFitting(std::string chosen) {
+  if (!state::GermanToEnglish() || (chosen != "a" && chosen != "an")) return chosen;
+  const WordSlot& next = Engine.NextWord;
+  std::string_view following =
+      next.translations.empty() ? std::string_view(next.key) : std::string_view(next.translations);
+  following = following.substr(0, following.find('/'));
+  if (following.compare(0, 3, "to ") == 0) following.remove_prefix(3);
+  if (following.empty() || !dictionary::IsLetter(static_cast<uint8_t>(following[0]))) return chosen;
+  return std::string(IndefiniteArticleBefore(following));
+}
+
 }  // namespace
 
 void PickTranslation(const WordSlot& word) {
   EngineState& e = Engine;
   state::FailureFlag = false;
+  if (word.translations == kSilentTranslation) return;
   const std::string& mode = state::Settings.SelectionMode;
   std::string translations = word.translations;
   size_t keyLength = std::min(word.key.size(), dictionary::kMaxKeyLength);
@@ -130,12 +145,14 @@ void PickTranslation(const WordSlot& word) {
       return;
     }
   }
-  if (!fromList) chosen = translations;
+  if (!fromList) chosen = WithArticleFitting(translations);
   if (InCapitals(e.CurrentLine, start, keyLength)) chosen = InCapitals(chosen);
   if (asking) Front().MarkSourceWord(start, keyLength, e.CarriedText, false);
   // A capital where the source begins a sentence with one; a bracket never gets one.
-  bool capital = e.SentenceStart && !translations.empty() && translations[0] != '[' && start < e.CurrentLine.size() &&
-                 IsCapital(e.CurrentLine[start]);
+  bool capital = e.SentenceStart && !translations.empty() && translations[0] != '[' &&
+                 start < e.CurrentLine.size() &&
+                 (IsCapital(e.CurrentLine[start]) || e.CapitalHandedOn);
+  e.CapitalHandedOn = false;
   OutputTranslation(chosen, fromList, capital);
 }
 

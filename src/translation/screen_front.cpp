@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <set>
+#include <string>
 
 #include "dictionary/suggestions.h"
 #include "platform/cp437_literal.h"
@@ -32,10 +34,12 @@ class Screen final : public TranslationFront {
  public:
   void Begin(const std::string& source) override {
     lastLook_ = kNeverLooked;
+    passedOver_.clear();
     DrawTranslationScreen(source);
   }
   void ShowContinued(const std::string& source) override {
     lastLook_ = kNeverLooked;
+    passedOver_.clear();
     ShowContinuedScreen(source);
   }
   void Finished() override {
@@ -115,7 +119,10 @@ class Screen final : public TranslationFront {
   void ReportError(const TranslationFault& fault) override {
     if (fault.error != TranslationError::None) ShowFault(fault);
   }
-  void ReportPassedOver(const TranslationFault& fault) override { ShowFault(fault); }
+  // Each file passed over is shown once in a translation, not at every word that needs it.
+  void ReportPassedOver(const TranslationFault& fault) override {
+    if (passedOver_.insert(fault.file).second) ShowFault(fault);
+  }
 
   Poll PollInterruption() override {
     // The engine polls after every word; looking at the keyboard that often costs a
@@ -135,6 +142,7 @@ class Screen final : public TranslationFront {
   // Far enough back that the first poll of a run looks.
   static constexpr int64_t kNeverLooked = std::numeric_limits<int64_t>::min() / 2;
   int64_t lastLook_ = kNeverLooked;
+  std::set<std::string> passedOver_;
 };
 
 }  // namespace

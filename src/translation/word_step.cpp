@@ -164,6 +164,11 @@ bool WordStep() {
     OutputUnknownWord();
     return true;
   }
+  if (e.CurrentWord.translations == kSilentTranslation && e.SentenceStart) {
+    size_t at = e.LinePosition - 1;
+    e.CapitalHandedOn = at < e.CurrentLine.size() && e.CurrentLine[at] >= 'A' &&
+                        e.CurrentLine[at] <= 'Z';
+  }
   ConsumeKey(std::min(e.CurrentWord.key.size(), dictionary::kMaxKeyLength));
   return OutputKnownWord();
 }
@@ -174,7 +179,10 @@ bool OutputKnownWord() {
     EndInterrupted(true);
     return false;
   }
-  Engine.SentenceStart = KeyEndsSentence(Engine.CurrentWord.key);
+  // A word left out ("Um … zu") hands the start of the sentence, and its capital, on to
+  // the next one.
+  if (Engine.CurrentWord.translations != kSilentTranslation)
+    Engine.SentenceStart = KeyEndsSentence(Engine.CurrentWord.key);
   CarryPunctuation();
   return true;
 }

@@ -90,8 +90,8 @@ TEST_F(OptionsDialog, ACheckBoxAndOkRewriteTheFileAndApplyIt) {
 TEST_F(OptionsDialog, TheSelectionModeMovesOnAtOnceAndEscKeepsTheFile) {
   std::string before = File();
   ASSERT_EQ(state::Settings.SelectionMode, "erste");
-  s.Type("a").Check([] { EXPECT_EQ(Session::Text(42, ItemRow(6, 1), 5), "alle "); });
-  s.Type("a").Check([] { EXPECT_EQ(Session::Text(42, ItemRow(6, 1), 5), "ja   "); });
+  s.Type("a").Check([] { EXPECT_EQ(Session::Text(42, ItemRow(7, 1), 5), "alle "); });
+  s.Type("a").Check([] { EXPECT_EQ(Session::Text(42, ItemRow(7, 1), 5), "ja   "); });
   s.Press(keys::Esc);
   Run(OptionsPage::Translation);
   EXPECT_EQ(state::Settings.SelectionMode, "ja   ");
@@ -180,6 +180,38 @@ TEST_F(OptionsDialog, OkAppliesOnlyTheLinesOfItsDialog) {
   s.Check([] { EXPECT_EQ(Session::Text(43, ItemRow(4, 2), 1), " "); }).Press(keys::Enter);
   Run(OptionsPage::Dictionary);
   EXPECT_EQ(state::Settings.TranslationDirection, state::Direction::GermanToEnglish);
+}
+
+// The subject area is the last item of the translation options: it cycles through the
+// areas, OK keeps it in fachgeb.cfg (varomik.cfg stays as it was), Esc forgets it; a
+// program directory without the file has none.
+TEST_F(OptionsDialog, TheSubjectAreaIsKeptInAFileOfItsOwn) {
+  EXPECT_EQ(state::Settings.SubjectArea, "keines");
+  std::string before = File();
+  s.Type("f").Check([] { EXPECT_EQ(Session::Text(42, ItemRow(7, 7), 7), "EDV    "); });
+  s.Press(keys::Esc);
+  Run(OptionsPage::Translation);
+  EXPECT_EQ(state::Settings.SubjectArea, "keines");
+  EXPECT_FALSE(s.Dir().Exists("fachgeb.cfg"));
+  s.Type("f").Type("f").Click(kOkColumn, kButtonRow);
+  Run(OptionsPage::Translation);
+  EXPECT_EQ(state::Settings.SubjectArea, "Technik");
+  EXPECT_EQ(s.Dir().Read("fachgeb.cfg"), "Technik\r\n");
+  EXPECT_EQ(File(), before);
+  state::Settings.SubjectArea = "keines";
+  config::LoadSettings();
+  EXPECT_EQ(state::Settings.SubjectArea, "Technik");
+  // A click on its row moves it on as well; from the last area back to none.
+  for (int i = 0; i < 4; ++i) s.Click(30, ItemRow(7, 7));
+  s.Press(keys::Enter);
+  Run(OptionsPage::Translation);
+  EXPECT_EQ(state::Settings.SubjectArea, "Natur");
+  s.Type("f").Press(keys::Enter);
+  Run(OptionsPage::Translation);
+  EXPECT_EQ(s.Dir().Read("fachgeb.cfg"), "keines\r\n");
+  s.Dir().Write("fachgeb.cfg", "Kochen\r\n");
+  config::LoadSettings();
+  EXPECT_EQ(state::Settings.SubjectArea, "keines");
 }
 
 TEST_F(OptionsDialog, AFileThatCannotBeWrittenIsReportedAndTheDialogStays) {

@@ -25,7 +25,9 @@ TEST(BaseForms, InflectedWordsAreFoundByTheirBaseForm) {
   Dictionary german(s, state::Direction::GermanToEnglish);
   german.Letter('h', {"Haus*0s*house", "Hand*0s*hand", "Handbuch*0s*manual"});
   german.Letter('l', {"lizenzieren*0v*to license"});
-  german.Letter('e', {"erlangen*0v*to obtain"});
+  german.Letter('e', {"erlangen*0v*to obtain", "einbetten*0v*to embed"});
+  german.Letter('w', {"weiß*0a*white"});
+  german.Letter('a', {"aufrufen*0v*to call up", "Absatz*0s*paragraph"});
   german.Letter('b', {"Buch*0s*book"});
   struct Case {
     const char* text;
@@ -36,6 +38,12 @@ TEST(BaseForms, InflectedWordsAreFoundByTheirBaseForm) {
            {"Häusern wohnen", "Häusern", "house"},
            {"lizenziert", "lizenziert", "to license"},
            {"erlangst du", "erlangst", "to obtain"},
+           // A zu-infinitive without its "zu", the Swiss "ss" for "ß".
+           {"einzubetten", "einzubetten", "to embed"},
+           {"aufzurufen", "aufzurufen", "to call up"},
+           {"weiss", "weiss", "white"},
+           // Without "zu", only a verb counts: "Abzusatz" is no form of Absatz.
+           {"Abzusatzen", "", ""},
            // A part of a compound is no base form of it, and a base form that is no key
            // (Hausboot) does not count.
            {"Handbuchseite", "", ""},

@@ -19,7 +19,9 @@ TEST(CompoundWords, GermanCompoundsFromTheirParts) {
   german.Letter('b', {"Buchseite*0s*book page"});
   german.Letter('s', {"Seite*0s*page#Buch", "suchen*0v*to search sth./to look for",
                       "Staat*0s*state", "Sonne*0s*sun"});
-  german.Letter('p', {"Pfad*0s*path"});
+  german.Letter('p', {"Pfad*0s*path", "Prozess*0s*process"});
+  german.Letter('n', {"Name*0s*name"});
+  german.Letter('a', {"Amen*0s*amen"});
   german.Letter('v', {"Vertrag*0as*contract/treaty"});
   struct Case {
     const char* text;
@@ -31,6 +33,8 @@ TEST(CompoundWords, GermanCompoundsFromTheirParts) {
            {"Suchpfad", "search path", "suchen + Pfad"},            // the stem of a verb
            {"Staatsvertrag", "state contract", "Staat + Vertrag"},  // a joining s
            {"Sonnenpfad", "sun path", "Sonne + Pfad"},              // a joining n
+           // Parts as they stand before a joining element: not Prozess-n + Amen.
+           {"Prozessnamen", "process name", "Prozess + Namen"},
            {"Sonnenbrille", "", ""},                                // no last part
            {"Xpfad", "", ""},                                       // too short a word
            {"Xylophonpfad", "", ""},                                // no first part

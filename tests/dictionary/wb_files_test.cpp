@@ -150,6 +150,57 @@ TEST(WordList, NotationBecomesCleanKeysAndTranslations) {
 // Lines of the list whose notes, remarks, "and/or" and example sentences came out
 // garbled: notes in UTF-8 inside a CP437 line, a blank or a comma left where a label or
 // an abbreviation was taken out, "and or", and sentence tails as keys.
+// A conjunction in two parts is a key in that form only, which no text has: its first
+// word becomes a key of its own, translated by the first part of the other side.
+TEST(WordList, TheFirstWordOfAConjunctionInTwoPartsIsAKey) {
+  ExpectConversions({
+      {"weder … noch {conj} :: neither … nor",
+       {"weder*0k*neither", "weder ... noch*0k*neither ... nor"},
+       {"neither*0k*weder", "neither ... nor*0k*weder ... noch"}},
+      // Only where the first part is one word and the other side is in two parts too.
+      {"in dem Maße … wie :: as", {"in dem Maße ... wie*0w*as"}, {"as*0w*in dem Maße ... wie"}},
+  });
+}
+
+// A sub-entry whose synonyms name one subject area gives its pairs to that area's file,
+// in both directions; one that names several, or none, gives none.
+TEST(WordList, TranslationsOfASubjectAreaAreListed) {
+  struct Case {
+    const char* line;
+    Lines germanSubjects, englishSubjects;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"Eingabe {f}; Input {m} [comp.] :: input",
+            {"EDV*Eingabe*input", "EDV*Input*input"},
+            {"EDV*input*Eingabe", "EDV*input*Input"}},
+           {"Vertrag {m} [jur.] :: contract (of sale)",
+            {"Recht*Vertrag*contract"},
+            {"Recht*contract*Vertrag"}},
+           {"Zeichen {n} [math.] [comp.] :: sign", {}, {}},
+           {"Haus {n} :: house", {}, {}},
+       }) {
+    SCOPED_TRACE(c.line);
+    wb_files::EntryLines lines;
+    wb_files::ConvertWordList({c.line}, lines);
+    EXPECT_EQ(Utf8Lines(lines.germanSubjects), c.germanSubjects);
+    EXPECT_EQ(Utf8Lines(lines.englishSubjects), c.englishSubjects);
+  }
+}
+
+// A name or loan word both sides write alike is a word of both languages, translated by
+// itself after every other translation.
+TEST(WordList, AWordBothSidesWriteAlikeIsCopied) {
+  ExpectConversions({
+      {"Unicode-Kodierung {f} :: Unicode encoding",
+       {"Unicode*0w*Unicode", "Unicode-Kodierung*0s*Unicode encoding"},
+       {"Unicode*0w*Unicode", "Unicode encoding*0s*Unicode-Kodierung"}},
+      {"Linux {n} :: Linux", {"Linux*0s*Linux"}, {"Linux*0s*Linux"}},
+      // A word the other side writes small, or one of fewer than four letters, is none.
+      {"Euro {m} :: euro", {"Euro*0s*euro"}, {"euro*0s*Euro"}},
+      {"USB-Stick {m} :: USB stick", {"USB-Stick*0s*USB stick"}, {"USB stick*0s*USB-Stick"}},
+  });
+}
+
 TEST(WordList, NotesCommasAndSentencesComeOutAsTheyRead) {
   ExpectConversions({
       {"Datenfernübertragung {f} /DFÜ/ :: remote data transmission /RDT/",
@@ -398,7 +449,9 @@ TEST(WbFiles, BuildsBothDirectionsOfTheSample) {
 
 TEST(WbFiles, ConvertsAWordListAndReportsFailures) {
   Session s;
-  s.Dir().Write("list.txt", "Haus {n} | Häuser {pl} :: house | houses\nKatze {f} :: cat\n");
+  s.Dir().Write("list.txt",
+                "Haus {n} | Häuser {pl} :: house | houses\nKatze {f} :: cat\n"
+                "Datei {f} [comp.] :: file\n");
   s.Dir().Write("wb/.keep", "");
   std::string output =
       RunCommand("cd " + s.Dir().path() + "/wb && " WB_FILES_BINARY " --source ../list.txt");
@@ -423,6 +476,11 @@ TEST(WbFiles, ConvertsAWordListAndReportsFailures) {
   // The core vocabulary joins every word list: pronouns and verb forms it lacks.
   EXPECT_TRUE(has(lines("wb/lex.t"), "them*0p*sie/ihnen"));
   EXPECT_TRUE(has(lines("wb/dic.i"), "ist*0v*is"));
+  // Beside them the translations of the subject areas (the core vocabulary's too).
+  std::string subjects = s.Dir().Read("wb/fachgeb.dic");
+  EXPECT_NE(subjects.find("EDV*Datei*file\r\n"), std::string::npos) << subjects;
+  EXPECT_EQ(subjects.find("Haus"), std::string::npos) << subjects;
+  EXPECT_NE(s.Dir().Read("wb/fachgeb.lex").find("EDV*file*Datei\r\n"), std::string::npos);
   EXPECT_NE(RunCommand("cd " + s.Dir().path() + " && " WB_FILES_BINARY " --source missing.txt")
                 .find("exit 1"),
             std::string::npos);

@@ -104,6 +104,27 @@ TEST_F(VdictTranslate, PrintsTheTranslationAndOnRequestTheUnknownWords) {
   EXPECT_FALSE(s.Dir().Exists("unbek.lst"));
 }
 
+// The subject area puts the translations its file labels first, in all modes, keeping
+// their order; the area comes from fachgeb.cfg or --area, and a dictionary without the
+// file or an unknown name changes nothing.
+TEST_F(VdictTranslate, TheSubjectAreasTranslationsComeFirst) {
+  BuildDictionary(
+      s, {"the*0t*der/die/das", "file*0ssv*Akte/Feile/Datei/ablegen", "is*0v*ist", "big*0a*groß"});
+  s.Dir().Write("text.txt", "The file is big.");
+  EXPECT_EQ(Vdict({"--translate", "text.txt", "--area", "EDV"}).out, "Der Akte ist groß.\n");
+  s.Dir().Write("wb/fachgeb.lex", "EDV*file*Datei\r\nTechnik*file*Feile\r\nEDV*big*groß");
+  EXPECT_EQ(Vdict({"--translate", "text.txt", "--area", "edv"}).out, "Der Datei ist groß.\n");
+  EXPECT_EQ(Vdict({"--translate", "text.txt", "--area", "Technik", "--all"}).out,
+            "[der/die/das] [Feile/Akte/Datei/ablegen] ist groß.\n");
+  EXPECT_EQ(Vdict({"--translate", "text.txt"}).out, "Der Akte ist groß.\n");
+  s.Dir().Write("fachgeb.cfg", "EDV\r\n");
+  EXPECT_EQ(Vdict({"--translate", "text.txt"}).out, "Der Datei ist groß.\n");
+  EXPECT_EQ(Vdict({"--translate", "text.txt", "--area", "keines"}).out, "Der Akte ist groß.\n");
+  Result r = Vdict({"--translate", "text.txt", "--area", "Kochen"});
+  EXPECT_EQ(r.status, -1);
+  EXPECT_NE(r.err.find("Kochen"), std::string::npos);
+}
+
 // A text of one line whose translation is longer than a mebibyte (also in code page 437,
 // which the translation file holds) is printed whole, in its encoding.
 TEST_F(VdictTranslate, ALineOverAMebibyteIsPrintedWhole) {

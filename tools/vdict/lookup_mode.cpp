@@ -35,8 +35,7 @@ void ChooseDictionary(const Options& options) {
   if (state::ProgramDirectory.back() != '\\') state::ProgramDirectory += '\\';
   state::Settings.TranslationDirection = state::Direction::GermanToEnglish;
   state::Settings.DictionaryDirectory = state::ProgramDirectory + "wb\\";
-  config::ReadSettingsLines();
-  if (!state::FailureFlag) config::ApplySettings();
+  config::LoadSettings();
   state::FailureFlag = false;
   if (options.from) state::Settings.TranslationDirection = *options.from;
   if (!options.dir.empty()) {
@@ -45,6 +44,7 @@ void ChooseDictionary(const Options& options) {
     state::Settings.DictionaryDirectory = dir.back() == '\\' ? dir : dir + "\\";
   }
   if (options.inflect) state::Settings.InflectedForms = *options.inflect;
+  if (options.area) state::Settings.SubjectArea = *options.area;
   // A dictionary a stopped writer left half switched is completed before it is read.
   platform::TidyDirectory(state::Settings.DictionaryDirectory);
 }
@@ -55,7 +55,7 @@ constexpr const char* kHelp =
     "Aufruf: vdict [--from de|en] [--inflect|--no-inflect] [--dir VERZEICHNIS]\n"
     "              [--format=tsv|json] [WÖRTER …]\n"
     "        vdict --translate DATEI [--all] [--unknown] [--quiet] [--from de|en]\n"
-    "              [--inflect|--no-inflect] [--dir VERZEICHNIS]\n"
+    "              [--inflect|--no-inflect] [--area FACHGEBIET] [--dir VERZEICHNIS]\n"
     "              [--memory TMX | --no-memory]\n"
     "        vdict [--memory TMX] [--tmx-import DATEI] [--tmx-export DATEI]\n"
     "        vdict --glossary DATEI [--from de|en]\n"
@@ -99,6 +99,9 @@ constexpr const char* kHelp =
     "  --memory TMX     der Übersetzungsspeicher; sonst varomik.tmx im aktuellen\n"
     "                   Verzeichnis: Segmente, die er hält, bekommen seine Übersetzung\n"
     "  --no-memory      ohne Übersetzungsspeicher\n"
+    "  --area NAME      die Übersetzungen des Fachgebiets zuerst: EDV, Technik, Recht,\n"
+    "                   Wirtschaft, Medizin, Natur oder keines; sonst das in fachgeb.cfg\n"
+    "                   im aktuellen Verzeichnis eingestellte\n"
     "  --quiet, -q      kein Fortschritt; sonst zeigt ein großer Text ihn auf einer\n"
     "                   Standardfehlerausgabe, die ein Terminal ist, wenn die\n"
     "                   Übersetzung in eine Datei oder Pipe geht\n"

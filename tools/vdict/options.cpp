@@ -1,8 +1,38 @@
 #include "vdict.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/cp437.h"
 
 namespace vdict {
+
+namespace {
+
+// The subject area a name given on the command line means, in any letter case; empty
+// when it names none.
+std::string SubjectAreaNamed(const std::string& name) {
+  auto same = [&name](std::string_view area) {
+    return name.size() == area.size() &&
+           std::equal(name.begin(), name.end(), area.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) ==
+                    std::tolower(static_cast<unsigned char>(b));
+           });
+  };
+  if (same(state::kNoSubjectArea)) return std::string(state::kNoSubjectArea);
+  for (std::string_view area : state::kSubjectAreas)
+    if (same(area)) return std::string(area);
+  return {};
+}
+
+std::string SubjectAreaList() {
+  std::string list;
+  for (std::string_view area : state::kSubjectAreas)
+    list += (list.empty() ? "" : ", ") + std::string(area);
+  return list;
+}
+
+}  // namespace
 
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
@@ -11,8 +41,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     bool searches = arg == "--search" || arg == "--word" || arg == "--regex";
     bool tmx = arg == "--tmx-import" || arg == "--tmx-export";
     bool takesValue = arg == "--from" || arg == "--dir" || arg == "--translate" || arg == "--in" ||
-                      arg == "--format" || arg == "--memory" || arg == "--glossary" || tmx ||
-                      searches;
+                      arg == "--format" || arg == "--memory" || arg == "--glossary" ||
+                      arg == "--area" || tmx || searches;
     if (takesValue && (!hasValue || args[i + 1].empty())) {
       error = arg + (arg == "--translate" ? " erwartet eine Textdatei"
                      : arg == "--memory" || tmx ? " erwartet eine TMX-Datei"
@@ -34,6 +64,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
         options.from = state::Direction::EnglishToGerman;
       else {
         error = "--from erwartet de oder en, nicht " + language;
+        return false;
+      }
+    } else if (arg == "--area" && hasValue) {
+      std::string name = args[++i];
+      options.area = SubjectAreaNamed(name);
+      if (options.area->empty()) {
+        error = "--area erwartet keines oder eines der Fachgebiete " + SubjectAreaList() +
+                ", nicht " + name;
         return false;
       }
     } else if (arg == "--dir" && hasValue) {

@@ -47,6 +47,7 @@ int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
   job.direction = s.TranslationDirection;
   job.allTranslations = options.all;
   job.inflectedForms = s.InflectedForms;
+  job.subjectArea = s.SubjectArea;
   job.wrapOutput = s.WrapOutput;
   job.outputWidth = s.OutputWidth;
   job.paragraphLength = s.ParagraphLength;

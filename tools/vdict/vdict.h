@@ -35,6 +35,7 @@ struct Options {
   Mode mode = Mode::Lookup;
   std::optional<state::Direction> from;  // from the configuration when not given
   std::optional<bool> inflect;   // --inflect / --no-inflect; from the configuration when not given
+  std::optional<std::string> area;  // --area: a subject area or "keines"; else the configuration's
   std::string dir;                 // host path; from the configuration when empty
   std::vector<std::string> words;  // UTF-8; standard input when empty
   std::string file;                // --translate: the text file, a host path

@@ -1,6 +1,7 @@
 // wb_files — the dictionary unpacker: run in the dictionary directory, it writes the
 // letter files and index files of both directions there, from the Debian word list
 // trans-de-en when it is installed, otherwise from the sample dictionary.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/subject_areas.h"
 #include "dictionary_build.h"
 #include "entry_spill.h"
 #include "platform/cp437.h"
@@ -33,8 +35,9 @@ constexpr const char* kCoreVocabulary = "grundwortschatz.txt";
 constexpr const char* kHelp =
     "Aufruf: wb_files [--source DATEI | --sample]\n"
     "\n"
-    "Schreibt die Wörterbuchdateien beider Richtungen (dic.a … dic.ö, lex.a … lex.z)\n"
-    "und die Indexdateien dic.idx und lex.idx in das aktuelle Verzeichnis.\n"
+    "Schreibt die Wörterbuchdateien beider Richtungen (dic.a … dic.ö, lex.a … lex.z),\n"
+    "die Indexdateien dic.idx und lex.idx und die Übersetzungen der Fachgebiete,\n"
+    "fachgeb.dic und fachgeb.lex, in das aktuelle Verzeichnis.\n"
     "\n"
     "  (ohne Angabe)    aus /usr/share/trans/de-en (Paket trans-de-en), wenn\n"
     "                   vorhanden, sonst aus dem Beispielwörterbuch\n"
@@ -126,6 +129,22 @@ bool ReadEntryLines(const std::filesystem::path& path, std::vector<wb_files::Ent
     if (!line.empty()) lines.push_back({line, 0});
   }
   return true;
+}
+
+// The subject file of a direction in the dictionary directory being built, its lines
+// sorted, each once; empty for a dictionary without labels.
+bool WriteSubjectFile(state::Direction direction, std::vector<std::string> lines,
+                      std::string& error) {
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  std::string bytes;
+  for (const std::string& line : lines) bytes += (bytes.empty() ? "" : "\r\n") + line;
+  std::string path =
+      state::Settings.DictionaryDirectory + std::string(dictionary::SubjectFileName(direction));
+  if (platform::ReplaceFileContents(path, bytes)) return true;
+  platform::IOResult();  // reported in `error`
+  error = "Fehler beim Schreiben: " + platform::Cp437ToUtf8(path);
+  return false;
 }
 
 void Report(const char* direction, const wb_files::DirectionReport& r) {
@@ -256,6 +275,13 @@ int main(int argc, char** argv) {
                       error) ||
       !BuildDirection(state::Direction::EnglishToGerman, "Englisch-Deutsch", spill, englishToGerman,
                       error)) {
+    Err() << "wb_files: " << error << " (das Wörterbuch bleibt, wie es ist)\n";
+    return 1;
+  }
+  if (!WriteSubjectFile(state::Direction::GermanToEnglish, std::move(lines.germanSubjects),
+                        error) ||
+      !WriteSubjectFile(state::Direction::EnglishToGerman, std::move(lines.englishSubjects),
+                        error)) {
     Err() << "wb_files: " << error << " (das Wörterbuch bleibt, wie es ist)\n";
     return 1;
   }

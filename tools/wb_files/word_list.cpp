@@ -78,6 +78,15 @@ std::string GrammarNote(const Phrase& phrase) {
 
 // Labels of subject areas grouped into the nine areas of "bereiche.def"; idioms,
 // proverbs and figurative use are area 3.
+// The group of `table` whose labels hold `label`; null when none does.
+template <class Group, size_t N>
+const Group* GroupOfLabel(const Group (&table)[N], const std::string& label) {
+  for (const Group& group : table)
+    if (std::find(group.labels.begin(), group.labels.end(), label) != group.labels.end())
+      return &group;
+  return nullptr;
+}
+
 char AreaOfLabel(const std::string& label) {
   static const struct {
     char area;
@@ -103,10 +112,56 @@ char AreaOfLabel(const std::string& label) {
        {"geh.", "formal", "poet.", "dated", "veraltet", "archaic", "obs.", "rare", "selten", "alt",
         "veraltend", "altertümlich"}},
   };
-  for (const auto& group : kAreas)
-    if (std::find(group.labels.begin(), group.labels.end(), label) != group.labels.end())
-      return group.area;
-  return 0;
+  const auto* group = GroupOfLabel(kAreas, label);
+  return group ? group->area : 0;
+}
+
+// The subject area a translator chooses (state::kSubjectAreas) that a label belongs to;
+// empty for none.
+std::string_view SubjectAreaOfLabel(const std::string& label) {
+  static const struct {
+    std::string_view area;
+    std::vector<std::string_view> labels;
+  } kSubjects[] = {
+      {"EDV", {"comp."}},
+      {"Technik",
+       {"techn.", "electr.", "mach.", "constr.", "auto", "aviat.", "print", "photo.", "naut.",
+        "transp.", "textil.", "min.", "telco."}},
+      {"Recht", {"jur.", "adm."}},
+      {"Wirtschaft", {"econ.", "fin.", "insur."}},
+      {"Medizin", {"med.", "anat.", "pharm.", "psych."}},
+      {"Natur",
+       {"chem.", "phys.", "math.", "biol.", "biochem.", "geol.", "astron.", "meteo.", "envir.",
+        "zool.", "bot.", "ornith."}},
+  };
+  const auto* group = GroupOfLabel(kSubjects, label);
+  return group ? group->area : std::string_view();
+}
+
+// The subject area of a sub-entry, from the labels of any of its synonyms ("Eingabe {f};
+// Input {m} [comp.] :: input"); empty when they name none, or several ("Zeichen {n}
+// [math.] [comp.] :: sign" is no word of one area).
+std::string_view SubjectAreaOf(const std::vector<Phrase>& german,
+                               const std::vector<Phrase>& english) {
+  std::string_view found;
+  for (const std::vector<Phrase>* side : {&german, &english})
+    for (const Phrase& phrase : *side)
+      for (const std::string& label : phrase.labels) {
+        std::string_view area = SubjectAreaOfLabel(label);
+        if (area.empty() || area == found) continue;
+        if (!found.empty()) return {};
+        found = area;
+      }
+  return found;
+}
+
+// The line of the subject file for `key` translated by `translation` (its remark left
+// out) in `area`, when there is one.
+void AddSubjectLine(std::string_view area, const std::string& key, const std::string& translation,
+                    std::vector<std::string>& out) {
+  if (!area.empty())
+    out.push_back(std::string(area) + "*" + key + "*" +
+                  translation.substr(0, translation.find('#')));
 }
 
 // A sentence has several words and ends with a full stop, an exclamation or question
@@ -367,6 +422,64 @@ std::vector<std::vector<int>> Associations(const std::vector<SubEntry>& subs) {
   return counts;
 }
 
+// A conjunction in two parts, "weder ... noch" translated by "neither ... nor", is a key
+// only in that form, which no text has: its first part gets a line of its own ("weder"
+// by "neither"), so that the word is known where it stands; the engine pairs the second
+// part with it. The lines from `from` on are looked at.
+void AddFirstPartsOfPairs(std::vector<Entry>& lines, size_t from) {
+  constexpr std::string_view kGap = " ... ";
+  for (size_t i = from, end = lines.size(); i < end; ++i) {
+    std::string_view line = lines[i].line;
+    size_t star = line.find('*');
+    size_t second = line.find('*', star + 1);
+    if (star == std::string_view::npos || second == std::string_view::npos) continue;
+    std::string_view key = line.substr(0, star);
+    std::string_view translation = line.substr(second + 1);
+    size_t keyGap = key.find(kGap), translationGap = translation.find(kGap);
+    if (keyGap == std::string_view::npos || translationGap == std::string_view::npos ||
+        key.substr(0, keyGap).find(' ') != std::string_view::npos ||
+        translation.find('/') != std::string_view::npos || translation.find('#') < translationGap)
+      continue;
+    std::string first = std::string(key.substr(0, keyGap)) + "*" + line[star + 1] + "k*" +
+                        std::string(translation.substr(0, translationGap));
+    lines.push_back({std::move(first), lines[i].rank});
+  }
+}
+
+// The capitalised words of a synonym (runs of letters, four or more), as written.
+std::vector<std::string> CapitalisedWords(const std::string& text) {
+  std::vector<std::string> words;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    bool letter = i < text.size() &&
+                  ((text[i] >= 'a' && text[i] <= 'z') || (text[i] >= 'A' && text[i] <= 'Z') ||
+                   (static_cast<uint8_t>(text[i]) & 0x80) != 0);
+    if (letter) continue;
+    if (i >= start + 4 && text[start] >= 'A' && text[start] <= 'Z')
+      words.push_back(text.substr(start, i - start));
+    start = i + 1;
+  }
+  return words;
+}
+
+// A name or loan word that both sides of a sub-entry write alike ("Unicode" in
+// "Unicode-Kodierung :: Unicode encoding") is a word of both languages: it becomes a key
+// of its own in each direction, translated by itself, after every other translation.
+void AddCopiedWords(const SubEntry& sub, EntryLines& out) {
+  constexpr int kLastRank = 1 << 20;
+  std::vector<std::string> english;
+  for (const Phrase& e : sub.english)
+    for (std::string& word : CapitalisedWords(e.text)) english.push_back(std::move(word));
+  if (english.empty()) return;
+  for (const Phrase& g : sub.german)
+    for (const std::string& word : CapitalisedWords(g.text)) {
+      if (std::find(english.begin(), english.end(), word) == english.end()) continue;
+      std::string line = Cp437(word) + "*0w*" + Cp437(word);
+      out.germanToEnglish.push_back({line, kLastRank});
+      out.englishToGerman.push_back({line, kLastRank});
+    }
+}
+
 // `lineLabels`: the label points of the main entry, which its sub-entries share.
 void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int lineLabels,
                      const std::vector<std::vector<int>>& associations, const Commonness* counts,
@@ -379,6 +492,8 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int l
   if (german.empty() || english.empty()) return;
   std::vector<std::string> toEnglish, toGerman, shortEnglish, shortGerman;
   std::vector<PhrasePoints> englishPoints, germanPoints;
+  size_t germanFrom = out.germanToEnglish.size(), englishFrom = out.englishToGerman.size();
+  std::string_view subject = SubjectAreaOf(german, english);
   for (const Phrase& e : english) {
     toEnglish.push_back(Translation(e, Language::English));
     shortEnglish.push_back(AbbreviatedTranslation(e, Language::English));
@@ -406,9 +521,11 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int l
         Source source{
             index, k, t, abbreviation, !abbreviated.empty(), subEntries, association(k, t)};
         char area = Area(g, english[t]);
+        const std::string& translation = abbreviated.empty() ? toEnglish[t] : abbreviated;
         out.germanToEnglish.push_back(
-            {EntryLine(key, area, types, note, abbreviated.empty() ? toEnglish[t] : abbreviated),
+            {EntryLine(key, area, types, note, translation),
              Rank(source, germanPoints[k], englishPoints[t], englishPoints[0])});
+        AddSubjectLine(subject, key, translation, out.germanSubjects);
       }
     };
     std::string abbreviations = AbbreviationNote(g);
@@ -443,14 +560,18 @@ void ConvertSubEntry(const SubEntry& sub, size_t index, size_t subEntries, int l
         Source source{
             index, k, t, abbreviation, !abbreviated.empty(), subEntries, association(t, k)};
         char area = Area(e, german[t]);
-        out.englishToGerman.push_back(
-            {EntryLine(key, area, types, note, abbreviated.empty() ? toGerman[t] : abbreviated),
-             Rank(source, keyPoints, germanPoints[t], germanPoints[0])});
+        const std::string& translation = abbreviated.empty() ? toGerman[t] : abbreviated;
+        out.englishToGerman.push_back({EntryLine(key, area, types, note, translation),
+                                       Rank(source, keyPoints, germanPoints[t], germanPoints[0])});
+        AddSubjectLine(subject, key, translation, out.englishSubjects);
       }
     };
     add(key, note.empty() ? abbreviations : note, false);
     for (const std::string& a : e.abbreviations) add(Key(a, Language::English), "", true);
   }
+  AddFirstPartsOfPairs(out.germanToEnglish, germanFrom);
+  AddFirstPartsOfPairs(out.englishToGerman, englishFrom);
+  AddCopiedWords(sub, out);
 }
 
 // The pairs of synonyms that converting the sub-entries makes (kMostPairsInALine).

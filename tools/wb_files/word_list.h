@@ -25,6 +25,9 @@ struct Entry {
 struct EntryLines {
   std::vector<Entry> germanToEnglish;
   std::vector<Entry> englishToGerman;
+  // The translations the list labels with a subject area, "area*key*translation"
+  // (dictionary/subject_areas.h), in each direction.
+  std::vector<std::string> germanSubjects, englishSubjects;
 };
 
 // The most pairs of synonyms one line may make: each synonym of a sub-entry with each

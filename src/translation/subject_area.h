@@ -1,0 +1,25 @@
+// translation/subject_area.h — the translations of the chosen subject area
+// (state::Settings.SubjectArea) first: those the word list labels with it, as
+// wb_files keeps them beside the letter files (dictionary/subject_areas.h).
+#pragma once
+
+#ifndef VAROMIK_INTERNAL_TRANSLATION
+#error \
+    "translation/subject_area.h is internal to the translation; other parts of the program use its public headers"
+#endif
+
+#include <string>
+#include <string_view>
+
+namespace translation {
+
+// `translations` ("/" between them, remarks removed) of the entry `key` with those the
+// chosen area labels moved to the front, their order kept. Unchanged without an area,
+// or when the dictionary has no subject file.
+std::string WithSubjectAreaFirst(std::string_view key, const std::string& translations);
+
+// At the start of a translation: the labelled translations kept from an earlier one are
+// forgotten when the dictionary's subject file has changed since (wb_files rebuilt it).
+void CheckSubjectFile();
+
+}  // namespace translation
