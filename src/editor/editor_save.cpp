@@ -69,9 +69,10 @@ bool CopyTranslation(const std::string& file) {
     return false;
   }
   ui::ShowStatus("Datei wird gespeichert ...");
-  // In the encoding of the translation's source; the translation file itself is CP437.
+  // In the encoding of the translation's source; the translation file itself is UTF-8.
   for (std::string line; in.NextLine(line);)
-    platform::WriteLine(out, platform::EncodeFromCp437(line, state::TranslationEncoding));
+    platform::WriteLine(out, platform::EncodeFromUtf8(state::TranslationLineInUtf8(line),
+                                                      state::TranslationEncoding));
   in.Close();
   if (!platform::CloseText(out)) {
     platform::IOResult();  // reported as message 8

@@ -178,8 +178,9 @@ void EnterWordToTranslate() {
 
 void ChooseAlternativeAtCursor() {
   std::string line = CursorLineText();
-  size_t column = CursorColumn();
-  if (column <= 1 || column > line.size()) return;
+  // The 1-based byte position of the cursor's character: brackets and "/" are ASCII.
+  size_t column = ByteOfColumn(line, CursorColumn()) + 1;
+  if (CursorColumn() <= 1 || column > line.size()) return;
   char under = line[column - 1];
   if (under == '/' || under == '[' || under == ']') return;
   // a: the bracket before the cursor; s: the "/" before the cursor's alternative.
@@ -196,8 +197,9 @@ void ChooseAlternativeAtCursor() {
   size_t close = line.find_first_of("[]", end);
   if (close == std::string::npos || line[close] == '[') return;
   std::string chosen = line.substr(s, end - s);
-  if (!ReplaceCursorLine(line.substr(0, a - 1) + chosen + line.substr(close + 1))) return;
-  MoveCursorToColumn(a);  // onto the alternative's first character
+  std::string changed = line.substr(0, a - 1) + chosen + line.substr(close + 1);
+  if (!ReplaceCursorLine(changed)) return;
+  MoveCursorToColumn(ColumnOfByte(changed, a - 1));  // onto the alternative's first character
   DrawText();
 }
 

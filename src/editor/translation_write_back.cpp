@@ -26,12 +26,12 @@ namespace {
 
 constexpr int kNoticePause = 1700;
 
-// The edited text as the translation file holds it: CP437, CR LF between the lines,
-// none after the last; its unchanged lines as they were read, a long line whole.
+// The edited text as the translation file holds it: in the encoding it was read in (UTF-8;
+// CP437 ahead of an older file's record, whose texts and positions are CP437 too), CR LF
+// between the lines, none after the last; its unchanged lines as they were read, a long
+// line whole.
 std::string EditedText() {
-  return WriteLines({platform::TextEncoding::Cp437, "\r\n", false,
-                     LoadedText.keptEncoding == platform::TextEncoding::Cp437},
-                    nullptr);
+  return WriteLines({LoadedText.keptEncoding, "\r\n", false, true}, nullptr);
 }
 
 }  // namespace

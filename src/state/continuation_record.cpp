@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/cp437.h"
 #include "state/translation_file.h"
 
 namespace state {
@@ -43,12 +44,12 @@ bool ReadDirectionMark(const std::string& line, Direction& direction) {
   return false;
 }
 
-// How many of the last lines of a file (the last 19 or fewer, in order) are the record:
-// 19, 18 (an older record) or 0.
+// How many of the last lines of a file (the last 20 or fewer, in order) are the record:
+// 20, 19 or 18 (an older record) or 0.
 template <typename Lines>
 size_t RecordLength(const Lines& last) {
   size_t count = last.size();
-  for (size_t length : {kContinuationRecordLines, kOlderRecordLines}) {
+  for (size_t length : {kContinuationRecordLines, kCp437RecordLines, kOlderRecordLines}) {
     if (count < length) continue;
     std::vector<std::string> lines(last.end() - static_cast<std::ptrdiff_t>(length), last.end());
     if (IsContinuationRecord(lines)) return length;
@@ -64,14 +65,37 @@ std::string_view DirectionMark(Direction direction) {
 
 bool IsContinuationRecord(const std::vector<std::string>& lines) {
   Direction direction;
-  bool named = lines.size() == kContinuationRecordLines && ReadDirectionMark(lines.back(), direction);
+  bool named = false;
+  if (lines.size() == kContinuationRecordLines)
+    named = lines.back() == kUtf8RecordMark && ReadDirectionMark(lines[kCp437RecordLines - 1], direction);
+  else if (lines.size() == kCp437RecordLines)
+    named = ReadDirectionMark(lines.back(), direction);
   if (!named && lines.size() != kOlderRecordLines) return false;
   return BeginsRecord(lines[0]) && IsFlag(lines[2]) && IsFlag(lines[3]) &&
          (lines[8].empty() || lines[8] == " ") && IsNumber(lines[9]) && IsNumber(lines[10]);
 }
 
 bool RecordDirection(const std::vector<std::string>& record, Direction& direction) {
-  return record.size() == kContinuationRecordLines && ReadDirectionMark(record.back(), direction);
+  return record.size() > kOlderRecordLines &&
+         ReadDirectionMark(record[kCp437RecordLines - 1], direction);
+}
+
+bool RecordInUtf8(const std::vector<std::string>& record) {
+  return record.size() == kContinuationRecordLines;
+}
+
+bool TranslationTextInUtf8(std::string_view bytes, size_t record) {
+  if (record == std::string_view::npos) return platform::IsValidUtf8(bytes);
+  std::string_view rest = bytes.substr(record);
+  while (!rest.empty() && (rest.back() == '\n' || rest.back() == '\r')) rest.remove_suffix(1);
+  return rest.ends_with(kUtf8RecordMark) &&
+         (rest.size() == kUtf8RecordMark.size() ||
+          rest[rest.size() - kUtf8RecordMark.size() - 1] == '\n' ||
+          rest[rest.size() - kUtf8RecordMark.size() - 1] == '\r');
+}
+
+std::string TranslationLineInUtf8(const std::string& line) {
+  return platform::IsValidUtf8(line) ? line : platform::Cp437ToUtf8(line);
 }
 
 size_t ContinuationRecordStart(std::string_view bytes) {
@@ -115,9 +139,8 @@ bool TranslationFileReader::NextLine(std::string& line) {
       ahead_.erase(start, ahead_.end());
     } else {
       size_t held = ahead_.size();
-      damaged_ = (held >= kContinuationRecordLines &&
-                  BeginsWithMark(ahead_[held - kContinuationRecordLines])) ||
-                 (held >= kOlderRecordLines && BeginsWithMark(ahead_[held - kOlderRecordLines]));
+      for (size_t length : {kContinuationRecordLines, kCp437RecordLines, kOlderRecordLines})
+        damaged_ = damaged_ || (held >= length && BeginsWithMark(ahead_[held - length]));
       for (const std::string& line : ahead_) damaged_ = damaged_ || BeginsRecord(line);
     }
   }

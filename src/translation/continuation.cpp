@@ -17,6 +17,7 @@
 #include "translation/source_reader.h"
 #include "translation/text_translation.h"
 #include "translation/unknown_words.h"
+#include "translation/utf8_text.h"
 
 namespace translation {
 
@@ -56,30 +57,49 @@ struct StoredState {
   EngineState engine;
   std::string sourcePath;
   int64_t sourcePosition = 0;
+  // An older record's current and next line as it holds them, in CP437 as the source
+  // was read then; empty lines for a record in UTF-8.
+  bool cp437 = false;
+  std::string olderCurrentLine, olderNextLine;
 };
 
 // The record's lines (their shape already recognised) as an engine state; false when
 // they do not fit together: the rest of the line must be the current line's text at the
-// stored position, and the carried text the beginning of the next line.
+// stored position, and the carried text the beginning of the next line. The texts of an
+// older record are CP437 and its position counts CP437 bytes: both are taken into the
+// engine's UTF-8.
 bool ParseRecord(const std::vector<std::string>& r, StoredState& s) {
   EngineState& e = s.engine;
   int64_t lineNumber = Number(r[0].substr(1));
   int64_t linePosition = Number(r[9]);
   if (lineNumber > std::numeric_limits<int32_t>::max()) return false;
+  s.cp437 = !state::RecordInUtf8(r);
+  auto text = [&s](const std::string& line) { return s.cp437 ? FromDictionary(line) : line; };
+  auto translations = [&s](const std::string& line) {
+    return s.cp437 ? line : ToDictionary(line);
+  };
+  if (s.cp437) {
+    if (linePosition < 1 || linePosition > static_cast<int64_t>(r[5].size()) + 1) return false;
+    linePosition = static_cast<int64_t>(
+        FromDictionary(std::string_view(r[5]).substr(0, static_cast<size_t>(linePosition - 1)))
+            .size()) + 1;
+    s.olderCurrentLine = r[5];
+    s.olderNextLine = r[6];
+  }
   e.LineNumber = static_cast<int32_t>(lineNumber);
   s.sourcePath = r[1];
   e.SentenceStart = r[2] == "TRUE";
   e.WordPending = r[3] == "TRUE";
-  e.LineRest = r[4];
-  e.CurrentLine = r[5];
-  e.NextLine = r[6];
-  e.CarriedText = r[7];
+  e.LineRest = text(r[4]);
+  e.CurrentLine = text(r[5]);
+  e.NextLine = text(r[6]);
+  e.CarriedText = text(r[7]);
   e.LineJoin = r[8];
   s.sourcePosition = Number(r[10]);
-  e.LookAheadText = r[11];
-  e.CurrentWord = {r[12], r[13]};
-  e.NextWord = {r[14], r[15]};
-  e.ThirdWord = {r[16], r[17]};
+  e.LookAheadText = text(r[11]);
+  e.CurrentWord = {text(r[12]), translations(r[13])};
+  e.NextWord = {text(r[14]), translations(r[15])};
+  e.ThirdWord = {text(r[16]), translations(r[17])};
   if (s.sourcePath.empty() || linePosition < 1 ||
       linePosition > static_cast<int64_t>(e.CurrentLine.size()) + 1)
     return false;
@@ -181,8 +201,13 @@ bool SourceFitsRecord(const StoredState& s) {
     current = std::move(next);
     next = Engine.NextLine;
   }
-  fits = fits && SourcePosition() == s.sourcePosition && next == s.engine.NextLine &&
-         (s.engine.LineNumber == 0 || current == s.engine.CurrentLine);
+  // An older record holds the lines as the source was read into CP437 then.
+  auto same = [&s](const std::string& read, const std::string& stored, const std::string& older) {
+    return s.cp437 ? OlderReading(read) == older : read == stored;
+  };
+  fits = fits && SourcePosition() == s.sourcePosition &&
+         same(next, s.engine.NextLine, s.olderNextLine) &&
+         (s.engine.LineNumber == 0 || same(current, s.engine.CurrentLine, s.olderCurrentLine));
   if (fits) return true;
   CloseSource();
   Fail(TranslationError::TextChanged, s.sourcePath);
@@ -190,8 +215,8 @@ bool SourceFitsRecord(const StoredState& s) {
 }
 
 // The text of the translation file, without its record, into a new translation file that
-// replaces the old one when it is closed; the line before the record is the output line
-// in progress.
+// replaces the old one when it is closed, in UTF-8 (the lines of an older file are CP437);
+// the line before the record is the output line in progress.
 bool CopyTranslatedText() {
   state::TranslationFileReader reader;
   if (!reader.Open(state::TranslationFilePath())) {
@@ -209,7 +234,7 @@ bool CopyTranslatedText() {
   bool holding = false;
   while (reader.NextLine(line)) {
     if (holding) platform::WriteLine(TranslationFile, held);
-    held = std::move(line);
+    held = state::TranslationLineInUtf8(line);
     holding = true;
   }
   bool readFailed = reader.ReadFailed() || !reader.HasRecord();
@@ -244,9 +269,10 @@ bool InterruptTranslation() {
       e.LookAheadText.str()};
   for (const WordSlot* slot : {&e.CurrentWord, &e.NextWord, &e.ThirdWord}) {
     record.push_back(slot->key);
-    record.push_back(slot->translations);
+    record.push_back(FromDictionary(slot->translations));
   }
   record.emplace_back(state::DirectionMark(state::Settings.TranslationDirection));
+  record.emplace_back(state::kUtf8RecordMark);
   platform::WriteLine(TranslationFile, e.OutputLine);
   for (const std::string& line : record) platform::WriteLine(TranslationFile, line);
   CloseSource();
@@ -297,10 +323,10 @@ void ResumeTranslation(std::string& source) {
   std::string outputLine = std::move(Engine.OutputLine);
   std::string& key = stored.engine.CurrentWord.key;
   std::string translations = CurrentTranslations(stored.engine.CurrentWord.translations);
-  key = state::Cut(key, dictionary::kMaxKeyLength);
+  key = CutCharacters(key, dictionary::kMaxKeyLength);
   stored.engine.CurrentWord.translations = translations;
   // The word as the entry dialog finds it when the user leaves the choice for a menu.
-  dictionary::CurrentEntry.EntryKey = key;
+  dictionary::CurrentEntry.EntryKey = ToDictionary(key);
   dictionary::CurrentEntry.EntryTranslations = translations;
   Engine = std::move(stored.engine);
   Engine.OutputLine = std::move(outputLine);

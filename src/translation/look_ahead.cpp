@@ -13,6 +13,7 @@
 #include "state/settings.h"
 #include "translation/engine_state.h"
 #include "translation/source_reader.h"
+#include "translation/utf8_text.h"
 
 namespace translation {
 
@@ -240,8 +241,9 @@ bool HasTranslation(const std::string& translations) {
 bool TranslateNextWord(LookAhead mode) {
   EngineState& e = Engine;
   TextRest& rest = e.LookAheadText;
+  std::string_view all = rest.view();
   size_t letter = 0;
-  while (letter < rest.size() && !IsLetterAt(rest.view(), letter)) ++letter;
+  while (letter < all.size() && !IsWordLetterAt(all, letter)) letter += CharacterSize(all, letter);
   rest.Take(letter);
   std::string_view text = rest.view();
   if (text.empty()) {
@@ -251,33 +253,49 @@ bool TranslateNextWord(LookAhead mode) {
   // Near the end of the look-ahead text a longer key, or the rest of a split word, may
   // follow in the line not yet read: the word waits for it.
   bool waitable = mode == LookAhead::WaitForNextLine && !e.NextLine.empty() && !SourceAtEnd();
-  if (waitable && text.size() < kWaitingDistance) {
+  if (waitable && ShorterThan(text, kWaitingDistance)) {
     e.ThirdWord = {std::string(1, kNoWordMark), ""};
     return true;
   }
 
+  // The dictionary is asked in CP437: the word and what a key may hold after it.
+  size_t run = LetterRunSize(text);
+  std::string buffer;
+  std::string_view folded =
+      LookupForm(text, CharacterCount(text.substr(0, run)) + kWaitingDistance, buffer);
   bool found;
   std::string translations;
-  if (!FindEntry(text, found, translations)) return false;
+  if (!FindEntry(folded, found, translations)) return false;
   std::string key = found ? dictionary::CurrentEntry.EntryKey : std::string();
-  if (!FindOtherAbbreviationForm(text, key, found, translations)) return false;
-  if (!FindWithSharpS(text, key, found, translations)) return false;
+  if (!FindOtherAbbreviationForm(folded, key, found, translations)) return false;
+  if (!FindWithSharpS(folded, key, found, translations)) return false;
+  // A key that ends inside the word, before a letter the dictionary's alphabet lacks
+  // ("caf" of "café"), is none.
   if (found) {
-    if (!PreferSentenceStop(text, key, translations)) return false;
-    bool genitive = GenitiveFollows(text, key.size());
+    size_t end = SizeOfCharacters(text, key.size());
+    found = !(end > 0 && IsWordLetterAt(text, end) &&
+              IsWordLetterAt(text, LastCharacterStart(text.substr(0, end))));
+  }
+  if (found) {
+    if (!PreferSentenceStop(folded, key, translations)) return false;
+    bool genitive = GenitiveFollows(folded, key.size());
     if (genitive) key = state::Cut(key + "'s", dictionary::kMaxKeyLength);
-    rest.Take(key.size());
+    size_t size = SizeOfCharacters(text, key.size());
+    // The key in the source's form, as long as the text it stands for: the dictionary's
+    // spelling, or the text itself where that differs in length.
+    std::string sourceKey = FromDictionary(key);
+    if (sourceKey.size() != size) sourceKey = std::string(text.substr(0, size));
+    rest.Take(size);
     if (genitive) translations = WithGenitive(translations);
-    e.ThirdWord = {std::move(key), std::move(translations)};
+    e.ThirdWord = {std::move(sourceKey), std::move(translations)};
     return true;
   }
 
   // Unknown: the word and the character after it go.
   e.ThirdWord = {"", ""};
-  size_t end = 1;
-  while (IsLetterAt(text, end)) ++end;
+  size_t end = run;
   if (end < text.size()) {
-    rest.Take(end + 1);
+    rest.Take(end + CharacterSize(text, end));
   } else if (waitable) {
     e.ThirdWord.key = std::string(1, kNoWordMark);
   } else {

@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "dictionary/letters.h"
 #include "platform/files.h"
 #include "state/settings.h"
 #include "translation/engine_state.h"
+#include "translation/utf8_text.h"
 
 namespace translation {
 
@@ -70,14 +70,19 @@ void WriteSettledOutput() {
   if (Wrapping() || line.size() < kSettledOutput) return;
   size_t kept = line.find_last_not_of(' ', line.size() - kKeptOutput);
   if (kept == std::string::npos || kept == 0) return;
+  // A character is written whole: the piece ends before the one that byte is part of.
+  kept = LastCharacterStart(std::string_view(line).substr(0, kept + 1));
+  if (kept == 0) return;
   WriteOutputText(std::string_view(line).substr(0, kept), false);
   line.erase(0, kept);
 }
 
-void WrapBeforeCharacter(char c) {
+void WrapBeforeCharacter(std::string_view c) {
   const std::string& line = Engine.OutputLine;
-  if (!Wrapping() || line.empty() || line.size() != state::Settings.OutputWidth) return;
-  if (c == ' ' || line.back() == ' ')
+  if (!Wrapping() || line.empty() || line.size() < state::Settings.OutputWidth ||
+      CharacterCount(line) != state::Settings.OutputWidth)
+    return;
+  if (c == " " || line.back() == ' ')
     WriteOutputLine();
   else
     BreakAtLastBlank();
@@ -85,11 +90,14 @@ void WrapBeforeCharacter(char c) {
 
 void WrapBeforeWord(size_t length) {
   const std::string& line = Engine.OutputLine;
-  if (!Wrapping() || line.empty() || line.size() + length <= state::Settings.OutputWidth) return;
+  // A line's bytes are at least its characters: only a long one needs counting.
+  if (!Wrapping() || line.empty() || line.size() + length <= state::Settings.OutputWidth ||
+      CharacterCount(line) + length <= state::Settings.OutputWidth)
+    return;
   if (Engine.JoinNext) return BreakBeforeJoinedWord();
   char last = line.back();
   if (last == ' ' || last == '-' || last == '\\' || last == '/' ||
-      dictionary::IsLetter(static_cast<uint8_t>(last)))
+      IsWordLetterAt(line, LastCharacterStart(line)))
     WriteWithoutTrailingBlank();
   else
     BreakAtLastBlank();
@@ -104,7 +112,9 @@ void EndJoin(bool keepHyphen) {
 
 void WrapBeforeChosenWord(size_t length) {
   const std::string& line = Engine.OutputLine;
-  if (line.empty() || line.size() + length <= kAreaWidth) return;
+  if (line.empty() || line.size() + length <= kAreaWidth ||
+      CharacterCount(line) + length <= kAreaWidth)
+    return;
   if (Engine.JoinNext)
     BreakBeforeJoinedWord();
   else

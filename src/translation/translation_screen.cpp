@@ -10,6 +10,7 @@
 #include "state/settings.h"
 #include "translation/engine_state.h"
 #include "translation/source_reader.h"
+#include "translation/utf8_text.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
 
@@ -65,7 +66,7 @@ void PutInOutputArea(int x, int y, const std::string& text, int count, uint8_t a
 }
 
 int RowsOf(const std::string& line) {
-  return SplitForDisplay(line).secondStart == std::string::npos ? 1 : 2;
+  return SplitForDisplay(ShownForm(line)).secondStart == std::string::npos ? 1 : 2;
 }
 
 // 0-based screen rows of the two source lines at the bottom of the source area.
@@ -74,7 +75,7 @@ int CurrentLineRow() { return NextLineRow() - RowsOf(Engine.CurrentLine); }
 
 // Characters [from, to) of CurrentLine at their places in its one or two rows.
 void WriteCurrentLineSpan(size_t from, size_t to, uint8_t attr) {
-  const std::string& line = Engine.CurrentLine;
+  const std::string line = ShownForm(Engine.CurrentLine);
   DisplaySplit split = SplitForDisplay(line);
   int row = CurrentLineRow();
   to = std::min(to, line.size());
@@ -136,7 +137,8 @@ void ShowLineNumber() {
   ui::WriteAt(counter, static_cast<int>(counter.size()), 64, 24, kBlackText);
 }
 
-void ShowSourceLine(const std::string& line) {
+void ShowSourceLine(const std::string& text) {
+  const std::string line = ShownForm(text);
   DisplaySplit split = SplitForDisplay(line);
   int bottom = kSourceTop + kSourceRows - 1;
   ScrollSourceArea();
@@ -146,27 +148,34 @@ void ShowSourceLine(const std::string& line) {
   ui::WriteAt(line.substr(split.secondStart), kAreaWidth, kAreaColumn, bottom, kBlackText);
 }
 
-void FinishSourceLine() { WriteCurrentLineSpan(0, Engine.CurrentLine.size(), kBlueText); }
+void FinishSourceLine() {
+  WriteCurrentLineSpan(0, CharacterCount(Engine.CurrentLine), kBlueText);
+}
 
 void ShowSourceWord(size_t start, size_t length, const std::string& carried, uint8_t attr) {
-  WriteCurrentLineSpan(0, start, kBlueText);
-  WriteCurrentLineSpan(start, start + length, attr);
-  ui::WriteAt(carried, static_cast<int>(std::min(carried.size(), kAreaWidth)), kAreaColumn,
+  std::string_view line(Engine.CurrentLine);
+  start = std::min(start, line.size());
+  size_t from = CharacterCount(line.substr(0, start));
+  size_t to = from + CharacterCount(line.substr(start, length));
+  WriteCurrentLineSpan(0, from, kBlueText);
+  WriteCurrentLineSpan(from, to, attr);
+  std::string shown = ShownForm(carried);
+  ui::WriteAt(shown, static_cast<int>(std::min(shown.size(), kAreaWidth)), kAreaColumn,
               NextLineRow(), attr);
 }
 
-void ShowOutputChar(char c) {
-  if (c == ' ' && output.x == 1) return;
+void ShowOutputChar(std::string_view c) {
+  if (c == " " && output.x == 1) return;
   EnterOutputArea();
   crt::SetTextAttr(kBlueText);
-  crt::WriteChar(static_cast<uint8_t>(c));
+  crt::Write(ShownForm(c));
   LeaveOutputArea();
 }
 
 void ShowOutputText(const std::string& text, uint8_t attr) {
   EnterOutputArea();
   crt::SetTextAttr(attr);
-  crt::Write(text);
+  crt::Write(ShownForm(text));
   LeaveOutputArea();
 }
 

@@ -13,6 +13,7 @@
 #include "translation/output_line.h"
 #include "translation/pick_translation.h"
 #include "translation/unknown_words.h"
+#include "translation/utf8_text.h"
 
 namespace translation {
 
@@ -22,12 +23,6 @@ namespace {
 constexpr size_t kShortestCollected = 3;
 
 bool IsNoWord(const WordSlot& slot) { return slot.key.size() == 1 && slot.key[0] == kNoWordMark; }
-
-size_t LetterRun(std::string_view text) {
-  size_t n = 0;
-  while (n < text.size() && dictionary::IsLetter(static_cast<uint8_t>(text[n]))) ++n;
-  return n;
-}
 
 TranslationError LetterFileError(dictionary::LetterFileProblem problem) {
   switch (problem) {
@@ -95,16 +90,20 @@ void OutputUnknownWord() {
   EngineState& e = Engine;
   // The word: letters up to the first non-letter; a word split at the line end goes on
   // with the letters at the start of NextLine, which are then carried.
-  size_t run = LetterRun(e.LineRest.view());
+  size_t run = LetterRunSize(e.LineRest.view());
   std::string word(e.LineRest.view().substr(0, run));
   if (run == e.LineRest.size() && e.LineJoin.empty()) {
-    e.CarriedText = e.NextLine.substr(0, LetterRun(e.NextLine));
+    e.CarriedText = e.NextLine.substr(0, LetterRunSize(e.NextLine));
     word += e.CarriedText;
   }
-  std::string listWord = state::Cut(word, dictionary::kMaxKeyLength);
+  // The list holds words as the dictionary can take them; one with a letter its
+  // alphabet lacks ("Dvořák") can never be entered and is copied like a short word.
+  bool enterable = DictionaryCanHold(word);
+  std::string listWord =
+      enterable ? state::Cut(ToDictionary(word), dictionary::kMaxKeyLength) : std::string();
 
   WordLanguage language = SourceLanguage(state::Settings.TranslationDirection);
-  UnknownWord* element = FindUnknownWord(listWord, language);
+  UnknownWord* element = enterable ? FindUnknownWord(listWord, language) : nullptr;
   bool listed = element != nullptr;
   std::string translation;
   if (element) {
@@ -120,27 +119,30 @@ void OutputUnknownWord() {
     wholeForm.pop_back();
     wholeForm += e.CarriedText;
   }
-  if (word.size() < kShortestCollected) {
+  if (!enterable || CharacterCount(word) < kShortestCollected) {
     translation = wholeForm;
     listed = true;
   }
   if (translation.empty() && state::Settings.SelectionMode == state::selection::Ask) {
-    translation = Front().AskUnknownTranslation(start, sourceForm);
-    if (element && !translation.empty()) SetUnknownWordText(element, listWord + "*" + translation);
+    // The typed translation is the dictionary's kind of text, as the list keeps it.
+    std::string answer = Front().AskUnknownTranslation(start, sourceForm);
+    if (element && !answer.empty()) SetUnknownWordText(element, listWord + "*" + answer);
+    translation = FromDictionary(answer);
   }
 
   bool unknown = translation.empty();
   std::string elementText = listWord;
   if (unknown)
     translation = wholeForm;
-  else
-    elementText = state::Cut(listWord + "*" + translation, dictionary::kMaxKeyLength);
+  else if (enterable)
+    elementText = state::Cut(listWord + "*" + ToDictionary(translation), dictionary::kMaxKeyLength);
   if (!listed) AppendUnknownWord(elementText, language);
 
-  Front().MakeRoomForOutput(translation.size());
+  size_t width = CharacterCount(translation);
+  Front().MakeRoomForOutput(width);
   Front().ShowOutputText(translation, unknown);
   e.SentenceStart = false;
-  WrapBeforeWord(translation.size());
+  WrapBeforeWord(width);
   EndJoin(false);  // after "Kinder-" an unknown word is joined too
   e.OutputLine += translation;
 
@@ -161,14 +163,13 @@ bool WordStep() {
   if (!TakeNextWord()) return StopForMissingLetterFile();
   // The word as the entry dialog finds it when the user leaves the choice for a menu.
   dictionary::CurrentEntry.EntryKey =
-      e.CurrentWord.key.empty() ? std::string(1, '\x02')
-                                : state::Cut(e.CurrentWord.key, dictionary::kMaxKeyLength);
+      e.CurrentWord.key.empty() ? std::string(1, '\x02') : ToDictionary(e.CurrentWord.key);
   dictionary::CurrentEntry.EntryTranslations = e.CurrentWord.translations;
   if (e.CurrentWord.translations.empty()) {
     OutputUnknownWord();
     return true;
   }
-  ConsumeKey(std::min(e.CurrentWord.key.size(), dictionary::kMaxKeyLength));
+  ConsumeKey(e.CurrentWord.key.size());
   return OutputKnownWord();
 }
 
@@ -186,15 +187,16 @@ bool OutputKnownWord() {
 void CarryPunctuation() {
   EngineState& e = Engine;
   if (e.CarriedText.empty() || e.CarriedText.size() >= e.NextLine.size()) return;
-  char p = e.NextLine[e.CarriedText.size()];
-  if (!IsPunctuation(p)) return;
+  size_t size = PunctuationSize(e.NextLine, e.CarriedText.size());
+  if (size == 0) return;
+  std::string p = e.NextLine.substr(e.CarriedText.size(), size);
   // It goes into the output line like any character there, with the same wrap.
   EndJoin(false);
   WrapBeforeCharacter(p);
   e.CarriedText += p;
   Front().ShowOutputChar(p);
   e.OutputLine += p;
-  if (EndsSentence(p) || (p == ':' && e.CarriedText.size() == e.NextLine.size()))
+  if (EndsSentence(p[0]) || (p == ":" && e.CarriedText.size() == e.NextLine.size()))
     e.SentenceStart = true;
 }
 

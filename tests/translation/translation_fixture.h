@@ -99,9 +99,9 @@ inline void WriteSource(Session& s, const std::string& name,
   s.Dir().Write(name, bytes);
 }
 
-// The translation file and the unknown-word list as UTF-8 (line ends kept).
-inline std::string TranslationText(Session& s) { return Utf8(s.Dir().Read("varomik.tmp")); }
-inline std::string UnknownWords(Session& s) { return Utf8(s.Dir().Read("unbek.lst")); }
+// The translation file and the unknown-word list are UTF-8.
+inline std::string TranslationText(Session& s) { return s.Dir().Read("varomik.tmp"); }
+inline std::string UnknownWords(Session& s) { return s.Dir().Read("unbek.lst"); }
 
 // "unbek.lst" as a translation with `o` leaves it when it collected `words` (UTF-8,
 // separated by CR): after the heading of their language; nothing without words.

@@ -41,7 +41,7 @@ int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
   bool finished = translation::TranslateQuietly(
       job,
       [&out, &result](std::string_view text) {
-        out << platform::EncodeFromCp437(text, result.encoding);  // as the text came
+        out << platform::EncodeFromUtf8(text, result.encoding);  // as the text came
       },
       result);
   progress.Clear();
@@ -58,7 +58,7 @@ int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
     }
   }
   if (options.unknown)
-    for (const std::string& word : result.unknownWords) err << platform::Cp437ToUtf8(word) << '\n';
+    for (const std::string& word : result.unknownWords) err << word << '\n';
   return result.unknownWords.empty() ? kAllFound : kSomeUnknown;
 }
 
