@@ -260,29 +260,30 @@ bool TranslateNextWord(LookAhead mode) {
 
   // The dictionary is asked in CP437: the word and what a key may hold after it.
   size_t run = LetterRunSize(text);
-  std::string buffer;
-  std::string_view folded =
-      LookupForm(text, CharacterCount(text.substr(0, run)) + kWaitingDistance, buffer);
+  LookupText lookup(text, CharacterCount(text.substr(0, run)) + kWaitingDistance);
+  std::string_view folded = lookup.form();
   bool found;
   std::string translations;
   if (!FindEntry(folded, found, translations)) return false;
   std::string key = found ? dictionary::CurrentEntry.EntryKey : std::string();
   if (!FindOtherAbbreviationForm(folded, key, found, translations)) return false;
   if (!FindWithSharpS(folded, key, found, translations)) return false;
+  if (found && !PreferSentenceStop(folded, key, translations)) return false;
   // A key that ends inside the word, before a letter the dictionary's alphabet lacks
-  // ("caf" of "café"), is none.
-  if (found) {
-    size_t end = SizeOfCharacters(text, key.size());
-    found = !(end > 0 && IsWordLetterAt(text, end) &&
-              IsWordLetterAt(text, LastCharacterStart(text.substr(0, end))));
+  // ("caf" of "café"), or inside the plain form of a sign, is none.
+  size_t size = found ? lookup.SourceSize(key.size()) : 0;
+  if (found)
+    found = size != std::string_view::npos &&
+            !(size > 0 && IsWordLetterAt(text, size) &&
+              IsWordLetterAt(text, LastCharacterStart(text.substr(0, size))));
+  bool genitive = found && GenitiveFollows(folded, key.size());
+  if (genitive) {
+    key = state::Cut(key + "'s", dictionary::kMaxKeyLength);
+    size = lookup.SourceSize(key.size());
   }
   if (found) {
-    if (!PreferSentenceStop(folded, key, translations)) return false;
-    bool genitive = GenitiveFollows(folded, key.size());
-    if (genitive) key = state::Cut(key + "'s", dictionary::kMaxKeyLength);
-    size_t size = SizeOfCharacters(text, key.size());
     // The key in the source's form, as long as the text it stands for: the dictionary's
-    // spelling, or the text itself where that differs in length.
+    // spelling, or the text itself where that differs in length ("don’t" for "don't").
     std::string sourceKey = FromDictionary(key);
     if (sourceKey.size() != size) sourceKey = std::string(text.substr(0, size));
     rest.Take(size);

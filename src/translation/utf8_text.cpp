@@ -1,5 +1,9 @@
 #include "translation/utf8_text.h"
 
+#include <algorithm>
+#include <array>
+#include <bitset>
+
 namespace translation {
 
 namespace {
@@ -21,25 +25,74 @@ int DictionaryByte(char32_t u) {
   return c >= 0x80 ? c : -1;
 }
 
+// The byte of the lookup form for a character above ASCII.
+char LookupByte(char32_t u) {
+  int c = DictionaryByte(u);
+  if (c >= 0) return static_cast<char>(c);
+  if (platform::IsWordCharacter(u) || u == U'\uFFFD') return kNoDictionaryCharacter;
+  c = platform::NearestCp437(u);
+  return c >= 0x20 && c != 0x7F ? static_cast<char>(c) : kNoDictionaryCharacter;
+}
+
+// The answers for the characters of two UTF-8 bytes (Latin, Greek, Cyrillic …), which
+// the text asks for at every letter.
+constexpr char32_t kTwoByteEnd = 0x800;
+struct TwoByteCharacters {
+  std::array<char, kTwoByteEnd> lookup{};
+  std::bitset<kTwoByteEnd> letter;
+};
+
+const TwoByteCharacters& TwoByte() {
+  static const TwoByteCharacters table = [] {
+    TwoByteCharacters t;
+    for (char32_t u = 0x80; u < kTwoByteEnd; ++u) {
+      t.lookup[u] = LookupByte(u);
+      t.letter[u] = platform::IsWordCharacter(u);
+    }
+    return t;
+  }();
+  return table;
+}
+
 }  // namespace
 
-std::string_view LookupForm(std::string_view text, size_t count, std::string& buffer) {
-  size_t size = SizeOfCharacters(text, count);
-  std::string_view part = text.substr(0, size);
-  if (IsAscii(part)) return part;
-  buffer.clear();
-  for (size_t pos = 0; pos < part.size();) {
-    auto b = static_cast<uint8_t>(part[pos]);
-    if (b < 0x80) {
-      buffer += part[pos++];
-      continue;
-    }
-    size_t from = pos;
-    char32_t u = platform::TakeUtf8(part, pos);
-    int c = pos == from + 1 && b >= 0x80 ? -1 : DictionaryByte(u);
-    buffer += c >= 0 ? static_cast<char>(c) : kNoDictionaryCharacter;
+bool IsWordLetter(char32_t u) {
+  if (u < 0x80) return dictionary::IsLetter(static_cast<uint8_t>(u));
+  if (u < kTwoByteEnd) return TwoByte().letter[u];
+  return platform::IsWordCharacter(u);
+}
+
+LookupText::LookupText(std::string_view text, size_t count) {
+  size_ = SizeOfCharacters(text, count);
+  std::string_view part = text.substr(0, size_);
+  if (IsAscii(part)) {
+    form_ = part;
+    return;
   }
-  return buffer;
+  buffer_.reserve(part.size());
+  offsets_.reserve(part.size());
+  const TwoByteCharacters& table = TwoByte();
+  for (size_t pos = 0; pos < part.size();) {
+    size_t size;
+    char32_t u = CharacterAt(part, pos, size);
+    if (u < 0x80) {
+      buffer_ += static_cast<char>(u);
+    } else if (u == U'\u2026') {
+      buffer_ += "...";  // keys write an ellipsis as three full stops
+    } else {
+      buffer_ += u < kTwoByteEnd ? table.lookup[u] : LookupByte(u);
+    }
+    offsets_.resize(buffer_.size(), pos);
+    pos += size;
+  }
+  form_ = buffer_;
+}
+
+size_t LookupText::SourceSize(size_t length) const {
+  if (offsets_.empty()) return std::min(length, size_);
+  if (length >= offsets_.size()) return size_;
+  if (length > 0 && offsets_[length] == offsets_[length - 1]) return std::string_view::npos;
+  return offsets_[length];
 }
 
 std::string ShownForm(std::string_view text) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dictionary/letters.h"
 #include "platform/cp437.h"
@@ -23,23 +24,43 @@
 
 namespace translation {
 
-// The bytes of the character at text[pos] (pos < size): one for a byte that begins no
-// well-formed sequence.
-inline size_t CharacterSize(std::string_view text, size_t pos) {
-  if (static_cast<uint8_t>(text[pos]) < 0x80) return 1;
+// The character at text[pos] (pos < size) and its bytes in `size`: a byte that begins
+// no well-formed sequence is one of its own, U+FFFD.
+inline char32_t CharacterAt(std::string_view text, size_t pos, size_t& size) {
+  auto b = static_cast<uint8_t>(text[pos]);
+  if (b < 0x80) {
+    size = 1;
+    return b;
+  }
+  if (b >= 0xC2 && b <= 0xDF && pos + 1 < text.size() &&
+      (static_cast<uint8_t>(text[pos + 1]) & 0xC0) == 0x80) {
+    size = 2;
+    return static_cast<char32_t>((b & 0x1F) << 6 | (static_cast<uint8_t>(text[pos + 1]) & 0x3F));
+  }
   char32_t u;
   int taken = platform::DecodeUtf8(text, pos, u);
-  return taken <= 0 ? 1 : static_cast<size_t>(taken);
+  size = taken <= 0 ? 1 : static_cast<size_t>(taken);
+  return taken <= 0 ? U'\uFFFD' : u;
 }
 
-// A letter of a word begins at text[pos]: one of the dictionary's alphabet or of any
-// other script. False at the end of the text.
+// The bytes of the character at text[pos] (pos < size).
+inline size_t CharacterSize(std::string_view text, size_t pos) {
+  if (static_cast<uint8_t>(text[pos]) < 0x80) return 1;
+  size_t size;
+  CharacterAt(text, pos, size);
+  return size;
+}
+
+// `u` is a letter of a word: of the dictionary's alphabet or of any other script.
+bool IsWordLetter(char32_t u);
+
+// A letter of a word begins at text[pos]; false at the end of the text.
 inline bool IsWordLetterAt(std::string_view text, size_t pos) {
   if (pos >= text.size()) return false;
   auto c = static_cast<uint8_t>(text[pos]);
   if (c < 0x80) return dictionary::IsLetter(c);
-  char32_t u;
-  return platform::DecodeUtf8(text, pos, u) > 0 && platform::IsWordCharacter(u);
+  size_t size;
+  return IsWordLetter(CharacterAt(text, pos, size));
 }
 
 // The bytes of the run of word letters at text[from].
@@ -85,10 +106,23 @@ inline std::string CutCharacters(std::string_view text, size_t count) {
 }
 
 // The first `count` characters of `text` as the dictionary looks them up: one CP437
-// byte a character, the character itself where CP437 has it, and where it has not a
-// byte that is no letter and is in no key. Plain ASCII is `text` itself; otherwise the
-// form is made in `buffer`.
-std::string_view LookupForm(std::string_view text, size_t count, std::string& buffer);
+// byte a character, the character itself where CP437 has it; where it has not, a sign
+// as its plain form (’ as ', – as -, „ as ", … as ...), and a letter or anything else as
+// a byte that is no letter and is in no key. Plain ASCII is `text` itself.
+class LookupText {
+ public:
+  LookupText(std::string_view text, size_t count);
+  std::string_view form() const { return form_; }
+  // The bytes of `text` that the first `length` bytes of the form stand for; npos when
+  // they end inside the plain form of one character.
+  size_t SourceSize(size_t length) const;
+
+ private:
+  std::string_view form_;
+  std::string buffer_;
+  std::vector<size_t> offsets_;  // for each byte of the form, its character's offset
+  size_t size_ = 0;              // the bytes of `text` the form stands for
+};
 
 // The text as the translation screen shows it: one CP437 byte a character, a close one
 // or "?" for a character CP437 lacks.

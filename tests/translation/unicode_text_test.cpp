@@ -1,0 +1,171 @@
+// The text translation and Unicode: every character of the source that is no known word
+// comes into the translation as it is, letters of any script keep their word together,
+// and translation files of the older CP437 form are still continued.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/cp437.h"
+#include "platform/reset.h"
+#include "translation_fixture.h"
+
+namespace {
+
+using namespace translation_test;
+using platform::headless::HeadlessDevices;
+
+const std::vector<std::string> kEnglish = {
+    "the*0t*der/die/das", "house*0s*Haus",     "house of cards*0s*Kartenhaus",
+    "car*0s*Auto/Wagen",  "is*0v*ist",         "red*0a*rot",
+    "old*0a*alt",         "street*0s*Straße",  "dictionary*0s*Wörterbuch",
+    "goes*0v*fährt",      "to*0r*zu",          "father*0s*Vater",
+    "of*0r*von",          "and*0k*und",        "café*0s*Café",
+    "ve*0s*Venezuela",    "k*0s*Kalium",       "e*0s*E",
+    "or*0k*oder",         "n*0s*Stickstoff",   "dz*0s*Dutzend"};
+
+// A UTF-8 text with every kind of character: typographic signs, Latin Extended, Greek,
+// Cyrillic, CJK, an emoji, a combining accent, CR LF and LF, after a byte-order mark
+// (which marks the file's encoding and is no text).
+const std::string kMixed =
+    "\xEF\xBB\xBFThe car is red – „Dvořák“ … 10 € ½ ‚x‘ — ẞ\r\n"
+    "the house of cards: Ελλάδα, Москва, 東京 😀 e\u0301 café naïve señor Łódź\n"
+    "    the street’s car ↑ is old.\r\n"
+    "Antonín and Ærø goes to the dictionary; ĳ © ™ §\n";
+
+const std::string kMixedTranslation =
+    "Der Auto ist rot – „Dvořák“ … 10 € ½ ‚x‘ — ẞ\r\n"
+    "der Kartenhaus: Ελλάδα, Москва, 東京 😀 e\u0301 Café naïve señor Łódź\r\n"
+    "    der Straßes Auto ↑ ist alt.\r\n"
+    "Antonín und Ærø fährt zu der Wörterbuch; ĳ © ™ §";
+
+// Translates `source` once with Esc after every word, continued every time (every other
+// time as in a new run of the program), until it is done; `older` may rewrite the
+// translation file after each interruption.
+std::string TranslatedInPieces(const Options& o, const std::vector<std::string>& dictionary,
+                               const std::string& source,
+                               const std::function<std::string(const std::string&)>& older = {}) {
+  Session s;
+  Configure(o);
+  BuildDictionary(s, dictionary);
+  s.Dir().Write("text.txt", source);
+  std::string name = "text.txt";
+  for (int runs = 0; runs < 500; ++runs) {
+    s.Devices().Reset();
+    s.Devices().SetWhenEmpty(HeadlessDevices::WhenEmpty::PressEnter);
+    s.PressAfterPolls(1, keys::Esc);
+    s.Run([&] { translation::TranslateText(name); });
+    if (!state::TranslationResumable) break;
+    if (older) s.Dir().Write("varomik.tmp", older(s.Dir().Read("varomik.tmp")));
+    name = translation::kContinuationName;
+    if (runs % 2 == 1) {
+      platform::ResetProgramState();
+      Configure(o);
+      state::TranslationExists = state::TranslationResumable = true;
+    }
+  }
+  return TranslationText(s);
+}
+
+TEST(UnicodeText, EveryCharacterThatIsNoKnownWordIsKept) {
+  Session s;
+  Configure({});
+  BuildDictionary(s, kEnglish);
+  s.Dir().Write("text.txt", kMixed);
+  TranslateToEnd(s, "text.txt");
+  EXPECT_EQ(TranslationText(s), kMixedTranslation);
+  // Words the dictionary could hold are collected; the others can never be entered.
+  EXPECT_EQ(UnknownWords(s), WordList({}, "Antonín\rnaïve\rseñor"));
+
+  // Interrupted at every word, it goes on to the same end.
+  EXPECT_EQ(TranslatedInPieces({}, kEnglish, kMixed), kMixedTranslation);
+}
+
+// A letter the dictionary's alphabet lacks is part of its word: the word is found
+// whole or copied whole, never split into pieces that are translated.
+TEST(UnicodeText, LettersBeyondTheAlphabetKeepTheirWord) {
+  struct Case {
+    const char* word;
+    const char* translation;
+  };
+  for (const Case& c : std::initializer_list<Case>{{"café", "Café"},
+                                                   {"naïve", "naïve"},
+                                                   {"fiancée", "fiancée"},
+                                                   {"señor", "señor"},
+                                                   {"Dvořák", "Dvořák"},
+                                                   {"Antonín", "Antonín"},
+                                                   {"Łódź", "Łódź"},
+                                                   {"Ελλάδα", "Ελλάδα"},
+                                                   {"Москва", "Москва"}}) {
+    SCOPED_TRACE(c.word);
+    Session s;
+    Configure({});
+    BuildDictionary(s, kEnglish);
+    s.Dir().Write("text.txt", std::string("the ") + c.word + " is old");
+    TranslateToEnd(s, "text.txt");
+    EXPECT_EQ(TranslationText(s), std::string("der ") + c.translation + " ist alt");
+  }
+}
+
+// The translation file as the program wrote it before its text was UTF-8: the text
+// lines and the record's texts in CP437 (a character CP437 lacks as that reader
+// transliterated it), the line position counted in CP437 characters, no "UTF-8" mark.
+std::string AsOlderFile(const std::string& utf8) {
+  size_t record = utf8.find("\r\n\x1b") + 2;
+  std::vector<std::string> lines;
+  for (size_t at = record; at < utf8.size();) {
+    size_t end = utf8.find("\r\n", at);
+    lines.push_back(utf8.substr(at, end - at));
+    at = end + 2;
+  }
+  EXPECT_EQ(lines.size(), 20u);
+  EXPECT_EQ(lines.back(), "UTF-8");
+  lines.pop_back();
+  auto cp437 = [](const std::string& text) {
+    return platform::DecodeToCp437(text, platform::TextEncoding::Utf8);
+  };
+  size_t position = std::stoul(lines[9]);
+  lines[9] = std::to_string(cp437(lines[5].substr(0, position - 1)).size() + 1);
+  for (size_t i : {4, 5, 6, 7, 11, 12, 13, 14, 15, 16, 17}) lines[i] = cp437(lines[i]);
+  std::string older = cp437(utf8.substr(0, record));
+  for (const std::string& line : lines) older += line + "\r\n";
+  return older;
+}
+
+// An interrupted translation of the older form, at any word, is continued to the end the
+// translation has without an interruption; the line the older reader gave "10 EUR" for
+// keeps that form, as the older translation file holds it.
+TEST(UnicodeText, AnOlderCp437TranslationIsContinued) {
+  const std::string source =
+      "The father goes to the street of the café.\r\n"
+      "The car is 10 € and red, the dictionary is über the words.\r\n"
+      "The Mädchen goes to the house of\r\n"
+      "cards; the street is old.";
+  Session s;
+  Configure({});
+  BuildDictionary(s, kEnglish);
+  s.Dir().Write("text.txt", source);
+  TranslateToEnd(s, "text.txt");
+  std::string whole = TranslationText(s);
+  ASSERT_NE(whole.find("Straße"), std::string::npos);
+  ASSERT_NE(whole.find("10 €"), std::string::npos);
+  whole.replace(whole.find("€"), std::string("€").size(), "EUR");
+
+  EXPECT_EQ(TranslatedInPieces({}, kEnglish, source, AsOlderFile), whole);
+}
+
+// An older unknown-word list in CP437 is read, its words are not collected again, and it
+// is written back in UTF-8.
+TEST(UnicodeText, AnOlderCp437WordListIsReadAndWrittenInUtf8) {
+  Session s;
+  Options german;
+  german.germanToEnglish = true;
+  Configure(german);
+  BuildDictionary(s, {"das*0t*the", "ist*0v*is"});
+  s.Dir().Write("unbek.lst", "[Deutsch]\rW\x94rterheft\rZ\x81ge");
+  s.Dir().Write("text.txt", "Das Wörterheft ist Äpfeln");
+  TranslateToEnd(s, "text.txt");
+  EXPECT_EQ(TranslationText(s), "The Wörterheft is Äpfeln");
+  EXPECT_EQ(UnknownWords(s), WordList(german, "Wörterheft\rZüge\rÄpfeln"));
+}
+
+}  // namespace
