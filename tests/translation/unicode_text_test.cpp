@@ -165,7 +165,8 @@ TEST(UnicodeText, AnOlderCp437WordListIsReadAndWrittenInUtf8) {
   s.Dir().Write("text.txt", "Das Wörterheft ist Äpfeln");
   TranslateToEnd(s, "text.txt");
   EXPECT_EQ(TranslationText(s), "The Wörterheft is Äpfeln");
-  EXPECT_EQ(UnknownWords(s), WordList(german, "Wörterheft\rZüge\rÄpfeln"));
+  EXPECT_EQ(s.Dir().Read("unbek.lst"),
+            "[Deutsch]\rW\xC3\xB6rterheft\rZ\xC3\xBCge\r\xC3\x84pfeln");
 }
 
 }  // namespace
