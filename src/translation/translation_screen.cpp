@@ -75,16 +75,20 @@ int CurrentLineRow() { return NextLineRow() - RowsOf(Engine.CurrentLine); }
 
 // Characters [from, to) of CurrentLine at their places in its one or two rows.
 void WriteCurrentLineSpan(size_t from, size_t to, uint8_t attr) {
-  const std::string line = ShownForm(Engine.CurrentLine);
-  DisplaySplit split = SplitForDisplay(line);
+  std::string_view line = Engine.CurrentLine;
+  DisplaySplit split = SplitForDisplay(ShownForm(line));
   int row = CurrentLineRow();
-  to = std::min(to, line.size());
-  for (size_t i = from; i < to; ++i) {
+  size_t i = 0;
+  for (size_t pos = 0; pos < line.size() && i < to; ++i) {
+    size_t size = CharacterSize(line, pos);
+    std::string_view character = line.substr(pos, size);
+    pos += size;
+    if (i < from) continue;
     if (i < split.firstLength)
-      ui::WriteAt(std::string(1, line[i]), 1, kAreaColumn + static_cast<int>(i), row, attr);
+      ui::WriteUtf8At(character, 1, kAreaColumn + static_cast<int>(i), row, attr);
     else if (split.secondStart != std::string::npos && i >= split.secondStart)
-      ui::WriteAt(std::string(1, line[i]), 1, kAreaColumn + static_cast<int>(i - split.secondStart),
-                  row + 1, attr);
+      ui::WriteUtf8At(character, 1, kAreaColumn + static_cast<int>(i - split.secondStart),
+                      row + 1, attr);
   }
 }
 
@@ -138,14 +142,16 @@ void ShowLineNumber() {
 }
 
 void ShowSourceLine(const std::string& text) {
-  const std::string line = ShownForm(text);
-  DisplaySplit split = SplitForDisplay(line);
+  std::string_view line = text;
+  DisplaySplit split = SplitForDisplay(ShownForm(line));
   int bottom = kSourceTop + kSourceRows - 1;
   ScrollSourceArea();
-  ui::WriteAt(line.substr(0, split.firstLength), kAreaWidth, kAreaColumn, bottom, kBlackText);
+  ui::WriteUtf8At(line.substr(0, SizeOfCharacters(line, split.firstLength)), kAreaWidth,
+                  kAreaColumn, bottom, kBlackText);
   if (split.secondStart == std::string::npos) return;
   ScrollSourceArea();
-  ui::WriteAt(line.substr(split.secondStart), kAreaWidth, kAreaColumn, bottom, kBlackText);
+  ui::WriteUtf8At(line.substr(SizeOfCharacters(line, split.secondStart)), kAreaWidth,
+                  kAreaColumn, bottom, kBlackText);
 }
 
 void FinishSourceLine() {
@@ -159,23 +165,22 @@ void ShowSourceWord(size_t start, size_t length, const std::string& carried, uin
   size_t to = from + CharacterCount(line.substr(start, length));
   WriteCurrentLineSpan(0, from, kBlueText);
   WriteCurrentLineSpan(from, to, attr);
-  std::string shown = ShownForm(carried);
-  ui::WriteAt(shown, static_cast<int>(std::min(shown.size(), kAreaWidth)), kAreaColumn,
-              NextLineRow(), attr);
+  ui::WriteUtf8At(carried, static_cast<int>(std::min(CharacterCount(carried), kAreaWidth)),
+                  kAreaColumn, NextLineRow(), attr);
 }
 
 void ShowOutputChar(std::string_view c) {
   if (c == " " && output.x == 1) return;
   EnterOutputArea();
   crt::SetTextAttr(kBlueText);
-  crt::Write(ShownForm(c));
+  crt::WriteUtf8(c);
   LeaveOutputArea();
 }
 
 void ShowOutputText(const std::string& text, uint8_t attr) {
   EnterOutputArea();
   crt::SetTextAttr(attr);
-  crt::Write(ShownForm(text));
+  crt::WriteUtf8(text);
   LeaveOutputArea();
 }
 

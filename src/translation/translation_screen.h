@@ -32,8 +32,7 @@ void ShowContinuedScreen(const std::string& source);
 void ShowTranslationStatus();
 void ShowLineNumber();
 
-// Source area. Its lines and the output are UTF-8; a character CP437 lacks shows as a
-// close one or "?" in its cell.
+// Source area. Its lines and the output are UTF-8, every character drawn as itself.
 void ShowSourceLine(const std::string& line);  // scrolls in at the bottom, in black
 void FinishSourceLine();                       // CurrentLine again, in blue
 // CurrentLine in blue up to `start` (a byte offset), the `length` bytes from there in

@@ -124,8 +124,8 @@ class LookupText {
   size_t size_ = 0;              // the bytes of `text` the form stands for
 };
 
-// The text as the translation screen shows it: one CP437 byte a character, a close one
-// or "?" for a character CP437 lacks.
+// The text with one CP437 byte a character, a close one or "?" for a character CP437
+// lacks: where the screen's rows of 72 characters split a line (SplitForDisplay).
 std::string ShownForm(std::string_view text);
 
 // A text of the dictionary (CP437) in the engine's form, and back: every character the

@@ -6,6 +6,7 @@
 
 #include "platform/cp437.h"
 #include "platform/text_encoding.h"
+#include "translation/utf8_text.h"
 
 namespace translation {
 
@@ -36,12 +37,8 @@ bool IsClosing(char c) {
 // says, and beyond ASCII anything but a letter ("⟨", "„", "–").
 bool MayPrecedeCharacterBefore(std::string_view text, size_t index) {
   if (static_cast<uint8_t>(text[index - 1]) < 0x80) return MayPrecede(text[index - 1]);
-  size_t start = index - 1;
-  while (start > 0 && index - start < 4 && (static_cast<uint8_t>(text[start]) & 0xC0) == 0x80)
-    --start;
-  char32_t u;
-  int taken = platform::DecodeUtf8(text, start, u);
-  return taken > 0 && start + static_cast<size_t>(taken) == index && !platform::IsWordCharacter(u);
+  size_t size;
+  return !IsWordLetter(CharacterAt(text, LastCharacterStart(text.substr(0, index)), size));
 }
 
 // Where the character that ends `text` begins when it belongs to the sentence around an
@@ -49,14 +46,8 @@ bool MayPrecedeCharacterBefore(std::string_view text, size_t index) {
 size_t ClosingCharacterStart(std::string_view text) {
   if (static_cast<uint8_t>(text.back()) < 0x80)
     return IsClosing(text.back()) ? text.size() - 1 : std::string_view::npos;
-  size_t start = text.size() - 1;
-  while (start > 0 && text.size() - start < 4 && (static_cast<uint8_t>(text[start]) & 0xC0) == 0x80)
-    --start;
-  char32_t u;
-  int taken = platform::DecodeUtf8(text, start, u);
-  bool closing = taken > 0 && start + static_cast<size_t>(taken) == text.size() &&
-                 !platform::IsWordCharacter(u);
-  return closing ? start : std::string_view::npos;
+  size_t start = LastCharacterStart(text), size;
+  return IsWordLetter(CharacterAt(text, start, size)) ? std::string_view::npos : start;
 }
 
 bool StartsWithFolded(std::string_view text, std::string_view prefix) {

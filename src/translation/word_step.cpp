@@ -97,7 +97,7 @@ void OutputUnknownWord() {
     word += e.CarriedText;
   }
   // The list holds words as the dictionary can take them; one with a letter its
-  // alphabet lacks ("Dvořák") can never be entered and is copied like a short word.
+  // alphabet lacks ("Dvořák") can never be entered: it is copied, shown as unknown.
   bool enterable = DictionaryCanHold(word);
   std::string listWord =
       enterable ? state::Cut(ToDictionary(word), dictionary::kMaxKeyLength) : std::string();
@@ -119,11 +119,13 @@ void OutputUnknownWord() {
     wholeForm.pop_back();
     wholeForm += e.CarriedText;
   }
-  if (!enterable || CharacterCount(word) < kShortestCollected) {
+  if (CharacterCount(word) < kShortestCollected) {
     translation = wholeForm;
     listed = true;
+  } else if (!enterable) {
+    listed = true;  // unknown and copied, but never asked about nor collected
   }
-  if (translation.empty() && state::Settings.SelectionMode == state::selection::Ask) {
+  if (translation.empty() && enterable && state::Settings.SelectionMode == state::selection::Ask) {
     // The typed translation is the dictionary's kind of text, as the list keeps it.
     std::string answer = Front().AskUnknownTranslation(start, sourceForm);
     if (element && !answer.empty()) SetUnknownWordText(element, listWord + "*" + answer);
