@@ -1,5 +1,6 @@
 #include "translation/look_ahead.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -260,7 +261,7 @@ bool TranslateNextWord(LookAhead mode) {
 
   // The dictionary is asked in CP437: the word and what a key may hold after it.
   size_t run = LetterRunSize(text);
-  LookupText lookup(text, CharacterCount(text.substr(0, run)) + kWaitingDistance);
+  LookupText lookup(text, std::max(CharacterCount(text.substr(0, run)) + 1, kWaitingDistance));
   std::string_view folded = lookup.form();
   bool found;
   std::string translations;

@@ -43,12 +43,6 @@ struct Source {
 
 Source source;
 
-bool IsAscii(std::string_view raw) {
-  for (char c : raw)
-    if (static_cast<uint8_t>(c) >= 0x80) return false;
-  return true;
-}
-
 // The bytes of one character at raw[pos] in the file's encoding.
 size_t CharacterLength(std::string_view raw, size_t pos) {
   if (source.encoding != platform::TextEncoding::Utf8) return 1;

@@ -11,12 +11,6 @@ namespace {
 // Stands in the lookup form for a character CP437 lacks: no letter, and in no key.
 constexpr char kNoDictionaryCharacter = '\x7F';
 
-bool IsAscii(std::string_view text) {
-  for (char c : text)
-    if (static_cast<uint8_t>(c) >= 0x80) return false;
-  return true;
-}
-
 // The CP437 byte of a character above ASCII, -1 when CP437 lacks it. CP437's glyphs at
 // the positions of control codes do not count: those bytes are no text of the
 // dictionary's.
@@ -69,30 +63,34 @@ LookupText::LookupText(std::string_view text, size_t count) {
     form_ = part;
     return;
   }
-  buffer_.reserve(part.size());
-  offsets_.reserve(part.size());
+  thread_local std::string buffer;
+  thread_local std::vector<size_t> offsets;
+  buffer.clear();
+  offsets.clear();
   const TwoByteCharacters& table = TwoByte();
   for (size_t pos = 0; pos < part.size();) {
     size_t size;
     char32_t u = CharacterAt(part, pos, size);
     if (u < 0x80) {
-      buffer_ += static_cast<char>(u);
+      buffer += static_cast<char>(u);
     } else if (u == U'\u2026') {
-      buffer_ += "...";  // keys write an ellipsis as three full stops
+      buffer += "...";  // keys write an ellipsis as three full stops
     } else {
-      buffer_ += u < kTwoByteEnd ? table.lookup[u] : LookupByte(u);
+      buffer += u < kTwoByteEnd ? table.lookup[u] : LookupByte(u);
     }
-    offsets_.resize(buffer_.size(), pos);
+    offsets.resize(buffer.size(), pos);
     pos += size;
   }
-  form_ = buffer_;
+  form_ = buffer;
+  offsets_ = &offsets;
 }
 
 size_t LookupText::SourceSize(size_t length) const {
-  if (offsets_.empty()) return std::min(length, size_);
-  if (length >= offsets_.size()) return size_;
-  if (length > 0 && offsets_[length] == offsets_[length - 1]) return std::string_view::npos;
-  return offsets_[length];
+  if (offsets_ == nullptr) return std::min(length, size_);
+  const std::vector<size_t>& offsets = *offsets_;
+  if (length >= offsets.size()) return size_;
+  if (length > 0 && offsets[length] == offsets[length - 1]) return std::string_view::npos;
+  return offsets[length];
 }
 
 std::string ShownForm(std::string_view text) {

@@ -109,9 +109,12 @@ inline std::string CutCharacters(std::string_view text, size_t count) {
 // byte a character, the character itself where CP437 has it; where it has not, a sign
 // as its plain form (’ as ', – as -, „ as ", … as ...), and a letter or anything else as
 // a byte that is no letter and is in no key. Plain ASCII is `text` itself.
+// The form lives in storage of the thread that is reused: one LookupText at a time.
 class LookupText {
  public:
   LookupText(std::string_view text, size_t count);
+  LookupText(const LookupText&) = delete;
+  LookupText& operator=(const LookupText&) = delete;
   std::string_view form() const { return form_; }
   // The bytes of `text` that the first `length` bytes of the form stand for; npos when
   // they end inside the plain form of one character.
@@ -119,9 +122,9 @@ class LookupText {
 
  private:
   std::string_view form_;
-  std::string buffer_;
-  std::vector<size_t> offsets_;  // for each byte of the form, its character's offset
-  size_t size_ = 0;              // the bytes of `text` the form stands for
+  std::vector<size_t>* offsets_ = nullptr;  // for each byte of the form, its character's
+                                            // offset; none for plain ASCII
+  size_t size_ = 0;                         // the bytes of `text` the form stands for
 };
 
 // The text with one CP437 byte a character, a close one or "?" for a character CP437
@@ -130,9 +133,18 @@ std::string ShownForm(std::string_view text);
 
 // A text of the dictionary (CP437) in the engine's form, and back: every character the
 // dictionary has stays itself.
-inline std::string FromDictionary(std::string_view cp437) { return platform::Cp437ToUtf8(cp437); }
+// Plain ASCII, the same in both.
+inline bool IsAscii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<uint8_t>(c) >= 0x80) return false;
+  return true;
+}
+inline std::string FromDictionary(std::string_view cp437) {
+  return IsAscii(cp437) ? std::string(cp437) : platform::Cp437ToUtf8(cp437);
+}
 inline std::string ToDictionary(std::string_view utf8) {
-  return platform::EncodeFromUtf8(utf8, platform::TextEncoding::Cp437);
+  return IsAscii(utf8) ? std::string(utf8)
+                       : platform::EncodeFromUtf8(utf8, platform::TextEncoding::Cp437);
 }
 // Every character of `utf8` is one the dictionary can hold.
 bool DictionaryCanHold(std::string_view utf8);
