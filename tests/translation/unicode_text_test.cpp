@@ -15,13 +15,13 @@ using namespace translation_test;
 using platform::headless::HeadlessDevices;
 
 const std::vector<std::string> kEnglish = {
-    "the*0t*der/die/das", "house*0s*Haus",     "house of cards*0s*Kartenhaus",
-    "car*0s*Auto/Wagen",  "is*0v*ist",         "red*0a*rot",
-    "old*0a*alt",         "street*0s*Straße",  "dictionary*0s*Wörterbuch",
-    "goes*0v*fährt",      "to*0r*zu",          "father*0s*Vater",
-    "of*0r*von",          "and*0k*und",        "café*0s*Café",
-    "ve*0s*Venezuela",    "k*0s*Kalium",       "e*0s*E",
-    "or*0k*oder",         "n*0s*Stickstoff",   "dz*0s*Dutzend"};
+    "the*0t*der/die/das", "house*0s*Haus",    "house of cards*0s*Kartenhaus",
+    "car*0s*Auto/Wagen",  "is*0v*ist",        "red*0a*rot",
+    "old*0a*alt",         "street*0s*Straße", "dictionary*0s*Wörterbuch",
+    "goes*0v*fährt",      "to*0r*zu",         "father*0s*Vater",
+    "of*0r*von",          "and*0k*und",       "café*0s*Café",
+    "ve*0s*Venezuela",    "k*0s*Kalium",      "e*0s*E",
+    "or*0k*oder",         "n*0s*Stickstoff",  "dz*0s*Dutzend"};
 
 // A UTF-8 text with every kind of character: typographic signs, Latin Extended, Greek,
 // Cyrillic, CJK, an emoji, a combining accent, CR LF and LF, after a byte-order mark
@@ -104,6 +104,19 @@ TEST(UnicodeText, LettersBeyondTheAlphabetKeepTheirWord) {
     TranslateToEnd(s, "text.txt");
     EXPECT_EQ(TranslationText(s), std::string("der ") + c.translation + " ist alt");
   }
+  // Divided at a line end, such a word is joined as any other.
+  for (const Case& c :
+       std::initializer_list<Case>{{"the Dvo-\r\nřák is old", "der Dvořák\r\nist alt"},
+                                   {"the fian-\r\ncée is old", "der fiancée\r\nist alt"},
+                                   {"the ca-\r\nfé is old", "der Café\r\nist alt"}}) {
+    SCOPED_TRACE(c.word);
+    Session s;
+    Configure({});
+    BuildDictionary(s, kEnglish);
+    s.Dir().Write("text.txt", c.word);
+    TranslateToEnd(s, "text.txt");
+    EXPECT_EQ(TranslationText(s), c.translation);
+  }
 }
 
 // The translation file as the program wrote it before its text was UTF-8: the text
@@ -165,8 +178,7 @@ TEST(UnicodeText, AnOlderCp437WordListIsReadAndWrittenInUtf8) {
   s.Dir().Write("text.txt", "Das Wörterheft ist Äpfeln");
   TranslateToEnd(s, "text.txt");
   EXPECT_EQ(TranslationText(s), "The Wörterheft is Äpfeln");
-  EXPECT_EQ(s.Dir().Read("unbek.lst"),
-            "[Deutsch]\rW\xC3\xB6rterheft\rZ\xC3\xBCge\r\xC3\x84pfeln");
+  EXPECT_EQ(s.Dir().Read("unbek.lst"), "[Deutsch]\rW\xC3\xB6rterheft\rZ\xC3\xBCge\r\xC3\x84pfeln");
 }
 
 }  // namespace
