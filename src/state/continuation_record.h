@@ -38,6 +38,15 @@ inline constexpr std::string_view kUtf8RecordMark = "UTF-8";
 // A record (of the shape above) holds its texts in UTF-8; false for an older, CP437 one.
 bool RecordInUtf8(const std::vector<std::string>& record);
 
+// The record's lines in `bytes` from `start` (ContinuationRecordStart) on.
+std::vector<std::string> RecordLinesFrom(std::string_view bytes, size_t start);
+
+// A record (of the shape above) in the form of this version: an older one's texts from
+// CP437 into UTF-8, its line position counted in the UTF-8 bytes of its current line,
+// and, when it names its direction, the "UTF-8" mark after it; one of the oldest, without
+// a direction, keeps its 18 lines. A record in UTF-8 comes back as it is.
+std::vector<std::string> RecordInUtf8Form(std::vector<std::string> record);
+
 // The text of the translation file `bytes` that ends where its record begins (`record`,
 // npos without one) is UTF-8: the record has the mark, or without a record the text is
 // well-formed UTF-8. Otherwise it is an older file's CP437.

@@ -65,41 +65,34 @@ struct StoredState {
 
 // The record's lines (their shape already recognised) as an engine state; false when
 // they do not fit together: the rest of the line must be the current line's text at the
-// stored position, and the carried text the beginning of the next line. The texts of an
-// older record are CP437 and its position counts CP437 bytes: both are taken into the
-// engine's UTF-8.
-bool ParseRecord(const std::vector<std::string>& r, StoredState& s) {
+// stored position, and the carried text the beginning of the next line. An older record
+// is taken into this version's form first (state::RecordInUtf8Form).
+bool ParseRecord(const std::vector<std::string>& record, StoredState& s) {
   EngineState& e = s.engine;
+  s.cp437 = !state::RecordInUtf8(record);
+  if (s.cp437) {
+    s.olderCurrentLine = record[5];
+    s.olderNextLine = record[6];
+  }
+  const std::vector<std::string> r = state::RecordInUtf8Form(record);
   int64_t lineNumber = Number(r[0].substr(1));
   int64_t linePosition = Number(r[9]);
   if (lineNumber > std::numeric_limits<int32_t>::max()) return false;
-  s.cp437 = !state::RecordInUtf8(r);
-  auto text = [&s](const std::string& line) { return s.cp437 ? FromDictionary(line) : line; };
-  auto translations = [&s](const std::string& line) {
-    return s.cp437 ? line : ToDictionary(line);
-  };
-  if (s.cp437) {
-    if (linePosition < 1 || linePosition > static_cast<int64_t>(r[5].size()) + 1) return false;
-    linePosition = static_cast<int64_t>(
-        FromDictionary(std::string_view(r[5]).substr(0, static_cast<size_t>(linePosition - 1)))
-            .size()) + 1;
-    s.olderCurrentLine = r[5];
-    s.olderNextLine = r[6];
-  }
   e.LineNumber = static_cast<int32_t>(lineNumber);
   s.sourcePath = r[1];
   e.SentenceStart = r[2] == "TRUE";
   e.WordPending = r[3] == "TRUE";
-  e.LineRest = text(r[4]);
-  e.CurrentLine = text(r[5]);
-  e.NextLine = text(r[6]);
-  e.CarriedText = text(r[7]);
+  e.LineRest = r[4];
+  e.CurrentLine = r[5];
+  e.NextLine = r[6];
+  e.CarriedText = r[7];
   e.LineJoin = r[8];
   s.sourcePosition = Number(r[10]);
-  e.LookAheadText = text(r[11]);
-  e.CurrentWord = {text(r[12]), translations(r[13])};
-  e.NextWord = {text(r[14]), translations(r[15])};
-  e.ThirdWord = {text(r[16]), translations(r[17])};
+  e.LookAheadText = r[11];
+  // The record holds the translations in UTF-8, the engine as the dictionary gives them.
+  e.CurrentWord = {r[12], ToDictionary(r[13])};
+  e.NextWord = {r[14], ToDictionary(r[15])};
+  e.ThirdWord = {r[16], ToDictionary(r[17])};
   if (s.sourcePath.empty() || linePosition < 1 ||
       linePosition > static_cast<int64_t>(e.CurrentLine.size()) + 1)
     return false;

@@ -119,31 +119,6 @@ TEST(UnicodeText, LettersBeyondTheAlphabetKeepTheirWord) {
   }
 }
 
-// The translation file as the program wrote it before its text was UTF-8: the text
-// lines and the record's texts in CP437 (a character CP437 lacks as that reader
-// transliterated it), the line position counted in CP437 characters, no "UTF-8" mark.
-std::string AsOlderFile(const std::string& utf8) {
-  size_t record = utf8.find("\r\n\x1b") + 2;
-  std::vector<std::string> lines;
-  for (size_t at = record; at < utf8.size();) {
-    size_t end = utf8.find("\r\n", at);
-    lines.push_back(utf8.substr(at, end - at));
-    at = end + 2;
-  }
-  EXPECT_EQ(lines.size(), 20u);
-  EXPECT_EQ(lines.back(), "UTF-8");
-  lines.pop_back();
-  auto cp437 = [](const std::string& text) {
-    return platform::DecodeToCp437(text, platform::TextEncoding::Utf8);
-  };
-  size_t position = std::stoul(lines[9]);
-  lines[9] = std::to_string(cp437(lines[5].substr(0, position - 1)).size() + 1);
-  for (size_t i : {4, 5, 6, 7, 11, 12, 13, 14, 15, 16, 17}) lines[i] = cp437(lines[i]);
-  std::string older = cp437(utf8.substr(0, record));
-  for (const std::string& line : lines) older += line + "\r\n";
-  return older;
-}
-
 // An interrupted translation of the older form, at any word, is continued to the end the
 // translation has without an interruption; the line the older reader gave "10 EUR" for
 // keeps that form, as the older translation file holds it.
@@ -163,7 +138,7 @@ TEST(UnicodeText, AnOlderCp437TranslationIsContinued) {
   ASSERT_NE(whole.find("10 €"), std::string::npos);
   whole.replace(whole.find("€"), std::string("€").size(), "EUR");
 
-  EXPECT_EQ(TranslatedInPieces({}, kEnglish, source, AsOlderFile), whole);
+  EXPECT_EQ(TranslatedInPieces({}, kEnglish, source, OlderTranslationFile), whole);
 }
 
 // An older unknown-word list in CP437 is read, its words are not collected again, and it
