@@ -99,7 +99,7 @@ bool EndsInCopiedText(const std::string& line) {
 void LookAheadFromLineRest() {
   EngineState& e = Engine;
   e.LookAheadText = e.LineRest.str() + e.LineJoin + e.NextLine;
-  if (!e.LookAheadText.empty() && e.LookAheadText.back() == '-') e.LookAheadText.pop_back();
+  e.LookAheadText.DropBack(HyphenAtEnd(e.LookAheadText.view()));
   e.WordPending = false;
   e.NextWord = {};
   e.ThirdWord = {};
@@ -204,17 +204,18 @@ void StartLine() {
   e.LinePosition = carried + 1;
   e.CarriedText.clear();
   ReadSourceLine();
-  // A word split by a hyphen at the line end: a letter, "-", and a letter on NextLine. A
-  // dash after a blank stays a dash.
+  // A word split by a hyphen at the line end: a letter, "-" (or the typesetter's hyphen),
+  // and a letter on NextLine. A dash after a blank stays a dash.
   // Not before "und", "oder" …: "Kurz-" / "und Langform" keeps its hyphen.
   // An address, path or name copied as it stands keeps its "-" ("/var/house-").
   std::string_view rest = e.LineRest.view();
-  bool split = rest.size() >= 2 && rest.back() == '-' &&
-               IsWordLetterAt(rest, LastCharacterStart(rest.substr(0, rest.size() - 1))) &&
+  size_t hyphen = HyphenAtEnd(rest);
+  bool split = hyphen > 0 && rest.size() > hyphen &&
+               IsWordLetterAt(rest, LastCharacterStart(rest.substr(0, rest.size() - hyphen))) &&
                IsWordLetterAt(e.NextLine, 0) && !BeginsWithConjunction(e.NextLine) &&
                !EndsInCopiedText(e.CurrentLine);
   if (split) {
-    e.LineRest.pop_back();
+    e.LineRest.DropBack(hyphen);
     e.LineJoin.clear();
   } else if (GoesOnInNextLine(e.CurrentLine)) {
     e.LineJoin.clear();  // the blanks at the end of the piece join it to the next one
@@ -226,7 +227,7 @@ void StartLine() {
   Front().ShowLineNumber();
   if (e.LookAheadText == kStartMarker) e.LookAheadText = e.LineRest.str();
   e.LookAheadText.Append(e.LineJoin + e.NextLine);
-  if (!e.LookAheadText.empty() && e.LookAheadText.back() == '-') e.LookAheadText.pop_back();
+  e.LookAheadText.DropBack(HyphenAtEnd(e.LookAheadText.view()));
 }
 
 // The translation file could not be written (a full disk): the translation stops, its

@@ -78,6 +78,14 @@ inline size_t LastCharacterStart(std::string_view text) {
   return CharacterSize(text, pos) == text.size() - pos ? pos : text.size() - 1;
 }
 
+// The bytes of the hyphen that ends `text`, 0 for none: "-", or the HYPHEN (U+2010) and
+// SOFT HYPHEN (U+00AD) with which typesetting programs divide a word at a line end.
+inline size_t HyphenAtEnd(std::string_view text) {
+  if (text.ends_with('-')) return 1;
+  if (text.ends_with("\u2010")) return 3;
+  return text.ends_with("\u00AD") ? 2 : 0;
+}
+
 // The bytes of the first `count` characters of `text` (all of it when it has fewer).
 inline size_t SizeOfCharacters(std::string_view text, size_t count) {
   size_t pos = 0;

@@ -92,7 +92,9 @@ void OutputUnknownWord() {
   // with the letters at the start of NextLine, which are then carried.
   size_t run = LetterRunSize(e.LineRest.view());
   std::string word(e.LineRest.view().substr(0, run));
-  if (run == e.LineRest.size() && e.LineJoin.empty()) {
+  // Divided by a hyphen at the line end, which the rest of the line has lost.
+  bool divided = run == e.LineRest.size() && e.LineJoin.empty();
+  if (divided) {
     e.CarriedText = e.NextLine.substr(0, LetterRunSize(e.NextLine));
     word += e.CarriedText;
   }
@@ -113,10 +115,11 @@ void OutputUnknownWord() {
 
   // As it stands in the text: on this line with its hyphen, and as the whole word.
   size_t start = e.LinePosition - 1;
-  std::string sourceForm = e.CurrentLine.substr(std::min(start, e.CurrentLine.size()), word.size());
+  std::string sourceForm = e.CurrentLine.substr(std::min(start, e.CurrentLine.size()),
+                                                divided ? std::string::npos : word.size());
   std::string wholeForm = sourceForm;
-  if (!wholeForm.empty() && wholeForm.back() == '-') {
-    wholeForm.pop_back();
+  if (size_t hyphen = divided ? HyphenAtEnd(wholeForm) : 0) {
+    wholeForm.resize(wholeForm.size() - hyphen);
     wholeForm += e.CarriedText;
   }
   if (CharacterCount(word) < kShortestCollected) {

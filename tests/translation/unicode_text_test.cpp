@@ -104,11 +104,15 @@ TEST(UnicodeText, LettersBeyondTheAlphabetKeepTheirWord) {
     TranslateToEnd(s, "text.txt");
     EXPECT_EQ(TranslationText(s), std::string("der ") + c.translation + " ist alt");
   }
-  // Divided at a line end, such a word is joined as any other.
+  // Divided at a line end, such a word is joined as any other, also with the hyphens of
+  // typesetting programs (U+2010, the soft hyphen U+00AD), which go as "-" goes.
   for (const Case& c :
        std::initializer_list<Case>{{"the Dvo-\r\nřák is old", "der Dvořák\r\nist alt"},
                                    {"the fian-\r\ncée is old", "der fiancée\r\nist alt"},
-                                   {"the ca-\r\nfé is old", "der Café\r\nist alt"}}) {
+                                   {"the ca-\r\nfé is old", "der Café\r\nist alt"},
+                                   {"the dictio\u2010\r\nnary is old", "der Wörterbuch\r\nist alt"},
+                                   {"the fian\u00AD\r\ncée is old", "der fiancée\r\nist alt"},
+                                   {"the car\u2010\r\n- is old", "der Auto\u2010\r\n- ist alt"}}) {
     SCOPED_TRACE(c.word);
     Session s;
     Configure({});
