@@ -71,7 +71,7 @@ void WriteSettledOutput() {
   size_t kept = line.find_last_not_of(' ', line.size() - kKeptOutput);
   if (kept == std::string::npos || kept == 0) return;
   // A character is written whole: the piece ends before the one that byte is part of.
-  kept = LastCharacterStart(std::string_view(line).substr(0, kept + 1));
+  while (kept > 0 && (static_cast<uint8_t>(line[kept]) & 0xC0) == 0x80) --kept;
   if (kept == 0) return;
   WriteOutputText(std::string_view(line).substr(0, kept), false);
   line.erase(0, kept);
