@@ -111,22 +111,27 @@ bool LoadEditorText(const std::string& dosPath, LoadScope scope) {
   bool validUtf8 = false;
   if (translation) {
     // The translation's text, written back before the record, ends without a line end.
-    // The translation file is the program's own, in CP437.
+    // The translation file is the program's own, in UTF-8; an older one is CP437.
     size_t record = state::ContinuationRecordStart(text);
+    bool utf8 = state::TranslationTextInUtf8(text, record);
     if (record != std::string_view::npos) text = text.substr(0, record);
-    format.encoding = platform::TextEncoding::Cp437;
+    validUtf8 = utf8 && platform::IsValidUtf8(text);
+    format.encoding = utf8 ? platform::TextEncoding::Utf8 : platform::TextEncoding::Cp437;
   } else {
     // Well-formed UTF-8 (plain ASCII included) is UTF-8; only other text needs weighing.
     validUtf8 = platform::IsValidUtf8(text);
     format.encoding = validUtf8 ? platform::TextEncoding::Utf8 : platform::DetectTextEncoding(text);
   }
-  // Plain text keeps every character in UTF-8 lines; the other modes' lines are CP437.
-  const bool utf8Lines = scope == LoadScope::WholeFile && Utf8Lines();
+  // Plain text and a translation keep every character in UTF-8 lines; a letter file's
+  // lines are CP437.
+  const bool utf8Lines = Utf8Lines();
   // Every line of a well-formed UTF-8 file is its own text.
   const bool linesAsRead = utf8Lines && validUtf8;
   bool anyHigh = std::any_of(text.begin(), text.end(), [](char c) { return c & 0x80; });
   bool anyTab = text.find('\t') != std::string_view::npos;
-  if (format.encoding == platform::TextEncoding::Utf8 && text.starts_with(kByteOrderMark)) {
+  // A translation's mark (from its source) is part of its text, written back with it.
+  if (!translation && format.encoding == platform::TextEncoding::Utf8 &&
+      text.starts_with(kByteOrderMark)) {
     format.byteOrderMark = kByteOrderMark;
     text.remove_prefix(format.byteOrderMark.size());
   }

@@ -54,9 +54,36 @@ std::string AskForName() {
   return name;
 }
 
+// The number of the first line of the translation that the encoding of its source cannot
+// hold; 0 when every line fits (or the file cannot be read: the copy reports that).
+size_t FirstLineLosingCharacters() {
+  if (state::TranslationEncoding == platform::TextEncoding::Utf8) return 0;
+  state::TranslationFileReader in;
+  if (!in.Open(state::TranslationFilePath())) {
+    platform::IOResult();  // reported by the copy
+    return 0;
+  }
+  size_t number = 0, losing = 0;
+  for (std::string line; losing == 0 && in.NextLine(line);) {
+    ++number;
+    bool lost = false;
+    platform::EncodeFromUtf8(state::TranslationLineInUtf8(line), state::TranslationEncoding, &lost);
+    if (lost) losing = number;
+  }
+  in.Close();
+  platform::IOResult();  // a file only read: a read error is reported by the copy
+  return losing;
+}
+
 // The translation up to its continuation record, each line with CR LF. False (message
-// 15, 11 or 8) when the translation file cannot be opened or the copy cannot be written.
+// 15, 11 or 8) when the translation file cannot be opened or the copy cannot be written,
+// or when the user does not want characters the source's encoding lacks replaced.
 bool CopyTranslation(const std::string& file) {
+  if (size_t line = FirstLineLosingCharacters();
+      line > 0 && !ui::ConfirmBox(UnkeptLinesQuestion({line}))) {
+    ui::FlushEvents();
+    return false;
+  }
   state::TranslationFileReader in;
   if (!in.Open(state::TranslationFilePath())) {
     platform::IOResult();  // reported as message 15
@@ -71,11 +98,12 @@ bool CopyTranslation(const std::string& file) {
     return false;
   }
   ui::ShowStatus("Datei wird gespeichert ...");
-  // In the encoding of the translation's source; the translation file itself is CP437.
+  // In the encoding of the translation's source; the translation file itself is UTF-8.
   std::vector<std::string> lines;
   for (std::string line; in.NextLine(line);) {
-    platform::WriteLine(out, platform::EncodeFromCp437(line, state::TranslationEncoding));
-    lines.push_back(std::move(line));
+    std::string utf8 = state::TranslationLineInUtf8(line);
+    platform::WriteLine(out, platform::EncodeFromUtf8(utf8, state::TranslationEncoding));
+    lines.push_back(std::move(utf8));
   }
   in.Close();
   if (!platform::CloseText(out)) {

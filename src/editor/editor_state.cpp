@@ -36,7 +36,7 @@ std::string KeyPart(const std::string& line) {
 int EditorWidth() { return state::Settings.WideEditorWindow ? 80 : 72; }
 int EditorRows() { return state::Settings.WideEditorWindow ? 21 : 17; }
 
-bool Utf8Lines() { return CurrentMode() == EditorMode::PlainText; }
+bool Utf8Lines() { return CurrentMode() != EditorMode::LetterFile; }
 
 size_t ColumnCount(std::string_view line) {
   return Utf8Lines() ? platform::CountUtf8(line) : line.size();

@@ -61,8 +61,8 @@ int EditorRows();
 inline size_t CursorColumn() { return Editor.LeftColumnOffset + Editor.WindowColumn; }
 inline size_t CursorLine() { return Editor.TopLineOffset + Editor.WindowRow; }
 
-// The lines are UTF-8 in plain-text mode and CP437 in the letter-file and translation
-// modes, whose files are CP437. A column is one character: a byte of a CP437 line, a
+// The lines are UTF-8 in the plain-text and translation modes and CP437 in the
+// letter-file mode, whose files are CP437. A column is one character: a byte of a CP437 line, a
 // code point of a UTF-8 line (a malformed byte counting as one). A wide or zero-width
 // character takes one cell as well; the screen shows its stand-in there.
 bool Utf8Lines();

@@ -14,6 +14,7 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/translation_commands.h"
+#include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/keys.h"
 #include "state/run_state.h"
@@ -177,11 +178,14 @@ void OfferFromMemory() {
     Editor.StatusRestorePending = true;
     return;
   }
-  ui::ShowStatus("Speicher " + std::to_string(offer->percent) + " %: " + offer->translation);
+  std::string shown = "Speicher " + std::to_string(offer->percent) + " %: " + offer->translation;
+  ui::ShowStatus("");
+  ui::WriteUtf8At(shown, static_cast<int>(std::min<size_t>(platform::CountUtf8(shown), 77)), 2, 24,
+                  ui::kBarAttr);
   bool take = ui::ConfirmBox(offer->wholeLine ? "Zeile damit ersetzen ?"_cp
                                               : "An der Schreibmarke einfügen ?"_cp);
   bool changed = take && (offer->wholeLine
-                              ? ReplaceCursorLine(InLinesForm(offer->translation))
+                              ? ReplaceCursorLine(offer->translation)
                               : InsertInto(CursorLine(), CursorColumn() - 1, offer->translation));
   if (changed && offer->wholeLine) MoveCursorToColumn(1);
   ui::FlushEvents();
@@ -196,8 +200,9 @@ void EnterWordToTranslate() {
 
 void ChooseAlternativeAtCursor() {
   std::string line = CursorLineText();
-  size_t column = CursorColumn();
-  if (column <= 1 || column > line.size()) return;
+  // The 1-based byte position of the cursor's character: brackets and "/" are ASCII.
+  size_t column = ByteOfColumn(line, CursorColumn()) + 1;
+  if (CursorColumn() <= 1 || column > line.size()) return;
   char under = line[column - 1];
   if (under == '/' || under == '[' || under == ']') return;
   // a: the bracket before the cursor; s: the "/" before the cursor's alternative.
@@ -214,8 +219,9 @@ void ChooseAlternativeAtCursor() {
   size_t close = line.find_first_of("[]", end);
   if (close == std::string::npos || line[close] == '[') return;
   std::string chosen = line.substr(s, end - s);
-  if (!ReplaceCursorLine(line.substr(0, a - 1) + chosen + line.substr(close + 1))) return;
-  MoveCursorToColumn(a);  // onto the alternative's first character
+  std::string changed = line.substr(0, a - 1) + chosen + line.substr(close + 1);
+  if (!ReplaceCursorLine(changed)) return;
+  MoveCursorToColumn(ColumnOfByte(changed, a - 1));  // onto the alternative's first character
   DrawText();
 }
 

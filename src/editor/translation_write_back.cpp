@@ -1,5 +1,6 @@
 // Leaving an edited translation: the text goes back into the translation file, ahead of
-// the continuation record of an interrupted translation, which is kept byte for byte.
+// the continuation record of an interrupted translation, which is kept byte for byte (an
+// older one is written in this version's form).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,19 +29,17 @@ namespace {
 
 constexpr int kNoticePause = 1700;
 
-// The edited text as the translation file holds it: CP437, CR LF between the lines,
-// none after the last; its unchanged lines as they were read, a long line whole.
-std::string EditedText() {
-  return WriteLines({platform::TextEncoding::Cp437, "\r\n", false,
-                     LoadedText.keptEncoding == platform::TextEncoding::Cp437},
-                    nullptr);
+// The edited text as the translation file holds it, in `encoding`: CR LF between the
+// lines, none after the last; its unchanged lines as they were read, a long line whole.
+std::string EditedText(platform::TextEncoding encoding) {
+  return WriteLines({encoding, "\r\n", false, encoding == LoadedText.keptEncoding}, nullptr);
 }
 
 }  // namespace
 
 void KeepEditedTranslation() {
   std::vector<std::string> lines;
-  std::string text = EditedText();
+  std::string text = EditedText(platform::TextEncoding::Utf8);
   for (size_t at = 0;;) {
     size_t end = text.find("\r\n", at);
     lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
@@ -58,13 +57,23 @@ bool WriteBackTranslation() {
     platform::IOResult();  // reported as message 15
     ui::ShowError(ui::error::TemporaryNotFound);
   }
-  std::string bytes = EditedText();
   size_t record = present ? state::ContinuationRecordStart(old) : std::string_view::npos;
   bool resumable = record != std::string_view::npos;
+  // The text goes back in UTF-8, and an older record with it in this version's form; only
+  // ahead of a record of the oldest form, which has no place for the mark, it stays CP437.
+  std::vector<std::string> lines;
+  if (resumable) lines = state::RecordInUtf8Form(state::RecordLinesFrom(old, record));
+  bool cp437 = resumable && !state::RecordInUtf8(lines);
+  std::string bytes =
+      EditedText(cp437 ? platform::TextEncoding::Cp437 : platform::TextEncoding::Utf8);
   if (resumable) {
     // A record alone stays alone when nothing was written in front of it.
     if (record > 0 || !bytes.empty()) bytes += "\r\n";
-    bytes.append(old, record);
+    if (cp437 || LoadedText.keptEncoding == platform::TextEncoding::Utf8) {
+      bytes.append(old, record);  // as it was, byte for byte
+    } else {
+      for (const std::string& line : lines) bytes += line + "\r\n";
+    }
   }
   old = std::string();  // the memory goes back before the new file is written
   ui::ShowStatus("Übersetzung wird zurückgeschrieben ..."_cp);

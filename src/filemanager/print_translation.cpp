@@ -22,9 +22,11 @@ using store::SharedLineList;
 
 namespace {
 
-// A line of the translation, in the encoding of its source.
-bool PrintLine(ui::PrintJob& job, const std::string& cp437) {
-  if (job.Print(platform::EncodeFromCp437(cp437, state::TranslationEncoding))) return true;
+// A line of the translation (UTF-8, or CP437 of an older translation file), in the
+// encoding of its source.
+bool PrintLine(ui::PrintJob& job, const std::string& line) {
+  std::string utf8 = state::TranslationLineInUtf8(line);
+  if (job.Print(platform::EncodeFromUtf8(utf8, state::TranslationEncoding))) return true;
   state::FailureFlag = true;
   return false;
 }

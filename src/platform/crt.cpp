@@ -1,5 +1,6 @@
 #include "platform/crt.h"
 
+#include "platform/cp437.h"
 #include "platform/devices.h"
 #include "platform/reset.h"
 #include "platform/screen.h"
@@ -40,6 +41,16 @@ void LineFeed() {
   }
 }
 
+// The cursor to the next cell, at the window's right edge to the next row.
+void Advance() {
+  if (crt.left + crt.x < crt.right) {
+    ++crt.x;
+  } else {
+    crt.x = 0;
+    LineFeed();
+  }
+}
+
 void Put(uint8_t ch) {
   switch (ch) {
     case 7:
@@ -58,12 +69,7 @@ void Put(uint8_t ch) {
       break;
   }
   platform::PutCell(crt.left + crt.x, crt.top + crt.y, ch, crt.attr);
-  if (crt.left + crt.x < crt.right) {
-    ++crt.x;
-  } else {
-    crt.x = 0;
-    LineFeed();
-  }
+  Advance();
 }
 
 [[maybe_unused]] const bool registered = platform::RegisterStateReset(ResetCrt);
@@ -119,6 +125,17 @@ void ClrEol() {
 
 void Write(std::string_view text) {
   for (char ch : text) Put(static_cast<uint8_t>(ch));
+  SyncCursor();
+}
+
+void WriteUtf8(std::string_view text) {
+  for (size_t pos = 0; pos < text.size();) {
+    char32_t ch = platform::TakeUtf8(text, pos);
+    // A control code shows as the glyph the PC screen has at its place, as in Write.
+    if (ch < 0x20) ch = platform::Cp437Glyph(static_cast<uint8_t>(ch));
+    platform::PutChar(crt.left + crt.x, crt.top + crt.y, ch, crt.attr);
+    Advance();
+  }
   SyncCursor();
 }
 

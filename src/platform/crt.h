@@ -41,6 +41,9 @@ void ClrEol();  // from the cursor to the end of its window row
 // Writes at the cursor with the current attribute. BEL sounds, BS moves left, LF moves
 // down, CR moves to column 1; every other byte is a character.
 void Write(std::string_view text);
+// The user's UTF-8 text at the cursor, one character a cell, every one as itself (a
+// control code as its PC glyph), with the same wrap and scrolling.
+void WriteUtf8(std::string_view text);
 void WriteChar(uint8_t ch);
 void WriteLn(std::string_view text = {});
 

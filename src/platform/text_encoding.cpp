@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 #include <locale.h>
+#include <wctype.h>
 
 #include <array>
 
@@ -157,7 +158,32 @@ void AppendCp437(std::string& out, char32_t u, bool& lost) {
   lost = true;
 }
 
+// Character classes by the full Unicode tables of C.UTF-8, whatever the user's locale.
+locale_t UnicodeClasses() {
+  static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  return utf8;
+}
+
+bool IsCombiningMark(char32_t u) {
+  return (u >= 0x300 && u <= 0x36F) || (u >= 0x1AB0 && u <= 0x1AFF) ||
+         (u >= 0x1DC0 && u <= 0x1DFF) || (u >= 0x20D0 && u <= 0x20FF) ||
+         (u >= 0xFE20 && u <= 0xFE2F);
+}
+
 }  // namespace
+
+bool IsWordCharacter(char32_t u) {
+  if (u < 0x80) return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+  if (IsCombiningMark(u)) return true;
+  locale_t classes = UnicodeClasses();
+  return classes && iswalpha_l(static_cast<wint_t>(u), classes);
+}
+
+bool IsSmallLetter(char32_t u) {
+  if (u < 0x80) return u >= 'a' && u <= 'z';
+  locale_t classes = UnicodeClasses();
+  return classes && iswlower_l(static_cast<wint_t>(u), classes);
+}
 
 void TextEncodingDetector::Feed(std::string_view bytes) {
   std::string joined;

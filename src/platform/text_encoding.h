@@ -64,6 +64,12 @@ std::string EncodeFromCp437(std::string_view cp437, TextEncoding encoding, bool*
 // lose nothing.
 std::string DecodeToUtf8(std::string_view bytes, TextEncoding encoding, bool* lost = nullptr);
 
+// A letter of any script (é, ř, Greek, Cyrillic, CJK …) or a combining accent, which is
+// part of the letter before it: the characters a word is made of.
+bool IsWordCharacter(char32_t u);
+// A small letter of any script.
+bool IsSmallLetter(char32_t u);
+
 // UTF-8 text back into `encoding`. A character the encoding lacks is transliterated as
 // EncodeFromCp437 does (or becomes "?"), and *lost, when given, is set.
 std::string EncodeFromUtf8(std::string_view utf8, TextEncoding encoding, bool* lost = nullptr);

@@ -91,7 +91,7 @@ class BatchFront final : public TranslationFront {
     if (progress_) progress_(SourcePosition(), SourceSize());
   }
   void MarkSourceWord(size_t, size_t, const std::string&, bool) override {}
-  void ShowOutputChar(char) override {}
+  void ShowOutputChar(std::string_view) override {}
   void ShowOutputText(const std::string&, bool) override {}
   void ShowMemoryText(const std::string&) override {}
   void ShowSimilarSegment(int, const std::string&) override {}

@@ -49,7 +49,7 @@ enum class BatchFailure {
 };
 
 struct BatchResult {
-  std::vector<std::string> unknownWords;  // sorted, CP437
+  std::vector<std::string> unknownWords;  // sorted, UTF-8
   TranslationFault fault;                 // what stopped it; None on success
   std::string error;                      // its message, CP437; empty on success
   BatchFailure failure = BatchFailure::None;
@@ -59,7 +59,7 @@ struct BatchResult {
   MemoryMatches memoryMatches;  // what the memory gave
 };
 
-// Translates the file; the translation (CP437, every line ended by "\n") is handed to
+// Translates the file; the translation (UTF-8, every line ended by "\n") is handed to
 // `text` piece by piece while the translation runs: a piece may be part of a line. False
 // with `error` set when the translation did not run to its end; what was handed over
 // until then is the translation up to there.

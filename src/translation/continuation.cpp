@@ -18,6 +18,7 @@
 #include "translation/source_reader.h"
 #include "translation/text_translation.h"
 #include "translation/unknown_words.h"
+#include "translation/utf8_text.h"
 
 namespace translation {
 
@@ -57,13 +58,24 @@ struct StoredState {
   EngineState engine;
   std::string sourcePath;
   int64_t sourcePosition = 0;
+  // An older record's current and next line as it holds them, in CP437 as the source
+  // was read then; empty lines for a record in UTF-8.
+  bool cp437 = false;
+  std::string olderCurrentLine, olderNextLine;
 };
 
 // The record's lines (their shape already recognised) as an engine state; false when
 // they do not fit together: the rest of the line must be the current line's text at the
-// stored position, and the carried text the beginning of the next line.
-bool ParseRecord(const std::vector<std::string>& r, StoredState& s) {
+// stored position, and the carried text the beginning of the next line. An older record
+// is taken into this version's form first (state::RecordInUtf8Form).
+bool ParseRecord(const std::vector<std::string>& record, StoredState& s) {
   EngineState& e = s.engine;
+  s.cp437 = !state::RecordInUtf8(record);
+  if (s.cp437) {
+    s.olderCurrentLine = record[5];
+    s.olderNextLine = record[6];
+  }
+  const std::vector<std::string> r = state::RecordInUtf8Form(record);
   int64_t lineNumber = Number(r[0].substr(1));
   int64_t linePosition = Number(r[9]);
   if (lineNumber > std::numeric_limits<int32_t>::max()) return false;
@@ -78,9 +90,10 @@ bool ParseRecord(const std::vector<std::string>& r, StoredState& s) {
   e.LineJoin = r[8];
   s.sourcePosition = Number(r[10]);
   e.LookAheadText = r[11];
-  e.CurrentWord = {r[12], r[13]};
-  e.NextWord = {r[14], r[15]};
-  e.ThirdWord = {r[16], r[17]};
+  // The record holds the translations in UTF-8, the engine as the dictionary gives them.
+  e.CurrentWord = {r[12], ToDictionary(r[13])};
+  e.NextWord = {r[14], ToDictionary(r[15])};
+  e.ThirdWord = {r[16], ToDictionary(r[17])};
   if (s.sourcePath.empty() || linePosition < 1 ||
       linePosition > static_cast<int64_t>(e.CurrentLine.size()) + 1)
     return false;
@@ -182,8 +195,13 @@ bool SourceFitsRecord(const StoredState& s) {
     current = std::move(next);
     next = Engine.NextLine;
   }
-  fits = fits && SourcePosition() == s.sourcePosition && next == s.engine.NextLine &&
-         (s.engine.LineNumber == 0 || current == s.engine.CurrentLine);
+  // An older record holds the lines as the source was read into CP437 then.
+  auto same = [&s](const std::string& read, const std::string& stored, const std::string& older) {
+    return s.cp437 ? OlderReading(read) == older : read == stored;
+  };
+  fits = fits && SourcePosition() == s.sourcePosition &&
+         same(next, s.engine.NextLine, s.olderNextLine) &&
+         (s.engine.LineNumber == 0 || same(current, s.engine.CurrentLine, s.olderCurrentLine));
   if (fits) return true;
   CloseSource();
   Fail(TranslationError::TextChanged, s.sourcePath);
@@ -191,8 +209,8 @@ bool SourceFitsRecord(const StoredState& s) {
 }
 
 // The text of the translation file, without its record, into a new translation file that
-// replaces the old one when it is closed; the line before the record is the output line
-// in progress.
+// replaces the old one when it is closed, in UTF-8 (the lines of an older file are CP437);
+// the line before the record is the output line in progress.
 bool CopyTranslatedText() {
   state::TranslationFileReader reader;
   if (!reader.Open(state::TranslationFilePath())) {
@@ -214,7 +232,7 @@ bool CopyTranslatedText() {
       platform::WriteLine(TranslationFile, held);
       ++lines;
     }
-    held = std::move(line);
+    held = state::TranslationLineInUtf8(line);
     holding = true;
   }
   bool readFailed = reader.ReadFailed() || !reader.HasRecord();
@@ -250,9 +268,10 @@ bool InterruptTranslation() {
       e.LookAheadText.str()};
   for (const WordSlot* slot : {&e.CurrentWord, &e.NextWord, &e.ThirdWord}) {
     record.push_back(slot->key);
-    record.push_back(slot->translations);
+    record.push_back(FromDictionary(slot->translations));
   }
   record.emplace_back(state::DirectionMark(state::Settings.TranslationDirection));
+  record.emplace_back(state::kUtf8RecordMark);
   platform::WriteLine(TranslationFile, e.OutputLine);
   for (const std::string& line : record) platform::WriteLine(TranslationFile, line);
   CloseSource();
@@ -304,7 +323,7 @@ void ResumeTranslation(std::string& source, const std::optional<std::string>& ch
   std::string& key = stored.engine.CurrentWord.key;
   std::string translations =
       CurrentTranslations(stored.engine.CurrentWord.translations, changedTranslations);
-  key = state::Cut(key, dictionary::kMaxKeyLength);
+  key = CutCharacters(key, dictionary::kMaxKeyLength);
   stored.engine.CurrentWord.translations = translations;
   Engine = std::move(stored.engine);
   Engine.OutputLine = std::move(outputLine);

@@ -2,13 +2,15 @@
 // also in a later run of the program.
 //
 // The translation file then holds the lines translated so far, each with CR LF, the
-// output line in progress with CR LF, and a continuation record of 18 lines, each with CR
-// LF: ESC and LineNumber; the full path of the source; SentenceStart and WordPending
+// output line in progress with CR LF, and a continuation record of 20 lines, each with CR
+// LF, all text in UTF-8: ESC and LineNumber; the full path of the source; SentenceStart and WordPending
 // ("TRUE" or "FALSE"); LineRest, CurrentLine, NextLine, CarriedText, LineJoin;
 // LinePosition; the byte position in the source where the next source line begins;
 // LookAheadText; the keys and translations of CurrentWord (translations empty when it has
-// been output), NextWord and ThirdWord; the direction of the translation. The record is
-// told from the text by its place and shape (state/continuation_record.h).
+// been output), NextWord and ThirdWord; the direction of the translation; the mark
+// "UTF-8". The record is told from the text by its place and shape
+// (state/continuation_record.h); an older one, in CP437 and without the mark, is
+// continued as well, its texts and its position taken into UTF-8.
 //
 // While a translation runs, its translation file is written under a temporary name and
 // replaces "varomik.tmp" only when it is complete on disk (at the end or at an

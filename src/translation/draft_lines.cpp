@@ -91,12 +91,12 @@ std::optional<SimilarOffer> SimilarTranslationOf(size_t n, size_t lines) {
   if (!draft.usable || lines != AllLines().size() || lines != draft.sources.size()) return {};
   memory::MemoryLoad load;
   const memory::TranslationMemory& tm = memory::ProgramMemory(load);
-  std::string source = platform::Cp437ToUtf8(draft.sources[n].text);
+  const std::string& source = draft.sources[n].text;
   std::vector<std::string_view> segments = memory::SplitSentences(source);
   segments.insert(segments.begin(), source);
   for (size_t i = 0; i < segments.size(); ++i) {
     if (auto similar = tm.FindSimilar(SourceLanguageOf(draft.direction), segments[i]))
-      return SimilarOffer{similar->percent, i == 0, platform::Utf8ToCp437(similar->unit->target)};
+      return SimilarOffer{similar->percent, i == 0, similar->unit->target};
   }
   return {};
 }
@@ -115,9 +115,9 @@ size_t KeepFinishedTranslation(const std::vector<std::string>& lines) {
   std::vector<std::string> sources, finished, drafts;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (draft.sources[i].tangled) continue;
-    sources.push_back(platform::Cp437ToUtf8(draft.sources[i].text));
-    finished.push_back(platform::Cp437ToUtf8(lines[i]));
-    drafts.push_back(platform::Cp437ToUtf8(drafted[i].text));
+    sources.push_back(draft.sources[i].text);
+    finished.push_back(lines[i]);
+    drafts.push_back(drafted[i].text);
   }
   size_t stored = memory::AddFinishedLines(tm, SourceLanguageOf(draft.direction), sources, finished,
                                            drafts, memory::CurrentTime());

@@ -4,7 +4,6 @@
 
 #include "dictionary/index.h"
 #include "dictionary/letter_files.h"
-#include "dictionary/letters.h"
 #include "platform/files.h"
 #include "platform/reset.h"
 #include "state/continuation_record.h"
@@ -22,6 +21,7 @@
 #include "translation/subject_area.h"
 #include "translation/text_translation.h"
 #include "translation/unknown_words.h"
+#include "translation/utf8_text.h"
 #include "translation/verbatim_text.h"
 #include "translation/word_step.h"
 
@@ -82,15 +82,12 @@ class DirectionScope {
 // A text of this many bytes has words of every letter.
 constexpr int64_t kLongText = 1 << 16;
 
-bool IsLetter(char c) { return dictionary::IsLetter(static_cast<uint8_t>(c)); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The words after which a hyphen at a line end stands for a part left out ("Kurz- und
 // Langform"), not for a word split across the line end.
 bool BeginsWithConjunction(const std::string& line) {
-  size_t n = 0;
-  while (n < line.size() && IsLetter(line[n])) ++n;
-  std::string_view word(line.data(), n);
+  std::string_view word(line.data(), LetterRunSize(line));
   return word == "und" || word == "oder" || word == "bzw" || word == "and" || word == "or";
 }
 
@@ -106,7 +103,7 @@ bool EndsInCopiedText(const std::string& line) {
 void LookAheadFromLineRest() {
   EngineState& e = Engine;
   e.LookAheadText = e.LineRest.str() + e.LineJoin + e.NextLine;
-  if (!e.LookAheadText.empty() && e.LookAheadText.back() == '-') e.LookAheadText.pop_back();
+  e.LookAheadText.DropBack(HyphenAtEnd(e.LookAheadText.view()));
   e.WordPending = false;
   e.NextWord = {};
   e.ThirdWord = {};
@@ -119,11 +116,11 @@ void AppendWords(const std::string& text) {
   for (size_t at = 0; at <= text.size();) {
     size_t end = std::min(text.find(' ', at), text.size());
     if (end > at) {
-      WrapBeforeWord(end - at);
+      WrapBeforeWord(CharacterCount(std::string_view(text).substr(at, end - at)));
       line.append(text, at, end - at);
     }
     if (end == text.size()) break;
-    WrapBeforeCharacter(' ');
+    WrapBeforeCharacter(" ");
     if (!line.empty()) line += ' ';
     at = end + 1;
   }
@@ -137,14 +134,15 @@ void OutputInstead(size_t length, std::string text, bool fromMemory) {
   // text put in whole joins nothing, so the blank comes back.
   if (e.JoinNext) text.insert(0, 1, ' ');
   EndJoin(true);
-  Front().MakeRoomForOutput(text.size());
+  size_t width = CharacterCount(text);
+  Front().MakeRoomForOutput(width);
   if (fromMemory) {
     Front().ShowMemoryText(text);
     NoteMemoryText();
     AppendWords(text);
   } else {
     Front().ShowOutputText(text, false);
-    WrapBeforeWord(text.size());
+    WrapBeforeWord(width);
     e.OutputLine += text;
   }
   e.SentenceStart = fromMemory && !text.empty() && EndsSentence(text.back());
@@ -266,16 +264,18 @@ void StartLine() {
   e.LinePosition = carried + 1;
   e.CarriedText.clear();
   ReadSourceLine();
-  // A word split by a hyphen at the line end: a letter, "-", and a letter on NextLine. A
-  // dash after a blank stays a dash.
+  // A word split by a hyphen at the line end: a letter, "-" (or the typesetter's hyphen),
+  // and a letter on NextLine. A dash after a blank stays a dash.
   // Not before "und", "oder" …: "Kurz-" / "und Langform" keeps its hyphen.
   // An address, path or name copied as it stands keeps its "-" ("/var/house-").
   std::string_view rest = e.LineRest.view();
-  bool split = rest.size() >= 2 && rest.back() == '-' && IsLetter(rest[rest.size() - 2]) &&
-               !e.NextLine.empty() && IsLetter(e.NextLine[0]) && !BeginsWithConjunction(e.NextLine) &&
+  size_t hyphen = HyphenAtEnd(rest);
+  bool split = hyphen > 0 && rest.size() > hyphen &&
+               IsWordLetterAt(rest, LastCharacterStart(rest.substr(0, rest.size() - hyphen))) &&
+               IsWordLetterAt(e.NextLine, 0) && !BeginsWithConjunction(e.NextLine) &&
                !EndsInCopiedText(e.CurrentLine);
   if (split) {
-    e.LineRest.pop_back();
+    e.LineRest.DropBack(hyphen);
     e.LineJoin.clear();
   } else if (GoesOnInNextLine(e.CurrentLine)) {
     e.LineJoin.clear();  // the blanks at the end of the piece join it to the next one
@@ -287,7 +287,7 @@ void StartLine() {
   Front().ShowLineNumber();
   if (e.LookAheadText == kStartMarker) e.LookAheadText = e.LineRest.str();
   e.LookAheadText.Append(e.LineJoin + e.NextLine);
-  if (!e.LookAheadText.empty() && e.LookAheadText.back() == '-') e.LookAheadText.pop_back();
+  e.LookAheadText.DropBack(HyphenAtEnd(e.LookAheadText.view()));
 }
 
 // The translation file could not be written (a full disk): the translation stops, its
@@ -337,7 +337,7 @@ bool CharacterLoop() {
       CopyVerbatim(std::min(verbatim, e.LineRest.size()));
       continue;
     }
-    if (IsLetter(c)) {
+    if (IsWordLetterAt(e.LineRest.view(), 0)) {
       if (!WordStep() || !KeyTest()) return false;
       continue;
     }
@@ -355,22 +355,25 @@ bool CharacterLoop() {
       ++e.LinePosition;
       continue;
     }
+    // Every other character is copied whole, whatever its bytes.
+    size_t size = CharacterSize(e.LineRest.view(), 0);
+    std::string character(e.LineRest.view().substr(0, size));
     // The full stop of a number or an ordinal ("1.1", "2. Lektion") ends no sentence.
     bool number = c == '.' && index > 0 && IsDigit(e.CurrentLine[index - 1]);
     if ((EndsSentence(c) && !number) || (c == ':' && e.LinePosition == e.CurrentLine.size()))
       e.SentenceStart = true;
     EndJoin(c == ' ');
-    WrapBeforeCharacter(c);
+    WrapBeforeCharacter(character);
     // The indentation of a line is kept where it begins an output line.
     bool keep = index < indentation ? e.OutputLine.find_first_not_of(' ') == std::string::npos
                                     : !(e.OutputLine.empty() && c == ' ');
-    if (keep) e.OutputLine += c;
+    if (keep) e.OutputLine += character;
     if (keep && index < indentation)
-      Front().ShowOutputText(std::string(1, c), false);  // the indentation shows too
+      Front().ShowOutputText(character, false);  // the indentation shows too
     else
-      Front().ShowOutputChar(c);
-    e.LineRest.Take(1);
-    ++e.LinePosition;
+      Front().ShowOutputChar(character);
+    e.LineRest.Take(size);
+    e.LinePosition += size;
   }
   return true;
 }
@@ -387,15 +390,15 @@ void EndLine() {
     WriteSettledOutput();
     return Front().FinishSourceLine();
   }
-  size_t length = e.CurrentLine.size();
+  size_t length = CharacterCount(e.CurrentLine);
   if (e.LineJoin == " " && length > s.ParagraphLength && e.CarriedText.empty() && s.WrapOutput) {
     // A translation that combines with the next one goes on without a blank.
-    if (e.OutputLine.size() < s.OutputWidth) {
+    if (CharacterCount(e.OutputLine) < s.OutputWidth) {
       if (!e.OutputLine.empty() && !e.JoinNext) e.OutputLine += ' ';
     } else if (!e.NextLine.empty()) {
       WriteOutputLine();  // a full line: the paragraph goes on in the next one
     }
-    if (!e.JoinNext) Front().ShowOutputChar(' ');
+    if (!e.JoinNext) Front().ShowOutputChar(" ");
   }
   if (length <= s.ParagraphLength || !s.WrapOutput || e.NextLine.empty()) {
     if (!Front().OutputAtRowStart() || length == 0) Front().StartOutputRow();

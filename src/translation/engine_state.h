@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "dictionary/dictionary_fault.h"
 #include "platform/files.h"
@@ -25,24 +26,29 @@ namespace translation {
 // The key of a word slot that holds no word yet.
 constexpr char kNoWordMark = 1;
 
-// Punctuation that belongs to the word before it and is carried over a line end with it.
-inline constexpr char kPunctuation[] = ".!?,;:-/)\"\xF8%";  // \xF8 is the degree sign
+// Punctuation that belongs to the word before it and is carried over a line end with it,
+// and the degree sign, which is the one of them beyond ASCII.
+inline constexpr char kPunctuation[] = ".!?,;:-/)\"%";
+inline constexpr char kDegreeSign[] = "\xC2\xB0";
 
 // Widths of the translation screen's text areas, and of an output line after a choice.
 constexpr size_t kAreaWidth = 72;
 
 // A word or word group and its translations, separated by "/"; empty translations: the
 // word is unknown (or has already been output, for CurrentWord in a continuation record).
+// The key is UTF-8 like the source, as many bytes as the source text it stands for; the
+// translations are the dictionary's, CP437, until they go into the output.
 struct WordSlot {
   std::string key;
   std::string translations;
 };
 
+// The texts taken from the source and the output are UTF-8 (translation/utf8_text.h).
 struct EngineState {
   std::string CurrentLine;  // the source line being translated
   std::string NextLine;     // the following source line, already read
   TextRest LineRest;        // the part of CurrentLine not yet processed
-  size_t LinePosition = 1;  // 1-based position in CurrentLine of LineRest's first character
+  size_t LinePosition = 1;  // 1-based byte position in CurrentLine of LineRest's first character
   // " " normally; empty when CurrentLine ends in a word split by a hyphen that goes on
   // at the start of NextLine.
   std::string LineJoin = " ";
@@ -88,10 +94,12 @@ extern EngineState Engine;
 // state::TranslationFilePath(), open for writing while a translation runs.
 extern platform::TextFile TranslationFile;
 
-inline bool IsPunctuation(char c) {
+// The bytes of the punctuation character at text[pos], 0 when there is none.
+inline size_t PunctuationSize(std::string_view text, size_t pos) {
+  if (pos >= text.size()) return 0;
   for (const char* p = kPunctuation; *p; ++p)
-    if (*p == c) return true;
-  return false;
+    if (*p == text[pos]) return 1;
+  return text.substr(pos, 2) == kDegreeSign ? 2 : 0;
 }
 
 inline bool EndsSentence(char c) { return c == '.' || c == '!' || c == '?'; }

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "translation/translation_error.h"
 
@@ -55,15 +56,16 @@ class TranslationFront {
   virtual void ShowLineNumber() = 0;
 
   // The source: a line scrolls in, the current one is done, or the word (group) at
-  // `start` (0-based in CurrentLine) of `length` characters, with `carried` from NextLine,
+  // `start` (a byte offset in CurrentLine, UTF-8) of `length` bytes, with `carried` from NextLine,
   // is marked while the user is asked about it (`asking`) and unmarked again.
   virtual void ShowSourceLine(const std::string& line) = 0;
   virtual void FinishSourceLine() = 0;
   virtual void MarkSourceWord(size_t start, size_t length, const std::string& carried,
                               bool asking) = 0;
 
-  // The output as it is produced; `unknown` for a word left untranslated.
-  virtual void ShowOutputChar(char c) = 0;
+  // The output as it is produced (UTF-8; a character at a time, or a text); `unknown`
+  // for a word left untranslated. Lengths count characters.
+  virtual void ShowOutputChar(std::string_view character) = 0;
   virtual void ShowOutputText(const std::string& text, bool unknown) = 0;
   // A translation the memory held for a segment of the source, marked as such.
   virtual void ShowMemoryText(const std::string& text) = 0;
@@ -74,10 +76,12 @@ class TranslationFront {
   virtual bool OutputAtRowStart() = 0;
   virtual void MakeRoomForOutput(size_t length) = 0;
 
-  // The user's choice among `translations` (separated by "/").
+  // The user's choice among `translations` (separated by "/"), CP437 as the dictionary
+  // gives them and as the choice is returned.
   virtual ChoiceOutcome ChooseTranslation(const std::string& translations, std::string& chosen) = 0;
   // The translation the user types for the unknown word at `start` of CurrentLine that
-  // stands there as `sourceForm`; empty for none.
+  // stands there as `sourceForm`; empty for none. The answer is CP437, the dictionary's
+  // kind of text, as the unknown-word list keeps it.
   virtual std::string AskUnknownTranslation(size_t start, const std::string& sourceForm) = 0;
   virtual bool Confirm(Question question) = 0;
   virtual void ReportError(const TranslationFault& fault) = 0;

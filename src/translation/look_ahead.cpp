@@ -1,5 +1,6 @@
 #include "translation/look_ahead.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "translation/engine_state.h"
 #include "translation/source_reader.h"
 #include "translation/subject_area.h"
+#include "translation/utf8_text.h"
 
 namespace translation {
 
@@ -177,7 +179,7 @@ bool KeepWordGroup(std::string_view text, std::string& key, bool& found,
   char area = entry.EntryArea.empty() ? '0' : entry.EntryArea[0];
   size_t after = std::min(key.size(), text.size());
   while (after < text.size() && text[after] == ' ') ++after;
-  bool endsClause = after == text.size() || IsPunctuation(text[after]);
+  bool endsClause = after == text.size() || (PunctuationSize(text, after) > 0);
   if (GroupEarnsItsPlace(key, entry.EntryTypes, area, translations, endsClause,
                          state::GermanToEnglish()))
     return true;
@@ -318,14 +320,15 @@ void JoinSeparableVerb(std::string_view text, const std::string& key, std::strin
 bool TakeJoinedParticle(TextRest& rest) {
   EngineState& e = Engine;
   std::string_view text = rest.view();
-  std::string_view word = WordAt(text);
-  if (e.JoinedParticle.empty() || FoldedWord(word) != e.JoinedParticle) return false;
+  std::string_view word = text.substr(0, LetterRunSize(text));
+  if (e.JoinedParticle.empty() || FoldedWord(ToDictionary(word)) != e.JoinedParticle)
+    return false;
   size_t after = word.size();
   while (after < text.size() && text[after] == ' ') ++after;
-  if (after < text.size() && !IsPunctuation(text[after])) return false;
+  if (after < text.size() && !(PunctuationSize(text, after) > 0)) return false;
   e.JoinedParticle.clear();
   e.ThirdWord = {std::string(word), kSilentTranslation};
-  e.LookAheadPrevious = word;
+  e.LookAheadPrevious = ToDictionary(word);
   rest.Take(word.size());
   return true;
 }
@@ -478,9 +481,10 @@ bool HasTranslation(const std::string& translations) {
 bool TranslateNextWord(LookAhead mode) {
   EngineState& e = Engine;
   TextRest& rest = e.LookAheadText;
+  std::string_view all = rest.view();
   size_t letter = 0;
-  while (letter < rest.size() && !IsLetterAt(rest.view(), letter)) ++letter;
-  NoteSkipped(rest.view().substr(0, letter));
+  while (letter < all.size() && !IsWordLetterAt(all, letter)) letter += CharacterSize(all, letter);
+  NoteSkipped(all.substr(0, letter));
   rest.Take(letter);
   std::string_view text = rest.view();
   if (text.empty()) {
@@ -490,41 +494,63 @@ bool TranslateNextWord(LookAhead mode) {
   // Near the end of the look-ahead text a longer key, or the rest of a split word, may
   // follow in the line not yet read: the word waits for it.
   bool waitable = mode == LookAhead::WaitForNextLine && !e.NextLine.empty() && !SourceAtEnd();
-  if (waitable && text.size() < kWaitingDistance) {
+  if (waitable && ShorterThan(text, kWaitingDistance)) {
     e.ThirdWord = {std::string(1, kNoWordMark), ""};
     return true;
   }
 
   if (TakeJoinedParticle(rest)) return true;
+  // The dictionary is asked in CP437: the word and what a key may hold after it; in a
+  // German text up to the end of the clause, where the particle of a separable verb stands.
+  size_t run = LetterRunSize(text);
+  size_t reach = run;
+  if (state::GermanToEnglish()) reach = std::min(text.find_first_of(".,;:!?()", run), text.size());
+  LookupText lookup(text, std::max(CharacterCount(text.substr(0, reach)) + 1, kWaitingDistance));
+  std::string_view folded = lookup.form();
   bool found;
   std::string translations;
-  if (!FindEntry(text, found, translations)) return false;
+  if (!FindEntry(folded, found, translations)) return false;
   std::string key = found ? dictionary::CurrentEntry.EntryKey : std::string();
-  if (found && !KeepWordGroup(text, key, found, translations)) return false;
-  if (!FindOtherAbbreviationForm(text, key, found, translations)) return false;
-  if (!FindWithSharpS(text, key, found, translations)) return false;
+  if (found && !KeepWordGroup(folded, key, found, translations)) return false;
+  if (!FindOtherAbbreviationForm(folded, key, found, translations)) return false;
+  if (!FindWithSharpS(folded, key, found, translations)) return false;
+  if (found && !PreferSentenceStop(folded, key, translations)) return false;
+  // A key that ends inside the word, before a letter the dictionary's alphabet lacks
+  // ("caf" of "café"), or inside the plain form of a sign, is none.
+  size_t size = found ? lookup.SourceSize(key.size()) : 0;
+  if (found)
+    found = size != std::string_view::npos &&
+            !(size > 0 && IsWordLetterAt(text, size) &&
+              IsWordLetterAt(text, LastCharacterStart(text.substr(0, size))));
   if (found) {
-    if (!PreferSentenceStop(text, key, translations)) return false;
-    PreferSmallBaseForm(text, key, translations);
-    JoinSeparableVerb(text, key, translations);
-    translations = InContext(text, key, translations);
-    bool genitive = GenitiveFollows(text, key.size());
-    if (genitive) key = state::Cut(key + "'s", dictionary::kMaxKeyLength);
-    rest.Take(key.size());
+    PreferSmallBaseForm(folded, key, translations);
+    JoinSeparableVerb(folded, key, translations);
+    translations = InContext(folded, key, translations);
+  }
+  bool genitive = found && GenitiveFollows(folded, key.size());
+  if (genitive) {
+    key = state::Cut(key + "'s", dictionary::kMaxKeyLength);
+    size = lookup.SourceSize(key.size());
+  }
+  if (found) {
+    // The key in the source's form, as long as the text it stands for: the dictionary's
+    // spelling, or the text itself where that differs in length ("don’t" for "don't").
+    std::string sourceKey = FromDictionary(key);
+    if (sourceKey.size() != size) sourceKey = std::string(text.substr(0, size));
+    rest.Take(size);
     if (genitive) translations = WithGenitive(translations);
-    e.ThirdWord = {std::move(key), std::move(translations)};
+    e.ThirdWord = {std::move(sourceKey), std::move(translations)};
     return true;
   }
 
   // Unknown: the word and the character after it go.
   e.ThirdWord = {"", ""};
-  size_t end = 1;
-  while (IsLetterAt(text, end)) ++end;
-  e.LookAheadPrevious = text.substr(0, end);
+  size_t end = run;
+  e.LookAheadPrevious = ToDictionary(text.substr(0, end));
   e.LookAheadSentenceStart = false;
-  if (end < text.size()) NoteSkipped(text.substr(end, 1));
+  if (end < text.size()) NoteSkipped(text.substr(end, CharacterSize(text, end)));
   if (end < text.size()) {
-    rest.Take(end + 1);
+    rest.Take(end + CharacterSize(text, end));
   } else if (waitable) {
     e.ThirdWord.key = std::string(1, kNoWordMark);
   } else {

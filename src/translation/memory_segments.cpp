@@ -1,7 +1,6 @@
 #include "translation/memory_segments.h"
 
 #include "memory/segments.h"
-#include "platform/cp437.h"
 #include "platform/reset.h"
 #include "state/settings.h"
 
@@ -22,8 +21,8 @@ void ResetMemoryUse() {
 
 memory::Language SourceLanguage() { return SourceLanguageOf(state::Settings.TranslationDirection); }
 
-const memory::Unit* Exact(std::string_view cp437) {
-  std::string normalised = memory::NormaliseSegment(platform::Cp437ToUtf8(cp437));
+const memory::Unit* Exact(std::string_view segment) {
+  std::string normalised = memory::NormaliseSegment(segment);
   return inUse->FindNormalised(SourceLanguage(), normalised);
 }
 
@@ -58,13 +57,13 @@ std::optional<MemorySegment> SegmentFromMemory(std::string_view line, size_t sta
   if (!unit && sentenceWhole && (unit = Exact(rest.substr(0, sentence)))) length = sentence;
   if (unit) {
     ++matches.exact;
-    return MemorySegment{length, platform::Utf8ToCp437(unit->target)};
+    return MemorySegment{length, unit->target};
   }
   if (!(findSimilar || offerSimilar) || !sentenceWhole) return std::nullopt;
-  auto like = inUse->FindSimilar(SourceLanguage(), platform::Cp437ToUtf8(rest.substr(0, sentence)));
+  auto like = inUse->FindSimilar(SourceLanguage(), rest.substr(0, sentence));
   if (!like) return std::nullopt;
   ++matches.similar;
-  return MemorySegment{sentence, platform::Utf8ToCp437(like->unit->target), true, like->percent};
+  return MemorySegment{sentence, like->unit->target, true, like->percent};
 }
 
 }  // namespace translation

@@ -3,11 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "dictionary/letters.h"
 #include "platform/files.h"
 #include "state/settings.h"
 #include "translation/draft_lines.h"
 #include "translation/engine_state.h"
+#include "translation/utf8_text.h"
 
 namespace translation {
 
@@ -72,14 +72,19 @@ void WriteSettledOutput() {
   if (Wrapping() || line.size() < kSettledOutput) return;
   size_t kept = line.find_last_not_of(' ', line.size() - kKeptOutput);
   if (kept == std::string::npos || kept == 0) return;
+  // A character is written whole: the piece ends before the one that byte is part of.
+  while (kept > 0 && (static_cast<uint8_t>(line[kept]) & 0xC0) == 0x80) --kept;
+  if (kept == 0) return;
   WriteOutputText(std::string_view(line).substr(0, kept), false);
   line.erase(0, kept);
 }
 
-void WrapBeforeCharacter(char c) {
+void WrapBeforeCharacter(std::string_view c) {
   const std::string& line = Engine.OutputLine;
-  if (!Wrapping() || line.empty() || line.size() != state::Settings.OutputWidth) return;
-  if (c == ' ' || line.back() == ' ')
+  if (!Wrapping() || line.empty() || line.size() < state::Settings.OutputWidth ||
+      CharacterCount(line) != state::Settings.OutputWidth)
+    return;
+  if (c == " " || line.back() == ' ')
     WriteOutputLine();
   else
     BreakAtLastBlank();
@@ -87,11 +92,14 @@ void WrapBeforeCharacter(char c) {
 
 void WrapBeforeWord(size_t length) {
   const std::string& line = Engine.OutputLine;
-  if (!Wrapping() || line.empty() || line.size() + length <= state::Settings.OutputWidth) return;
+  // A line's bytes are at least its characters: only a long one needs counting.
+  if (!Wrapping() || line.empty() || line.size() + length <= state::Settings.OutputWidth ||
+      CharacterCount(line) + length <= state::Settings.OutputWidth)
+    return;
   if (Engine.JoinNext) return BreakBeforeJoinedWord();
   char last = line.back();
   if (last == ' ' || last == '-' || last == '\\' || last == '/' ||
-      dictionary::IsLetter(static_cast<uint8_t>(last)))
+      IsWordLetterAt(line, LastCharacterStart(line)))
     WriteWithoutTrailingBlank();
   else
     BreakAtLastBlank();
@@ -106,7 +114,9 @@ void EndJoin(bool keepHyphen) {
 
 void WrapBeforeChosenWord(size_t length) {
   const std::string& line = Engine.OutputLine;
-  if (line.empty() || line.size() + length <= kAreaWidth) return;
+  if (line.empty() || line.size() + length <= kAreaWidth ||
+      CharacterCount(line) + length <= kAreaWidth)
+    return;
   if (Engine.JoinNext)
     BreakBeforeJoinedWord();
   else

@@ -32,13 +32,13 @@ void WriteOutputLine();
 // empty nor all blanks, and its end is there to be changed as before.
 void WriteSettledOutput();
 
-// Before character `c` is appended: with WrapOutput on and OutputLine exactly
-// OutputWidth long, the line is written (when `c` is a blank or the line ends in one) or
+// Before character `c` (its UTF-8 bytes) is appended: with WrapOutput on and OutputLine
+// exactly OutputWidth characters long, the line is written (when `c` is a blank or the line ends in one) or
 // broken at its last blank, its last word going on in the new OutputLine.
-void WrapBeforeCharacter(char c);
+void WrapBeforeCharacter(std::string_view c);
 
 // Before a translation of `length` characters is appended: with WrapOutput on, when the
-// line would grow beyond OutputWidth, it is written (without a trailing blank; also when
+// line would grow beyond OutputWidth characters, it is written (without a trailing blank; also when
 // it ends in a letter, "-", "\" or "/") or broken at its last blank. Nothing happens to
 // an empty line.
 void WrapBeforeWord(size_t length);

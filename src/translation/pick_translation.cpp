@@ -13,6 +13,7 @@
 #include "translation/engine_state.h"
 #include "translation/look_ahead.h"
 #include "translation/output_line.h"
+#include "translation/utf8_text.h"
 
 namespace translation {
 
@@ -69,7 +70,8 @@ bool AfterTo(const std::string& line) {
          (n == 3 || line[n - 4] == ' ');
 }
 
-// Shows the chosen text T and appends it to OutputLine. `capital`: T begins a sentence.
+// Shows the chosen text T (CP437, as the dictionary gives it) and appends it to OutputLine
+// in UTF-8. `capital`: T begins a sentence.
 void OutputTranslation(std::string text, bool chosenFromList, bool capital) {
   EngineState& e = Engine;
   text = WithoutPlaceholders(text);
@@ -87,7 +89,7 @@ void OutputTranslation(std::string text, bool chosenFromList, bool capital) {
       ++e.LinePosition;
     }
   }
-  Front().ShowOutputText(joins ? text.substr(0, text.size() - 1) : text, false);
+  Front().ShowOutputText(FromDictionary(joins ? text.substr(0, text.size() - 1) : text), false);
   if (chosenFromList)
     WrapBeforeChosenWord(text.size());
   else
@@ -96,7 +98,7 @@ void OutputTranslation(std::string text, bool chosenFromList, bool capital) {
   // them has kept it at the end of the written line.
   if (e.JoinNext && !e.OutputLine.empty() && e.OutputLine.back() == '-') e.OutputLine.pop_back();
   e.JoinNext = joins;
-  e.OutputLine += text;
+  e.OutputLine += FromDictionary(text);
   if (chosenFromList) Front().DiscardInput();
 }
 
@@ -121,8 +123,11 @@ void PickTranslation(const WordSlot& word) {
   if (word.translations == kSilentTranslation) return;
   const std::string& mode = state::Settings.SelectionMode;
   std::string translations = word.translations;
-  size_t keyLength = std::min(word.key.size(), dictionary::kMaxKeyLength);
+  size_t keyLength = word.key.size();
   size_t start = WordGroupStart(keyLength);
+  // The source's word group as the dictionary's letters tell capitals.
+  std::string source = ToDictionary(std::string_view(e.CurrentLine).substr(
+      std::min(start, e.CurrentLine.size()), keyLength));
   bool asking = mode == state::selection::Ask;
   if (asking) Front().MarkSourceWord(start, keyLength, e.CarriedText, true);
 
@@ -146,12 +151,12 @@ void PickTranslation(const WordSlot& word) {
     }
   }
   if (!fromList) chosen = WithArticleFitting(translations);
-  if (InCapitals(e.CurrentLine, start, keyLength)) chosen = InCapitals(chosen);
+  if (InCapitals(source, 0, source.size())) chosen = InCapitals(chosen);
   if (asking) Front().MarkSourceWord(start, keyLength, e.CarriedText, false);
-  // A capital where the source begins a sentence with one; a bracket never gets one.
+  // A capital where the source begins a sentence with one (or handed on by a word left
+  // out); a bracket never gets one.
   bool capital = e.SentenceStart && !translations.empty() && translations[0] != '[' &&
-                 start < e.CurrentLine.size() &&
-                 (IsCapital(e.CurrentLine[start]) || e.CapitalHandedOn);
+                 !source.empty() && (IsCapital(source[0]) || e.CapitalHandedOn);
   e.CapitalHandedOn = false;
   OutputTranslation(chosen, fromList, capital);
 }
@@ -162,7 +167,7 @@ bool OutputAwaitsJoin() {
   // Stopped after a word: the output ends with that word's translation.
   if (e.CurrentWord.translations.empty()) return true;
   // Stopped in the choice for a word: the output ends with what stands before it.
-  size_t start = WordGroupStart(std::min(e.CurrentWord.key.size(), dictionary::kMaxKeyLength));
+  size_t start = WordGroupStart(e.CurrentWord.key.size());
   return start == 0 || start > e.CurrentLine.size() || e.CurrentLine[start - 1] != '-';
 }
 

@@ -17,6 +17,7 @@
 #include "translation/main_screen.h"
 #include "translation/suggestion_choice.h"
 #include "translation/translation_screen.h"
+#include "translation/utf8_text.h"
 #include "ui/events.h"
 #include "ui/input_field.h"
 #include "ui/screen.h"
@@ -63,7 +64,7 @@ class Screen final : public TranslationFront {
     ShowSourceWord(start, length, carried, SourceWordAttr(asking));
   }
 
-  void ShowOutputChar(char c) override { translation::ShowOutputChar(c); }
+  void ShowOutputChar(std::string_view c) override { translation::ShowOutputChar(c); }
   void ShowOutputText(const std::string& text, bool unknown) override {
     translation::ShowOutputText(text, unknown ? kRedText : kBlueText);
   }
@@ -85,7 +86,8 @@ class Screen final : public TranslationFront {
   std::string AskUnknownTranslation(size_t start, const std::string& sourceForm) override {
     const std::string& carried = Engine.CarriedText;
     ShowSourceWord(start, sourceForm.size(), carried, kRedText);
-    std::vector<std::string> suggestions = dictionary::SuggestKeys(sourceForm, ShowDictionaryFault);
+    std::vector<std::string> suggestions =
+        dictionary::SuggestKeys(ToDictionary(sourceForm), ShowDictionaryFault);
     auto startPrompt = [&] {
       StartPrompt("  Übersetzung: "_cp);
       // What Esc does here, at the right end of the row, until the typed text reaches it:

@@ -8,6 +8,7 @@
 #include "platform/text_encoding.h"
 #include "store/text_position.h"
 #include "translation/engine_state.h"
+#include "translation/utf8_text.h"
 
 namespace translation {
 
@@ -21,6 +22,7 @@ constexpr size_t kChunk = 65536;
 // a source line costs its own length, not that of the piece.
 constexpr size_t kFirstWindow = 1024;
 constexpr size_t kTabWidth = 8;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Deeper indentation is cut to this, so that a line keeps room for its text.
 constexpr size_t kLongestIndentation = 40;
 
@@ -41,12 +43,6 @@ struct Source {
 
 Source source;
 
-bool IsAscii(std::string_view raw) {
-  for (char c : raw)
-    if (static_cast<uint8_t>(c) >= 0x80) return false;
-  return true;
-}
-
 // The bytes of one character at raw[pos] in the file's encoding.
 size_t CharacterLength(std::string_view raw, size_t pos) {
   if (source.encoding != platform::TextEncoding::Utf8) return 1;
@@ -55,36 +51,23 @@ size_t CharacterLength(std::string_view raw, size_t pos) {
   return taken <= 0 ? 1 : static_cast<size_t>(taken);
 }
 
-// CP437 shows glyphs such as arrows at the positions of control codes; a character of the
-// file decoded to one of them gets a visible stand-in, as the control code would not be
-// written back as that character.
-std::string WithoutControlCode(std::string piece) {
-  if (piece.size() != 1 || static_cast<uint8_t>(piece[0]) >= 0x20) return piece;
-  switch (piece[0]) {
-    case '\x18':
-      return "^";
-    case '\x19':
-      return "v";
-    default:
-      return "?";
-  }
-}
-
-// The line in CP437, and for each of its characters the offset in `raw` of the file's
-// character it came from (a transliteration like "..." takes several).
+// The line in UTF-8, and for each of its bytes the offset in `raw` of the file's
+// character it came from; no offsets when the line is `raw` itself. A malformed UTF-8
+// byte becomes U+FFFD, so that the translation's text is always well-formed.
 std::string Decode(std::string_view raw, std::vector<size_t>& offsets) {
   offsets.clear();
-  if (IsAscii(raw)) return std::string(raw);
+  bool utf8 = source.encoding == platform::TextEncoding::Utf8;
+  if (IsAscii(raw) || (utf8 && platform::IsValidUtf8(raw))) return std::string(raw);
   std::string text;
-  text.reserve(raw.size());
+  text.reserve(raw.size() + raw.size() / 2);
   for (size_t pos = 0; pos < raw.size();) {
     size_t length = CharacterLength(raw, pos);
-    std::string piece = static_cast<uint8_t>(raw[pos]) < 0x80
-                            ? std::string(1, raw[pos])
-                            : WithoutControlCode(platform::DecodeToCp437(
-                                  raw.substr(pos, length), source.encoding));
-    for (size_t i = 0; i < piece.size(); ++i) offsets.push_back(pos);
-    text += piece;
+    size_t before = text.size();
+    if (static_cast<uint8_t>(raw[pos]) < 0x80)
+      text += raw[pos];
+    else
+      text += platform::DecodeToUtf8(raw.substr(pos, length), source.encoding);
+    offsets.insert(offsets.end(), text.size() - before, pos);
     pos += length;
   }
   return text;
@@ -129,13 +112,21 @@ void DropPending() {
 // The longest source line: two display rows, the second split at a blank where it can be.
 // Returns the index at which the rest of `line` begins, or npos when all of it fits.
 size_t FitToTwoRows(const std::string& line) {
-  DisplaySplit split = SplitForDisplay(line);
+  if (line.size() <= kAreaWidth) return std::string::npos;
+  // The rows count characters: the split is found in the shown form, one byte a
+  // character, and its place taken back to the line's bytes.
+  std::string shown = ShownForm(line);
+  DisplaySplit split = SplitForDisplay(shown);
   if (split.secondStart == std::string::npos) return std::string::npos;
   size_t limit = split.secondStart + kAreaWidth;
-  if (line.size() <= limit) return std::string::npos;
+  if (shown.size() <= limit) return std::string::npos;
+  size_t at = limit;
   for (size_t i = limit; i > split.secondStart; --i)
-    if (line[i] == ' ') return i;
-  return limit;
+    if (shown[i] == ' ') {
+      at = i;
+      break;
+    }
+  return shown.size() == line.size() ? at : SizeOfCharacters(line, at);
 }
 
 // Tabs become blanks: in the indentation up to the next multiple of eight columns, so
@@ -241,6 +232,11 @@ void ReadSourceLine() {
   // SourceReadFailed tells the translation that the text was not read to its end.
   if (platform::IOResult() != platform::io::Ok) source.readFailed = true;
 
+  // The byte-order mark at the start of a UTF-8 file marks its encoding; it is no text.
+  if (source.pendingPosition == 0 && source.pendingAt == 0 &&
+      source.encoding == platform::TextEncoding::Utf8 &&
+      std::string_view(source.pending).starts_with(kByteOrderMark))
+    source.pendingAt = kByteOrderMark.size();
   std::string_view left = std::string_view(source.pending).substr(source.pendingAt);
   std::string_view raw;
   std::vector<size_t> offsets;
@@ -306,6 +302,26 @@ int64_t SourcePosition() {
 }
 
 int64_t SourceSize() { return store::TextFileSize(source.file); }
+
+std::string OlderReading(std::string_view line) {
+  std::string cp437;
+  cp437.reserve(line.size());
+  for (size_t pos = 0; pos < line.size();) {
+    size_t length = CharacterSize(line, pos);
+    std::string_view character = line.substr(pos, length);
+    pos += length;
+    if (static_cast<uint8_t>(character[0]) < 0x80) {
+      cp437 += character;
+      continue;
+    }
+    std::string piece = platform::DecodeToCp437(character, platform::TextEncoding::Utf8);
+    // A glyph at the position of a control code came as a stand-in.
+    if (piece.size() == 1 && static_cast<uint8_t>(piece[0]) < 0x20)
+      piece = piece[0] == '\x18' ? "^" : piece[0] == '\x19' ? "v" : "?";
+    cp437 += piece;
+  }
+  return cp437;
+}
 
 void SeekSource(int64_t position) {
   DropPending();

@@ -8,7 +8,8 @@
 // The indentation of a line of the file is kept (tabs there go to the next multiple of
 // eight columns, at most 40); trailing blanks are removed; a tab inside a line becomes one
 // blank. The file's encoding (UTF-8, Latin-1/Windows-1252 or CP437) is decided once for
-// the whole file when it is opened, and every line is read into CP437 from it.
+// the whole file when it is opened, and every line is read into UTF-8 from it, every
+// character as it is (a malformed UTF-8 byte as U+FFFD). The two rows count characters.
 #pragma once
 
 #ifndef VAROMIK_INTERNAL_TRANSLATION
@@ -17,14 +18,15 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/text_encoding.h"
 #include "translation/translation_error.h"
 
 namespace translation {
 
-// Where a source line is split for the screen: the first row holds `firstLength`
-// characters; the second row, when there is one, begins at index `secondStart` (after
+// Where a source line in its shown form (ShownForm, one byte a character) is split for
+// the screen: the first row holds `firstLength` characters; the second row, when there is one, begins at index `secondStart` (after
 // the blank the line was split at, which is not shown).
 struct DisplaySplit {
   size_t firstLength = 0;
@@ -55,5 +57,10 @@ int64_t SourcePosition();
 // The size of the source file in bytes.
 int64_t SourceSize();
 void SeekSource(int64_t position);
+
+// A line as this reader gave it in CP437 before it read UTF-8: a character CP437 lacks
+// transliterated ("…" as "...", "€" as "EUR"), an arrow as "^" or "v". A continuation
+// record made then holds its lines in that form.
+std::string OlderReading(std::string_view line);
 
 }  // namespace translation

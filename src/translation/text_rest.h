@@ -37,9 +37,8 @@ class TextRest {
 
   // Takes `n` characters (at most all there are) from the front.
   void Take(size_t n) { at_ += std::min(n, size()); }
-  void pop_back() {
-    if (!empty()) text_.pop_back();
-  }
+  // Drops the last `n` characters (at most all there are).
+  void DropBack(size_t n) { text_.resize(text_.size() - std::min(n, size())); }
   void clear() {
     text_.clear();
     at_ = 0;

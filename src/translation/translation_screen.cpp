@@ -10,6 +10,7 @@
 #include "state/settings.h"
 #include "translation/engine_state.h"
 #include "translation/source_reader.h"
+#include "translation/utf8_text.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
 
@@ -65,7 +66,7 @@ void PutInOutputArea(int x, int y, const std::string& text, int count, uint8_t a
 }
 
 int RowsOf(const std::string& line) {
-  return SplitForDisplay(line).secondStart == std::string::npos ? 1 : 2;
+  return SplitForDisplay(ShownForm(line)).secondStart == std::string::npos ? 1 : 2;
 }
 
 // 0-based screen rows of the two source lines at the bottom of the source area.
@@ -74,16 +75,20 @@ int CurrentLineRow() { return NextLineRow() - RowsOf(Engine.CurrentLine); }
 
 // Characters [from, to) of CurrentLine at their places in its one or two rows.
 void WriteCurrentLineSpan(size_t from, size_t to, uint8_t attr) {
-  const std::string& line = Engine.CurrentLine;
-  DisplaySplit split = SplitForDisplay(line);
+  std::string_view line = Engine.CurrentLine;
+  DisplaySplit split = SplitForDisplay(ShownForm(line));
   int row = CurrentLineRow();
-  to = std::min(to, line.size());
-  for (size_t i = from; i < to; ++i) {
+  size_t i = 0;
+  for (size_t pos = 0; pos < line.size() && i < to; ++i) {
+    size_t size = CharacterSize(line, pos);
+    std::string_view character = line.substr(pos, size);
+    pos += size;
+    if (i < from) continue;
     if (i < split.firstLength)
-      ui::WriteAt(std::string(1, line[i]), 1, kAreaColumn + static_cast<int>(i), row, attr);
+      ui::WriteUtf8At(character, 1, kAreaColumn + static_cast<int>(i), row, attr);
     else if (split.secondStart != std::string::npos && i >= split.secondStart)
-      ui::WriteAt(std::string(1, line[i]), 1, kAreaColumn + static_cast<int>(i - split.secondStart),
-                  row + 1, attr);
+      ui::WriteUtf8At(character, 1, kAreaColumn + static_cast<int>(i - split.secondStart),
+                      row + 1, attr);
   }
 }
 
@@ -136,37 +141,46 @@ void ShowLineNumber() {
   ui::WriteAt(counter, static_cast<int>(counter.size()), 64, 24, kBlackText);
 }
 
-void ShowSourceLine(const std::string& line) {
-  DisplaySplit split = SplitForDisplay(line);
+void ShowSourceLine(const std::string& text) {
+  std::string_view line = text;
+  DisplaySplit split = SplitForDisplay(ShownForm(line));
   int bottom = kSourceTop + kSourceRows - 1;
   ScrollSourceArea();
-  ui::WriteAt(line.substr(0, split.firstLength), kAreaWidth, kAreaColumn, bottom, kBlackText);
+  ui::WriteUtf8At(line.substr(0, SizeOfCharacters(line, split.firstLength)), kAreaWidth,
+                  kAreaColumn, bottom, kBlackText);
   if (split.secondStart == std::string::npos) return;
   ScrollSourceArea();
-  ui::WriteAt(line.substr(split.secondStart), kAreaWidth, kAreaColumn, bottom, kBlackText);
+  ui::WriteUtf8At(line.substr(SizeOfCharacters(line, split.secondStart)), kAreaWidth,
+                  kAreaColumn, bottom, kBlackText);
 }
 
-void FinishSourceLine() { WriteCurrentLineSpan(0, Engine.CurrentLine.size(), kBlueText); }
+void FinishSourceLine() {
+  WriteCurrentLineSpan(0, CharacterCount(Engine.CurrentLine), kBlueText);
+}
 
 void ShowSourceWord(size_t start, size_t length, const std::string& carried, uint8_t attr) {
-  WriteCurrentLineSpan(0, start, kBlueText);
-  WriteCurrentLineSpan(start, start + length, attr);
-  ui::WriteAt(carried, static_cast<int>(std::min(carried.size(), kAreaWidth)), kAreaColumn,
-              NextLineRow(), attr);
+  std::string_view line(Engine.CurrentLine);
+  start = std::min(start, line.size());
+  size_t from = CharacterCount(line.substr(0, start));
+  size_t to = from + CharacterCount(line.substr(start, length));
+  WriteCurrentLineSpan(0, from, kBlueText);
+  WriteCurrentLineSpan(from, to, attr);
+  ui::WriteUtf8At(carried, static_cast<int>(std::min(CharacterCount(carried), kAreaWidth)),
+                  kAreaColumn, NextLineRow(), attr);
 }
 
-void ShowOutputChar(char c) {
-  if (c == ' ' && output.x == 1) return;
+void ShowOutputChar(std::string_view c) {
+  if (c == " " && output.x == 1) return;
   EnterOutputArea();
   crt::SetTextAttr(kBlueText);
-  crt::WriteChar(static_cast<uint8_t>(c));
+  crt::WriteUtf8(c);
   LeaveOutputArea();
 }
 
 void ShowOutputText(const std::string& text, uint8_t attr) {
   EnterOutputArea();
   crt::SetTextAttr(attr);
-  crt::Write(text);
+  crt::WriteUtf8(text);
   LeaveOutputArea();
 }
 

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "ui/input_field.h"
 
@@ -33,16 +34,16 @@ void ShowContinuedScreen(const std::string& source);
 void ShowTranslationStatus();
 void ShowLineNumber();
 
-// Source area.
+// Source area. Its lines and the output are UTF-8, every character drawn as itself.
 void ShowSourceLine(const std::string& line);  // scrolls in at the bottom, in black
 void FinishSourceLine();                       // CurrentLine again, in blue
-// CurrentLine in blue up to `start` (0-based), the `length` characters from there in
+// CurrentLine in blue up to `start` (a byte offset), the `length` bytes from there in
 // `attr`, and `carried` (the part of NextLine that belongs to them) at the start of the
 // next row in `attr`.
 void ShowSourceWord(size_t start, size_t length, const std::string& carried, uint8_t attr);
 
 // Translation area.
-void ShowOutputChar(char c);  // a blank at the start of a row is not shown
+void ShowOutputChar(std::string_view c);  // a blank at the start of a row is not shown
 void ShowOutputText(const std::string& text, uint8_t attr);
 void StartOutputRow();
 bool OutputAtRowStart();

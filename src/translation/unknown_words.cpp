@@ -6,9 +6,11 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/reset.h"
+#include "platform/text_encoding.h"
 #include "state/run_state.h"
 #include "translation/engine_state.h"
 
@@ -197,7 +199,7 @@ TranslationFault WriteUnknownWords() {
       for (const Heading& h : kHeadings)
         if (h.language == part) writeLine(h.line);
     }
-    writeLine(e.text);
+    writeLine(platform::Cp437ToUtf8(e.text));
   }
   bool written = platform::CloseText(file);
   platform::IOResult();  // a failure is `written`
@@ -205,6 +207,9 @@ TranslationFault WriteUnknownWords() {
   if (!written) return {TranslationError::WriteFailed, UnknownWordFilePath()};
   return {};
 }
+
+// A line of the file: an element of at most 120 characters, each of up to four bytes.
+constexpr size_t kLongestUtf8Line = 4 * kMaxUnknownWordLength;
 
 ListLoad LoadUnknownWords(bool fresh) {
   ClearUnknownWords();
@@ -227,8 +232,11 @@ ListLoad LoadUnknownWords(bool fresh) {
       platform::IOResult();  // the shortage is the fault
       return {{TranslationError::MemoryLimit, UnknownWordFilePath()}};
     }
-    // An empty line (a list edited by hand) stands for no word.
-    std::string word = platform::ReadLine(file, kMaxUnknownWordLength);
+    // An empty line (a list edited by hand) stands for no word. The file is UTF-8; a line
+    // of an older, CP437 list is no well-formed UTF-8 where it has letters beyond ASCII.
+    std::string word = platform::ReadLine(file, kLongestUtf8Line);
+    if (platform::IsValidUtf8(word))
+      word = platform::EncodeFromUtf8(word, platform::TextEncoding::Cp437);
     if (!word.empty() && !IsLanguageHeading(word, &language)) AppendUnknownWord(word, language);
   }
   platform::CloseText(file);

@@ -1,11 +1,13 @@
 // translation/unknown_words.h — the words a text translation could not translate: the
 // in-memory UnknownWordList and its file "unbek.lst" in the program directory.
 //
-// An element is a text of at most 120 characters: a word, or a word, "*" and the
-// translation the user typed for it, and the language of the word: the source language of
+// An element is a text of at most 120 characters in CP437, the dictionary's kind of
+// text, which is what its words are for: a word, or a word, "*" and the translation the
+// user typed for it, and the language of the word: the source language of
 // the translation that met it. The entry dialog uses the same list as its queue of pending
 // words (with a current element) and reverse entries. The file holds one element per
-// line, lines separated by a single CR, nothing after the last. The words of each
+// line in UTF-8 (an older file's CP437 is read as well), lines separated by a single CR,
+// nothing after the last. The words of each
 // language follow a heading line of their own, "[Deutsch]" or "[Englisch]", which no
 // word can be (a word begins with a letter); words before any heading are of a list
 // written before languages were marked, whose language is not known. Each part is in

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/cp437.h"
+#include "platform/text_encoding.h"
+#include "translation/utf8_text.h"
+
 namespace translation {
 
 namespace {
@@ -13,7 +17,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetterOrDigit(char c) { return IsAsciiLetter(c) || IsDigit(c); }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-// The letters of the text beyond ASCII (ä, é, ß, …) are all coded above 0x7F.
+// The letters of the text beyond ASCII (ä, é, ß, …) are all coded above 0x7F in UTF-8.
 bool IsWordByte(char c) { return IsAsciiLetterOrDigit(c) || static_cast<uint8_t>(c) >= 0x80; }
 
 // A character before which an address can begin: anything but what an address or a word
@@ -27,6 +31,23 @@ bool MayPrecede(char c) {
 bool IsClosing(char c) {
   return c == '.' || c == ',' || c == ';' || c == ':' || c == '!' || c == '?' || c == ')' ||
          c == ']' || c == '>' || c == '"' || c == '\'';
+}
+
+// The character before text[index] (UTF-8) lets an address begin: ASCII as MayPrecede
+// says, and beyond ASCII anything but a letter ("⟨", "„", "–").
+bool MayPrecedeCharacterBefore(std::string_view text, size_t index) {
+  if (static_cast<uint8_t>(text[index - 1]) < 0x80) return MayPrecede(text[index - 1]);
+  size_t size;
+  return !IsWordLetter(CharacterAt(text, LastCharacterStart(text.substr(0, index)), size));
+}
+
+// Where the character that ends `text` begins when it belongs to the sentence around an
+// address (IsClosing, or beyond ASCII what is no letter: "⟩", "”", "…"); npos otherwise.
+size_t ClosingCharacterStart(std::string_view text) {
+  if (static_cast<uint8_t>(text.back()) < 0x80)
+    return IsClosing(text.back()) ? text.size() - 1 : std::string_view::npos;
+  size_t start = LastCharacterStart(text), size;
+  return IsWordLetter(CharacterAt(text, start, size)) ? std::string_view::npos : start;
 }
 
 bool StartsWithFolded(std::string_view text, std::string_view prefix) {
@@ -72,12 +93,11 @@ size_t RunLength(std::string_view line, size_t index, std::string_view extra) {
 }
 
 // A value written in capitals stands for what the user puts there ("SIZE", "GRÖSSE"): no
-// small letter, neither ASCII nor the small umlauts of the text's code page. A single
-// capital is a value of its own ("--block-size=M").
+// small letter of any script. A single capital is a value of its own ("--block-size=M").
 bool IsPlaceholder(std::string_view v) {
   if (v.size() < 2 || !IsUpper(v.front())) return false;
-  for (char c : v)
-    if (IsLower(c) || c == '\x81' || c == '\x84' || c == '\x94') return false;
+  for (size_t pos = 0; pos < v.size();)
+    if (platform::IsSmallLetter(platform::TakeUtf8(v, pos))) return false;
   return true;
 }
 
@@ -190,13 +210,17 @@ size_t VerbatimLength(const std::string& line, size_t index, bool englishSource)
   char first = text[index];
   // A variable written with an escaped "$" ("\$MAN_PN" in a shell or a pager's prompt).
   if (first == '$' && index > 0 && text[index - 1] == '\\') return VariableLength(text, index);
-  if (index > 0 && !MayPrecede(line[index - 1])) return 0;
+  if (index > 0 && !MayPrecedeCharacterBefore(line, index)) return 0;
   if (first == '-') return OptionLength(text, index);
   if (first == '$') return VariableLength(text, index);
   if (!IsWordByte(first) && first != '/' && first != '~' && first != '.') return 0;
   size_t end = text.find(' ', index);
   if (end == std::string::npos) end = text.size();
-  while (end > index + 1 && IsClosing(text[end - 1])) --end;
+  while (end > index + 1) {
+    size_t last = ClosingCharacterStart(text.substr(0, end));
+    if (last == std::string_view::npos || last <= index) break;
+    end = last;
+  }
   std::string_view token = text.substr(index, end - index);
   if (IsWebAddress(token) || IsMailAddress(token) || IsPath(token)) return token.size();
   if (!IsWordByte(first)) return 0;

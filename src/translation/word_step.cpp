@@ -13,6 +13,7 @@
 #include "translation/pick_translation.h"
 #include "translation/translation_error.h"
 #include "translation/unknown_words.h"
+#include "translation/utf8_text.h"
 
 namespace translation {
 
@@ -22,12 +23,6 @@ namespace {
 constexpr size_t kShortestCollected = 3;
 
 bool IsNoWord(const WordSlot& slot) { return slot.key.size() == 1 && slot.key[0] == kNoWordMark; }
-
-size_t LetterRun(std::string_view text) {
-  size_t n = 0;
-  while (n < text.size() && dictionary::IsLetter(static_cast<uint8_t>(text[n]))) ++n;
-  return n;
-}
 
 // A letter file cannot be used: the translation stops as at an interruption, but cannot
 // be continued.
@@ -84,16 +79,22 @@ void OutputUnknownWord() {
   EngineState& e = Engine;
   // The word: letters up to the first non-letter; a word split at the line end goes on
   // with the letters at the start of NextLine, which are then carried.
-  size_t run = LetterRun(e.LineRest.view());
+  size_t run = LetterRunSize(e.LineRest.view());
   std::string word(e.LineRest.view().substr(0, run));
-  if (run == e.LineRest.size() && e.LineJoin.empty()) {
-    e.CarriedText = e.NextLine.substr(0, LetterRun(e.NextLine));
+  // Divided by a hyphen at the line end, which the rest of the line has lost.
+  bool divided = run == e.LineRest.size() && e.LineJoin.empty();
+  if (divided) {
+    e.CarriedText = e.NextLine.substr(0, LetterRunSize(e.NextLine));
     word += e.CarriedText;
   }
-  std::string listWord = state::Cut(word, dictionary::kMaxKeyLength);
+  // The list holds words as the dictionary can take them; one with a letter its
+  // alphabet lacks ("Dvořák") can never be entered: it is copied, shown as unknown.
+  bool enterable = DictionaryCanHold(word);
+  std::string listWord =
+      enterable ? state::Cut(ToDictionary(word), dictionary::kMaxKeyLength) : std::string();
 
   WordLanguage language = SourceLanguage(state::Settings.TranslationDirection);
-  UnknownWord* element = FindUnknownWord(listWord, language);
+  UnknownWord* element = enterable ? FindUnknownWord(listWord, language) : nullptr;
   bool listed = element != nullptr;
   std::string translation;
   if (element) {
@@ -103,33 +104,39 @@ void OutputUnknownWord() {
 
   // As it stands in the text: on this line with its hyphen, and as the whole word.
   size_t start = e.LinePosition - 1;
-  std::string sourceForm = e.CurrentLine.substr(std::min(start, e.CurrentLine.size()), word.size());
+  std::string sourceForm = e.CurrentLine.substr(std::min(start, e.CurrentLine.size()),
+                                                divided ? std::string::npos : word.size());
   std::string wholeForm = sourceForm;
-  if (!wholeForm.empty() && wholeForm.back() == '-') {
-    wholeForm.pop_back();
+  if (size_t hyphen = divided ? HyphenAtEnd(wholeForm) : 0) {
+    wholeForm.resize(wholeForm.size() - hyphen);
     wholeForm += e.CarriedText;
   }
-  if (word.size() < kShortestCollected) {
+  if (CharacterCount(word) < kShortestCollected) {
     translation = wholeForm;
     listed = true;
+  } else if (!enterable) {
+    listed = true;  // unknown and copied, but never asked about nor collected
   }
-  if (translation.empty() && state::Settings.SelectionMode == state::selection::Ask) {
-    translation = Front().AskUnknownTranslation(start, sourceForm);
-    if (element && !translation.empty()) SetUnknownWordText(element, listWord + "*" + translation);
+  if (translation.empty() && enterable && state::Settings.SelectionMode == state::selection::Ask) {
+    // The typed translation is the dictionary's kind of text, as the list keeps it.
+    std::string answer = Front().AskUnknownTranslation(start, sourceForm);
+    if (element && !answer.empty()) SetUnknownWordText(element, listWord + "*" + answer);
+    translation = FromDictionary(answer);
   }
 
   bool unknown = translation.empty();
   std::string elementText = listWord;
   if (unknown)
     translation = wholeForm;
-  else
-    elementText = state::Cut(listWord + "*" + translation, dictionary::kMaxKeyLength);
+  else if (enterable)
+    elementText = state::Cut(listWord + "*" + ToDictionary(translation), dictionary::kMaxKeyLength);
   if (!listed) AppendUnknownWord(elementText, language);
 
-  Front().MakeRoomForOutput(translation.size());
+  size_t width = CharacterCount(translation);
+  Front().MakeRoomForOutput(width);
   Front().ShowOutputText(translation, unknown);
   e.SentenceStart = false;
-  WrapBeforeWord(translation.size());
+  WrapBeforeWord(width);
   EndJoin(false);  // after "Kinder-" an unknown word is joined too
   e.OutputLine += translation;
 
@@ -150,8 +157,10 @@ bool KeyEndsSentence(const std::string& key) {
   if (key.back() != '.') return true;
   size_t blank = key.rfind(' ');
   if (blank == std::string::npos) return false;
+  std::string_view last = std::string_view(key).substr(blank + 1, key.size() - blank - 2);
   size_t letters = 0;
-  for (size_t i = blank + 1; i + 1 < key.size(); ++i) letters += dictionary::IsLetter(static_cast<uint8_t>(key[i])) ? 1 : 0;
+  for (size_t i = 0; i < last.size(); i += CharacterSize(last, i))
+    letters += IsWordLetterAt(last, i) ? 1 : 0;
   return letters >= 4;
 }
 
@@ -169,7 +178,7 @@ bool WordStep() {
     e.CapitalHandedOn = at < e.CurrentLine.size() && e.CurrentLine[at] >= 'A' &&
                         e.CurrentLine[at] <= 'Z';
   }
-  ConsumeKey(std::min(e.CurrentWord.key.size(), dictionary::kMaxKeyLength));
+  ConsumeKey(e.CurrentWord.key.size());
   return OutputKnownWord();
 }
 
@@ -190,15 +199,16 @@ bool OutputKnownWord() {
 void CarryPunctuation() {
   EngineState& e = Engine;
   if (e.CarriedText.empty() || e.CarriedText.size() >= e.NextLine.size()) return;
-  char p = e.NextLine[e.CarriedText.size()];
-  if (!IsPunctuation(p)) return;
+  size_t size = PunctuationSize(e.NextLine, e.CarriedText.size());
+  if (size == 0) return;
+  std::string p = e.NextLine.substr(e.CarriedText.size(), size);
   // It goes into the output line like any character there, with the same wrap.
   EndJoin(false);
   WrapBeforeCharacter(p);
   e.CarriedText += p;
   Front().ShowOutputChar(p);
   e.OutputLine += p;
-  if (EndsSentence(p) || (p == ':' && e.CarriedText.size() == e.NextLine.size()))
+  if (EndsSentence(p[0]) || (p == ":" && e.CarriedText.size() == e.NextLine.size()))
     e.SentenceStart = true;
 }
 

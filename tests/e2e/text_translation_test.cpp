@@ -52,7 +52,7 @@ void ContinueToTheEnd(PtyTerminal& terminal, const TranslationDirectory& dir) {
   std::string vdict = "cd '" + dir.path() + "' && '" + e2e::BuiltProgram("vdict") +
                       "' --translate beisp_1.txt --inflect > '" + expected.string() + "'";
   ASSERT_NE(std::system(vdict.c_str()), -1);
-  std::string translation = platform::Cp437ToUtf8(e2e::ReadFile(tmp));
+  std::string translation = e2e::ReadFile(tmp);  // UTF-8, as the translation file is
   for (size_t at; (at = translation.find("\r\n")) != std::string::npos;)
     translation.replace(at, 2, "\n");
   EXPECT_EQ(translation + "\n", e2e::ReadFile(expected));

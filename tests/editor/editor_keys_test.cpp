@@ -147,8 +147,8 @@ TEST(EditorKeys, Table) {
             {"[a/b]"}, 1, 2, false, true},
            {"a character CP437 lacks goes into a plain text", Mode::Plain, {"ab"}, 1, 2,
             platform::TypedText(U'\u20AC'), {"a\u20ACb"}, 1, 3, false, true},
-           {"a character CP437 lacks stays out of a translation", Mode::Translation, {"ab"}, 1, 2,
-            platform::TypedText(U'\u20AC'), {"ab"}, 1, 2, false, false},
+           {"a character CP437 lacks goes into a translation", Mode::Translation, {"ab"}, 1, 2,
+            platform::TypedText(U'\u20AC'), {"a\u20ACb"}, 1, 3, false, true},
            // Its CP437 byte is the one that also marks "no key".
            {"a no-break space goes into a plain text", Mode::Plain, {"10km"}, 1, 3,
             platform::TypedText(U'\u00A0'), {"10\u00A0km"}, 1, 4, false, true},
@@ -206,12 +206,12 @@ TEST(EditorKeys, MultiByteCharactersAreOneColumnEach) {
 
 namespace {
 
-// A typed or pasted character that the lines cannot hold (the CP437 lines of a
-// translation) is named on the status line, the text stays as it was, the keys after it
-// still arrive, and the next key brings the status line back.
+// A typed or pasted character that the lines cannot hold (the CP437 lines of a letter
+// file) is named on the status line, the text stays as it was, the keys after it still
+// arrive, and the next key brings the status line back.
 TEST(EditorKeys, ACharacterTheLinesCannotHoldIsNamed) {
   Session s;
-  PrepareRun({""}, Mode::Translation);
+  PrepareRun({""}, Mode::LetterFile);
   s.Type("10 \u20AC").Check([] {
     EXPECT_NE(Session::Row(24).find("\"\u20AC\" (U+20AC) nicht darstellbar !"),
               std::string::npos)
@@ -221,7 +221,7 @@ TEST(EditorKeys, ACharacterTheLinesCannotHoldIsNamed) {
     EXPECT_EQ(ListTexts(), std::vector<std::string>{"10 x"});
     EXPECT_EQ(Session::Row(24).find("ERROR"), std::string::npos) << Session::Dump();
   });
-  s.Press(keys::Esc);
+  s.Press(keys::Esc).Type("n");  // the letter file is not saved
   ASSERT_TRUE(s.Run([] { editor::RunEditor(); }));
 }
 

@@ -60,7 +60,9 @@ TEST(LoadEditorText, Cases) {
             {"\xe2\x80\x9eGr\xc3\xbc\xc3\x9f" "e\xe2\x80\x9c \xe2\x80\x93 \xe2\x82\xac"}},
            {"a malformed byte is shown as U+FFFD", "Gr\xc3\xbc\xc3\x9f" "e aus K\xc3\xb6ln, sch\xc3\xb6n \xff",
             whole, {"Gr\xc3\xbc\xc3\x9f" "e aus K\xc3\xb6ln, sch\xc3\xb6n \xef\xbf\xbd"}},
-           {"the translation stays CP437", "Gr\x81\xe1" "e", translation, {"Gr\x81\xe1" "e"}},
+           {"a translation is UTF-8", "Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac", translation,
+            {"Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac"}},
+           {"an older translation in CP437", "Gr\x81\xe1" "e", translation, {"Gr\xc3\xbc\xc3\x9f" "e"}},
        }) {
     Session s;
     s.Dir().Write("t.txt", c.bytes);

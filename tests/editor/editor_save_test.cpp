@@ -175,6 +175,28 @@ TEST_F(SaveEditorText, PermissionsAndLinks) {
   EXPECT_FALSE(state::TextModified);
 }
 
+// The translation is saved in the encoding of its source; where that lacks a character
+// of it, saving asks first, naming the first line that holds one.
+TEST_F(SaveEditorText, ATranslationAsksBeforeItsSourceEncodingLosesACharacter) {
+  s.Dir().Write("varomik.tmp", "Gr\xC3\xBC\xC3\x9F" "e\r\n10 \xE2\x82\xAC gut\r\nEnde");
+  SharedLineList.Clear();
+  state::TranslationExists = true;
+  state::TranslationEncoding = platform::TextEncoding::Latin1;
+  bool saved = true;
+  ASSERT_TRUE(s.Run([&] { saved = editor::SaveEditorText("C:\\uebers.txt").has_value(); }));
+  EXPECT_TRUE(saved);  // Windows-1252 has €
+  EXPECT_EQ(s.Dir().Read("uebers.txt"), "Gr\xFC\xDF" "e\r\n10 \x80 gut\r\nEnde\r\n");
+
+  state::TranslationEncoding = platform::TextEncoding::Cp437;
+  s.Check([] {
+     EXPECT_NE(Session::Dump().find("Zeile 2: Tabs/Zeichen gehen verloren"), std::string::npos)
+         << Session::Dump();
+   }).Type("n");
+  ASSERT_TRUE(s.Run([&] { saved = editor::SaveEditorText("C:\\cp437.txt").has_value(); }));
+  EXPECT_FALSE(saved);
+  EXPECT_FALSE(s.Dir().Exists("cp437.txt"));
+}
+
 // Saving asks before it overwrites a file another program changed since it was loaded.
 TEST_F(SaveEditorText, AsksBeforeOverwritingAFileChangedMeanwhile) {
   s.Dir().Write("brief.txt", "eins\n");

@@ -178,7 +178,8 @@ TEST(EditorSearch, TypedTextKeepsEveryCharacter) {
            {Mode::Plain, true, angebot, 2, 8},
            {Mode::Plain, false, "Dvo\u0159\u00E1k", 3, 5},
            {Mode::Plain, true, "gr\u00FC\u00DFe", 3, 13},
-           {Mode::Translation, false, angebot, 1, 1},
+           {Mode::Translation, false, angebot, 2, 8},
+           {Mode::LetterFile, false, angebot, 1, 1},
            {Mode::Translation, false, "Gr\u00FC\u00DFe", 3, 13},
        }) {
     SCOPED_TRACE(c.text);

@@ -205,7 +205,8 @@ TEST(SavedLayout, ALongTranslationLineKeepsItsGroupsAndComesBackWhole) {
   std::string chosen = line;
   size_t at = parts[1].size() + group;
   chosen.replace(at, chosen.find(']', at) + 1 - at, "Haus");
-  EXPECT_EQ(s.Dir().Read("varomik.tmp"), "Anfang\r\n" + chosen + "\r\nEnde");
+  // An older translation file in CP437 goes back in UTF-8.
+  EXPECT_EQ(s.Dir().Read("varomik.tmp"), Utf("Anfang\r\n" + chosen + "\r\nEnde"));
   EXPECT_EQ(parts[1] + parts[2], line.substr(0, parts[1].size() + parts[2].size()));
 }
 

@@ -142,6 +142,22 @@ TEST(WriteBackTranslation, F2SavesElsewhereAndSaysSo) {
   EXPECT_EQ(s.Dir().Read("varomik.tmp"), Cp("Grüße\r\n") + Record());
 }
 
+// The translation of "text.txt" as `prepare` sets it up, to its end.
+std::string TranslatedWhole(const std::function<void(Session&)>& prepare) {
+  Session s;
+  prepare(s);
+  translation_test::TranslateToEnd(s, "text.txt");
+  return translation_test::TranslationText(s);
+}
+
+// Translates "text.txt" and interrupts it with Esc after `polls` polls; whether it can be
+// continued.
+bool InterruptedAfter(Session& s, int polls) {
+  s.PressAfterPolls(polls, keys::Esc);
+  s.Run([] { translation::TranslateText("text.txt", std::nullopt); });
+  return state::TranslationResumable;
+}
+
 // Translate, interrupt, edit (a word changed, an alternative chosen with Ctrl+A), leave,
 // continue to the end: the edits are kept and every source word is translated once.
 TEST(WriteBackTranslation, InterruptionStaysLosslessWithEditing) {
@@ -156,18 +172,10 @@ TEST(WriteBackTranslation, InterruptionStaysLosslessWithEditing) {
             "car*0s*Auto/Wagen", "old*0a*alt", "big*0a*groß/dick"});
     translation_test::WriteSource(s, "text.txt", source);
   };
-  std::string whole;
-  {
-    Session s;
-    prepare(s);
-    translation_test::TranslateToEnd(s, "text.txt");
-    whole = translation_test::TranslationText(s);
-  }
+  const std::string whole = TranslatedWhole(prepare);
   Session s;
   prepare(s);
-  s.PressAfterPolls(12, keys::Esc);
-  s.Run([] { translation::TranslateText("text.txt", std::nullopt); });
-  ASSERT_TRUE(state::TranslationResumable);
+  ASSERT_TRUE(InterruptedAfter(s, 12));
   std::string interrupted = translation_test::TranslationText(s);
   ASSERT_EQ(interrupted.rfind("die [Haus/Gebäude] ist rot\r\n", 0), 0u) << interrupted;
   ASSERT_EQ(whole.find("[Auto/Wagen] ist rot"), whole.size() - 20) << whole;
@@ -182,6 +190,34 @@ TEST(WriteBackTranslation, InterruptionStaysLosslessWithEditing) {
   expected.replace(0, std::string("die [Haus/Gebäude]").size(), "Das Gebäude");
   EXPECT_EQ(translation_test::TranslationText(s), expected);
   EXPECT_FALSE(state::TranslationResumable);
+}
+
+// An interrupted translation of an older version (CP437, its record without the mark),
+// edited with a character CP437 lacks, goes back in UTF-8 with its record in this
+// version's form, and is continued to the end.
+TEST(WriteBackTranslation, AnOlderInterruptedTranslationGoesBackInUtf8) {
+  auto prepare = [](Session& s) {
+    translation_test::Configure({});
+    translation_test::BuildDictionary(
+        s, {"the*0t*die", "street*0s*Straße", "is*0v*ist", "red*0a*rot", "and*0k*und",
+            "dictionary*0s*Wörterbuch", "old*0a*alt", "big*0a*groß"});
+    s.Dir().Write("text.txt",
+                  "the street is red\r\nand the dictionary is old über\r\nthe street is big");
+  };
+  const std::string whole = TranslatedWhole(prepare);
+  Session s;
+  prepare(s);
+  ASSERT_TRUE(InterruptedAfter(s, 7));
+  s.Dir().Write("varomik.tmp",
+                translation_test::OlderTranslationFile(translation_test::TranslationText(s)));
+  s.Type("€ ").Press(keys::Esc);
+  EXPECT_TRUE(s.Run([] { editor::EditTranslation(); }));
+  std::string written = s.Dir().Read("varomik.tmp");
+  EXPECT_TRUE(platform::IsValidUtf8(written));
+  EXPECT_EQ(written.rfind("€ die Straße ist rot\r\n", 0), 0u) << written;
+  EXPECT_TRUE(written.ends_with("\r\neng-deu\r\nUTF-8\r\n")) << written;
+  translation_test::TranslateToEnd(s, translation::kContinuationName);
+  EXPECT_EQ(translation_test::TranslationText(s), "€ " + whole);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(BatchTranslation, TranslatesAFileWithoutTouchingTheUsersFiles) {
   std::string text;
   translation::BatchResult result;
   ASSERT_TRUE(translation::TranslateQuietly(
-      job, [&](std::string_view piece) { text += Utf8(std::string(piece)); }, result))
+      job, [&](std::string_view piece) { text += piece; }, result))
       << result.error;
   EXPECT_EQ(text, "[der/die/das] Kartenhaus.\n[der/die/das] zebra Auto, gnu.\n");
   EXPECT_EQ(result.unknownWords, (std::vector<std::string>{"gnu", "zebra"}));
@@ -58,7 +58,8 @@ TEST(BatchTranslation, HandsTheTranslationOverWhileItRuns) {
   struct Case {
     std::string name, text, translation;
   };
-  Case lines{"many lines", "", ""}, line{"one long line", "", "der Auto"};
+  Case lines{"many lines", "", ""}, line{"one long line", "", "der Auto"},
+      signs{"one long line of characters of three bytes", "", ""};
   for (int i = 0; i < 200; ++i) {
     lines.text += "The car.\r\n";
     lines.translation += "Der Auto.\n";
@@ -67,8 +68,10 @@ TEST(BatchTranslation, HandsTheTranslationOverWhileItRuns) {
   for (int i = 1; i < 120000; ++i) line.translation += " der Auto";
   line.translation += "\n";
   ASSERT_GT(line.translation.size(), size_t{1} << 20);
+  for (int i = 0; i < 200000; ++i) signs.text += "€€ ";
+  signs.translation = signs.text.substr(0, signs.text.size() - 1) + "\n";
 
-  for (Case& c : {std::ref(lines), std::ref(line)}) {
+  for (Case& c : {std::ref(lines), std::ref(line), std::ref(signs)}) {
     s.Dir().Write("text.txt", c.text);
     translation::BatchTranslation job;
     job.source = s.Dir().path() + "/text.txt";
@@ -81,6 +84,8 @@ TEST(BatchTranslation, HandsTheTranslationOverWhileItRuns) {
         job,
         [&](std::string_view piece) {
           text += piece;
+          // A piece holds whole characters, so that each can go into another encoding.
+          EXPECT_TRUE(platform::IsValidUtf8(piece)) << c.name;
           sourceLines.push_back(translation::Engine.LineNumber);
           longestHeld = std::max(longestHeld, translation::Engine.OutputLine.size());
         },

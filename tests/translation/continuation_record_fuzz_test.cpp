@@ -11,7 +11,7 @@ namespace {
 TEST(ContinuationRecordFuzz, ArbitraryRecordLinesNeverLoseTheText) {
   const continuation_fuzz::Base& base = continuation_fuzz::Prepare();
   const size_t size = base.record.size();
-  ASSERT_EQ(size, 19u);
+  ASSERT_EQ(size, 20u);
   std::mt19937 random(20261224);
   const std::vector<std::string> values = {"",
                                            "-",

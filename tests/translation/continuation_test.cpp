@@ -320,7 +320,7 @@ TEST(Continuation, TheRecordHoldsTheEngineStateLineByLine) {
             "der Auto\r\n"
             "\x1b"
             "1\r\nC:\\text.txt\r\nFALSE\r\nTRUE\r\n is red\r\nthe car is red\r\n\r\n\r\n \r\n"
-            "8\r\n14\r\n \r\ncar\r\n\r\nis\r\nist\r\nred\r\nrot\r\neng-deu\r\n");
+            "8\r\n14\r\n \r\ncar\r\n\r\nis\r\nist\r\nred\r\nrot\r\neng-deu\r\nUTF-8\r\n");
 
   TranslateToEnd(s, translation::kContinuationName);
   EXPECT_EQ(TranslationText(s), "der Auto ist rot");
@@ -452,7 +452,7 @@ void RestartInEnglishToGerman() {
 TEST(Continuation, GoesOnInTheDirectionOfItsTranslation) {
   Session s;
   const std::string interrupted = InterruptedGermanText(s);
-  ASSERT_EQ(interrupted.substr(interrupted.size() - 9), "deu-eng\r\n");
+  ASSERT_EQ(interrupted.substr(interrupted.size() - 16), "deu-eng\r\nUTF-8\r\n");
   RestartInEnglishToGerman();
   TranslateToEnd(s, translation::kContinuationName);
   EXPECT_EQ(TranslationText(s), "the cat is small");
@@ -464,8 +464,8 @@ TEST(Continuation, GoesOnInTheDirectionOfItsTranslation) {
 TEST(Continuation, AnOlderRecordAsksForTheDirection) {
   Session s;
   std::string older = InterruptedGermanText(s);
-  ASSERT_EQ(older.substr(older.size() - 9), "deu-eng\r\n");
-  older.resize(older.size() - 9);
+  ASSERT_EQ(older.substr(older.size() - 16), "deu-eng\r\nUTF-8\r\n");
+  older.resize(older.size() - 16);
   s.Dir().Write("varomik.tmp", older);
 
   RestartInEnglishToGerman();

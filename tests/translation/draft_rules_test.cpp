@@ -108,9 +108,9 @@ TEST(DraftRules, EachFileInItsEncodingWithTransliterations) {
   for (const Draft& d : std::initializer_list<Draft>{
            {"Latin-1", German(), "Die T\xFCr ist gro\xDF.", "The door is big."},
            {"Windows-1252 with the euro sign and quotes", German(),
-            "Die T\xFCr kostet 5 \x80 \x96 \x84gut\x93\x85", "The door costs 5 EUR - \"good\"...", "EUR"},
+            "Die T\xFCr kostet 5 \x80 \x96 \x84gut\x93\x85", "The door costs 5 € – „good“…"},
            {"CP437", German(), "Die T\x81r ist gro\xE1.", "The door is big."},
-           {"UTF-8", German(), "Die Tür – „gut“…", "The door - \"good\"..."},
+           {"UTF-8", German(), "Die Tür – „gut“…", "The door – „good“…"},
        })
     ExpectDraft(d);
 }
@@ -121,7 +121,7 @@ TEST(DraftRules, AddressesPathsAndLayoutStayAsTheyAre) {
             "See https://www.gnu.org/licenses/ or /var/mail, <info@example.org>.",
             "Sehen https://www.gnu.org/licenses/ or /var/mail, <info@example.org>."},
            {"an address between typeset angle brackets", {}, "See ⟨https://www.example.org/car/⟩.",
-            "Sehen <https://www.example.org/car/>."},
+            "Sehen ⟨https://www.example.org/car/⟩."},
            {"an indented list", {}, "The car:\r\n  - the house\r\n\t- the car",
             "Der Auto:\r\n  - der Haus\r\n        - der Auto"},
            {"a suspended hyphen", German(), "die kurz-\r\nund Langform", "the short-\r\nand long form"},

@@ -326,14 +326,15 @@ TEST(FailureProbes, ADamagedRecordOrAChangedSourceIsRefused) {
   const std::string interrupted = s.Dir().Read("varomik.tmp");
   const std::string text = interrupted.substr(0, interrupted.find("\r\n\x1b") + 2);
   const std::vector<std::string> record = RecordLines(interrupted);
-  ASSERT_EQ(record.size(), 19u);
+  ASSERT_EQ(record.size(), 20u);
   const std::string damaged = "ERROR: Fortsetzungsdaten in varomik.tmp beschädigt !";
 
   struct Case {
     std::string name, file, source, message;
   };
   std::vector<Case> cases;
-  // Cut after line 18 it is an older record without its direction, which asks.
+  // Cut after line 18 or 19 it is an older record, without its direction (which asks) or
+  // without the mark of its UTF-8 texts.
   for (size_t cut = 1; cut < 18; ++cut)
     cases.push_back({"cut after line " + std::to_string(cut),
                      text + Join({record.begin(), record.begin() + cut}), "", damaged});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "translation/engine_state.h"
+#include "translation/utf8_text.h"
 #include "translation_fixture.h"
 
 namespace {
@@ -22,7 +23,7 @@ Read ReadAll(Session& s, const std::string& bytes) {
   EXPECT_TRUE(translation::OpenSource("C:\\src.txt"));
   while (!translation::SourceAtEnd()) {
     translation::ReadSourceLine();
-    r.lines.push_back(Utf8(Engine.NextLine));
+    r.lines.push_back(Engine.NextLine);
     r.positions.push_back(translation::SourcePosition());
   }
   translation::CloseSource();
@@ -69,7 +70,7 @@ TEST(SourceReader, ALongLineOfTheFileGoesOnAsTheNextSourceLine) {
   EXPECT_EQ(r.lines[0].back(), ' ');
   EXPECT_EQ(r.lines[0] + r.lines[1], words);
   for (const std::string& line : {r.lines[0], r.lines[1]}) {
-    translation::DisplaySplit split = translation::SplitForDisplay(Cp437(line));
+    translation::DisplaySplit split = translation::SplitForDisplay(translation::ShownForm(line));
     ASSERT_NE(split.secondStart, std::string::npos);
     EXPECT_LE(line.size() - split.secondStart, 72u);
   }
@@ -79,7 +80,7 @@ TEST(SourceReader, ALongLineOfTheFileGoesOnAsTheNextSourceLine) {
   ASSERT_TRUE(translation::OpenSource("C:\\src.txt"));
   translation::SeekSource(r.positions[0]);
   translation::ReadSourceLine();
-  EXPECT_EQ(Utf8(Engine.NextLine), r.lines[1]);
+  EXPECT_EQ(Engine.NextLine, r.lines[1]);
   translation::CloseSource();
 }
 
@@ -124,9 +125,9 @@ TEST(SourceReader, AVeryLongLineOfTheFileIsTakenApartWithoutLoss) {
     EXPECT_EQ(joined.size(), c.text.size()) << c.name;
     EXPECT_TRUE(joined == c.text) << c.name;
     for (size_t i = 0; c.fits && i + 1 < r.lines.size(); ++i) {
-      translation::DisplaySplit split = translation::SplitForDisplay(Cp437(r.lines[i]));
+      translation::DisplaySplit split = translation::SplitForDisplay(translation::ShownForm(r.lines[i]));
       size_t second = split.secondStart == std::string::npos ? 0 : split.secondStart;
-      ASSERT_LE(Cp437(r.lines[i]).size() - second, 73u) << c.name << " line " << i;
+      ASSERT_LE(translation::ShownForm(r.lines[i]).size() - second, 73u) << c.name << " line " << i;
     }
     // Read from where a source line begins, the rest of the line comes whole again.
     ASSERT_TRUE(translation::OpenSource("C:\\src.txt"));
@@ -136,7 +137,7 @@ TEST(SourceReader, AVeryLongLineOfTheFileIsTakenApartWithoutLoss) {
       translation::SeekSource(r.positions[i]);
       for (translation::ReadSourceLine(); Engine.NextLine != "next" && !translation::SourceAtEnd();
            translation::ReadSourceLine())
-        again += Utf8(Engine.NextLine);
+        again += Engine.NextLine;
       ASSERT_TRUE(again == rest) << c.name << " after line " << i;
     }
     translation::CloseSource();
@@ -163,7 +164,7 @@ TEST(SourceReader, PositionsFollowEveryKindOfLineEnd) {
     for (size_t i = 0; i + 1 < r.positions.size(); ++i) {
       translation::SeekSource(r.positions[i]);
       translation::ReadSourceLine();
-      EXPECT_EQ(Utf8(Engine.NextLine), r.lines[i + 1]) << c.bytes << " from " << r.positions[i];
+      EXPECT_EQ(Engine.NextLine, r.lines[i + 1]) << c.bytes << " from " << r.positions[i];
       EXPECT_EQ(translation::SourcePosition(), r.positions[i + 1]) << c.bytes;
     }
     translation::CloseSource();
@@ -171,8 +172,8 @@ TEST(SourceReader, PositionsFollowEveryKindOfLineEnd) {
 }
 
 // Each file is read in its own encoding, decided for the whole file: UTF-8 (with or
-// without a byte-order mark), Windows-1252 or CP437. What CP437 lacks is transliterated.
-// Positions stay byte positions in the file.
+// without a byte-order mark, which is no text), Windows-1252 or CP437, into UTF-8 with
+// every character. Positions stay byte positions in the file.
 TEST(SourceReader, EachFileIsReadInItsEncoding) {
   Session s;
   struct Case {
@@ -183,10 +184,10 @@ TEST(SourceReader, EachFileIsReadInItsEncoding) {
   for (const Case& c : std::vector<Case>{
            {"\xEF\xBB\xBFW\xC3\xB6rter \xC3\xBC" "ber Ma\xC3\x9F" "e\r\nfather\xE2\x80\x99s \xE4\xB8\xAD "
             "\xE2\x80\xA6 5 \xE2\x82\xAC",
-            {"Wörter über Maße", "father's ? ... 5 EUR"}, 24},  // the mark, 19 bytes, CR LF
+            {"Wörter über Maße", "father’s 中 … 5 €"}, 24},  // the mark, 19 bytes, CR LF
            {Cp437("Wörter über Maße") + "\r\n\xC9\xCD\xBB", {"Wörter über Maße", "╔═╗"}, 18},
            {"W\xF6rter \xFC" "ber Ma\xDF" "e\r\n\x84" "Gr\xFC\xDF" "e\x93 \x96 5 \x80",
-            {"Wörter über Maße", "\"Grüße\" - 5 EUR"}, 18},
+            {"Wörter über Maße", "„Grüße“ – 5 €"}, 18},
        }) {
     Read r = ReadAll(s, c.bytes);
     EXPECT_EQ(r.lines, c.lines);

@@ -2,6 +2,8 @@
 // translation in a test's program directory, and the files it writes, as UTF-8.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -11,6 +13,7 @@
 #include "dictionary/letters.h"
 #include "harness/session.h"
 #include "platform/cp437.h"
+#include "platform/text_encoding.h"
 #include "state/run_state.h"
 #include "state/settings.h"
 #include "translation/text_translation.h"
@@ -100,15 +103,40 @@ inline void WriteSource(Session& s, const std::string& name,
   s.Dir().Write(name, bytes);
 }
 
-// The translation file and the unknown-word list as UTF-8 (line ends kept).
-inline std::string TranslationText(Session& s) { return Utf8(s.Dir().Read("varomik.tmp")); }
-inline std::string UnknownWords(Session& s) { return Utf8(s.Dir().Read("unbek.lst")); }
+// The translation file and the unknown-word list are UTF-8.
+inline std::string TranslationText(Session& s) { return s.Dir().Read("varomik.tmp"); }
+inline std::string UnknownWords(Session& s) { return s.Dir().Read("unbek.lst"); }
 
 // "unbek.lst" as a translation with `o` leaves it when it collected `words` (UTF-8,
 // separated by CR): after the heading of their language; nothing without words.
 inline std::string WordList(const Options& o, const std::string& words) {
   if (words.empty()) return "";
   return std::string(o.germanToEnglish ? "[Deutsch]" : "[Englisch]") + "\r" + words;
+}
+
+// The translation file as the program wrote it before its text was UTF-8: the text
+// lines and the record's texts in CP437 (a character CP437 lacks as that reader
+// transliterated it), the line position counted in CP437 characters, no "UTF-8" mark.
+inline std::string OlderTranslationFile(const std::string& utf8) {
+  size_t record = utf8.find("\r\n\x1b") + 2;
+  std::vector<std::string> lines;
+  for (size_t at = record; at < utf8.size();) {
+    size_t end = utf8.find("\r\n", at);
+    lines.push_back(utf8.substr(at, end - at));
+    at = end + 2;
+  }
+  EXPECT_EQ(lines.size(), 20u);
+  EXPECT_EQ(lines.back(), "UTF-8");
+  lines.pop_back();
+  auto cp437 = [](const std::string& text) {
+    return platform::DecodeToCp437(text, platform::TextEncoding::Utf8);
+  };
+  size_t position = std::stoul(lines[9]);
+  lines[9] = std::to_string(cp437(lines[5].substr(0, position - 1)).size() + 1);
+  for (size_t i : {4, 5, 6, 7, 11, 12, 13, 14, 15, 16, 17}) lines[i] = cp437(lines[i]);
+  std::string older = cp437(utf8.substr(0, record));
+  for (const std::string& line : lines) older += line + "\r\n";
+  return older;
 }
 
 // Translates `name` to its end after the keys queued so far; the closing Enter confirms

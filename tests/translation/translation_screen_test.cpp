@@ -28,6 +28,27 @@ std::string Dashes(int n) {
   return s;
 }
 
+// Every character of the text shows as itself, in the source area and in the
+// translation, and a line of the source is split for the screen by its characters.
+TEST(TranslationScreen, CharactersBeyondCodePage437ShowAsThemselves) {
+  Session s;
+  Configure({});
+  BuildDictionary(s, kDictionary);
+  const std::string first = "the house of cards – „Dvořák“ 10 € 😀 Ελλάδα";
+  std::string longLine = std::string(35, 'x') + " " + std::string(30, 'z') + " ř€ř zebra";
+  s.Dir().Write("text.txt", first + "\n" + longLine);
+  s.Check([&] {
+    EXPECT_EQ(Session::Text(3, 6, Characters(first)), first);
+    // 72 characters of the first row, though they are more bytes.
+    EXPECT_EQ(Session::Text(3, 7, 72), longLine.substr(0, 66) + " ř€ř  ");
+    EXPECT_EQ(Session::Text(3, 8, 6), "zebra ");
+    const std::string known = "der Kartenhaus – „Dvořák“ 10 € 😀 ";
+    EXPECT_EQ(Session::Text(3, 14, Characters(known) + 6), known + "Ελλάδα");
+    EXPECT_EQ(Session::Attr(3 + Characters(known), 14), 0x74);  // unknown, in red
+  });
+  TranslateToEnd(s, "text.txt");
+}
+
 TEST(TranslationScreen, SourceAboveTheChoiceAreaAboveTheTranslation) {
   Session s;
   Configure({});

@@ -134,10 +134,12 @@ TEST(VerbatimDraft, WordsInCapitalsComeOutInCapitals) {
   });
 }
 
-TEST(VerbatimDraft, ArrowsGetVisibleStandInsAndNoControlCodes) {
+// CP437 shows these at the positions of control codes: the draft keeps the characters
+// themselves, never a control code.
+TEST(VerbatimDraft, ArrowsAndSignsAreKeptWithoutControlCodes) {
   ExpectCases({
-      {"arrows of a UTF-8 text", true, "die Datei ↑ und ↓, → ←", "the file ^ and v, -> <-"},
-      {"signs CP437 shows at control positions", true, "die Datei § ¶ ▲ ↔", "the file ? ? ? <->"},
+      {"arrows of a UTF-8 text", true, "die Datei ↑ und ↓, → ←", "the file ↑ and ↓, → ←"},
+      {"signs CP437 shows at control positions", true, "die Datei § ¶ ▲ ↔", "the file § ¶ ▲ ↔"},
   });
 }
 

@@ -64,7 +64,7 @@ int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
   bool finished = translation::TranslateSideBySide(
       job,
       [&out, &result](std::string_view text) {
-        out << platform::EncodeFromCp437(text, result.encoding);  // as the text came
+        out << platform::EncodeFromUtf8(text, result.encoding);  // as the text came
       },
       result, processes, PieceBytes(options.file, processes));
   progress.Clear();
@@ -81,7 +81,7 @@ int RunTranslate(const Options& options, std::ostream& out, std::ostream& err) {
     }
   }
   if (options.unknown) {
-    for (const std::string& word : result.unknownWords) err << platform::Cp437ToUtf8(word) << '\n';
+    for (const std::string& word : result.unknownWords) err << word << '\n';
     // Without a memory there is nothing to count.
     if (!memory.Empty())
       err << "vdict: Übersetzungsspeicher: " << result.memoryMatches.exact << " genau, "
