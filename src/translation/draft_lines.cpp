@@ -111,16 +111,23 @@ size_t KeepFinishedTranslation(const std::vector<std::string>& lines) {
     ui::ShowErrorText(platform::Utf8ToCp437(memory::MemoryFaultMessage(load, "varomik.tmx")));
     return 0;
   }
-  // Lines the user left as they came are either the draft or already in the memory.
-  std::vector<std::string> sources, finished, drafts;
+  // Lines the user left as they came are either the draft, which is not stored, or
+  // from the memory, whose units are stored again as confirmed now.
+  std::vector<std::string> sources, finished, drafts, keptSources, kept;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (draft.sources[i].tangled) continue;
     sources.push_back(draft.sources[i].text);
     finished.push_back(lines[i]);
     drafts.push_back(drafted[i].text);
+    if (drafted[i].fromMemory && drafted[i].text == lines[i]) {
+      keptSources.push_back(draft.sources[i].text);
+      kept.push_back(lines[i]);
+    }
   }
-  size_t stored = memory::AddFinishedLines(tm, SourceLanguageOf(draft.direction), sources, finished,
-                                           drafts, memory::CurrentTime());
+  memory::Language language = SourceLanguageOf(draft.direction);
+  int64_t now = memory::CurrentTime();
+  size_t stored = memory::AddFinishedLines(tm, language, sources, finished, drafts, now) +
+                  memory::ConfirmKeptLines(tm, language, keptSources, kept, now);
   if (stored > 0 && !memory::SaveProgramMemory()) {
     platform::IOResult();  // reported as message 8
     ui::ShowError(ui::error::WriteFailed);

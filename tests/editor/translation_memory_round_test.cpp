@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <sstream>
 
 #include "editor/editor.h"
@@ -86,6 +87,12 @@ TEST(TranslationMemoryRound, FinishedLinesComeBackAndTravelAsTmx) {
   ASSERT_TRUE(s.Run([] { editor::SaveEditorText("C:\\one-de.txt"); }));
   ASSERT_TRUE(s.Dir().Exists("varomik.tmx"));
   memory::MemoryLoad load;
+  // The units are made older, so that storing them again shows in their dates.
+  s.Dir().Write("varomik.tmx", std::regex_replace(s.Dir().Read("varomik.tmx"),
+                                                  std::regex("changedate=\"[0-9TZ]+\""),
+                                                  "changedate=\"20200101T000000Z\""));
+  const int64_t old = memory::ProgramMemory(load).Find(memory::Language::English,
+                                                       "The house is red.")->changed;
 
   // The same text again: the two lines come back finished, the third as before. The
   // screen shows the lines from the memory in their own colour.
@@ -110,6 +117,16 @@ TEST(TranslationMemoryRound, FinishedLinesComeBackAndTravelAsTmx) {
   s.Press(keys::Backspace).Press(keys::Esc);
   ASSERT_TRUE(s.Run([] { editor::EditTranslation(); }));
   EXPECT_EQ(TranslationText(s), finished);
+  // Written back as they came, the lines from the memory are confirmed: stored again
+  // with a fresh date. The draft's sentence and line stay out.
+  for (const char* segment : {"The house is red.", "The cat sleeps."}) {
+    const memory::Unit* unit = memory::ProgramMemory(load).Find(memory::Language::English, segment);
+    ASSERT_NE(unit, nullptr) << segment;
+    EXPECT_GT(unit->changed, old) << segment;
+  }
+  for (const char* segment : {"The dog barks.", "The cat is red."})
+    EXPECT_EQ(memory::ProgramMemory(load).Find(memory::Language::English, segment), nullptr)
+        << segment;
 
   // Another text with one of those sentences.
   WriteSource(s, "two.txt", {"The dog is red. The cat sleeps.", "The house is red"});
