@@ -72,6 +72,8 @@ void ShutDown() {
       CanOpenForReading(state::TranslationFilePath())) {
     // A translation file that cannot be removed stays for the next run to find.
     if (!platform::EraseFile(state::TranslationFilePath())) platform::IOResult();
+    if (platform::FileExists(state::DraftFilePath()) && !platform::EraseFile(state::DraftFilePath()))
+      platform::IOResult();
   }
   // Back to the directory the program was started from (a root keeps its backslash).
   std::string start = state::ProgramDirectory;

@@ -433,6 +433,7 @@ void FinishTranslation() {
     StopForWriteError();
     return;
   }
+  KeepDraftRecord();
   Front().ReportError(WriteUnknownWords());
   Front().Finished();
   Front().GiveBack();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 
@@ -11,6 +12,8 @@
 #include "editor/editor_save.h"
 #include "editor_fixture.h"
 #include "memory/memory_file.h"
+#include "platform/reset.h"
+#include "state/run_state.h"
 #include "translation/finished_translation.h"
 #include "translation/text_translation.h"
 #include "translation/translation_fixture.h"
@@ -203,6 +206,46 @@ TEST(TranslationMemoryRound, ADamagedMemoryOrAWrappedTranslationStoresNothing) {
           << c.name;
     } else {
       EXPECT_FALSE(s.Dir().Exists("varomik.tmx")) << c.name;
+    }
+  }
+}
+
+// A translation interrupted in one run of the program and finished in the next still
+// pairs with its source, through the draft record beside the translation file; a
+// translation file from before, without the record, pairs nothing.
+TEST(TranslationMemoryRound, ATranslationFinishedInALaterRunIsStored) {
+  for (bool recordKept : {true, false}) {
+    Session s;
+    translation_test::Configure({});
+    BuildDictionary(s, kDictionary);
+    WriteSource(s, "one.txt", {"The house is red.", "The dog barks.", "The cat is red."});
+    s.PressAfterPolls(6, keys::Esc);  // in the second line
+    s.Run([] { translation::TranslateText("one.txt", std::nullopt); });
+    ASSERT_TRUE(state::TranslationResumable);
+    ASSERT_TRUE(s.Dir().Exists("varomik.tmd"));
+    if (!recordKept) std::filesystem::remove(s.Dir().path() + "/varomik.tmd");
+
+    platform::ResetProgramState();
+    translation_test::Configure({});
+    state::TranslationExists = state::TranslationResumable = true;
+    TranslateToEnd(s, translation::kContinuationName);
+    ASSERT_EQ(TranslationText(s), "Der Haus ist rot.\r\nDer Hund bellt.\r\nDer Katze ist rot.");
+    s.Press(keys::Del).Press(keys::Del).Press(keys::Del).Type("Das");
+    s.Press(keys::Down).Press(keys::Down).Check([] { editor::MoveCursorToColumn(1); });
+    s.Press(keys::Del).Press(keys::Del).Press(keys::Del).Type("Die").Press(keys::Esc);
+    ASSERT_TRUE(s.Run([] { editor::EditTranslation(); }));
+    ASSERT_TRUE(s.Run([] { editor::SaveEditorText("C:\\one-de.txt"); }));
+
+    memory::MemoryLoad load;
+    const memory::TranslationMemory& held = memory::ProgramMemory(load);
+    if (recordKept) {
+      EXPECT_EQ(held.Size(), 2u);
+      EXPECT_EQ(held.Find(memory::Language::English, "The house is red.")->target,
+                "Das Haus ist rot.");
+      EXPECT_EQ(held.Find(memory::Language::English, "The cat is red.")->target,
+                "Die Katze ist rot.");
+    } else {
+      EXPECT_TRUE(held.Empty());
     }
   }
 }
