@@ -76,7 +76,7 @@ class Screen final : public TranslationFront {
   }
   // On the status line while Ctrl+T takes it in the choice for a word of the segment.
   void ShowSimilarSegment(int percent, const std::string& translation) override {
-    ui::ShowStatus("Strg+T: Speicher " + std::to_string(percent) + " %: " + translation);
+    ui::ShowUtf8Status("Strg+T: Speicher " + std::to_string(percent) + " %: " + translation);
     offerShown_ = true;
   }
   void StartOutputRow() override { translation::StartOutputRow(); }

@@ -19,7 +19,7 @@ void AskWithMemoryOfSmallCar(Session& s) {
   BuildDictionary(s, {"the*0t*der/die/das", "car*0s*Auto/Wagen", "is*0v*ist", "big*0a*groß",
                       "it*0p*es/er"});
   s.Dir().Write("varomik.tmx", R"(<tmx version="1.4"><header srclang="en"/><body>
-<tu><tuv xml:lang="en"><seg>The car is small.</seg></tuv><tuv xml:lang="de"><seg>Der Wagen ist klein.</seg></tuv></tu>
+<tu><tuv xml:lang="en"><seg>The car is small.</seg></tuv><tuv xml:lang="de"><seg>Der Wagen ist „klein“.</seg></tuv></tu>
 </body></tmx>)");
 }
 
@@ -55,9 +55,9 @@ TEST(MemoryOffer, CtrlTInTheChoiceTakesTheSimilarSegmentsTranslation) {
     bool fromMemory;
   };
   for (const Case& c : std::initializer_list<Case>{
-           {"at the first word", "The car is big.", {kCtrlT}, {true}, "Der Wagen ist klein.", true},
+           {"at the first word", "The car is big.", {kCtrlT}, {true}, "Der Wagen ist „klein“.", true},
            {"after a sentence", "It is big. The car is big.", {keys::Enter, kCtrlT},
-            {false, true}, "Es ist groß. Der Wagen ist klein.", true},
+            {false, true}, "Es ist groß. Der Wagen ist „klein“.", true},
            {"after a word of it", "The car is big.", {keys::Enter, kCtrlT, keys::Enter},
             {true, false, false}, "Der Auto ist groß.", false}}) {
     Session s;
@@ -65,7 +65,7 @@ TEST(MemoryOffer, CtrlTInTheChoiceTakesTheSimilarSegmentsTranslation) {
     WriteSource(s, "text.txt", {c.source});
     for (size_t k = 0; k < c.keys.size(); ++k) {
       s.Check([&c, k] {
-        bool shown = Session::Row(24).find("Strg+T: Speicher 80 %: Der Wagen ist klein.") !=
+        bool shown = Session::Row(24).find("Strg+T: Speicher 80 %: Der Wagen ist „klein“.") !=
                      std::string::npos;
         EXPECT_EQ(shown, c.offered[k]) << c.name << " key " << k << Session::Dump();
       });
