@@ -60,10 +60,8 @@ constexpr std::string_view kRecordStart = "varomik draft 1";
 std::string Escaped(std::string_view text) {
   std::string out;
   for (char c : text) {
-    if (c == '\\') out += "\\\\";
-    else if (c == '\r') out += "\\r";
-    else if (c == '\n') out += "\\n";
-    else out += c;
+    if (c == '\\' || c == '\r' || c == '\n') out += '\\';
+    out += c == '\r' ? 'r' : c == '\n' ? 'n' : c;
   }
   return out;
 }
@@ -118,17 +116,30 @@ Draft ParsedRecord(std::string_view text) {
       return {};
     bool flag = field[1] == '1';
     switch (field[0]) {
-      case 'U': read.usable = flag; break;
-      case 'E':
-        read.direction = flag ? state::Direction::EnglishToGerman
-                              : state::Direction::GermanToEnglish;
+      case 'U':
+        read.usable = flag;
         break;
-      case 'N': read.nextTangled = flag; break;
-      case 'L': read.lines.push_back({std::move(value), flag}); break;
-      case 'P': read.pending = {std::move(value), flag}; break;
-      case 'S': read.sources.push_back({std::move(value), flag}); break;
-      case 'C': read.source = {std::move(value), flag}; break;
-      default: return {};
+      case 'E':
+        read.direction =
+            flag ? state::Direction::EnglishToGerman : state::Direction::GermanToEnglish;
+        break;
+      case 'N':
+        read.nextTangled = flag;
+        break;
+      case 'L':
+        read.lines.push_back({std::move(value), flag});
+        break;
+      case 'P':
+        read.pending = {std::move(value), flag};
+        break;
+      case 'S':
+        read.sources.push_back({std::move(value), flag});
+        break;
+      case 'C':
+        read.source = {std::move(value), flag};
+        break;
+      default:
+        return {};
     }
   }
   return read;

@@ -181,7 +181,6 @@ bool TookSegmentFromMemory(size_t index, size_t indentation) {
   return true;
 }
 
-
 // "varomik.tmp" ends in a continuation record.
 bool HoldsInterruptedTranslation() {
   state::TranslationFileReader reader;
@@ -468,8 +467,8 @@ void EndInterrupted(bool resumable) {
 bool TookOfferedSegment() {
   std::optional<MemorySegment> segment = TakeAcceptedSegment();
   if (!segment) return false;
-  OutputInstead(std::min(segment->length, Engine.LineRest.size()),
-                std::move(segment->translation), true);
+  OutputInstead(std::min(segment->length, Engine.LineRest.size()), std::move(segment->translation),
+                true);
   return true;
 }
 

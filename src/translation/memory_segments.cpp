@@ -18,8 +18,8 @@ MemoryMatches matches;
 struct Offer {
   size_t start = 0;  // in CurrentLine
   MemorySegment segment;
-  int32_t line = 0;           // LineNumber of CurrentLine
-  size_t outputLength = 0;    // of OutputLine when the segment began
+  int32_t line = 0;         // LineNumber of CurrentLine
+  size_t outputLength = 0;  // of OutputLine when the segment began
   bool accepted = false;
 };
 std::optional<Offer> offer;

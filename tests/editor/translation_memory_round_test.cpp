@@ -94,8 +94,8 @@ TEST(TranslationMemoryRound, FinishedLinesComeBackAndTravelAsTmx) {
   s.Dir().Write("varomik.tmx", std::regex_replace(s.Dir().Read("varomik.tmx"),
                                                   std::regex("changedate=\"[0-9TZ]+\""),
                                                   "changedate=\"20200101T000000Z\""));
-  const int64_t old = memory::ProgramMemory(load).Find(memory::Language::English,
-                                                       "The house is red.")->changed;
+  const int64_t old =
+      memory::ProgramMemory(load).Find(memory::Language::English, "The house is red.")->changed;
 
   // The same text again: the two lines come back finished, the third as before. The
   // screen shows the lines from the memory in their own colour.

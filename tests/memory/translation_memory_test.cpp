@@ -168,7 +168,7 @@ TEST(Segments, KeptLinesFromTheMemoryAreConfirmedAnew) {
   EXPECT_EQ(m.Find(Language::English, "The cat sleeps.")->changed, 20);
   EXPECT_EQ(m.Find(Language::English, "The cat sleeps.")->target, "Die Katze schläft.");
   EXPECT_EQ(m.Find(Language::English, "It rains. Really.")->changed, 20);
-  EXPECT_EQ(m.Find(Language::English, "Red.")->changed, 5);  // the user's line differs
+  EXPECT_EQ(m.Find(Language::English, "Red.")->changed, 5);         // the user's line differs
   EXPECT_EQ(m.Find(Language::English, "The dog barks."), nullptr);  // the draft's sentence
   EXPECT_EQ(m.Find(Language::English, "No."), nullptr);
   EXPECT_EQ(m.Size(), 3u);

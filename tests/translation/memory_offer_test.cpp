@@ -16,8 +16,8 @@ void AskWithMemoryOfSmallCar(Session& s) {
   Options ask;
   ask.mode = state::selection::Ask;
   Configure(ask);
-  BuildDictionary(s, {"the*0t*der/die/das", "car*0s*Auto/Wagen", "is*0v*ist", "big*0a*groß",
-                      "it*0p*es/er"});
+  BuildDictionary(
+      s, {"the*0t*der/die/das", "car*0s*Auto/Wagen", "is*0v*ist", "big*0a*groß", "it*0p*es/er"});
   s.Dir().Write("varomik.tmx", R"(<tmx version="1.4"><header srclang="en"/><body>
 <tu><tuv xml:lang="en"><seg>The car is small.</seg></tuv><tuv xml:lang="de"><seg>Der Wagen ist „klein“.</seg></tuv></tu>
 </body></tmx>)");
@@ -55,7 +55,8 @@ TEST(MemoryOffer, CtrlTInTheChoiceTakesTheSimilarSegmentsTranslation) {
     bool fromMemory;
   };
   for (const Case& c : std::initializer_list<Case>{
-           {"at the first word", "The car is big.", {kCtrlT}, {true}, "Der Wagen ist „klein“.", true},
+           {"at the first word", "The car is big.", {kCtrlT}, {true}, "Der Wagen ist „klein“.",
+            true},
            {"after a sentence", "It is big. The car is big.", {keys::Enter, kCtrlT},
             {false, true}, "Es ist groß. Der Wagen ist „klein“.", true},
            {"after a word of it", "The car is big.", {keys::Enter, kCtrlT, keys::Enter},
