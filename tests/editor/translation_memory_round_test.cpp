@@ -212,9 +212,11 @@ TEST(TranslationMemoryRound, ADamagedMemoryOrAWrappedTranslationStoresNothing) {
 
 // A translation interrupted in one run of the program and finished in the next still
 // pairs with its source, through the draft record beside the translation file; a
-// translation file from before, without the record, pairs nothing.
+// translation file from before, without the record, pairs nothing, and so does one
+// whose record was cut short.
 TEST(TranslationMemoryRound, ATranslationFinishedInALaterRunIsStored) {
-  for (bool recordKept : {true, false}) {
+  enum class Record { Kept, Removed, CutShort };
+  for (Record record : {Record::Kept, Record::Removed, Record::CutShort}) {
     Session s;
     translation_test::Configure({});
     BuildDictionary(s, kDictionary);
@@ -223,7 +225,11 @@ TEST(TranslationMemoryRound, ATranslationFinishedInALaterRunIsStored) {
     s.Run([] { translation::TranslateText("one.txt", std::nullopt); });
     ASSERT_TRUE(state::TranslationResumable);
     ASSERT_TRUE(s.Dir().Exists("varomik.tmd"));
-    if (!recordKept) std::filesystem::remove(s.Dir().path() + "/varomik.tmd");
+    if (record == Record::Removed) std::filesystem::remove(s.Dir().path() + "/varomik.tmd");
+    if (record == Record::CutShort) {
+      std::string text = s.Dir().Read("varomik.tmd");
+      s.Dir().Write("varomik.tmd", text.substr(0, text.size() - 5));
+    }
 
     platform::ResetProgramState();
     translation_test::Configure({});
@@ -238,7 +244,7 @@ TEST(TranslationMemoryRound, ATranslationFinishedInALaterRunIsStored) {
 
     memory::MemoryLoad load;
     const memory::TranslationMemory& held = memory::ProgramMemory(load);
-    if (recordKept) {
+    if (record == Record::Kept) {
       EXPECT_EQ(held.Size(), 2u);
       EXPECT_EQ(held.Find(memory::Language::English, "The house is red.")->target,
                 "Das Haus ist rot.");
