@@ -179,9 +179,7 @@ void OfferFromMemory() {
     return;
   }
   std::string shown = "Speicher " + std::to_string(offer->percent) + " %: " + offer->translation;
-  ui::ShowStatus("");
-  ui::WriteUtf8At(shown, static_cast<int>(std::min<size_t>(platform::CountUtf8(shown), 77)), 2, 24,
-                  ui::kBarAttr);
+  ui::ShowUtf8Status(shown);
   bool take = ui::ConfirmBox(offer->wholeLine ? "Zeile damit ersetzen ?"_cp
                                               : "An der Schreibmarke einfügen ?"_cp);
   bool changed = take && (offer->wholeLine

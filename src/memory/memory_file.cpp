@@ -122,4 +122,37 @@ size_t AddFinishedLines(TranslationMemory& memory, Language sourceLanguage,
   return added;
 }
 
+namespace {
+
+// The memory holds `source` with the translation `kept`: it is stored again at
+// `confirmed`.
+bool Confirm(TranslationMemory& memory, Language sourceLanguage, std::string_view source,
+             std::string_view kept, int64_t confirmed) {
+  const Unit* held = memory.Find(sourceLanguage, source);
+  if (!held || NormaliseSegment(held->target) != NormaliseSegment(kept)) return false;
+  std::string target = held->target;
+  return memory.Add(sourceLanguage, source, target, confirmed);
+}
+
+}  // namespace
+
+size_t ConfirmKeptLines(TranslationMemory& memory, Language sourceLanguage,
+                        const std::vector<std::string>& source,
+                        const std::vector<std::string>& kept, int64_t confirmed) {
+  if (source.size() != kept.size()) return 0;
+  size_t renewed = 0;
+  for (size_t i = 0; i < source.size(); ++i) {
+    if (Confirm(memory, sourceLanguage, source[i], kept[i], confirmed)) {
+      ++renewed;
+      continue;
+    }
+    std::vector<std::string_view> from = SplitSentences(source[i]);
+    std::vector<std::string_view> to = SplitSentences(kept[i]);
+    if (from.size() != to.size()) continue;
+    for (size_t s = 0; s < from.size(); ++s)
+      renewed += Confirm(memory, sourceLanguage, from[s], to[s], confirmed);
+  }
+  return renewed;
+}
+
 }  // namespace memory

@@ -66,4 +66,13 @@ size_t AddFinishedLines(TranslationMemory& memory, Language sourceLanguage,
                         const std::vector<std::string>& translation,
                         const std::vector<std::string>& draft, int64_t changed);
 
+// The user kept lines as they came from the memory: each of their segments that the
+// memory holds with that translation (the whole line, else its sentences where both
+// lines have as many) is stored again at `confirmed`, so that the newest translation of
+// a segment is the one last confirmed. Lines as AddFinishedLines takes them; the number
+// of units renewed.
+size_t ConfirmKeptLines(TranslationMemory& memory, Language sourceLanguage,
+                        const std::vector<std::string>& source,
+                        const std::vector<std::string>& kept, int64_t confirmed);
+
 }  // namespace memory

@@ -72,6 +72,9 @@ void ShutDown() {
       CanOpenForReading(state::TranslationFilePath())) {
     // A translation file that cannot be removed stays for the next run to find.
     if (!platform::EraseFile(state::TranslationFilePath())) platform::IOResult();
+    // Its draft record goes with it (translation/draft_lines.h).
+    const std::string draft = state::DraftFilePath();
+    if (platform::FileExists(draft) && !platform::EraseFile(draft)) platform::IOResult();
   }
   // Back to the directory the program was started from (a root keeps its backslash).
   std::string start = state::ProgramDirectory;

@@ -13,6 +13,10 @@ namespace state {
 // ProgramDirectory + "varomik.tmp".
 inline std::string TranslationFilePath() { return ProgramDirectory + "varomik.tmp"; }
 
+// ProgramDirectory + "varomik.tmd": the draft record of the translation in "varomik.tmp"
+// (translation/draft_lines.h), written with it and removed with it.
+inline std::string DraftFilePath() { return ProgramDirectory + "varomik.tmd"; }
+
 // ProgramDirectory + "varomik.xxx": the old translation file while it is copied anew.
 inline std::string IntermediateFilePath() { return ProgramDirectory + "varomik.xxx"; }
 

@@ -41,7 +41,8 @@ enum class Action {
   Left,
   Right,
   LeaveLeft,
-  LeaveRight
+  LeaveRight,
+  FromMemory
 };
 
 struct Choice {
@@ -119,6 +120,7 @@ Action KeyAction() {
   namespace key = platform::key;
   if (ui::EventChar == platform::typed::Esc || ui::EventCode == key::E) return Action::Cancel;
   if (ui::EventChar == platform::typed::Enter) return Action::Choose;
+  if (ui::EventChar == platform::typed::CtrlT) return Action::FromMemory;
   switch (ui::EventCode) {
     case key::F4:
       return Action::ChooseAndStopAsking;
@@ -170,13 +172,14 @@ void LeaveForMenu(uint8_t direction, bool& leftForEntry) {
 
 }  // namespace
 
-ChoiceOutcome ChooseTranslation(const std::string& translations, std::string& chosen) {
+ChoiceOutcome ChooseTranslation(const std::string& translations, std::string& chosen,
+                                bool memoryOffered) {
   ShowChoicePreview(Engine.NextWord.translations, Engine.ThirdWord.translations);
   store::SharedListOnHeap heapLines;  // the lines are read directly
   BuildChoiceList(translations);
 
   Choice c;
-  bool done = false, leftForEntry = false;
+  bool done = false, leftForEntry = false, fromMemory = false;
   const std::string& mode = state::Settings.SelectionMode;
   while (!done && !state::FailureFlag && mode == state::selection::Ask) {
     ShowChoiceList(c);
@@ -218,6 +221,9 @@ ChoiceOutcome ChooseTranslation(const std::string& translations, std::string& ch
       case Action::Cancel:
         state::FailureFlag = true;
         break;
+      case Action::FromMemory:
+        done = fromMemory = memoryOffered;
+        break;
       case Action::Nothing:
         break;
     }
@@ -227,7 +233,7 @@ ChoiceOutcome ChooseTranslation(const std::string& translations, std::string& ch
     return leftForEntry ? ChoiceOutcome::LeftForEntry : ChoiceOutcome::Cancelled;
   ClearChoiceArea();
   ClearChoicePreview();
-  return ChoiceOutcome::Chosen;
+  return fromMemory ? ChoiceOutcome::FromMemory : ChoiceOutcome::Chosen;
 }
 
 }  // namespace translation

@@ -20,7 +20,9 @@ namespace translation {
 // (or edited) text; with FailureFlag set Cancelled when the user cancels, LeftForEntry
 // when the user leaves for the "Datei" or "Wörterbuch" menu (EventCode Left or Right;
 // the engine makes the word its EntryRequest). F4 takes the translation under the cursor and
-// switches SelectionMode to "erste".
-ChoiceOutcome ChooseTranslation(const std::string& translations, std::string& chosen);
+// switches SelectionMode to "erste". With `memoryOffered` (the status line shows the
+// translation of a similar segment, SegmentOffered) Ctrl+T gives FromMemory.
+ChoiceOutcome ChooseTranslation(const std::string& translations, std::string& chosen,
+                                bool memoryOffered = false);
 
 }  // namespace translation

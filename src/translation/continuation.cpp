@@ -278,6 +278,7 @@ bool InterruptTranslation() {
   // The new translation file replaces the old one only when it is complete on disk.
   bool written = platform::CloseText(TranslationFile);
   platform::IOResult();  // a failure is `written`, reported next
+  if (written) KeepDraftRecord();
   if (!written) Front().ReportError({TranslationError::WriteFailed, state::TranslationFilePath()});
   Front().ReportError(WriteUnknownWords());
   Front().GiveBack();

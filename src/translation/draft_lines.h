@@ -5,6 +5,10 @@
 // With "Umbruch der Ausgabe" off the engine writes one output line per line of the file;
 // where it did not (a wrapped paragraph, a line whose text all went with a word group of
 // the line before), the counts differ and nothing is paired.
+//
+// The record goes into "varomik.tmd" beside "varomik.tmp" whenever that is written, so
+// that a translation interrupted in one run of the program and finished in another still
+// pairs; a translation file without it pairs nothing.
 #pragma once
 
 #ifndef VAROMIK_INTERNAL_TRANSLATION
@@ -27,9 +31,13 @@ void NoteMemoryText();
 // `tangled`: a word group took the beginning of the next line with it, so that neither
 // line's translation stands for its own source.
 void NoteSourceLineEnd(const std::string& line, bool goesOn, bool tangled);
+// "varomik.tmp" has been written: the record goes beside it, replacing the one there.
+// Nothing is reported; a record that cannot be written is removed, and the translation
+// then pairs nothing.
+void KeepDraftRecord();
 // A continuation starts with `lines` complete lines of the translation file before its
-// output line in progress: the record goes on when it holds those lines (the same run of
-// the program) and is of no use otherwise.
+// output line in progress: the record kept beside it goes on when it holds those lines
+// and is of no use otherwise.
 void ResumeDraft(size_t lines);
 
 }  // namespace translation

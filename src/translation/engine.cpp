@@ -171,7 +171,10 @@ bool TookSegmentFromMemory(size_t index, size_t indentation) {
   std::optional<MemorySegment> segment = SegmentFromMemory(e.CurrentLine, index, lineEnds, asking);
   if (!segment || segment->length > e.LineRest.size()) return false;
   if (segment->similar) {
-    if (asking) Front().ShowSimilarSegment(segment->percent, segment->translation);
+    if (asking) {
+      Front().ShowSimilarSegment(segment->percent, segment->translation);
+      OfferSegment(index, std::move(*segment));
+    }
     return false;
   }
   OutputInstead(segment->length, std::move(segment->translation), true);
@@ -429,6 +432,7 @@ void FinishTranslation() {
     StopForWriteError();
     return;
   }
+  KeepDraftRecord();
   Front().ReportError(WriteUnknownWords());
   Front().Finished();
   Front().GiveBack();
@@ -458,6 +462,14 @@ void EndInterrupted(bool resumable) {
     state::TranslationResumable = resumable;
   else
     KeepPreviousTranslation();
+}
+
+bool TookOfferedSegment() {
+  std::optional<MemorySegment> segment = TakeAcceptedSegment();
+  if (!segment) return false;
+  OutputInstead(std::min(segment->length, Engine.LineRest.size()), std::move(segment->translation),
+                true);
+  return true;
 }
 
 // The front is the running translation's until it returns, also when it is refused.

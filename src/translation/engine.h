@@ -26,4 +26,9 @@ TranslationFront& Front();
 // record was written; otherwise the flags say again what "varomik.tmp" still holds.
 void EndInterrupted(bool resumable);
 
+// The user took the similar segment offered in the choice for one of its words: its
+// stored translation goes in for the rest of the segment, marked as from the memory.
+// False when no offer was taken.
+bool TookOfferedSegment();
+
 }  // namespace translation

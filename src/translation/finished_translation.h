@@ -5,8 +5,8 @@
 // user changed from the draft are stored in the program's memory (memory/memory_file.h)
 // with the source lines they translate: by sentence where both lines have as many (only
 // the sentences changed), else as whole lines. What came from the memory and was kept is
-// there already. That needs the translation made in this run of the program, with one
-// output line per source line.
+// stored again with the date of the save. That needs the translation made in this run
+// of the program, with one output line per source line.
 #pragma once
 
 #include <cstddef>

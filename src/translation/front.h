@@ -35,6 +35,7 @@ enum class ChoiceOutcome {
   Chosen,        // `chosen` holds the text
   Cancelled,     // the translation is interrupted at the word
   LeftForEntry,  // as Cancelled, and the user asked to enter the word in the dictionary
+  FromMemory,    // the user took the similar segment offered (SegmentOffered) instead
 };
 
 class TranslationFront {

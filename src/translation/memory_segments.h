@@ -39,4 +39,16 @@ std::optional<MemorySegment> SegmentFromMemory(std::string_view line, size_t sta
 // The memory is in use for the running translation.
 bool MemoryInUse();
 
+// While the user is asked, the stored translation of a segment like the one that begins
+// at `start` of CurrentLine is offered until something of that segment goes into the
+// translation: the user may take it in the choice for one of its words.
+void OfferSegment(size_t start, MemorySegment segment);
+// The offer stands for the word being chosen.
+bool SegmentOffered();
+// The user took the offer in the choice.
+void AcceptOffer();
+// The offer the user took, once: its stored translation, and its `length` as the part of
+// the segment still in LineRest.
+std::optional<MemorySegment> TakeAcceptedSegment();
+
 }  // namespace translation

@@ -12,6 +12,7 @@
 #include "translation/engine.h"
 #include "translation/engine_state.h"
 #include "translation/look_ahead.h"
+#include "translation/memory_segments.h"
 #include "translation/output_line.h"
 #include "translation/utf8_text.h"
 
@@ -145,6 +146,11 @@ void PickTranslation(const WordSlot& word) {
     if (outcome == ChoiceOutcome::LeftForEntry)
       e.RequestedEntry = EntryRequest{state::Cut(word.key, dictionary::kMaxKeyLength),
                                       state::Settings.TranslationDirection};
+    if (outcome == ChoiceOutcome::FromMemory) {
+      AcceptOffer();  // OutputKnownWord puts the segment in
+      Front().MarkSourceWord(start, keyLength, e.CarriedText, false);
+      return;
+    }
     if (outcome != ChoiceOutcome::Chosen) {
       state::FailureFlag = true;
       return;

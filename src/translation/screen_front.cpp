@@ -15,6 +15,7 @@
 #include "translation/dictionary_shown.h"
 #include "translation/engine_state.h"
 #include "translation/main_screen.h"
+#include "translation/memory_segments.h"
 #include "translation/suggestion_choice.h"
 #include "translation/translation_screen.h"
 #include "translation/utf8_text.h"
@@ -36,11 +37,13 @@ class Screen final : public TranslationFront {
   void Begin(const std::string& source) override {
     lastLook_ = kNeverLooked;
     passedOver_.clear();
+    offerShown_ = false;
     DrawTranslationScreen(source);
   }
   void ShowContinued(const std::string& source) override {
     lastLook_ = kNeverLooked;
     passedOver_.clear();
+    offerShown_ = false;
     ShowContinuedScreen(source);
   }
   void Finished() override {
@@ -71,16 +74,22 @@ class Screen final : public TranslationFront {
   void ShowMemoryText(const std::string& text) override {
     translation::ShowOutputText(text, kGreenText);
   }
-  // On the status line, until the status is shown again.
+  // On the status line while Ctrl+T takes it in the choice for a word of the segment.
   void ShowSimilarSegment(int percent, const std::string& translation) override {
-    ui::ShowStatus("Speicher " + std::to_string(percent) + " %: " + translation);
+    ui::ShowUtf8Status("Strg+T: Speicher " + std::to_string(percent) + " %: " + translation);
+    offerShown_ = true;
   }
   void StartOutputRow() override { translation::StartOutputRow(); }
   bool OutputAtRowStart() override { return translation::OutputAtRowStart(); }
   void MakeRoomForOutput(size_t length) override { translation::MakeRoomForOutput(length); }
 
   ChoiceOutcome ChooseTranslation(const std::string& translations, std::string& chosen) override {
-    return translation::ChooseTranslation(translations, chosen);
+    bool offered = SegmentOffered();
+    if (offerShown_ && !offered) {
+      ShowTranslationStatus();
+      offerShown_ = false;
+    }
+    return translation::ChooseTranslation(translations, chosen, offered);
   }
 
   std::string AskUnknownTranslation(size_t start, const std::string& sourceForm) override {
@@ -145,6 +154,7 @@ class Screen final : public TranslationFront {
   static constexpr int64_t kNeverLooked = std::numeric_limits<int64_t>::min() / 2;
   int64_t lastLook_ = kNeverLooked;
   std::set<std::string> passedOver_;
+  bool offerShown_ = false;  // ShowSimilarSegment's offer is on the status line
 };
 
 }  // namespace

@@ -188,6 +188,7 @@ bool OutputKnownWord() {
     EndInterrupted(true);
     return false;
   }
+  if (TookOfferedSegment()) return true;
   // A word left out ("Um … zu") hands the start of the sentence, and its capital, on to
   // the next one.
   if (Engine.CurrentWord.translations != kSilentTranslation)

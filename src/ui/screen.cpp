@@ -15,6 +15,7 @@ void WriteUtf8At(std::string_view text, int count, int column, int row, uint8_t 
 }
 
 void ShowStatus(const std::string& text) { WriteAt(text, 77, 2, 24, kBarAttr); }
+void ShowUtf8Status(std::string_view text) { WriteUtf8At(text, 77, 2, 24, kBarAttr); }
 
 void CursorOff() { platform::SetCursorVisible(false); }
 void CursorOn() { platform::SetCursorVisible(true); }

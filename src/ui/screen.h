@@ -25,6 +25,8 @@ void WriteUtf8At(std::string_view text, int count, int column, int row, uint8_t 
 
 // The status line: the text padded with blanks to 77 characters, at column 2 of row 24.
 void ShowStatus(const std::string& text);
+// The same for a text in UTF-8 (a translation), cut to the line.
+void ShowUtf8Status(std::string_view text);
 
 void CursorOff();
 void CursorOn();

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <regex>
 #include <sstream>
 
 #include "editor/editor.h"
 #include "editor/editor_save.h"
 #include "editor_fixture.h"
 #include "memory/memory_file.h"
+#include "platform/reset.h"
+#include "state/run_state.h"
 #include "translation/finished_translation.h"
 #include "translation/text_translation.h"
 #include "translation/translation_fixture.h"
@@ -86,6 +90,12 @@ TEST(TranslationMemoryRound, FinishedLinesComeBackAndTravelAsTmx) {
   ASSERT_TRUE(s.Run([] { editor::SaveEditorText("C:\\one-de.txt"); }));
   ASSERT_TRUE(s.Dir().Exists("varomik.tmx"));
   memory::MemoryLoad load;
+  // The units are made older, so that storing them again shows in their dates.
+  s.Dir().Write("varomik.tmx", std::regex_replace(s.Dir().Read("varomik.tmx"),
+                                                  std::regex("changedate=\"[0-9TZ]+\""),
+                                                  "changedate=\"20200101T000000Z\""));
+  const int64_t old =
+      memory::ProgramMemory(load).Find(memory::Language::English, "The house is red.")->changed;
 
   // The same text again: the two lines come back finished, the third as before. The
   // screen shows the lines from the memory in their own colour.
@@ -110,6 +120,16 @@ TEST(TranslationMemoryRound, FinishedLinesComeBackAndTravelAsTmx) {
   s.Press(keys::Backspace).Press(keys::Esc);
   ASSERT_TRUE(s.Run([] { editor::EditTranslation(); }));
   EXPECT_EQ(TranslationText(s), finished);
+  // Written back as they came, the lines from the memory are confirmed: stored again
+  // with a fresh date. The draft's sentence and line stay out.
+  for (const char* segment : {"The house is red.", "The cat sleeps."}) {
+    const memory::Unit* unit = memory::ProgramMemory(load).Find(memory::Language::English, segment);
+    ASSERT_NE(unit, nullptr) << segment;
+    EXPECT_GT(unit->changed, old) << segment;
+  }
+  for (const char* segment : {"The dog barks.", "The cat is red."})
+    EXPECT_EQ(memory::ProgramMemory(load).Find(memory::Language::English, segment), nullptr)
+        << segment;
 
   // Another text with one of those sentences.
   WriteSource(s, "two.txt", {"The dog is red. The cat sleeps.", "The house is red"});
@@ -186,6 +206,52 @@ TEST(TranslationMemoryRound, ADamagedMemoryOrAWrappedTranslationStoresNothing) {
           << c.name;
     } else {
       EXPECT_FALSE(s.Dir().Exists("varomik.tmx")) << c.name;
+    }
+  }
+}
+
+// A translation interrupted in one run of the program and finished in the next still
+// pairs with its source, through the draft record beside the translation file; a
+// translation file from before, without the record, pairs nothing, and so does one
+// whose record was cut short.
+TEST(TranslationMemoryRound, ATranslationFinishedInALaterRunIsStored) {
+  enum class Record { Kept, Removed, CutShort };
+  for (Record record : {Record::Kept, Record::Removed, Record::CutShort}) {
+    Session s;
+    translation_test::Configure({});
+    BuildDictionary(s, kDictionary);
+    WriteSource(s, "one.txt", {"The house is red.", "The dog barks.", "The cat is red."});
+    s.PressAfterPolls(6, keys::Esc);  // in the second line
+    s.Run([] { translation::TranslateText("one.txt", std::nullopt); });
+    ASSERT_TRUE(state::TranslationResumable);
+    ASSERT_TRUE(s.Dir().Exists("varomik.tmd"));
+    if (record == Record::Removed) std::filesystem::remove(s.Dir().path() + "/varomik.tmd");
+    if (record == Record::CutShort) {
+      std::string text = s.Dir().Read("varomik.tmd");
+      s.Dir().Write("varomik.tmd", text.substr(0, text.size() - 5));
+    }
+
+    platform::ResetProgramState();
+    translation_test::Configure({});
+    state::TranslationExists = state::TranslationResumable = true;
+    TranslateToEnd(s, translation::kContinuationName);
+    ASSERT_EQ(TranslationText(s), "Der Haus ist rot.\r\nDer Hund bellt.\r\nDer Katze ist rot.");
+    s.Press(keys::Del).Press(keys::Del).Press(keys::Del).Type("Das");
+    s.Press(keys::Down).Press(keys::Down).Check([] { editor::MoveCursorToColumn(1); });
+    s.Press(keys::Del).Press(keys::Del).Press(keys::Del).Type("Die").Press(keys::Esc);
+    ASSERT_TRUE(s.Run([] { editor::EditTranslation(); }));
+    ASSERT_TRUE(s.Run([] { editor::SaveEditorText("C:\\one-de.txt"); }));
+
+    memory::MemoryLoad load;
+    const memory::TranslationMemory& held = memory::ProgramMemory(load);
+    if (record == Record::Kept) {
+      EXPECT_EQ(held.Size(), 2u);
+      EXPECT_EQ(held.Find(memory::Language::English, "The house is red.")->target,
+                "Das Haus ist rot.");
+      EXPECT_EQ(held.Find(memory::Language::English, "The cat is red.")->target,
+                "Die Katze ist rot.");
+    } else {
+      EXPECT_TRUE(held.Empty());
     }
   }
 }

@@ -154,4 +154,24 @@ TEST(Segments, OnlyWhatTheUserChangedFromTheDraftIsKept) {
   EXPECT_EQ(m.Find(Language::English, "Yes.")->target, "Ja.");
 }
 
+// Lines kept as they came from the memory renew the units they came from, by line or by
+// sentence; what the memory holds differently, or not at all, stays as it is.
+TEST(Segments, KeptLinesFromTheMemoryAreConfirmedAnew) {
+  TranslationMemory m;
+  m.Add(Language::English, "The cat sleeps.", "Die Katze schläft.", 5);
+  m.Add(Language::English, "It rains. Really.", "Es regnet wirklich.", 5);
+  m.Add(Language::English, "Red.", "Rot.", 5);
+  size_t renewed = memory::ConfirmKeptLines(
+      m, Language::English, {"The dog barks. The cat sleeps.", "It rains. Really.", "Red.", "No."},
+      {"Der Hund bellt. Die  Katze schläft.", "Es regnet wirklich.", "Rot!", "Nein."}, 20);
+  EXPECT_EQ(renewed, 2u);
+  EXPECT_EQ(m.Find(Language::English, "The cat sleeps.")->changed, 20);
+  EXPECT_EQ(m.Find(Language::English, "The cat sleeps.")->target, "Die Katze schläft.");
+  EXPECT_EQ(m.Find(Language::English, "It rains. Really.")->changed, 20);
+  EXPECT_EQ(m.Find(Language::English, "Red.")->changed, 5);         // the user's line differs
+  EXPECT_EQ(m.Find(Language::English, "The dog barks."), nullptr);  // the draft's sentence
+  EXPECT_EQ(m.Find(Language::English, "No."), nullptr);
+  EXPECT_EQ(m.Size(), 3u);
+}
+
 }  // namespace

@@ -88,7 +88,7 @@ TEST(Program, AnUnsavedTranslationIsAskedAboutAtQuit) {
   struct Case {
     bool resumable;
     std::vector<platform::KeyEvent> keys;  // after the first Esc at the bar
-    bool kept;                             // varomik.tmp still there at the end
+    bool kept;                             // varomik.tmp and its draft record still there
   };
   for (const auto& c : std::vector<Case>{
            {false, {{36, 'j'}}, false},                   // yes: quit, file removed
@@ -96,6 +96,7 @@ TEST(Program, AnUnsavedTranslationIsAskedAboutAtQuit) {
            {true, {}, true}}) {                            // resumable: no question, kept
     Session s;
     s.Dir().Write("varomik.tmp", "Text");  // found at start: taken as resumable
+    s.Dir().Write("varomik.tmd", "varomik draft 1\n");
     bool asked = false;
     s.Press({30, 'a'});
     // A translation finished during the run is no longer resumable.
@@ -111,6 +112,7 @@ TEST(Program, AnUnsavedTranslationIsAskedAboutAtQuit) {
     EXPECT_TRUE(s.ScriptDone());
     EXPECT_EQ(asked, !c.keys.empty());
     EXPECT_EQ(s.Dir().Exists("varomik.tmp"), c.kept);
+    EXPECT_EQ(s.Dir().Exists("varomik.tmd"), c.kept);
   }
 }
 
