@@ -32,12 +32,8 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 
 UserLine InCp437Exactly(std::string_view utf8) {
   UserLine line;
-  for (size_t pos = 0; pos < utf8.size();) {
-    char32_t u = platform::TakeUtf8(utf8, pos);
-    int c = platform::UnicodeToCp437(u);
-    if (c < 0) return {"", u};
-    line.cp437 += static_cast<char>(c);
-  }
+  line.cp437 = platform::Utf8ToCp437Marking(utf8, '?', '?', &line.lacking);
+  if (line.lacking) line.cp437.clear();
   return line;
 }
 
