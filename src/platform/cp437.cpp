@@ -4,6 +4,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "platform/text_encoding.h"
+
 namespace platform {
 namespace {
 
@@ -148,6 +150,24 @@ bool Utf8ToCp437Exactly(std::string_view text, std::string& out) {
     out += static_cast<char>(c);
   }
   return true;
+}
+
+std::string Utf8ToCp437Marking(std::string_view text, char letterStandIn, char otherStandIn,
+                               char32_t* lacking) {
+  std::string out;
+  out.reserve(text.size());
+  if (lacking) *lacking = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    char32_t u = TakeUtf8(text, pos);
+    int c = UnicodeToCp437(u);
+    if (c >= 0) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    out += IsWordCharacter(u) ? letterStandIn : otherStandIn;
+    if (lacking && *lacking == 0) *lacking = u;
+  }
+  return out;
 }
 
 std::string Cp437ToUtf8(std::string_view text) {

@@ -57,6 +57,13 @@ std::string Utf8ToCp437(std::string_view text, char replacement = '?');
 // one has none.
 bool Utf8ToCp437Exactly(std::string_view text, std::string& out);
 
+// UTF-8 to CP437 character by character without look-alikes: a character CP437 has
+// becomes its byte, a letter it lacks (platform::IsWordCharacter) `letterStandIn`, any
+// other character it lacks (and a malformed byte) `otherStandIn`; *lacking, when given,
+// is set to the first character CP437 lacks, 0 when there is none.
+std::string Utf8ToCp437Marking(std::string_view text, char letterStandIn, char otherStandIn,
+                               char32_t* lacking = nullptr);
+
 // True when `text` is well-formed UTF-8.
 bool IsValidUtf8(std::string_view text);
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/text_encoding.h"
 #include "state/translation_file.h"
 
 namespace state {
@@ -16,6 +17,17 @@ namespace {
 constexpr size_t kReadBuffer = 65536;
 // A number of the record: at most 18 digits, so that it fits 64 bits.
 constexpr size_t kLongestNumber = 18;
+
+// A line of a translation in UTF-8 holds a multi-byte sequence where it is not all
+// well-formed, a byte of its source that is no UTF-8 beside it; a line of CP437 text
+// practically never holds one.
+bool HoldsUtf8Sequence(std::string_view line) {
+  for (size_t pos = 0; pos < line.size(); ++pos) {
+    char32_t u;
+    if (platform::DecodeUtf8(line, pos, u) > 1) return true;
+  }
+  return false;
+}
 
 bool IsNumber(std::string_view text) {
   if (text.empty() || text.size() > kLongestNumber) return false;
@@ -125,7 +137,8 @@ std::vector<std::string> RecordInUtf8Form(std::vector<std::string> record) {
 }
 
 bool TranslationTextInUtf8(std::string_view bytes, size_t record) {
-  if (record == std::string_view::npos) return platform::IsValidUtf8(bytes);
+  if (record == std::string_view::npos)
+    return platform::DetectTextEncoding(bytes) == platform::TextEncoding::Utf8;
   std::string_view rest = bytes.substr(record);
   while (!rest.empty() && (rest.back() == '\n' || rest.back() == '\r')) rest.remove_suffix(1);
   return rest.ends_with(kUtf8RecordMark) &&
@@ -135,7 +148,8 @@ bool TranslationTextInUtf8(std::string_view bytes, size_t record) {
 }
 
 std::string TranslationLineInUtf8(const std::string& line) {
-  return platform::IsValidUtf8(line) ? line : platform::Cp437ToUtf8(line);
+  return platform::IsValidUtf8(line) || HoldsUtf8Sequence(line) ? line
+                                                                 : platform::Cp437ToUtf8(line);
 }
 
 size_t ContinuationRecordStart(std::string_view bytes) {

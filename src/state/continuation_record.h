@@ -49,11 +49,13 @@ std::vector<std::string> RecordInUtf8Form(std::vector<std::string> record);
 
 // The text of the translation file `bytes` that ends where its record begins (`record`,
 // npos without one) is UTF-8: the record has the mark, or without a record the text is
-// well-formed UTF-8. Otherwise it is an older file's CP437.
+// UTF-8 (but for the few bytes that are none, which came so from the source:
+// platform::DetectTextEncoding). Otherwise it is an older file's CP437.
 bool TranslationTextInUtf8(std::string_view bytes, size_t record);
 
-// A text line of the translation file in UTF-8: as it is when it is well-formed UTF-8,
-// otherwise as the CP437 of an older file.
+// A text line of the translation file in UTF-8: as it is when it is well-formed UTF-8 or
+// holds a UTF-8 sequence beside a byte that is none, otherwise as the CP437 of an older
+// file.
 std::string TranslationLineInUtf8(const std::string& line);
 
 // The record's last line for each direction: "deu-eng" or "eng-deu".

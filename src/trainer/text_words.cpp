@@ -5,6 +5,7 @@
 #include "dictionary/letter_files.h"
 #include "dictionary/letters.h"
 #include "dictionary/lookup.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/memory.h"
@@ -43,7 +44,12 @@ bool DetectEncoding(const std::string& dosPath, platform::TextEncoding& encoding
   return true;
 }
 
-// The words of one line; false when the scan ends here.
+// Stands in a line for a letter CP437 lacks: no letter, and in no key; any other
+// character CP437 lacks („ “ – €) is a blank between words.
+constexpr char kNoDictionaryCharacter = '\x7F';
+
+// The words of one line; false when the scan ends here. The letters next to a character
+// CP437 lacks belong to a word the dictionary cannot hold ("Kaňon" is no "Kanon").
 bool ScanLine(std::string w, std::map<std::string, dictionary::DictionaryEntry>& found,
               TextWords& words) {
   size_t at = 0;
@@ -52,6 +58,9 @@ bool ScanLine(std::string w, std::map<std::string, dictionary::DictionaryEntry>&
     if (at >= w.size()) break;
     size_t word = at;
     while (at < w.size() && dictionary::IsLetter(static_cast<uint8_t>(w[at]))) ++at;
+    if ((word > 0 && w[word - 1] == kNoDictionaryCharacter) ||
+        (at < w.size() && w[at] == kNoDictionaryCharacter))
+      continue;
     uint8_t initial = static_cast<uint8_t>(w[word]);
     if (!dictionary::IsInitialLetter(initial)) continue;  // no letter file in this direction
     if (!translation::OpenLetterFileOrShowError(static_cast<char>(initial))) {
@@ -91,7 +100,9 @@ bool CollectTextWords(const std::string& dosPath, TextWords& words) {
         break;
       }
     }
-    std::string line = platform::DecodeToCp437(platform::ReadLine(f, kLongestLine), encoding);
+    std::string line = platform::Utf8ToCp437Marking(
+        platform::DecodeToUtf8(platform::ReadLine(f, kLongestLine), encoding),
+        kNoDictionaryCharacter, ' ');
     if (!ScanLine(line, found, words)) break;
   }
   platform::CloseText(f);

@@ -209,9 +209,11 @@ bool SourceFitsRecord(const StoredState& s) {
 }
 
 // The text of the translation file, without its record, into a new translation file that
-// replaces the old one when it is closed, in UTF-8 (the lines of an older file are CP437);
-// the line before the record is the output line in progress.
-bool CopyTranslatedText() {
+// replaces the old one when it is closed, in UTF-8; the line before the record is the
+// output line in progress. The text of a record in UTF-8 is copied as it is, a byte that
+// is no UTF-8 included (it came so from the source); that of an older record (`cp437`)
+// is CP437.
+bool CopyTranslatedText(bool cp437) {
   state::TranslationFileReader reader;
   if (!reader.Open(state::TranslationFilePath())) {
     platform::IOResult();  // reported below
@@ -232,7 +234,7 @@ bool CopyTranslatedText() {
       platform::WriteLine(TranslationFile, held);
       ++lines;
     }
-    held = state::TranslationLineInUtf8(line);
+    held = cp437 ? state::TranslationLineInUtf8(line) : std::move(line);
     holding = true;
   }
   bool readFailed = reader.ReadFailed() || !reader.HasRecord();
@@ -315,7 +317,7 @@ void ResumeTranslation(std::string& source, const std::optional<std::string>& ch
   if (!ParseRecord(record, stored)) return ReportDamagedRecord();
   if (!SourceFitsRecord(stored)) return;
   state::TranslationEncoding = SourceEncoding();
-  if (!CopyTranslatedText()) {
+  if (!CopyTranslatedText(stored.cp437)) {
     CloseSource();
     return;
   }

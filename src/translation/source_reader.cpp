@@ -43,32 +43,23 @@ struct Source {
 
 Source source;
 
-// The bytes of one character at raw[pos] in the file's encoding.
-size_t CharacterLength(std::string_view raw, size_t pos) {
-  if (source.encoding != platform::TextEncoding::Utf8) return 1;
-  char32_t u = 0;
-  int taken = platform::DecodeUtf8(raw, pos, u);
-  return taken <= 0 ? 1 : static_cast<size_t>(taken);
-}
-
 // The line in UTF-8, and for each of its bytes the offset in `raw` of the file's
-// character it came from; no offsets when the line is `raw` itself. A malformed UTF-8
-// byte becomes U+FFFD, so that the translation's text is always well-formed.
+// character it came from; no offsets when the line is `raw` itself. A UTF-8 line is
+// taken as it is: a malformed byte in it goes through the translation unchanged, a
+// character of its own that the screen shows by a stand-in.
 std::string Decode(std::string_view raw, std::vector<size_t>& offsets) {
   offsets.clear();
-  bool utf8 = source.encoding == platform::TextEncoding::Utf8;
-  if (IsAscii(raw) || (utf8 && platform::IsValidUtf8(raw))) return std::string(raw);
+  if (source.encoding == platform::TextEncoding::Utf8 || IsAscii(raw)) return std::string(raw);
   std::string text;
   text.reserve(raw.size() + raw.size() / 2);
-  for (size_t pos = 0; pos < raw.size();) {
-    size_t length = CharacterLength(raw, pos);
+  // An 8-bit encoding: each byte is a character.
+  for (size_t pos = 0; pos < raw.size(); ++pos) {
     size_t before = text.size();
     if (static_cast<uint8_t>(raw[pos]) < 0x80)
       text += raw[pos];
     else
-      text += platform::DecodeToUtf8(raw.substr(pos, length), source.encoding);
+      text += platform::DecodeToUtf8(raw.substr(pos, 1), source.encoding);
     offsets.insert(offsets.end(), text.size() - before, pos);
-    pos += length;
   }
   return text;
 }

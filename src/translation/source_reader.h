@@ -9,7 +9,8 @@
 // eight columns, at most 40); trailing blanks are removed; a tab inside a line becomes one
 // blank. The file's encoding (UTF-8, Latin-1/Windows-1252 or CP437) is decided once for
 // the whole file when it is opened, and every line is read into UTF-8 from it, every
-// character as it is (a malformed UTF-8 byte as U+FFFD). The two rows count characters.
+// character as it is (a malformed byte of a UTF-8 file as that byte, a character of its
+// own). The two rows count characters.
 #pragma once
 
 #ifndef VAROMIK_INTERNAL_TRANSLATION

@@ -42,6 +42,7 @@ void ShowNotATextFile() { ShowErrorText("Keine Textdatei (Gerät, FIFO oder Sock
 namespace {
 
 constexpr int kMessageColumn = 9;
+constexpr int kStatusColumn = 2;  // where ShowStatus writes
 
 // "ERROR:" and the message on the status line, with the tone.
 void WriteError(const std::string& message) {
@@ -49,6 +50,20 @@ void WriteError(const std::string& message) {
   std::string text = message.substr(0, 68);
   if (!text.empty()) WriteAt(text, static_cast<int>(text.size()), kMessageColumn, 24, kHotAttr);
   platform::Tone(2000, 100);
+}
+
+// The naming of a character CP437 lacks, with "?" in the cell of the character.
+std::string UnrepresentableText(char32_t character) {
+  char code[16];
+  std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(character));
+  return std::string("\"?\" (U+") + code + ") nicht darstellbar !";
+}
+
+// The message is CP437; the character itself goes into its cell on the status line.
+void WriteCharacterAt(char32_t character, int column, uint8_t attr) {
+  std::string shown;
+  platform::AppendUtf8(shown, character);
+  WriteUtf8At(shown, 1, column, 24, attr);
 }
 
 }  // namespace
@@ -60,13 +75,13 @@ void ShowErrorText(const std::string& message) {
 }
 
 void ShowUnrepresentableCharacter(char32_t character) {
-  char code[16];
-  std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(character));
-  WriteError(std::string("\"?\" (U+") + code + ") nicht darstellbar !");
-  // The message is CP437; the character itself goes into its cell, behind the quote.
-  std::string shown;
-  platform::AppendUtf8(shown, character);
-  WriteUtf8At(shown, 1, kMessageColumn + 1, 24, kHotAttr);
+  WriteError(UnrepresentableText(character));
+  WriteCharacterAt(character, kMessageColumn + 1, kHotAttr);
+}
+
+void ShowUnrepresentableStatus(const std::string& before, char32_t character) {
+  ShowStatus(before + UnrepresentableText(character));
+  WriteCharacterAt(character, kStatusColumn + static_cast<int>(before.size()) + 1, kBarAttr);
 }
 
 }  // namespace ui

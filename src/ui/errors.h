@@ -32,6 +32,10 @@ void ShowErrorText(const std::string& text);
 // a paste still arrives; it stays until the next ShowStatus.
 void ShowUnrepresentableCharacter(char32_t character);
 
+// The same naming on the status line after `before`, without "ERROR:" and tone: for a
+// character in a line of a file, which the caller asks the user about.
+void ShowUnrepresentableStatus(const std::string& before, char32_t character);
+
 // Where a text file is wanted and the name is a device, FIFO or socket
 // (platform::IsSpecialFile): that is no text to open or to replace.
 void ShowNotATextFile();

@@ -72,7 +72,9 @@ bool EscWaiting() {
 void ReadKeyEvent() {
   platform::KeyEvent k = platform::ReadKey();
   EventCode = k.code;
-  EventChar = k.ch == 0xE0 ? 0 : k.ch;
+  // The grey cursor block types 0xE0 beside its scan code, which makes it the same event
+  // as the keypad's cursor keys; a typed α (also 0xE0) comes without a scan code.
+  EventChar = k.ch == 0xE0 && k.code != 0 ? 0 : k.ch;
   EventText = platform::TypedCharacter(k);
   EventPasted = k.pasted;
 }

@@ -6,6 +6,7 @@
 #include "platform/crt.h"
 #include "platform/keys.h"
 #include "platform/reset.h"
+#include "platform/screen.h"
 #include "state/run_state.h"
 #include "ui/errors.h"
 #include "ui/events.h"
@@ -48,7 +49,12 @@ struct Field {
   size_t shift = 0;   // in a field that scrolls sideways: the first position shown
   std::vector<Snapshot> undo, redo;
   bool typing = false;  // the last key typed a character: the next one joins its step
+  // A field on the status row (a prompt) under the message that names a typed character
+  // it cannot hold: the row as it was, given back at the next key.
+  std::vector<platform::Cell> coveredRow;
 };
+
+constexpr int kStatusRow = 24;
 
 Characters FromForm(const std::string& text, bool utf8) {
   Characters chars;
@@ -293,7 +299,10 @@ void ApplyEvent(Field& f) {
   } else if (ch == kCtrlR) {
     Restore(f, f.redo, f.undo);
   } else if (ch == 0 && EventText != 0 && !f.settings.utf8) {
-    ShowUnrepresentableCharacter(EventText);  // the field's text is CP437
+    // The field's text is CP437.
+    if (crt::WindowTop() + f.lastRow - 2 == kStatusRow && f.coveredRow.empty())
+      f.coveredRow = platform::SaveRows(kStatusRow, kStatusRow);
+    ShowUnrepresentableCharacter(EventText);
   } else if (ch == 0) {
     ApplyKeyWithoutCharacter(f);
   }
@@ -346,11 +355,19 @@ std::string InputField(const FieldSettings& settings, const std::string& initial
       confirmedByIt = true;
       EventChar = typed::Enter;
     }
+    if (!f.coveredRow.empty()) {
+      platform::RestoreRows(kStatusRow, f.coveredRow);
+      f.coveredRow.clear();
+    }
     size_t before = f.text.size();
     ApplyEvent(f);
     // Whatever the text lost is blanked: one cell after a deletion, the whole old text
-    // after Ctrl+Y, the rest of a longer text after a recall.
-    Draw(f, before > f.text.size() ? before - f.text.size() : 0);
+    // after Ctrl+Y, the rest of a longer text after a recall. A message over the field
+    // stays whole until the next key.
+    if (f.coveredRow.empty())
+      Draw(f, before > f.text.size() ? before - f.text.size() : 0);
+    else
+      crt::GotoXY(ColumnOf(f, f.cursor), RowOf(f, f.cursor));
     if (EventChar == typed::Esc) {
       f.text.clear();
       state::FailureFlag = true;

@@ -63,6 +63,9 @@ TEST(LoadEditorText, Cases) {
            {"a translation is UTF-8", "Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac", translation,
             {"Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac"}},
            {"an older translation in CP437", "Gr\x81\xe1" "e", translation, {"Gr\xc3\xbc\xc3\x9f" "e"}},
+           {"a translation keeps a byte of its source that is no UTF-8",
+            "Gr\xc3\xbc\xc3\x9f" "e aus K\xc3\xb6ln, sch\xc3\xb6n \xff", translation,
+            {"Gr\xc3\xbc\xc3\x9f" "e aus K\xc3\xb6ln, sch\xc3\xb6n \xef\xbf\xbd"}},
        }) {
     Session s;
     s.Dir().Write("t.txt", c.bytes);

@@ -65,6 +65,21 @@ TEST_F(SaveEditorText, TheTranslationWithoutItsContinuationRecord) {
   EXPECT_EQ(s.Dir().Read("old.txt"), "old");
 }
 
+// A byte of a UTF-8 source that is no UTF-8 came into the translation as it was; saving
+// the translation keeps it, and every character beside it.
+TEST_F(SaveEditorText, ATranslationKeepsTheBytesItsSourceHad) {
+  const std::string text =
+      "Der Wagen ist rot \xE2\x80\x93 10 \xE2\x82\xAC \xE2\x82 gut\r\n"
+      "    der Stra\xC3\x9F" "es Auto\xFF \xE2\x86\x91 ist alt.\r\n"
+      "Ende";
+  s.Dir().Write("varomik.tmp", text);
+  SharedLineList.Clear();
+  state::TranslationExists = true;
+  state::TranslationEncoding = platform::TextEncoding::Utf8;
+  ASSERT_TRUE(editor::SaveEditorText("C:\\uebers.txt"));
+  EXPECT_EQ(s.Dir().Read("uebers.txt"), text + "\r\n");
+}
+
 // An output line written without wrapping ("alle " on many words) is longer than 255
 // characters; saving the translation keeps all of it, in the encoding of its source
 // (UTF-8 when no translation of this run says otherwise).

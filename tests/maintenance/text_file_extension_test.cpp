@@ -11,6 +11,7 @@
 #include "maintenance/entries/entry_write.h"
 #include "maintenance/entries/glossary_export.h"
 #include "maintenance/maintenance_fixture.h"
+#include "platform/cp437.h"
 #include "platform/file_staging.h"
 #include "platform/memory.h"
 #include "ui/events.h"
@@ -169,6 +170,46 @@ TEST_F(TextFileExtensionTest, StoppingKeepsWhatWasMerged) {
   EXPECT_EQ(LetterLines(s, kEnglish, "h"),
             (std::vector<std::string>{"house*0s*Haus", "home*0s*Heim", "hog*0w*Schwein", "hen*0w*Huhn"}));
   EXPECT_FALSE(EndToneSounded());
+}
+
+// The dictionary holds CP437 only: a pair with a character CP437 lacks is named with its
+// line and its character, left out when the user goes on, and never stored changed ("€"
+// as "EUR", "Dvořák" as "Dvorak"); a letter CP437 has (é, ä) is taken as it is.
+TEST(TextFileExtensionCharacters, APairCp437CannotHoldIsNamedAndLeftOut) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> named;  // the status line at each named line
+  };
+  for (const Case& c : std::vector<Case>{
+           {"UTF-8",
+            "price*Preis \u201E10 \u20AC\u201C\nDvo\u0159\u00E1k*Dvo\u0159\u00E1k\n"
+            "hen*Huhn\ncaf\u00E9*Caf\u00E9\nbee*B\u00E4r",
+            {"Zeile 1: \"\u201E\" (U+201E) nicht darstellbar !",
+             "Zeile 2: \"\u0159\" (U+0159) nicht darstellbar !"}},
+           {"Windows-1252", "price*Preis 10 \x80\r\nhen*Huhn\r\ncaf\xE9*Caf\xE9\r\nbee*B\xE4r",
+            {"Zeile 1: \"\u20AC\" (U+20AC) nicht darstellbar !"}},
+       }) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    BuildDictionaries(s, {"house*0s*Haus", "bird*0s*Vogel"}, {"Haus*0s*house"});
+    s.Dir().Write("paare.txt", c.bytes);
+    s.Press(kN).Press(keys::CtrlY).Type("paare.txt").Press(keys::Enter).Press(keys::Enter);
+    s.Press(keys::Enter);
+    for (const std::string& named : c.named) {
+      s.Check([&] { EXPECT_EQ(Session::Text(2, 24, static_cast<int>(platform::CountUtf8(named))), named) << Session::Dump(); });
+      s.Press(kJ);
+    }
+    ASSERT_TRUE(s.Run(maintenance::ExtendFromTextFile));
+    EXPECT_TRUE(s.ScriptDone());
+    EXPECT_EQ(LetterLines(s, kEnglish, "h"),
+              (std::vector<std::string>{"house*0s*Haus", "hen*0w*Huhn"}));
+    EXPECT_EQ(LetterLines(s, kEnglish, "c"), (std::vector<std::string>{"caf\u00E9*0w*Caf\u00E9"}));
+    EXPECT_EQ(LetterLines(s, kEnglish, "b"),
+              (std::vector<std::string>{"bird*0s*Vogel", "bee*0w*B\u00E4r"}));
+    EXPECT_TRUE(LetterLines(s, kEnglish, "p").empty());
+    EXPECT_TRUE(LetterLines(s, kEnglish, "d").empty());
+  }
 }
 
 TEST_F(TextFileExtensionTest, AnEmptyFileOrAMissingIndex) {

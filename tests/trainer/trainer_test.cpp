@@ -141,7 +141,7 @@ class TrainerRun : public ::testing::Test {
 
 TEST_F(TrainerRun, TheWordsOfATextToTheEndOfItsLastLine) {
   dict.Letter('h', {"house*0s*Haus", "house of cards*3s*Kartenhaus"});
-  dict.Letter('c', {"cat*0s*Katze"});
+  dict.Letter('c', {"canon*0s*Kanon", "cat*0s*Katze"});
   dict.Letter('d', {"dog*0s*Hund"});
   struct Case {
     const char* text;
@@ -153,6 +153,10 @@ TEST_F(TrainerRun, TheWordsOfATextToTheEndOfItsLastLine) {
       {"a house of cards and a cat", {"house of cards", "cat"}, 2},
       // "Ödipus" has no letter file in English: passed over, the scan goes on.
       {"\xC3\x96" "dipus and his dog", {"dog"}, 1},
+      // A word with a letter CP437 lacks is none of the dictionary's, never a look-alike
+      // of it ("caňon" is no "canon"); signs CP437 lacks still part words.
+      {"the ca\u0148on of a cat", {"cat"}, 1},
+      {"\u201Ehouse\u201C \u2013 dog\u2026cat\u20ACdog", {"house", "dog", "cat"}, 4},
   };
   ASSERT_TRUE(dictionary::LoadIndex());
   for (const auto& c : cases) {

@@ -218,6 +218,31 @@ size_t ErrorTones(const Session& s) {
                                            [](const auto& tone) { return tone.hz == 2000; }));
 }
 
+// The prompt for an unknown word and F5's edit of a translation feed the dictionary's
+// CP437: a character it lacks is named as it is typed and left out, never replaced by a
+// look-alike ("€" as "EUR", "–" as "-").
+TEST(TextTranslation, ThePromptsNameACharacterTheDictionaryCannotHold) {
+  Session s;
+  AskingFor(s, {"The zebra is red."});
+  s.Press(keys::F(5)).Type("\u2013").Check([] {
+    EXPECT_EQ(Session::Text(2, 24, 39), "ERROR: \"\u2013\" (U+2013) nicht darstellbar !");
+  });
+  s.Press(keys::Enter);
+  s.Type("Zebra\u20AC").Check([] {
+    EXPECT_EQ(Session::Text(2, 24, 39), "ERROR: \"\u20AC\" (U+20AC) nicht darstellbar !");
+  });
+  // The next key gives the prompt its row back.
+  s.Press(keys::End).Check([] {
+    EXPECT_EQ(Session::Text(0, 24, 21), "  \u00DCbersetzung: Zebra ");
+    EXPECT_EQ(Session::Text(42, 24, 38), "ESC: Wort \u00FCbergehen  ESC ESC: Abbruch ");
+  });
+  s.Press(keys::Enter);
+  TranslateToEnd(s, "text.txt");
+  EXPECT_EQ(TranslationText(s), "Der Zebra ist rot.");
+  EXPECT_EQ(UnknownWords(s), "[Englisch]\rzebra*Zebra");
+  EXPECT_EQ(ErrorTones(s), 2u);
+}
+
 // A letter file that cannot be used stops the translation when the look-ahead reaches the
 // first word it holds: the message is shown once, over the translation screen with the
 // output so far, and the translation cannot be continued.

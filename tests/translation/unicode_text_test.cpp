@@ -25,17 +25,18 @@ const std::vector<std::string> kEnglish = {
 
 // A UTF-8 text with every kind of character: typographic signs, Latin Extended, Greek,
 // Cyrillic, CJK, an emoji, a combining accent, CR LF and LF, after a byte-order mark
-// (which marks the file's encoding and is no text).
+// (which marks the file's encoding and is no text); and bytes that are no UTF-8 (a "€"
+// cut short, a byte of its own after a word), which stay the bytes they are.
 const std::string kMixed =
-    "\xEF\xBB\xBFThe car is red – „Dvořák“ … 10 € ½ ‚x‘ — ẞ\r\n"
+    "\xEF\xBB\xBFThe car is red – „Dvořák“ … 10 € \xE2\x82 ½ ‚x‘ — ẞ\r\n"
     "the house of cards: Ελλάδα, Москва, 東京 😀 e\u0301 café naïve señor Łódź\n"
-    "    the street’s car ↑ is old.\r\n"
+    "    the street’s car\xFF ↑ is old.\r\n"
     "Antonín and Ærø goes to the dictionary; ĳ © ™ §\n";
 
 const std::string kMixedTranslation =
-    "Der Auto ist rot – „Dvořák“ … 10 € ½ ‚x‘ — ẞ\r\n"
+    "Der Auto ist rot – „Dvořák“ … 10 € \xE2\x82 ½ ‚x‘ — ẞ\r\n"
     "der Kartenhaus: Ελλάδα, Москва, 東京 😀 e\u0301 Café naïve señor Łódź\r\n"
-    "    der Straßes Auto ↑ ist alt.\r\n"
+    "    der Straßes Auto\xFF ↑ ist alt.\r\n"
     "Antonín und Ærø fährt zu der Wörterbuch; ĳ © ™ §";
 
 // Translates `source` once with Esc after every word, continued every time (every other

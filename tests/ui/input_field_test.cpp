@@ -187,6 +187,18 @@ TEST(InputField, ACharacterOutsideCp437IsNamedNotReplaced) {
   EXPECT_EQ(Session::Text(9, 24, 32), "\"\u2026\" (U+2026) nicht darstellbar !");
 }
 
+// Every character CP437 has is taken as its byte, without a message: the Greek letters
+// and signs of its upper half too, α (0xE0) among them, the byte the grey cursor keys
+// also type.
+TEST(InputField, EveryCharacterOfCp437IsTakenAsItsByte) {
+  Session s;
+  EXPECT_EQ(RunField(s, "", "\u03B1\u00DF\u0393\u03C0\u03A3\u03C3\u00B5\u221E\u00B1 "
+                            "\u2591\u00A0|{Enter}"),
+            "\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xEC\xF1 \xB0\xFF|");
+  EXPECT_TRUE(s.Tones().empty());
+  EXPECT_EQ(Session::Row(24).find("ERROR"), std::string::npos);
+}
+
 // Ctrl+Z takes back the last change of the text, a run of typed characters as one step,
 // back to the text the field began with, the cursor where it stood before the change;
 // Ctrl+R makes the changes again until a new one.

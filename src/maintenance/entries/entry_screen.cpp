@@ -42,7 +42,7 @@ std::vector<std::string> AreaCaptions() {
     platform::IOResult();  // a missing file leaves the panel without captions
     return captions;
   }
-  std::vector<std::string> lines = TextLines(bytes, TextOrigin::Program);
+  std::vector<std::string> lines = TextLines(bytes);
   for (size_t i = 0; i < captions.size() && i < lines.size(); ++i) captions[i] = lines[i];
   return captions;
 }

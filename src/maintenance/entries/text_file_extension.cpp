@@ -41,13 +41,17 @@ void ShowRunStatus(const LetterList& list) {
   ui::WriteAt(std::string(1, list.Letter()), 1, kLetterColumn + 4, kStatusRow, ui::kBarAttr);
 }
 
-// The rejected line was shown on the status line; the user decides whether to go on.
-bool GoOnAfterRejection(const std::string& rejection, const LetterList& list) {
-  ui::ShowStatus(rejection);
+// The rejection of a line is on the status line; the user decides whether to go on.
+bool GoOnAfterRejection(const LetterList& list) {
   platform::Tone(2000, 200);
   if (!ui::ConfirmBox("Eintrag ignorieren und fortsetzen ?")) return false;
   ShowRunStatus(list);
   return true;
+}
+
+bool GoOnAfterRejection(const std::string& rejection, const LetterList& list) {
+  ui::ShowStatus(rejection);
+  return GoOnAfterRejection(list);
 }
 
 // Esc typed since the last line; other keys are dropped.
@@ -89,16 +93,23 @@ Step Merge(LetterList& list, const std::string& line, const ExtensionOptions& op
 }
 
 // The run over the lines; the letter list is saved on every way out.
-void Extend(const std::vector<std::string>& lines, const ExtensionOptions& options) {
+void Extend(const std::vector<UserLine>& lines, const ExtensionOptions& options) {
   LetterList list;
   ShowRunStatus(list);
   bool stopped = false;
   std::vector<std::string> keys;
   for (size_t n = 0; n < lines.size() && !stopped; ++n) {
-    if (n + 1 == lines.size() && lines[n].empty()) break;
+    if (n + 1 == lines.size() && lines[n].cp437.empty() && !lines[n].lacking) break;
     stopped = EscWaiting();
     if (stopped) break;
-    PairLine pair = ConvertPairLine(lines[n], options.separators, dictionary::IsInitialLetter);
+    // The dictionary holds CP437 only: a pair with another character is named with its
+    // line, never stored changed.
+    if (lines[n].lacking) {
+      ui::ShowUnrepresentableStatus("Zeile " + std::to_string(n + 1) + ": ", lines[n].lacking);
+      stopped = !GoOnAfterRejection(list);
+      continue;
+    }
+    PairLine pair = ConvertPairLine(lines[n].cp437, options.separators, dictionary::IsInitialLetter);
     if (!pair.rejection.empty()) {
       stopped = !GoOnAfterRejection(pair.rejection, list);
       continue;
@@ -131,8 +142,10 @@ void ExtendFromTextFile() {
   ExtensionOptions options;
   bool confirmed = AskExtensionOptions(options);
   if (confirmed) {
-    std::vector<std::string> lines = TextLines(bytes, TextOrigin::User);
-    bool empty = lines.empty() || (lines.size() == 1 && (lines[0].empty() || lines[0][0] == ' '));
+    std::vector<UserLine> lines = UserTextLines(bytes);
+    std::string first = lines.empty() ? "" : lines[0].cp437;
+    bool empty = lines.empty() ||
+                 (lines.size() == 1 && !lines[0].lacking && (first.empty() || first[0] == ' '));
     // The run holds the dictionary's lock from its first letter to its last, so that no
     // other program writes a letter file between its loading and its saving; the index
     // is there before anything is written (message 13 otherwise).
