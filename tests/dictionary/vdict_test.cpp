@@ -65,6 +65,22 @@ TEST_F(VdictTest, KeysFoundAreTabSeparatedAndUnknownWordsMarked) {
             "fell\t0\tv\tPräteritum von fall\tfiel\n");
 }
 
+// A word with a letter the dictionary cannot hold is unknown as a whole and shown as it
+// was given, never looked up as a look-alike ("Hąus" is no "Haus"); signs CP437 lacks
+// separate words as before.
+TEST_F(VdictTest, AWordWithALetterTheDictionaryLacksIsUnknownAsGiven) {
+  Result r = Vdict({"--from", "de", "--dir", "wb"}, "H\u0105us \u201EHund\u201C Dvo\u0159\u00E1k\n");
+  EXPECT_EQ(r.status, vdict::kSomeUnknown);
+  EXPECT_EQ(r.out,
+            "H\u0105us\t?\t\t\t\n"
+            "Hund\t7\ts\t\tdog\n"
+            "Dvo\u0159\u00E1k\t?\t\t\t\n");
+  r = Vdict({"--from", "de", "--dir", "wb", "--format=json"}, "H\u0105us\n");
+  EXPECT_EQ(r.out,
+            "{\"line\":1,\"key\":\"H\u0105us\",\"area\":\"?\",\"types\":\"\",\"note\":\"\","
+            "\"translations\":\"\"}\n");
+}
+
 TEST_F(VdictTest, OneQueryPerLineOfStandardInputAndTheInflection) {
   Result r = Vdict({"--from", "en", "--no-inflect", "--dir", "wb"}, "houses\nthe car\n");
   EXPECT_EQ(r.status, vdict::kSomeUnknown);

@@ -166,6 +166,28 @@ void AppendFields(std::string& out, const std::array<std::string_view, 5>& field
 
 }  // namespace
 
+std::string DictionaryForm(std::string_view utf8, std::vector<size_t>& offsets) {
+  offsets.clear();
+  bool ascii = true;
+  for (char c : utf8) ascii = ascii && static_cast<uint8_t>(c) < 0x80;
+  if (ascii) return std::string(utf8);
+  std::string form;
+  for (size_t pos = 0; pos < utf8.size();) {
+    size_t at = pos;
+    char32_t u = platform::TakeUtf8(utf8, pos);
+    int exact = u < 0x80 ? static_cast<int>(u) : platform::UnicodeToCp437(u);
+    if (exact >= 0)
+      form += static_cast<char>(exact);
+    else if (platform::IsWordCharacter(u))
+      form += kLackingLetter;
+    else
+      form += platform::Utf8ToCp437(utf8.substr(at, pos - at));
+    offsets.resize(form.size(), at);
+  }
+  offsets.push_back(utf8.size());
+  return form;
+}
+
 void AppendEntry(std::string& out, const dictionary::DictionaryEntry& e, const char* area) {
   AppendFields(out, {e.EntryKey, area != nullptr ? std::string_view(area) : e.EntryArea,
                      e.EntryTypes, e.EntryNote, e.EntryTranslations});
@@ -208,7 +230,27 @@ struct Lookups {
   bool suggest = false;  // the nearest keys follow an unknown word
   Format format = Format::Plain;
   size_t line = 1;
+  // The line being looked up as given (UTF-8), its form in CP437 and, for each byte of
+  // that form, the offset of its character in the line (empty when the line is ASCII).
+  std::string_view lineUtf8;
+  std::string_view lineForm;
+  std::vector<size_t> lineOffsets;
 };
+
+// The line in CP437 for the look-up (DictionaryForm); r.lineForm is the result,
+// r.lineOffsets where each of its bytes came from.
+std::string LookupForm(Lookups& r, std::string_view utf8) {
+  r.lineUtf8 = utf8;
+  return DictionaryForm(utf8, r.lineOffsets);
+}
+
+// The text a word of the line's form stands for, as it was given.
+std::string_view GivenText(const Lookups& r, std::string_view word) {
+  if (r.lineOffsets.empty()) return word;
+  auto from = static_cast<size_t>(word.data() - r.lineForm.data());
+  size_t begin = r.lineOffsets[from], end = r.lineOffsets[from + word.size()];
+  return r.lineUtf8.substr(begin, end - begin);
+}
 
 // A field as a JSON string. The fields are UTF-8 whose control characters are glyphs
 // already, so only the quote and the backslash need an escape.
@@ -223,20 +265,40 @@ void AppendJsonString(std::string& out, std::string_view cp437) {
   out += '"';
 }
 
-// One result line: key, area, word types, note and translations (CP437).
-void AppendResult(Lookups& r, const std::array<std::string_view, 5>& fields) {
+// One result line: key, area, word types, note and translations (CP437); `givenKey`, when
+// not empty, is the key as the user gave it (UTF-8), for a word the dictionary cannot hold.
+void AppendResult(Lookups& r, const std::array<std::string_view, 5>& fields,
+                  std::string_view givenKey = {}) {
   if (r.format == Format::Json) {
     static constexpr const char* kNames[] = {"key", "area", "types", "note", "translations"};
     r.output += "{\"line\":" + std::to_string(r.line);
     for (size_t i = 0; i < fields.size(); ++i) {
       r.output += std::string(",\"") + kNames[i] + "\":";
-      AppendJsonString(r.output, fields[i]);
+      if (i == 0 && !givenKey.empty()) {
+        r.output += '"';
+        for (char c : givenKey) {
+          if (c == '"' || c == '\\') r.output += '\\';
+          r.output += c;
+        }
+        r.output += '"';
+      } else {
+        AppendJsonString(r.output, fields[i]);
+      }
     }
     r.output += "}\n";
     return;
   }
   if (r.format == Format::Tsv) r.output += std::to_string(r.line) + '\t';
-  AppendFields(r.output, fields);
+  if (givenKey.empty()) {
+    AppendFields(r.output, fields);
+    return;
+  }
+  r.output += givenKey;
+  r.output += '\t';
+  AppendFields(r.output, {fields[1], fields[2], fields[3], fields[4], {}});
+  r.output.pop_back();  // the empty fifth field's line end: the fields are one fewer
+  r.output.pop_back();
+  r.output += '\n';
 }
 
 // What looking a word up gave: its entry, nothing, or a letter file that cannot be used.
@@ -304,8 +366,17 @@ template <typename Find>
 void LookUpText(Lookups& r, std::string_view text, Find& find) {
   while (!text.empty() && !r.stopped) {
     auto first = static_cast<uint8_t>(text[0]);
-    if (!dictionary::IsLetter(first)) {
+    if (!dictionary::IsLetter(first) && text[0] != kLackingLetter) {
       text.remove_prefix(1);
+      continue;
+    }
+    // A word with a letter the dictionary cannot hold is unknown whole, as it was given.
+    size_t wordEnd = std::min(text.find(' '), text.size());
+    if (text.substr(0, wordEnd).find(kLackingLetter) != std::string_view::npos) {
+      std::string_view word = text.substr(0, wordEnd);
+      AppendResult(r, {word, "?", "", "", ""}, GivenText(r, word));
+      r.allFound = false;
+      text.remove_prefix(std::min(wordEnd + 1, text.size()));
       continue;
     }
     dictionary::DictionaryEntry* e = nullptr;
@@ -334,7 +405,8 @@ void LookUpText(Lookups& r, std::string_view text, Find& find) {
 // area, so that every line of the input has its answer: the output lines up with it.
 template <typename Find>
 void LookUpLine(Lookups& r, std::string_view utf8, Find& find) {
-  std::string text = platform::Utf8ToCp437(utf8);
+  std::string text = LookupForm(r, utf8);
+  r.lineForm = text;
   size_t before = r.output.size();
   for (std::string_view piece : Pieces(text)) LookUpText(r, piece, find);
   if (r.output.size() == before && !r.stopped) {

@@ -81,7 +81,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.file = args[++i];
     } else if (searches && hasValue) {
       options.mode = Mode::Search;
-      options.search.text = platform::Utf8ToCp437(args[++i]);
+      std::vector<size_t> unused;
+      options.search.text = DictionaryForm(args[++i], unused);
       options.search.kind = arg == "--search" ? dictionary::SearchKind::Text
                             : arg == "--word" ? dictionary::SearchKind::Word
                                               : dictionary::SearchKind::Pattern;

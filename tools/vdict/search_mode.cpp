@@ -22,8 +22,9 @@ constexpr size_t kPiece = 1 << 16;
 dictionary::SearchRequest RequestOf(const Options& options) {
   if (options.mode == Mode::Search) return options.search;
   dictionary::SearchRequest reverse;
+  std::vector<size_t> unused;
   for (const std::string& word : options.words)
-    reverse.text += (reverse.text.empty() ? "" : " ") + platform::Utf8ToCp437(word);
+    reverse.text += (reverse.text.empty() ? "" : " ") + DictionaryForm(word, unused);
   reverse.kind = dictionary::SearchKind::Word;
   reverse.field = dictionary::SearchField::Translations;
   return reverse;

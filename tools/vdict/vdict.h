@@ -12,6 +12,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dictionary/dictionary_search.h"
@@ -59,6 +60,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
 // Runs the chosen mode in the current directory and returns the exit status; output that
 // cannot be written is reported on `err` (kOutputFailed).
 int Run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err);
+
+// The stand-in in the dictionary's form of a text for a letter CP437 lacks: it is in no
+// key, so a word that holds it is unknown as a whole (and a search for it finds nothing).
+inline constexpr char kLackingLetter = '\x01';
+// The user's UTF-8 text as the dictionary (CP437) is asked: a character CP437 has as its
+// byte, a letter it lacks as kLackingLetter, any other character as its nearest form (a
+// dash as "-"). `offsets` gets, for each byte of the result, where its character begins
+// in `utf8`, and the size of `utf8` at the end; it stays empty for ASCII, which is itself.
+std::string DictionaryForm(std::string_view utf8, std::vector<size_t>& offsets);
 
 // The direction, the dictionary directory and the settings: the options, else the
 // configuration in the current directory, else German to English and ./wb.
