@@ -193,22 +193,24 @@ namespace {
 std::string ExpectedTypes(std::string_view word, const WordContext& context) {
   const LanguageRules& r = RulesFor(context.germanSource);
   std::string expected;
-  bool functionWord = r.after.count(FoldedWord(word)) > 0;
+  std::string folded = FoldedWord(word);
+  bool functionWord = r.after.count(folded) > 0 || r.functionWords.count(folded) > 0;
   if (!context.previous.empty() && !functionWord) {
     auto rule = r.after.find(FoldedWord(context.previous));
     if (rule != r.after.end()) expected = rule->second;
   }
   if (!context.germanSource || word.empty()) return expected;
   // German writes its nouns with a capital: a small word is none, a capital inside a
-  // sentence mostly is one.
+  // sentence mostly is one. A function word written capitalised is none either: it begins
+  // a line after a heading or a colon ("An der Stelle"), and its entry's noun senses come
+  // from abbreviations in capitals ("AN", Netherlands Antilles).
   if (IsSmall(word[0])) {
-    std::string folded = FoldedWord(word);
     bool ending = std::any_of(r.adjectiveEndings.begin(), r.adjectiveEndings.end(),
                               [&folded](const std::string& e) { return EndsWith(folded, e); });
     if (!functionWord && !ending && !context.next.empty() && IsSmall(context.next[0])) return "db";
     if (expected.empty()) expected = "vadbprktjw";
     expected.erase(std::remove(expected.begin(), expected.end(), 's'), expected.end());
-  } else if (!context.sentenceStart) {
+  } else if (!context.sentenceStart && !functionWord) {
     expected = "s";
   }
   return expected;
