@@ -95,6 +95,7 @@ bool FindCompound(std::string_view text, DictionaryEntry& entry, const AloneLook
       bool noun = head.EntryTypes.find('s') != std::string::npos;
       entry.EntryNote = firstKey + " + " + (noun ? AsNoun(head.EntryKey) : head.EntryKey);
       entry.EntryKey = word;
+      entry.EntryHeadword = word;
       entry.EntryArea = "0";
       entry.EntryTypes = head.EntryTypes.substr(0, 1);
       entry.EntryTranslations = firstTranslation + " " + lastTranslation;

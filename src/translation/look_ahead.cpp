@@ -375,7 +375,11 @@ std::string InContext(std::string_view text, const std::string& key,
     e.PairedWord = std::move(second.word);
     e.PairedTranslation = std::move(second.translation);
   } else {
-    ordered = WithSubjectAreaFirst(key, InContextOrder(written, translations, types, context));
+    // A form found by the inflection allowance or its base form has the area's translations
+    // of the key it was found under.
+    const std::string& headword = dictionary::CurrentEntry.EntryHeadword;
+    ordered = WithSubjectAreaFirst(headword.empty() ? key : headword,
+                                   InContextOrder(written, translations, types, context));
   }
   size_t lastWord = key.find_last_of(' ');
   e.LookAheadPrevious = WordAt(key, lastWord == std::string::npos ? 0 : lastWord + 1);

@@ -202,4 +202,20 @@ TEST(ContextChoice, SeparableVerbsAndConjunctionsInTwoParts) {
     ExpectTranslation(c);
 }
 
+// The chosen subject area's translations come first also for a word the dictionary has
+// only in another form: an inflected one or a base form finds the key.
+TEST(ContextChoice, TheSubjectAreaReachesInflectedForms) {
+  Session s;
+  Options o;
+  o.germanToEnglish = true;
+  Configure(o);
+  state::Settings.InflectedForms = true;
+  state::Settings.SubjectArea = "EDV";
+  BuildDictionary(s, {"Befehl*0ss*order/command", "die*0t*the", "ist*0v*is", "kurz*0a*short"});
+  s.Dir().Write("wb/fachgeb.dic", "EDV*Befehl*command");
+  s.Dir().Write("text.txt", "Der Befehl ist kurz, die Befehle ist kurz.");
+  TranslateToEnd(s, "text.txt");
+  EXPECT_EQ(TranslationText(s), "Der command is short, the command is short.");
+}
+
 }  // namespace
