@@ -43,6 +43,8 @@ struct LanguageRules {
   std::vector<std::string> aBefore, anBefore;
   // first word -> second word, and their translations
   std::unordered_map<std::string, std::array<std::string, 3>> pairs;
+  // "area*word" -> the word's usual sense in that subject area
+  std::unordered_map<std::string, std::string> areaSenses;
   bool keepsFunctionGroups = false, keepsOpenGroups = false;
 };
 
@@ -79,6 +81,10 @@ Rules ParsedRules() {
       if (words.size() == 2 && bar != std::string::npos)
         r.pairs[FoldedWord(words[0])] = {FoldedWord(words[1]), text.substr(0, bar),
                                          text.substr(bar + 3)};
+      continue;
+    }
+    if (kind == "area") {
+      if (words.size() == 2) r.areaSenses[words[0] + "*" + FoldedWord(words[1])] = text;
       continue;
     }
     if (kind == "group") {
@@ -340,6 +346,12 @@ std::string_view IndefiniteArticleBefore(std::string_view next) {
     if (StartsWith(folded, start)) return "an";
   bool vowel = !folded.empty() && std::string_view("aeiou").find(folded[0]) != std::string::npos;
   return vowel ? "an" : "a";
+}
+
+std::string AreaSense(std::string_view area, std::string_view key, bool germanSource) {
+  const LanguageRules& r = RulesFor(germanSource);
+  auto sense = r.areaSenses.find(std::string(area) + "*" + FoldedWord(key));
+  return sense == r.areaSenses.end() ? std::string() : sense->second;
 }
 
 std::string InContextOrder(std::string_view word, const std::string& translations,

@@ -62,6 +62,12 @@ const AreaTranslations& TranslationsOfArea() {
   return loaded;
 }
 
+// The area's usual sense of `key` that the context rules name, first.
+std::string WithAreaSenseFirst(std::string_view key, const std::string& translations) {
+  std::string sense = AreaSense(state::Settings.SubjectArea, key, state::GermanToEnglish());
+  return sense.empty() ? translations : WithFirst(translations, sense);
+}
+
 }  // namespace
 
 void CheckSubjectFile() {
@@ -75,7 +81,7 @@ std::string WithSubjectAreaFirst(std::string_view key, const std::string& transl
   if (state::Settings.SubjectArea == state::kNoSubjectArea) return translations;
   const AreaTranslations& area = TranslationsOfArea();
   auto labelled = area.byKey.find(FoldedWord(key));
-  if (labelled == area.byKey.end()) return translations;
+  if (labelled == area.byKey.end()) return WithAreaSenseFirst(key, translations);
   // The labelled ones first, in the entry's order, which puts the everyday one first.
   std::vector<std::string_view> first, rest;
   for (size_t start = 0; start <= translations.size();) {
@@ -85,11 +91,11 @@ std::string WithSubjectAreaFirst(std::string_view key, const std::string& transl
     (std::find(area.begin(), area.end(), t) != area.end() ? first : rest).push_back(t);
     start = slash + 1;
   }
-  if (first.empty()) return translations;
+  if (first.empty()) return WithAreaSenseFirst(key, translations);
   std::string result;
   for (const auto* part : {&first, &rest})
     for (std::string_view t : *part) result += (result.empty() ? "" : "/") + std::string(t);
-  return result;
+  return WithAreaSenseFirst(key, result);
 }
 
 }  // namespace translation

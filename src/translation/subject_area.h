@@ -1,6 +1,7 @@
 // translation/subject_area.h — the translations of the chosen subject area
 // (state::Settings.SubjectArea) first: those the word list labels with it, as
-// wb_files keeps them beside the letter files (dictionary/subject_areas.h).
+// wb_files keeps them beside the letter files (dictionary/subject_areas.h), and before
+// them the usual sense in the area that the context rules name (AreaSense).
 #pragma once
 
 #ifndef VAROMIK_INTERNAL_TRANSLATION
@@ -14,8 +15,8 @@
 namespace translation {
 
 // `translations` ("/" between them, remarks removed) of the entry `key` with those the
-// chosen area labels moved to the front, their order kept. Unchanged without an area,
-// or when the dictionary has no subject file.
+// chosen area labels moved to the front, their order kept, and the area's usual sense
+// that the context rules name before them. Unchanged without an area.
 std::string WithSubjectAreaFirst(std::string_view key, const std::string& translations);
 
 // At the start of a translation: the labelled translations kept from an earlier one are

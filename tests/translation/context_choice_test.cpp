@@ -218,4 +218,24 @@ TEST(ContextChoice, TheSubjectAreaReachesInflectedForms) {
   EXPECT_EQ(TranslationText(s), "Der command is short, the command is short.");
 }
 
+// The rules name the usual sense in an area of a word the word list labels no sense of
+// (data/context_rules.txt: "Speicher" is "memory" in EDV); without the area the order
+// stays.
+TEST(ContextChoice, TheAreaRulesNameTheUsualSenseOfUnlabelledWords) {
+  for (const char* area : {"EDV", state::kNoSubjectArea.data()}) {
+    SCOPED_TRACE(area);
+    Session s;
+    Options o;
+    o.germanToEnglish = true;
+    Configure(o);
+    state::Settings.SubjectArea = area;
+    BuildDictionary(s, {"Speicher*0s*reservoir/memory", "die*0t*the", "ist*0v*is",
+                        "voll*0a*full"});
+    s.Dir().Write("text.txt", "Die Speicher ist voll.");
+    TranslateToEnd(s, "text.txt");
+    EXPECT_EQ(TranslationText(s), std::string(area) == "EDV" ? "The memory is full."
+                                                              : "The reservoir is full.");
+  }
+}
+
 }  // namespace
