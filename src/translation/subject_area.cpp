@@ -4,11 +4,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dictionary/compound_words.h"
 #include "dictionary/subject_areas.h"
 #include "platform/files.h"
 #include "platform/reset.h"
 #include "state/settings.h"
 #include "translation/context_rules.h"
+#include "translation/look_ahead.h"
 
 namespace translation {
 
@@ -67,6 +69,13 @@ std::string WithAreaSenseFirst(std::string_view key, const std::string& translat
   std::string sense = AreaSense(state::Settings.SubjectArea, key, state::GermanToEnglish());
   return sense.empty() ? translations : WithFirst(translations, sense);
 }
+
+// The parts of a compound take the area's translations too.
+std::string AreaOrderedPart(std::string_view key, const std::string& translations) {
+  return WithSubjectAreaFirst(key, WithoutRemarks(translations));
+}
+[[maybe_unused]] const bool partsOrdered =
+    (dictionary::SetCompoundPartOrder(AreaOrderedPart), true);
 
 }  // namespace
 

@@ -219,23 +219,30 @@ TEST(ContextChoice, TheSubjectAreaReachesInflectedForms) {
 }
 
 // The rules name the usual sense in an area of a word the word list labels no sense of
-// (data/context_rules.txt: "Speicher" is "memory" in EDV); without the area the order
-// stays.
+// (data/context_rules.txt: "Speicher" is "memory" and "Befehl" "command" in EDV), also
+// for the parts of a compound; without the area the order stays.
 TEST(ContextChoice, TheAreaRulesNameTheUsualSenseOfUnlabelledWords) {
-  for (const char* area : {"EDV", state::kNoSubjectArea.data()}) {
-    SCOPED_TRACE(area);
-    Session s;
-    Options o;
-    o.germanToEnglish = true;
-    Configure(o);
-    state::Settings.SubjectArea = area;
-    BuildDictionary(s, {"Speicher*0s*reservoir/memory", "die*0t*the", "ist*0v*is",
-                        "voll*0a*full"});
-    s.Dir().Write("text.txt", "Die Speicher ist voll.");
-    TranslateToEnd(s, "text.txt");
-    EXPECT_EQ(TranslationText(s), std::string(area) == "EDV" ? "The memory is full."
-                                                              : "The reservoir is full.");
-  }
+  struct AreaCase {
+    const char *text, *withArea, *without;
+  };
+  for (const AreaCase& c : std::initializer_list<AreaCase>{
+           {"Die Speicher ist voll.", "The memory is full.", "The reservoir is full."},
+           {"Die Befehlszeile ist voll.", "The command line is full.", "The order line is full."},
+       })
+    for (const char* area : {"EDV", state::kNoSubjectArea.data()}) {
+      SCOPED_TRACE(std::string(c.text) + " " + area);
+      Session s;
+      Options o;
+      o.germanToEnglish = true;
+      Configure(o);
+      state::Settings.InflectedForms = true;
+      state::Settings.SubjectArea = area;
+      BuildDictionary(s, {"Speicher*0s*reservoir/memory", "Befehl*0s*order/command",
+                          "Zeile*0s*line", "die*0t*the", "ist*0v*is", "voll*0a*full"});
+      s.Dir().Write("text.txt", c.text);
+      TranslateToEnd(s, "text.txt");
+      EXPECT_EQ(TranslationText(s), std::string(area) == "EDV" ? c.withArea : c.without);
+    }
 }
 
 }  // namespace
