@@ -202,20 +202,36 @@ TEST(ContextChoice, SeparableVerbsAndConjunctionsInTwoParts) {
     ExpectTranslation(c);
 }
 
-// The chosen subject area's translations come first also for a word the dictionary has
-// only in another form: an inflected one or a base form finds the key.
-TEST(ContextChoice, TheSubjectAreaReachesInflectedForms) {
+// `text` translated from German with the inflection allowance, the subject area `area`,
+// the German `entries` and the English `english` beside them; `subjects` is the German
+// subject file.
+std::string GermanTranslated(const std::string& text, const std::vector<std::string>& entries,
+                             std::string_view area = state::kNoSubjectArea,
+                             const std::vector<std::string>& english = {},
+                             const std::string& subjects = "") {
   Session s;
   Options o;
+  Configure(o);
+  if (!english.empty()) BuildDictionary(s, english);
   o.germanToEnglish = true;
   Configure(o);
   state::Settings.InflectedForms = true;
-  state::Settings.SubjectArea = "EDV";
-  BuildDictionary(s, {"Befehl*0ss*order/command", "die*0t*the", "ist*0v*is", "kurz*0a*short"});
-  s.Dir().Write("wb/fachgeb.dic", "EDV*Befehl*command");
-  s.Dir().Write("text.txt", "Der Befehl ist kurz, die Befehle ist kurz.");
+  state::Settings.SubjectArea = area;
+  BuildDictionary(s, entries);
+  if (!subjects.empty()) s.Dir().Write("wb/fachgeb.dic", subjects);
+  s.Dir().Write("text.txt", text);
   TranslateToEnd(s, "text.txt");
-  EXPECT_EQ(TranslationText(s), "Der command is short, the command is short.");
+  return TranslationText(s);
+}
+
+// The chosen subject area's translations come first also for a word the dictionary has
+// only in another form: an inflected one or a base form finds the key.
+TEST(ContextChoice, TheSubjectAreaReachesInflectedForms) {
+  EXPECT_EQ(GermanTranslated("Der Befehl ist kurz, die Befehle ist kurz.",
+                             {"Befehl*0ss*order/command", "die*0t*the", "ist*0v*is",
+                              "kurz*0a*short"},
+                             "EDV", {}, "EDV*Befehl*command"),
+            "Der command is short, the command is short.");
 }
 
 // The rules name the usual sense in an area of a word the word list labels no sense of
@@ -228,21 +244,26 @@ TEST(ContextChoice, TheAreaRulesNameTheUsualSenseOfUnlabelledWords) {
   for (const AreaCase& c : std::initializer_list<AreaCase>{
            {"Die Speicher ist voll.", "The memory is full.", "The reservoir is full."},
            {"Die Befehlszeile ist voll.", "The command line is full.", "The order line is full."},
-       })
-    for (const char* area : {"EDV", state::kNoSubjectArea.data()}) {
-      SCOPED_TRACE(std::string(c.text) + " " + area);
-      Session s;
-      Options o;
-      o.germanToEnglish = true;
-      Configure(o);
-      state::Settings.InflectedForms = true;
-      state::Settings.SubjectArea = area;
-      BuildDictionary(s, {"Speicher*0s*reservoir/memory", "Befehl*0s*order/command",
-                          "Zeile*0s*line", "die*0t*the", "ist*0v*is", "voll*0a*full"});
-      s.Dir().Write("text.txt", c.text);
-      TranslateToEnd(s, "text.txt");
-      EXPECT_EQ(TranslationText(s), std::string(area) == "EDV" ? c.withArea : c.without);
-    }
+       }) {
+    SCOPED_TRACE(c.text);
+    const std::vector<std::string> entries = {"Speicher*0s*reservoir/memory",
+                                              "Befehl*0s*order/command", "Zeile*0s*line",
+                                              "die*0t*the", "ist*0v*is", "voll*0a*full"};
+    EXPECT_EQ(GermanTranslated(c.text, entries, "EDV"), c.withArea);
+    EXPECT_EQ(GermanTranslated(c.text, entries), c.without);
+  }
+}
+
+// A German form of a verb taken from English that the German word list lacks: the English
+// word list has the verb and the English form, which translates it. A word that is no
+// English verb, or whose English form the list lacks, stays unknown.
+TEST(ContextChoice, GermanFormsOfEnglishVerbsTakeTheEnglishForm) {
+  EXPECT_EQ(GermanTranslated("Er hat es gekillt und killt es, gemailt und gepingt.",
+                             {"er*0p*he", "hat*0v*has", "es*0p*it", "und*0k*and"},
+                             state::kNoSubjectArea,
+                             {"kill*0v*töten", "killed*0w*getötet", "kills*0w*tötet",
+                              "mail*0s*Post", "mailed*0w*gemailt", "ping*0v*anpingen"}),
+            "He has it killed and kills it, gemailt and gepingt.");
 }
 
 }  // namespace
