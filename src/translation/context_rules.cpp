@@ -354,6 +354,22 @@ std::string AreaSense(std::string_view area, std::string_view key, bool germanSo
   return sense == r.areaSenses.end() ? std::string() : sense->second;
 }
 
+bool AreaSenseFitsContext(std::string_view word, const std::string& translations,
+                          std::string_view types, std::string_view sense,
+                          const WordContext& context) {
+  // A German word tells by its letter case alone whether it is a noun: the words before
+  // it are a weaker sign than for an English one ("zu installieren", "die laufenden").
+  bool german = context.germanSource && !word.empty();
+  bool noun = german && !IsSmall(word[0]) && !context.sentenceStart;
+  for (const Translation& t : Split(translations, types)) {
+    if (t.text != sense) continue;
+    if (german) return IsSmall(word[0]) ? t.type != 's' : !noun || t.type == 's';
+    std::string expected = ExpectedTypes(word, context);
+    return expected.empty() || expected.find(t.type) != std::string::npos;
+  }
+  return true;
+}
+
 std::string InContextOrder(std::string_view word, const std::string& translations,
                            std::string_view types, const WordContext& context) {
   const LanguageRules& r = RulesFor(context.germanSource);

@@ -86,11 +86,15 @@ void CheckSubjectFile() {
   if (loaded.file != SubjectFile() || loaded.stamp != stamp) loaded = {};
 }
 
-std::string WithSubjectAreaFirst(std::string_view key, const std::string& translations) {
+std::string WithSubjectAreaFirst(std::string_view key, const std::string& translations,
+                                 bool withAreaSense) {
   if (state::Settings.SubjectArea == state::kNoSubjectArea) return translations;
+  auto sensed = [&](const std::string& ordered) {
+    return withAreaSense ? WithAreaSenseFirst(key, ordered) : ordered;
+  };
   const AreaTranslations& area = TranslationsOfArea();
   auto labelled = area.byKey.find(FoldedWord(key));
-  if (labelled == area.byKey.end()) return WithAreaSenseFirst(key, translations);
+  if (labelled == area.byKey.end()) return sensed(translations);
   // The labelled ones first, in the entry's order, which puts the everyday one first.
   std::vector<std::string_view> first, rest;
   for (size_t start = 0; start <= translations.size();) {
@@ -100,11 +104,11 @@ std::string WithSubjectAreaFirst(std::string_view key, const std::string& transl
     (std::find(area.begin(), area.end(), t) != area.end() ? first : rest).push_back(t);
     start = slash + 1;
   }
-  if (first.empty()) return WithAreaSenseFirst(key, translations);
+  if (first.empty()) return sensed(translations);
   std::string result;
   for (const auto* part : {&first, &rest})
     for (std::string_view t : *part) result += (result.empty() ? "" : "/") + std::string(t);
-  return WithAreaSenseFirst(key, result);
+  return sensed(result);
 }
 
 }  // namespace translation

@@ -17,7 +17,9 @@ namespace translation {
 // `translations` ("/" between them, remarks removed) of the entry `key` with those the
 // chosen area labels moved to the front, their order kept, and the area's usual sense
 // that the context rules name before them. Unchanged without an area.
-std::string WithSubjectAreaFirst(std::string_view key, const std::string& translations);
+// `withAreaSense` false leaves the rules' usual sense out (it does not fit the context).
+std::string WithSubjectAreaFirst(std::string_view key, const std::string& translations,
+                                 bool withAreaSense = true);
 
 // At the start of a translation: the labelled translations kept from an earlier one are
 // forgotten when the dictionary's subject file has changed since (wb_files rebuilt it).

@@ -254,6 +254,19 @@ TEST(ContextChoice, TheAreaRulesNameTheUsualSenseOfUnlabelledWords) {
   }
 }
 
+// The area's usual sense gives way to the part of speech the context expects: after
+// "can" the verb, after an article the area's noun.
+TEST(ContextChoice, TheAreaSenseGivesWayToThePartOfSpeech) {
+  Session s;
+  Options o;
+  Configure(o);
+  state::Settings.SubjectArea = "EDV";
+  BuildDictionary(s, {"display*0vs*zeigen/Anzeige", "can*0v*können", "the*0t*der/die/das"});
+  s.Dir().Write("text.txt", "The display can display.");
+  TranslateToEnd(s, "text.txt");
+  EXPECT_EQ(TranslationText(s), "Der Anzeige können zeigen.");
+}
+
 // A German form of a verb taken from English that the German word list lacks: the English
 // word list has the verb and the English form, which translates it. A word that is no
 // English verb, or whose English form the list lacks, stays unknown.
