@@ -357,7 +357,7 @@ bool Holds(const std::vector<std::string>& text, const std::vector<std::string>&
 }
 
 // Texts of one language (UTF-8) translated as one text, each a paragraph, with the
-// subject area `area`: a translated line for each.
+// subject area `area`: a translated line for each, in CP437.
 std::vector<std::string> TranslatedLines(const Options& o, state::Direction direction,
                                          const std::vector<std::string>& texts,
                                          std::string_view area = state::kNoSubjectArea) {
@@ -384,8 +384,9 @@ std::vector<std::string> TranslatedLines(const Options& o, state::Direction dire
   }
   std::vector<std::string> lines;
   std::istringstream in(output);
+  // The output is UTF-8; the accepted translations are compared in the dictionary's CP437.
   for (std::string line; std::getline(in, line);)
-    if (!line.empty()) lines.push_back(line);
+    if (!line.empty()) lines.push_back(platform::Utf8ToCp437(line));
   return lines;
 }
 

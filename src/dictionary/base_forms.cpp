@@ -3,9 +3,12 @@
 // until one is a key of its own.
 #include "dictionary/base_forms.h"
 
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "dictionary/entry.h"
+#include "dictionary/find_entry.h"
 #include "dictionary/letter_files.h"
 #include "dictionary/letter_text.h"
 #include "dictionary/letters.h"
@@ -14,6 +17,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/morphology.h"
+#include "platform/reset.h"
 #include "state/settings.h"
 
 namespace dictionary {
@@ -113,10 +117,88 @@ bool FindByBaseForms(std::string_view text, DictionaryEntry& entry, const AloneL
   return false;
 }
 
+// The English letter files, read once for the German forms of English verbs, by path.
+struct KeptEnglish {
+  platform::FileStamp stamp;
+  std::string bytes;
+};
+std::unordered_map<std::string, KeptEnglish>& EnglishFiles() {
+  static std::unordered_map<std::string, KeptEnglish> files;
+  return files;
+}
+void ForgetEnglishFiles() { EnglishFiles().clear(); }
+[[maybe_unused]] const bool registered = platform::RegisterStateReset(ForgetEnglishFiles);
+
+// `word` is a key of the English to German letter files, exactly; `verb`: a verb's.
+bool IsEnglishKey(const std::string& word, bool verb) {
+  std::string path = state::Settings.DictionaryDirectory + "lex." +
+                     static_cast<char>(FoldLetter(static_cast<uint8_t>(word[0])));
+  platform::FileStamp stamp;
+  if (!platform::StampOfPath(path, stamp)) {
+    platform::IOResult();  // no such letter file: no key
+    return false;
+  }
+  KeptEnglish& kept = EnglishFiles()[path];
+  if (kept.bytes.empty() || kept.stamp != stamp) {
+    kept = {stamp, {}};
+    if (!platform::ReadFileContents(path, kept.bytes)) {
+      platform::IOResult();
+      return false;
+    }
+  }
+  FoundEntry found = FindEntry(kept.bytes, nullptr, word, false);
+  if (!found.found) return false;
+  DictionaryEntry entry;
+  ParseEntryLine(found.line, entry);
+  return CompareFoldedText(entry.EntryKey, word) == 0 &&
+         (!verb || entry.EntryTypes.find('v') != std::string::npos);
+}
+
+// A German form of a verb taken from English that the German word list lacks ("gekillt",
+// "killt" of killen): the English word list has the verb and the English form of it
+// (killed, kills), which is then the translation. `prefix` and `ending` make the German
+// form of the English verb, `english` its English form.
+struct LoanVerbForm {
+  std::string_view prefix, ending, english;
+};
+constexpr LoanVerbForm kLoanVerbForms[] = {
+    {"ge", "t", "ed"}, {"", "te", "ed"}, {"", "t", "s"}, {"", "en", ""}};
+
+bool FindLoanVerbForm(std::string_view text, DictionaryEntry& entry) {
+  if (!state::GermanToEnglish() || !state::Settings.InflectedForms || text.empty() ||
+      FoldLetter(static_cast<uint8_t>(text[0])) != static_cast<uint8_t>(text[0]))
+    return false;
+  size_t run = 0;
+  while (run < text.size() && IsLetter(static_cast<uint8_t>(text[run]))) ++run;
+  std::string word(text.substr(0, run));
+  for (const LoanVerbForm& f : kLoanVerbForms) {
+    if (word.size() < f.prefix.size() + f.ending.size() + kShortestWord ||
+        !word.starts_with(f.prefix) || !word.ends_with(f.ending))
+      continue;
+    std::string verb = word.substr(f.prefix.size(), run - f.prefix.size() - f.ending.size());
+    std::string english = verb + std::string(f.english);
+    if (f.english == "ed" && verb.back() == 'e') english = verb + "d";
+    if (!IsEnglishKey(verb, true) || !IsEnglishKey(english, false)) continue;
+    entry = {};
+    entry.EntryKey = entry.EntryHeadword = word;
+    entry.EntryArea = "0";
+    entry.EntryTypes = "v";
+    entry.EntryTranslations = english;
+    return true;
+  }
+  return false;
+}
+
+// The base forms, then a German form of an English verb.
+bool FindByBaseFormsOrLoanVerb(std::string_view text, DictionaryEntry& entry,
+                               const AloneLookup& alone) {
+  return FindByBaseForms(text, entry, alone) || FindLoanVerbForm(text, entry);
+}
+
 }  // namespace
 
 bool LookupBaseForms(std::string_view text, const FaultReport& report) {
-  return SearchIntoCurrentEntry(text, FindByBaseForms, report);
+  return SearchIntoCurrentEntry(text, FindByBaseFormsOrLoanVerb, report);
 }
 
 bool LookupBaseFormsPrepared(std::string_view text, DictionaryEntry& entry) {

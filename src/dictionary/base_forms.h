@@ -17,13 +17,17 @@ namespace dictionary {
 // written "ß"; a base form counts only when it is a key of its own, exactly. On success
 // CurrentEntry holds that entry, with EntryKey the word as it stands in `text`, as for
 // an inflected form; the letter files it opened are closed. False, with CurrentEntry
-// untouched, when no base form is a key or no morphology dictionary is installed. The
+// untouched, when no base form is a key or no morphology dictionary is installed. Last,
+// a German word written small may be a form of an English verb the German list lacks
+// ("gekillt", "killt"): when the English letter files have the verb and its English form
+// ("killed", "kills") as keys, CurrentEntry is a verb entry translated by that form. The
 // faults of letter files that cannot be used go to `report`.
 bool LookupBaseForms(std::string_view text, const FaultReport& report);
 
 // LookupBaseForms for lookups side by side, the entry into `entry`: the base forms are
 // looked up in the letter files PrepareLetterFiles read (LookupPrepared), and nothing shared
-// is changed.
+// is changed (so the forms of English verbs, which read the English letter files, are not
+// looked up).
 bool LookupBaseFormsPrepared(std::string_view text, DictionaryEntry& entry);
 
 }  // namespace dictionary

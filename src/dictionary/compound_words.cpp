@@ -18,9 +18,13 @@ constexpr size_t kShortestCompound = 7;
 constexpr size_t kShortestFirstPart = 3;
 constexpr size_t kShortestLastPart = 4;
 
-// The first translation of an entry, without remark, placeholders and a verb's "to".
-std::string FirstTranslation(const DictionaryEntry& entry) {
-  const std::string& all = entry.EntryTranslations;
+PartTranslationOrder registeredOrder = nullptr;
+
+// The first translation of an entry in the order `order` gives (the entry's without
+// one), without remark, placeholders and a verb's "to".
+std::string FirstTranslation(const DictionaryEntry& entry, PartTranslationOrder order) {
+  const std::string& all =
+      order ? order(entry.EntryHeadword, entry.EntryTranslations) : entry.EntryTranslations;
   std::string first = all.substr(0, all.find('/'));
   first = first.substr(0, first.find('#'));
   std::string result;
@@ -39,7 +43,7 @@ std::string FirstTranslation(const DictionaryEntry& entry) {
 // The first part as it may stand in the dictionary, looked up by `alone`: as it is, or,
 // `joined`, without a joining element or as the infinitive of a verb stem.
 bool FindFirstPart(const std::string& part, bool joined, std::string& key, std::string& translation,
-                   const AloneLookup& alone) {
+                   const AloneLookup& alone, PartTranslationOrder order) {
   std::vector<std::string> forms;
   if (!joined) forms.push_back(part);
   for (const char* joint : {"s", "es", "n", "en"})
@@ -53,7 +57,7 @@ bool FindFirstPart(const std::string& part, bool joined, std::string& key, std::
   DictionaryEntry entry;
   for (const std::string& form : forms) {
     if (form.size() < kShortestFirstPart || !alone(form, false, entry)) continue;
-    translation = FirstTranslation(entry);
+    translation = FirstTranslation(entry, order);
     if (translation.empty()) continue;
     key = entry.EntryKey;
     return true;
@@ -71,8 +75,10 @@ std::string AsNoun(std::string word) {
   return word;
 }
 
-// The compound the first word of `text` is, its parts looked up by `alone`, into `entry`.
-bool FindCompound(std::string_view text, DictionaryEntry& entry, const AloneLookup& alone) {
+// The compound the first word of `text` is, its parts looked up by `alone` and their
+// translations taken in the order `order` gives, into `entry`.
+bool FindCompoundInOrder(std::string_view text, DictionaryEntry& entry, const AloneLookup& alone,
+                         PartTranslationOrder order) {
   if (!state::Settings.InflectedForms || !state::GermanToEnglish()) return false;
   size_t run = 0;
   while (run < text.size() && IsLetter(static_cast<uint8_t>(text[run]))) ++run;
@@ -86,15 +92,17 @@ bool FindCompound(std::string_view text, DictionaryEntry& entry, const AloneLook
       // The last part is a word of its own, found with the inflection allowance.
       std::string last = word.substr(split);
       if (!alone(last, true, head)) continue;
-      std::string lastTranslation = FirstTranslation(head);
+      std::string lastTranslation = FirstTranslation(head, order);
       if (lastTranslation.empty()) continue;
       std::string firstKey, firstTranslation;
-      if (!FindFirstPart(word.substr(0, split), pass == 1, firstKey, firstTranslation, alone))
+      if (!FindFirstPart(word.substr(0, split), pass == 1, firstKey, firstTranslation, alone,
+                         order))
         continue;
       entry = head;
       bool noun = head.EntryTypes.find('s') != std::string::npos;
       entry.EntryNote = firstKey + " + " + (noun ? AsNoun(head.EntryKey) : head.EntryKey);
       entry.EntryKey = word;
+      entry.EntryHeadword = word;
       entry.EntryArea = "0";
       entry.EntryTypes = head.EntryTypes.substr(0, 1);
       entry.EntryTranslations = firstTranslation + " " + lastTranslation;
@@ -104,14 +112,20 @@ bool FindCompound(std::string_view text, DictionaryEntry& entry, const AloneLook
   return false;
 }
 
+bool FindCompound(std::string_view text, DictionaryEntry& entry, const AloneLookup& alone) {
+  return FindCompoundInOrder(text, entry, alone, registeredOrder);
+}
+
 }  // namespace
+
+void SetCompoundPartOrder(PartTranslationOrder order) { registeredOrder = order; }
 
 bool LookupCompound(std::string_view text, const FaultReport& report) {
   return SearchIntoCurrentEntry(text, FindCompound, report);
 }
 
 bool LookupCompoundPrepared(std::string_view text, DictionaryEntry& entry) {
-  return FindCompound(text, entry, LookupAlonePrepared);
+  return FindCompoundInOrder(text, entry, LookupAlonePrepared, nullptr);
 }
 
 }  // namespace dictionary

@@ -22,9 +22,16 @@ namespace dictionary {
 // `report`.
 bool LookupCompound(std::string_view text, const FaultReport& report);
 
+// The order LookupCompound takes a part's translations in (its key as the letter file
+// holds it, its translations): the translation registers the chosen subject area's, so
+// that "Befehlszeile" in a text on computing is "command line". Without one, the entry's.
+using PartTranslationOrder = std::string (*)(std::string_view key,
+                                             const std::string& translations);
+void SetCompoundPartOrder(PartTranslationOrder order);
+
 // LookupCompound for lookups side by side, the entry into `entry`: the parts are looked up
 // in the letter files PrepareLetterFiles read (LookupPrepared), and nothing shared is
-// changed.
+// changed (nor asked: the parts keep the entry's order).
 bool LookupCompoundPrepared(std::string_view text, DictionaryEntry& entry);
 
 }  // namespace dictionary

@@ -22,6 +22,9 @@ struct DictionaryEntry {
   std::string EntryNote;          // after the first "#" of the middle field
   std::string EntryTranslations;  // everything after the second "*", at most 255
   int64_t EntryPosition = 0;      // byte offset in the letter file, set by the lookup
+  // The key as the letter file holds it: EntryKey is the text's form where an inflected
+  // form or a base form found the entry ("Befehle" for the key Befehl), and the compound.
+  std::string EntryHeadword;
 };
 
 // The one record every reader of the dictionary takes its entry from.

@@ -40,6 +40,7 @@ void ParseEntryLine(std::string_view line, DictionaryEntry& entry) {
   EntryParts parts;
   bool complete = SplitEntryLine(line, parts);
   entry.EntryKey = Cut(parts.key, kMaxKeyLength);
+  entry.EntryHeadword = entry.EntryKey;
   entry.EntryArea.clear();
   entry.EntryTypes.clear();
   entry.EntryNote.clear();

@@ -174,7 +174,10 @@ void LeaveForMenu(uint8_t direction, bool& leftForEntry) {
 
 ChoiceOutcome ChooseTranslation(const std::string& translations, std::string& chosen,
                                 bool memoryOffered) {
-  ShowChoicePreview(Engine.NextWord.translations, Engine.ThirdWord.translations);
+  // A word the draft leaves out has nothing to preview.
+  auto previewed = [](const std::string& t) { return t == kSilentTranslation ? "" : t; };
+  ShowChoicePreview(previewed(Engine.NextWord.translations),
+                    previewed(Engine.ThirdWord.translations));
   store::SharedListOnHeap heapLines;  // the lines are read directly
   BuildChoiceList(translations);
 

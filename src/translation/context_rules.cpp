@@ -43,6 +43,8 @@ struct LanguageRules {
   std::vector<std::string> aBefore, anBefore;
   // first word -> second word, and their translations
   std::unordered_map<std::string, std::array<std::string, 3>> pairs;
+  // "area*word" -> the word's usual sense in that subject area
+  std::unordered_map<std::string, std::string> areaSenses;
   bool keepsFunctionGroups = false, keepsOpenGroups = false;
 };
 
@@ -79,6 +81,10 @@ Rules ParsedRules() {
       if (words.size() == 2 && bar != std::string::npos)
         r.pairs[FoldedWord(words[0])] = {FoldedWord(words[1]), text.substr(0, bar),
                                          text.substr(bar + 3)};
+      continue;
+    }
+    if (kind == "area") {
+      if (words.size() == 2) r.areaSenses[words[0] + "*" + FoldedWord(words[1])] = text;
       continue;
     }
     if (kind == "group") {
@@ -193,22 +199,24 @@ namespace {
 std::string ExpectedTypes(std::string_view word, const WordContext& context) {
   const LanguageRules& r = RulesFor(context.germanSource);
   std::string expected;
-  bool functionWord = r.after.count(FoldedWord(word)) > 0;
+  std::string folded = FoldedWord(word);
+  bool functionWord = r.after.count(folded) > 0 || r.functionWords.count(folded) > 0;
   if (!context.previous.empty() && !functionWord) {
     auto rule = r.after.find(FoldedWord(context.previous));
     if (rule != r.after.end()) expected = rule->second;
   }
   if (!context.germanSource || word.empty()) return expected;
   // German writes its nouns with a capital: a small word is none, a capital inside a
-  // sentence mostly is one.
+  // sentence mostly is one. A function word written capitalised is none either: it begins
+  // a line after a heading or a colon ("An der Stelle"), and its entry's noun senses come
+  // from abbreviations in capitals ("AN", Netherlands Antilles).
   if (IsSmall(word[0])) {
-    std::string folded = FoldedWord(word);
     bool ending = std::any_of(r.adjectiveEndings.begin(), r.adjectiveEndings.end(),
                               [&folded](const std::string& e) { return EndsWith(folded, e); });
     if (!functionWord && !ending && !context.next.empty() && IsSmall(context.next[0])) return "db";
     if (expected.empty()) expected = "vadbprktjw";
     expected.erase(std::remove(expected.begin(), expected.end(), 's'), expected.end());
-  } else if (!context.sentenceStart) {
+  } else if (!context.sentenceStart && !functionWord) {
     expected = "s";
   }
   return expected;
@@ -338,6 +346,28 @@ std::string_view IndefiniteArticleBefore(std::string_view next) {
     if (StartsWith(folded, start)) return "an";
   bool vowel = !folded.empty() && std::string_view("aeiou").find(folded[0]) != std::string::npos;
   return vowel ? "an" : "a";
+}
+
+std::string AreaSense(std::string_view area, std::string_view key, bool germanSource) {
+  const LanguageRules& r = RulesFor(germanSource);
+  auto sense = r.areaSenses.find(std::string(area) + "*" + FoldedWord(key));
+  return sense == r.areaSenses.end() ? std::string() : sense->second;
+}
+
+bool AreaSenseFitsContext(std::string_view word, const std::string& translations,
+                          std::string_view types, std::string_view sense,
+                          const WordContext& context) {
+  // A German word tells by its letter case alone whether it is a noun: the words before
+  // it are a weaker sign than for an English one ("zu installieren", "die laufenden").
+  bool german = context.germanSource && !word.empty();
+  bool noun = german && !IsSmall(word[0]) && !context.sentenceStart;
+  for (const Translation& t : Split(translations, types)) {
+    if (t.text != sense) continue;
+    if (german) return IsSmall(word[0]) ? t.type != 's' : !noun || t.type == 's';
+    std::string expected = ExpectedTypes(word, context);
+    return expected.empty() || expected.find(t.type) != std::string::npos;
+  }
+  return true;
 }
 
 std::string InContextOrder(std::string_view word, const std::string& translations,

@@ -50,6 +50,17 @@ bool LooksLikeParticiple(std::string_view word, bool (*infinitive)(std::string_v
 bool GroupEarnsItsPlace(std::string_view key, std::string_view types, char area,
                         std::string_view translations, bool endsClause, bool germanSource);
 
+// The usual sense of the key in the subject area `area` that the rules name where the
+// word list labels none ("screen" is "Bildschirm" in EDV); empty when they name none.
+std::string AreaSense(std::string_view area, std::string_view key, bool germanSource);
+
+// The area's usual sense `sense` of the entry for `word` (its `translations` and `types`
+// as for InContextOrder) gives way to the context: false when the entry has it as a part
+// of speech that the context does not expect ("to display" is no "Anzeige").
+bool AreaSenseFitsContext(std::string_view word, const std::string& translations,
+                          std::string_view types, std::string_view sense,
+                          const WordContext& context);
+
 // `first` as the first of `translations`: moved there when they hold it, else put before
 // them.
 std::string WithFirst(const std::string& translations, const std::string& first);

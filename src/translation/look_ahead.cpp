@@ -375,7 +375,17 @@ std::string InContext(std::string_view text, const std::string& key,
     e.PairedWord = std::move(second.word);
     e.PairedTranslation = std::move(second.translation);
   } else {
-    ordered = WithSubjectAreaFirst(key, InContextOrder(written, translations, types, context));
+    // A form found by the inflection allowance or its base form has the area's translations
+    // of the key it was found under.
+    const std::string& headword = dictionary::CurrentEntry.EntryHeadword;
+    std::string_view areaKey = headword.empty() ? std::string_view(key) : headword;
+    bool senseFits = true;
+    if (state::Settings.SubjectArea != state::kNoSubjectArea)
+      if (std::string sense = AreaSense(state::Settings.SubjectArea, areaKey, context.germanSource);
+          !sense.empty())
+        senseFits = AreaSenseFitsContext(written, translations, types, sense, context);
+    ordered = WithSubjectAreaFirst(
+        areaKey, InContextOrder(written, translations, types, context), senseFits);
   }
   size_t lastWord = key.find_last_of(' ');
   e.LookAheadPrevious = WordAt(key, lastWord == std::string::npos ? 0 : lastWord + 1);

@@ -4,11 +4,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dictionary/compound_words.h"
 #include "dictionary/subject_areas.h"
 #include "platform/files.h"
 #include "platform/reset.h"
 #include "state/settings.h"
 #include "translation/context_rules.h"
+#include "translation/look_ahead.h"
 
 namespace translation {
 
@@ -62,6 +64,19 @@ const AreaTranslations& TranslationsOfArea() {
   return loaded;
 }
 
+// The area's usual sense of `key` that the context rules name, first.
+std::string WithAreaSenseFirst(std::string_view key, const std::string& translations) {
+  std::string sense = AreaSense(state::Settings.SubjectArea, key, state::GermanToEnglish());
+  return sense.empty() ? translations : WithFirst(translations, sense);
+}
+
+// The parts of a compound take the area's translations too.
+std::string AreaOrderedPart(std::string_view key, const std::string& translations) {
+  return WithSubjectAreaFirst(key, WithoutRemarks(translations));
+}
+[[maybe_unused]] const bool partsOrdered =
+    (dictionary::SetCompoundPartOrder(AreaOrderedPart), true);
+
 }  // namespace
 
 void CheckSubjectFile() {
@@ -71,11 +86,15 @@ void CheckSubjectFile() {
   if (loaded.file != SubjectFile() || loaded.stamp != stamp) loaded = {};
 }
 
-std::string WithSubjectAreaFirst(std::string_view key, const std::string& translations) {
+std::string WithSubjectAreaFirst(std::string_view key, const std::string& translations,
+                                 bool withAreaSense) {
   if (state::Settings.SubjectArea == state::kNoSubjectArea) return translations;
+  auto sensed = [&](const std::string& ordered) {
+    return withAreaSense ? WithAreaSenseFirst(key, ordered) : ordered;
+  };
   const AreaTranslations& area = TranslationsOfArea();
   auto labelled = area.byKey.find(FoldedWord(key));
-  if (labelled == area.byKey.end()) return translations;
+  if (labelled == area.byKey.end()) return sensed(translations);
   // The labelled ones first, in the entry's order, which puts the everyday one first.
   std::vector<std::string_view> first, rest;
   for (size_t start = 0; start <= translations.size();) {
@@ -85,11 +104,11 @@ std::string WithSubjectAreaFirst(std::string_view key, const std::string& transl
     (std::find(area.begin(), area.end(), t) != area.end() ? first : rest).push_back(t);
     start = slash + 1;
   }
-  if (first.empty()) return translations;
+  if (first.empty()) return sensed(translations);
   std::string result;
   for (const auto* part : {&first, &rest})
     for (std::string_view t : *part) result += (result.empty() ? "" : "/") + std::string(t);
-  return result;
+  return sensed(result);
 }
 
 }  // namespace translation

@@ -171,4 +171,23 @@ TEST(ChoiceList, CancellingOrLeavingForAMenuInterrupts) {
   }
 }
 
+// A word the draft leaves out (the particle of a separable verb joined with its verb) has
+// no row in the preview.
+TEST(ChoiceList, TheInternalMarkOfALeftOutWordIsNotPreviewed) {
+  Session s;
+  Configure({.mode = state::selection::Ask, .germanToEnglish = true});
+  state::Settings.InflectedForms = true;
+  BuildDictionary(s, {"er*0p*he", "listet*0v*lists", "auflisten*0v*to list",
+                      "die*0t*the/that", "Dateien*0s*files", "auf*0r*on/upon"});
+  WriteSource(s, "text.txt", {"Er listet die Dateien auf."});
+  s.Check([] {
+    EXPECT_EQ(Session::Attr(13, 8), 0x74);  // "die" being chosen
+    EXPECT_EQ(Session::Text(3, 15, 5), "files");
+    EXPECT_EQ(Session::Text(3, 16, 4), "    ");
+  });
+  s.Press(keys::Enter);
+  TranslateToEnd(s, "text.txt");
+  EXPECT_EQ(TranslationText(s), "He list the files.");
+}
+
 }  // namespace

@@ -52,7 +52,7 @@ const std::vector<std::string> kGerman = {"Neue*0s*new member/newcomer",
                                           "Geld*0s*money",
                                           "gibt an*0w*indicates",
                                           "gibt*0v*gives",
-                                          "an*0r*at",
+                                          "an*0rs*at/Netherlands Antilles",
                                           "auf einmal*3w*all at once",
                                           "auf*0r*on",
                                           "einmal*0d*once",
@@ -122,6 +122,8 @@ TEST(ContextChoice, GermanLetterCaseTellsNounFromOtherWords) {
             "We see the life."},
            {"at the start of a sentence the order stays", true, "Leben ist kurz.",
             "Life is short."},
+           {"a capitalised function word inside a sentence is no noun", true,
+            "Er kam: An dem Tisch.", "He came: at the table."},
            {"an adjective without ending before a small word is an adverb", true,
             "Es ist gewöhnlich ein Haus.", "It is usually a house."},
            {"before a noun it stays an adjective", true, "Es ist gewöhnlich Haus.",
@@ -198,6 +200,83 @@ TEST(ContextChoice, SeparableVerbsAndConjunctionsInTwoParts) {
            {"noch alone", true, "Er ist noch alt.", "He is still old."},
        })
     ExpectTranslation(c);
+}
+
+// `text` translated from German with the inflection allowance, the subject area `area`,
+// the German `entries` and the English `english` beside them; `subjects` is the German
+// subject file.
+std::string GermanTranslated(const std::string& text, const std::vector<std::string>& entries,
+                             std::string_view area = state::kNoSubjectArea,
+                             const std::vector<std::string>& english = {},
+                             const std::string& subjects = "") {
+  Session s;
+  Options o;
+  Configure(o);
+  if (!english.empty()) BuildDictionary(s, english);
+  o.germanToEnglish = true;
+  Configure(o);
+  state::Settings.InflectedForms = true;
+  state::Settings.SubjectArea = area;
+  BuildDictionary(s, entries);
+  if (!subjects.empty()) s.Dir().Write("wb/fachgeb.dic", subjects);
+  s.Dir().Write("text.txt", text);
+  TranslateToEnd(s, "text.txt");
+  return TranslationText(s);
+}
+
+// The chosen subject area's translations come first also for a word the dictionary has
+// only in another form: an inflected one or a base form finds the key.
+TEST(ContextChoice, TheSubjectAreaReachesInflectedForms) {
+  EXPECT_EQ(GermanTranslated("Der Befehl ist kurz, die Befehle ist kurz.",
+                             {"Befehl*0ss*order/command", "die*0t*the", "ist*0v*is",
+                              "kurz*0a*short"},
+                             "EDV", {}, "EDV*Befehl*command"),
+            "Der command is short, the command is short.");
+}
+
+// The rules name the usual sense in an area of a word the word list labels no sense of
+// (data/context_rules.txt: "Speicher" is "memory" and "Befehl" "command" in EDV), also
+// for the parts of a compound; without the area the order stays.
+TEST(ContextChoice, TheAreaRulesNameTheUsualSenseOfUnlabelledWords) {
+  struct AreaCase {
+    const char *text, *withArea, *without;
+  };
+  for (const AreaCase& c : std::initializer_list<AreaCase>{
+           {"Die Speicher ist voll.", "The memory is full.", "The reservoir is full."},
+           {"Die Befehlszeile ist voll.", "The command line is full.", "The order line is full."},
+       }) {
+    SCOPED_TRACE(c.text);
+    const std::vector<std::string> entries = {"Speicher*0s*reservoir/memory",
+                                              "Befehl*0s*order/command", "Zeile*0s*line",
+                                              "die*0t*the", "ist*0v*is", "voll*0a*full"};
+    EXPECT_EQ(GermanTranslated(c.text, entries, "EDV"), c.withArea);
+    EXPECT_EQ(GermanTranslated(c.text, entries), c.without);
+  }
+}
+
+// The area's usual sense gives way to the part of speech the context expects: after
+// "can" the verb, after an article the area's noun.
+TEST(ContextChoice, TheAreaSenseGivesWayToThePartOfSpeech) {
+  Session s;
+  Options o;
+  Configure(o);
+  state::Settings.SubjectArea = "EDV";
+  BuildDictionary(s, {"display*0vs*zeigen/Anzeige", "can*0v*können", "the*0t*der/die/das"});
+  s.Dir().Write("text.txt", "The display can display.");
+  TranslateToEnd(s, "text.txt");
+  EXPECT_EQ(TranslationText(s), "Der Anzeige können zeigen.");
+}
+
+// A German form of a verb taken from English that the German word list lacks: the English
+// word list has the verb and the English form, which translates it. A word that is no
+// English verb, or whose English form the list lacks, stays unknown.
+TEST(ContextChoice, GermanFormsOfEnglishVerbsTakeTheEnglishForm) {
+  EXPECT_EQ(GermanTranslated("Er hat es gekillt und killt es, gemailt und gepingt.",
+                             {"er*0p*he", "hat*0v*has", "es*0p*it", "und*0k*and"},
+                             state::kNoSubjectArea,
+                             {"kill*0v*töten", "killed*0w*getötet", "kills*0w*tötet",
+                              "mail*0s*Post", "mailed*0w*gemailt", "ping*0v*anpingen"}),
+            "He has it killed and kills it, gemailt and gepingt.");
 }
 
 }  // namespace
