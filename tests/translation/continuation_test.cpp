@@ -105,6 +105,9 @@ const std::vector<std::string> kText = {
     "  garden",
     "      are big; the gar-",
     "   den.",
+    // An address longer than the two rows of the screen, which no source line takes apart.
+    "The car of https://www.example.org/" + std::string(150, 'w') + "/words/ is red and the " +
+        std::string(100, 'z') + " is big.",
     // Joined compounds across a line end, after a hyphen of the source and before a
     // choice; addresses, paths, an indented list, a suspended hyphen, placeholders, an
     // abbreviation and numbers; and a paragraph in one line of some 700 characters.

@@ -91,6 +91,7 @@ TEST(DraftRules, OneOutputLinePerLineOfTheFile) {
   std::string hyphen = Repeat("das Haus ist gut ", 8) + "Haus- und Garten";
   std::string cars = Repeat("car ", 17000);  // 68,000 bytes, read in two parts
   cars.pop_back();
+  std::string address = "https://example.org/" + Repeat("house/car/", 20);  // 220 characters
   std::string autos = Repeat("Auto ", 17000);
   autos.pop_back();
   for (const Draft& d : std::initializer_list<Draft>{
@@ -101,6 +102,10 @@ TEST(DraftRules, OneOutputLinePerLineOfTheFile) {
            {"a line longer than 65,536 bytes", {}, cars, autos},
            {"a line all carried with the word before", {}, "The house of\r\ncards\r\nis old",
             "Der Kartenhaus\r\nist alt"},
+           {"an address longer than the two rows of the screen", {},
+            "the car " + address + " the car", "der Auto " + address + " der Auto"},
+           {"the same after a line of two rows", {}, Repeat("the car ", 9) + address + " car",
+            Repeat("der Auto ", 9) + address + " Auto"},
        })
     ExpectDraft(d);
 }
