@@ -22,7 +22,7 @@ const std::vector<std::string> kGerman = {
     "wegbringen*0v*etw. oder jdn. wegbringen",
     "wie die Mutter, so die Tochter.*0r*like mother, like daughter.",
     "z. B.*0r*e.g.",       "wie geht's?*0r*how are you?",
-    "Prozessgruppen*0s*process groups", "beziehen*0v*to obtain", "Angabe*0s*statement"};
+    "Prozessgruppen*0s*process groups", "beziehen*0v*to obtain", "Angabe*0s*statement", "er hat einen Vogel.*0r*he has bats in the belfry."};
 
 const std::vector<std::string> kEnglish = {
     "the*0t*der/die/das", "house*0s*Haus/Gebäude", "house of cards*0s*Kartenhaus",
@@ -108,6 +108,17 @@ TEST(DraftRules, OneOutputLinePerLineOfTheFile) {
             Repeat("der Auto ", 9) + address + " Auto"},
        })
     ExpectDraft(d);
+}
+
+// The screen shows a long line in source lines of two rows; a word group or a sentence
+// key is found wherever such a source line ends in it.
+TEST(DraftRules, TheScreensSourceLinesDoNotChangeTheTranslation) {
+  for (int shift = 0; shift < 10; ++shift) {
+    std::string before = Repeat("das Haus ", 15) + Repeat("ist ", shift);
+    std::string translated = Repeat("the house ", 15) + Repeat("is ", shift);
+    ExpectDraft({"a sentence key", German(), before + "Er hat einen Vogel. Das Haus",
+                 translated + "he has bats in the belfry. The house"});
+  }
 }
 
 TEST(DraftRules, EachFileInItsEncodingWithTransliterations) {
