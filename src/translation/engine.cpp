@@ -102,7 +102,7 @@ bool EndsInCopiedText(const std::string& line) {
 // The look-ahead goes on from where the output is, after text it must not look up.
 void LookAheadFromLineRest() {
   EngineState& e = Engine;
-  e.LookAheadText = e.LineRest.str() + e.LineJoin + e.NextLine;
+  e.LookAheadText = e.LineRest.str() + FollowingText();
   e.LookAheadText.DropBack(HyphenAtEnd(e.LookAheadText.view()));
   e.WordPending = false;
   e.NextWord = {};
@@ -266,17 +266,28 @@ void StartLine() {
   e.CurrentLine = e.NextLine;
   e.LinePosition = carried + 1;
   e.CarriedText.clear();
+  // The carried word took the indentation with it: the rest of the line, when it begins
+  // an output line, begins after the same indentation.
+  if (carried > 0 && e.OutputLine.empty() &&
+      e.LineRest.view().find_first_not_of(' ') != std::string_view::npos)
+    BeginIndentedOutputLine(e.CurrentLine);
   ReadSourceLine();
   // A word split by a hyphen at the line end: a letter, "-" (or the typesetter's hyphen),
-  // and a letter on NextLine. A dash after a blank stays a dash.
+  // and a letter on NextLine after its indentation. A dash after a blank stays a dash.
   // Not before "und", "oder" …: "Kurz-" / "und Langform" keeps its hyphen.
   // An address, path or name copied as it stands keeps its "-" ("/var/house-").
   std::string_view rest = e.LineRest.view();
   size_t hyphen = HyphenAtEnd(rest);
+  // A name copied as it stands on NextLine keeps the hyphen before it ("man‐" / "conv(1)");
+  // a letter standing alone there is the end of a word ("x-" / "y").
+  size_t indentation = IndentationSize(e.NextLine);
+  std::string next = e.NextLine.substr(indentation);
+  bool englishSource = state::Settings.TranslationDirection == state::Direction::EnglishToGerman;
   bool split = hyphen > 0 && rest.size() > hyphen &&
                IsWordLetterAt(rest, LastCharacterStart(rest.substr(0, rest.size() - hyphen))) &&
-               IsWordLetterAt(e.NextLine, 0) && !BeginsWithConjunction(e.NextLine) &&
-               !EndsInCopiedText(e.CurrentLine);
+               IsWordLetterAt(next, 0) && !BeginsWithConjunction(next) &&
+               !EndsInCopiedText(e.CurrentLine) &&
+               VerbatimLength(e.NextLine, indentation, englishSource) <= LetterRunSize(next);
   if (split) {
     e.LineRest.DropBack(hyphen);
     e.LineJoin.clear();
@@ -289,7 +300,7 @@ void StartLine() {
   Front().ShowSourceLine(e.NextLine);
   Front().ShowLineNumber();
   if (e.LookAheadText == kStartMarker) e.LookAheadText = e.LineRest.str();
-  e.LookAheadText.Append(e.LineJoin + e.NextLine);
+  e.LookAheadText.Append(FollowingText());
   e.LookAheadText.DropBack(HyphenAtEnd(e.LookAheadText.view()));
 }
 
@@ -353,7 +364,11 @@ bool CharacterLoop() {
         c == ' ' && firstBlank != std::string::npos && index >= firstBlank &&
         e.CurrentLine.find_first_not_of(' ', firstBlank) > index &&
         e.OutputLine.find_first_not_of(' ') == std::string::npos;
-    if (c == ' ' && (SilentWordFollows() || afterSilentFirstWord)) {
+    // The indentation of a line that goes on in an output line with text is not text: it
+    // neither ends a join ("Kinder-" / "  Garten") nor takes room.
+    bool lineBegun = e.OutputLine.find_first_not_of(' ') != std::string::npos;
+    if (c == ' ' && (SilentWordFollows() || afterSilentFirstWord ||
+                     (index < indentation && lineBegun))) {
       e.LineRest.Take(1);
       ++e.LinePosition;
       continue;
@@ -368,8 +383,8 @@ bool CharacterLoop() {
     EndJoin(c == ' ');
     WrapBeforeCharacter(character);
     // The indentation of a line is kept where it begins an output line.
-    bool keep = index < indentation ? e.OutputLine.find_first_not_of(' ') == std::string::npos
-                                    : !(e.OutputLine.empty() && c == ' ');
+    bool keep = index < indentation || c != ' ' ||
+                e.OutputLine.find_first_not_of(' ') != std::string::npos;
     if (keep) e.OutputLine += character;
     if (keep && index < indentation)
       Front().ShowOutputText(character, false);  // the indentation shows too

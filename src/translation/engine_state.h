@@ -108,4 +108,17 @@ inline bool EndsSentence(char c) { return c == '.' || c == '!' || c == '?'; }
 // in the next source line (source_reader.h).
 inline bool GoesOnInNextLine(const std::string& line) { return !line.empty() && line.back() == ' '; }
 
+// The blanks an indented line begins with. A word or word group that goes on from the
+// line before goes on after them ("Prozess-" / "   gruppen"); the output keeps them.
+inline size_t IndentationSize(std::string_view line) {
+  size_t text = line.find_first_not_of(' ');
+  return text == std::string_view::npos ? line.size() : text;
+}
+
+// What the look-ahead reads after the rest of CurrentLine: LineJoin, then NextLine from
+// the end of its indentation.
+inline std::string FollowingText() {
+  return Engine.LineJoin + Engine.NextLine.substr(IndentationSize(Engine.NextLine));
+}
+
 }  // namespace translation

@@ -96,6 +96,9 @@ void WrapBeforeWord(size_t length) {
   if (!Wrapping() || line.empty() || line.size() + length <= state::Settings.OutputWidth ||
       CharacterCount(line) + length <= state::Settings.OutputWidth)
     return;
+  // A word too long for the line goes after the indentation all the same: broken before
+  // it, the line would hold nothing but blanks.
+  if (line.find_first_not_of(' ') == std::string::npos) return;
   if (Engine.JoinNext) return BreakBeforeJoinedWord();
   char last = line.back();
   if (last == ' ' || last == '-' || last == '\\' || last == '/' ||

@@ -111,12 +111,16 @@ size_t FitToTwoRows(const std::string& line) {
   if (split.secondStart == std::string::npos) return std::string::npos;
   size_t limit = split.secondStart + kAreaWidth;
   if (shown.size() <= limit) return std::string::npos;
-  size_t at = limit;
+  size_t at = std::string::npos;
   for (size_t i = limit; i > split.secondStart; --i)
     if (shown[i] == ' ') {
       at = i;
       break;
     }
+  // A word, an address or a name is never taken apart: one longer than the second row goes
+  // on to its end there, and the screen shows what fits.
+  if (at == std::string::npos) at = shown.find(' ', limit);
+  if (at == std::string::npos) return at;
   return shown.size() == line.size() ? at : SizeOfCharacters(line, at);
 }
 

@@ -1,8 +1,9 @@
 // translation/source_reader.h — reading the source text of a translation line by line.
 //
 // A source line is what the translation screen can show in its two source rows: at most
-// two display rows of 72 characters, split at a blank. A longer line of the file goes on
-// as the next source line, so no text is lost: such a piece keeps the blanks it was split
+// two display rows of 72 characters, split at a blank; a run of characters without a blank
+// that the second row cannot hold is not taken apart, its source line goes on to its end.
+// A longer line of the file goes on as the next source line, so no text is lost: such a piece keeps the blanks it was split
 // at, so a source line that ends in a blank is one whose line of the file goes on in the
 // next source line (pieces are split only at blanks, also where a line is read in parts).
 // The indentation of a line of the file is kept (tabs there go to the next multiple of

@@ -86,7 +86,8 @@ void WriteCurrentLineSpan(size_t from, size_t to, uint8_t attr) {
     if (i < from) continue;
     if (i < split.firstLength)
       ui::WriteUtf8At(character, 1, kAreaColumn + static_cast<int>(i), row, attr);
-    else if (split.secondStart != std::string::npos && i >= split.secondStart)
+    else if (split.secondStart != std::string::npos && i >= split.secondStart &&
+             i - split.secondStart < kAreaWidth)  // a run longer than the row is cut there
       ui::WriteUtf8At(character, 1, kAreaColumn + static_cast<int>(i - split.secondStart),
                       row + 1, attr);
   }

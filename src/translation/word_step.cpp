@@ -69,10 +69,35 @@ void ConsumeKey(size_t keyLength) {
     return;
   }
   if (rest < keyLength) {
+    // The key ran on after the next line's indentation, which is carried with it.
     size_t carried = keyLength - rest - std::min(keyLength - rest, e.LineJoin.size());
+    if (carried > 0) carried += IndentationSize(e.NextLine);
     e.CarriedText = e.NextLine.substr(0, carried);
   }
   e.LineRest.clear();
+}
+
+// An indented line is layout (a manual page, a list): it keeps its line of the draft. A
+// word divided at the end of CurrentLine, or a word group running over it, that takes all
+// of an indented NextLine but for a punctuation mark ("Hierar-" / "   chie.") goes there:
+// the output line so far is written, and the translation begins the next one after the
+// indentation. A wrapped output has no such lines.
+void MoveWordOfWholeNextLine() {
+  EngineState& e = Engine;
+  if (state::Settings.WrapOutput || e.CarriedText.empty() || IndentationSize(e.NextLine) == 0 ||
+      e.OutputLine.find_first_not_of(' ') == std::string::npos)
+    return;
+  // A hyphen after the rest divides the word again, at the end of NextLine.
+  size_t carried = e.CarriedText.size();
+  if (carried < e.NextLine.size() &&
+      (e.NextLine[carried] == '-' ||
+       carried + PunctuationSize(e.NextLine, carried) != e.NextLine.size()))
+    return;
+  EndJoin(true);
+  if (e.OutputLine.back() == ' ') e.OutputLine.pop_back();
+  WriteOutputLine();
+  Front().StartOutputRow();
+  BeginIndentedOutputLine(e.NextLine);
 }
 
 void OutputUnknownWord() {
@@ -83,9 +108,14 @@ void OutputUnknownWord() {
   std::string word(e.LineRest.view().substr(0, run));
   // Divided by a hyphen at the line end, which the rest of the line has lost.
   bool divided = run == e.LineRest.size() && e.LineJoin.empty();
+  std::string_view rest;  // the word's letters on NextLine, after its indentation
   if (divided) {
-    e.CarriedText = e.NextLine.substr(0, LetterRunSize(e.NextLine));
-    word += e.CarriedText;
+    size_t indentation = IndentationSize(e.NextLine);
+    rest = std::string_view(e.NextLine).substr(indentation);
+    rest = rest.substr(0, LetterRunSize(rest));
+    e.CarriedText = e.NextLine.substr(0, indentation + rest.size());
+    word += rest;
+    MoveWordOfWholeNextLine();
   }
   // The list holds words as the dictionary can take them; one with a letter its
   // alphabet lacks ("Dvořák") can never be entered: it is copied, shown as unknown.
@@ -109,7 +139,7 @@ void OutputUnknownWord() {
   std::string wholeForm = sourceForm;
   if (size_t hyphen = divided ? HyphenAtEnd(wholeForm) : 0) {
     wholeForm.resize(wholeForm.size() - hyphen);
-    wholeForm += e.CarriedText;
+    wholeForm += rest;
   }
   if (CharacterCount(word) < kShortestCollected) {
     translation = wholeForm;
@@ -179,6 +209,7 @@ bool WordStep() {
                         e.CurrentLine[at] <= 'Z';
   }
   ConsumeKey(e.CurrentWord.key.size());
+  MoveWordOfWholeNextLine();
   return OutputKnownWord();
 }
 
@@ -195,6 +226,13 @@ bool OutputKnownWord() {
     Engine.SentenceStart = KeyEndsSentence(Engine.CurrentWord.key);
   CarryPunctuation();
   return true;
+}
+
+void BeginIndentedOutputLine(const std::string& line) {
+  size_t indentation = IndentationSize(line);
+  if (indentation == 0) return;
+  Engine.OutputLine.assign(indentation, ' ');
+  Front().ShowOutputText(Engine.OutputLine, false);
 }
 
 void CarryPunctuation() {

@@ -6,6 +6,8 @@
 #error "translation/word_step.h is internal to the translation; other parts of the program use its public headers"
 #endif
 
+#include <string>
+
 namespace translation {
 
 // The word step at a letter of LineRest. False when the translation stopped (it was
@@ -20,5 +22,9 @@ bool OutputKnownWord();
 // After a word (group) that ran on into NextLine: punctuation right after it there is
 // carried along into the output line.
 void CarryPunctuation();
+
+// The empty OutputLine begins with the indentation of `line`, whose first word went with
+// the line before.
+void BeginIndentedOutputLine(const std::string& line);
 
 }  // namespace translation

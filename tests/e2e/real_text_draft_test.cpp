@@ -1,7 +1,8 @@
 // vdict's draft of real manual pages of this machine, both directions, with the full
 // dictionary: whatever is not running text (options, manual page references, variables,
 // identifiers, paths) comes back as it was, every line keeps its place and indentation,
-// and no control character gets into the draft.
+// a word divided at the end of an indented line is joined, and no control character gets
+// into the draft.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -92,6 +93,18 @@ void ExpectDraftKeepsWhatIsNotText(const std::string& source, const std::string&
       EXPECT_EQ(kept, indent) << "line " << i + 1 << ": " << to[i];
     }
   }
+  // A word man divided at a line end ("Verzeich‐" / "       nis") is joined: the draft line
+  // does not end in the divided word's hyphen. A name after it ("man‐" / "conv(1)") keeps it.
+  const std::string hyphen = "\u2010", letter = "(?:[A-Za-z]|ä|ö|ü|Ä|Ö|Ü|ß)";
+  const std::regex wordStart("(?:^|[ (])" + letter + "+" + hyphen + "$");
+  const std::regex wordEnd("^ +" + letter + "+(?:[ .,;:]|$)");
+  size_t divided = 0;
+  for (size_t i = 0; i + 1 < from.size(); ++i)
+    if (std::regex_search(from[i], wordStart) && std::regex_search(from[i + 1], wordEnd)) {
+      ++divided;
+      EXPECT_FALSE(to[i].ends_with(hyphen)) << "line " << i + 1 << ": " << to[i];
+    }
+  EXPECT_GT(divided, 0u) << "no word divided at an indented line end";
   for (char c : draft)
     ASSERT_FALSE(static_cast<unsigned char>(c) < ' ' && c != '\n' && c != '\t')
         << "control code " << int(c) << " in the draft";

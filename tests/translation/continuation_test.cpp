@@ -59,8 +59,9 @@ const std::vector<std::string> kDictionary = {"the*0t*der/die/das",
                                               "e.g.*0w*z. B.",
                                               "lesson*0s*Lektion"};
 
-// Some thirty lines with word groups across line ends, words split by a hyphen,
-// punctuation carried over a line end, unknown words, paragraphs and long lines.
+// Some forty lines with word groups across line ends, words split by a hyphen (also where
+// the next line is indented), punctuation carried over a line end, unknown words,
+// paragraphs and long lines.
 const std::vector<std::string> kText = {
     "The old house of",
     "cards fell. By the",
@@ -96,6 +97,17 @@ const std::vector<std::string> kText = {
     "next source line, where the car of the father is.",
     "The end of the text is",
     "near.",
+    // Indented lines that a word group or a divided word goes on into.
+    "    The house of",
+    "       cards is old; the gar-",
+    "       den of the dic-",
+    "   tionary and the kinder",
+    "  garden",
+    "      are big; the gar-",
+    "   den.",
+    // An address longer than the two rows of the screen, which no source line takes apart.
+    "The car of https://www.example.org/" + std::string(150, 'w') + "/words/ is red and the " +
+        std::string(100, 'z') + " is big.",
     // Joined compounds across a line end, after a hyphen of the source and before a
     // choice; addresses, paths, an indented list, a suspended hyphen, placeholders, an
     // abbreviation and numbers; and a paragraph in one line of some 700 characters.

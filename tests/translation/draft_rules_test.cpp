@@ -21,7 +21,8 @@ const std::vector<std::string> kGerman = {
     "erklären*0v*to explain sth./to account for sth.", "Ente*0s*duck",
     "wegbringen*0v*etw. oder jdn. wegbringen",
     "wie die Mutter, so die Tochter.*0r*like mother, like daughter.",
-    "z. B.*0r*e.g.",       "wie geht's?*0r*how are you?"};
+    "z. B.*0r*e.g.",       "wie geht's?*0r*how are you?",
+    "Prozessgruppen*0s*process groups", "beziehen*0v*to obtain", "Angabe*0s*statement", "er hat einen Vogel.*0r*he has bats in the belfry."};
 
 const std::vector<std::string> kEnglish = {
     "the*0t*der/die/das", "house*0s*Haus/Gebäude", "house of cards*0s*Kartenhaus",
@@ -90,6 +91,7 @@ TEST(DraftRules, OneOutputLinePerLineOfTheFile) {
   std::string hyphen = Repeat("das Haus ist gut ", 8) + "Haus- und Garten";
   std::string cars = Repeat("car ", 17000);  // 68,000 bytes, read in two parts
   cars.pop_back();
+  std::string address = "https://example.org/" + Repeat("house/car/", 20);  // 220 characters
   std::string autos = Repeat("Auto ", 17000);
   autos.pop_back();
   for (const Draft& d : std::initializer_list<Draft>{
@@ -100,8 +102,23 @@ TEST(DraftRules, OneOutputLinePerLineOfTheFile) {
            {"a line longer than 65,536 bytes", {}, cars, autos},
            {"a line all carried with the word before", {}, "The house of\r\ncards\r\nis old",
             "Der Kartenhaus\r\nist alt"},
+           {"an address longer than the two rows of the screen", {},
+            "the car " + address + " the car", "der Auto " + address + " der Auto"},
+           {"the same after a line of two rows", {}, Repeat("the car ", 9) + address + " car",
+            Repeat("der Auto ", 9) + address + " Auto"},
        })
     ExpectDraft(d);
+}
+
+// The screen shows a long line in source lines of two rows; a word group or a sentence
+// key is found wherever such a source line ends in it.
+TEST(DraftRules, TheScreensSourceLinesDoNotChangeTheTranslation) {
+  for (int shift = 0; shift < 10; ++shift) {
+    std::string before = Repeat("das Haus ", 15) + Repeat("ist ", shift);
+    std::string translated = Repeat("the house ", 15) + Repeat("is ", shift);
+    ExpectDraft({"a sentence key", German(), before + "Er hat einen Vogel. Das Haus",
+                 translated + "he has bats in the belfry. The house"});
+  }
 }
 
 TEST(DraftRules, EachFileInItsEncodingWithTransliterations) {
@@ -145,6 +162,52 @@ TEST(DraftRules, NoPlaceholdersDoubledWordsOrBrokenCompounds) {
             "the big kinder\r\ngarden is old.", "der groß\r\nKindergarten ist\r\nalt."},
            {"a compound at the end of a line keeps its hyphen", {}, "the kinder\r\ngarden",
             "der Kinder-\r\nGarten"},
+       })
+    ExpectDraft(d);
+}
+
+// Every man page and most e-mails indent their lines: a word divided at the end of one,
+// or a word group running over it, goes on after the next line's indentation, and the
+// output line keeps that indentation.
+TEST(DraftRules, WordsGoOnAfterTheIndentationOfTheNextLine) {
+  Options wrapped;
+  wrapped.wrap = true;
+  wrapped.width = 20;
+  wrapped.paragraph = 10;
+  Options germanWrapped = wrapped;
+  germanWrapped.germanToEnglish = true;
+  for (const Draft& d : std::initializer_list<Draft>{
+           {"a divided word", German(), "   Die Prozess-\r\n   gruppen ist alt",
+            "   The process groups\r\n   is old"},
+           {"a divided short word", German(), "Wir be-\r\n    ziehen es.",
+            "We to obtain\r\n    it."},
+           {"the typesetter's hyphen, as man prints it", German(),
+            "       die An\u2010\r\n       gabe ist gut", "       the statement\r\n       is good"},
+           {"a tab as indentation, Windows-1252", German(),
+            "Die Prozess-\r\n\tgruppen ist gro\xDF.", "The process groups\r\n        is big."},
+           {"CP437", German(), "Die T\x81r be-\r\n  ziehen gut", "The door to obtain\r\n  good"},
+           {"an unknown word", {}, "  the xyz-\r\n  abc is old", "  der xyzabc\r\n  ist alt",
+            "xyzabc"},
+           {"a word group", {}, "   the house of\r\n   cards is old",
+            "   der Kartenhaus\r\n   ist alt"},
+           {"a word group that takes all of the line", {}, "   the house of\r\n   cards\r\n   the car",
+            "   der\r\n   Kartenhaus\r\n   der Auto"},
+           {"a divided word that is all of the next line goes there", German(),
+            "   Die Prozess-\r\n   gruppen.\r\n   Das Haus",
+            "   The\r\n   process groups.\r\n   The house"},
+           {"a name on the next line keeps the hyphen", German(), "das Haus\u2010\r\n   conv(1) ist alt",
+            "the house\u2010\r\n   conv(1) is old"},
+           {"a dash after the indentation stays a dash", German(), "Die Tür-\r\n   - gut",
+            "The door-\r\n   - good"},
+           {"wrapped: the indentation does not end a join", wrapped, "  the kinder\r\n  garden",
+            "  der Kindergarten"},
+           {"wrapped: a divided word", germanWrapped, "  Die Prozess-\r\n  gruppen ist alt.",
+            "  The process groups\r\nis old."},
+           {"wrapped: a divided word in a paragraph", germanWrapped,
+            "  Die Prozess-\r\n  gruppen ist alt, die Prozess-\r\n  gruppen ist alt.",
+            "  The process groups\r\nis old, the\r\nprocess groups is\r\nold."},
+           {"wrapped: no line of blanks before a long word", wrapped,
+            "   xyzzyxyzzyxyzzyxyzzy car", "   xyzzyxyzzyxyzzyxyzzy\r\nAuto", "xyzzyxyzzyxyzzyxyzzy"},
        })
     ExpectDraft(d);
 }

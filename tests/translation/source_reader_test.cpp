@@ -87,7 +87,8 @@ TEST(SourceReader, ALongLineOfTheFileGoesOnAsTheNextSourceLine) {
 // However long a line of the file is, and whatever it holds where it is taken apart (the
 // end of a read piece of the file, a long run of blanks or of indentation, characters of
 // several bytes), its source lines give it whole and each goes on where the one before
-// ended; without long runs of blanks each fits the two rows. The encoding is judged from
+// ended; without long runs of blanks or of characters without a blank, each fits the two
+// rows. The encoding is judged from
 // all of the line, also where the first of its characters above 127 come late.
 TEST(SourceReader, AVeryLongLineOfTheFileIsTakenApartWithoutLoss) {
   Session s;
@@ -109,7 +110,7 @@ TEST(SourceReader, AVeryLongLineOfTheFileIsTakenApartWithoutLoss) {
   std::string blanks(3000, ' '), start = words.substr(0, 100);
   for (const Case& c : std::vector<Case>{
            {"words", words, words, true},
-           {"no blank", std::string(150000, 'x'), std::string(150000, 'x'), true},
+           {"no blank", std::string(150000, 'x'), std::string(150000, 'x'), false},
            {"blanks", start + blanks + words, start + blanks + words, false},
            {"indentation", blanks + words, std::string(40, ' ') + words, true},
            {"UTF-8", umlauts, umlauts, true},

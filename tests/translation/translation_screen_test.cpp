@@ -111,6 +111,22 @@ TEST(TranslationScreen, ATextLongerThanARowBeginsTheNextRow) {
   }
 }
 
+// A run without a blank longer than the two rows is shown as far as they reach; the frame
+// of the window stays.
+TEST(TranslationScreen, ARunLongerThanTheTwoRowsIsCutAtTheirEnd) {
+  Session s;
+  Configure({});
+  BuildDictionary(s, kDictionary);
+  std::string run = "https://example.org/" + std::string(200, 'x');
+  WriteSource(s, "text.txt", {"the " + run + " is red", "red"});
+  s.Check([&] {
+    for (int row = 4; row < 10; ++row)
+      EXPECT_EQ(Session::Text(2, row, 1) + Session::Text(75, row, 1), "║║") << row;
+  });
+  TranslateToEnd(s, "text.txt");
+  EXPECT_EQ(TranslationText(s), "der " + run + " ist rot\r\nrot");
+}
+
 TEST(TranslationScreen, AnIndentedLineIsShownIndented) {
   Session s;
   Configure({});
