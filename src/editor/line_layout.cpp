@@ -79,7 +79,7 @@ bool RunsOn(const LineNode* node, const LineNode* next) {
 bool AppendFileLine(const FileLine& line, bool& broken) {
   std::string_view text = line.text;
   if (LimitByte(text) == text.size() && !line.textDiffers && line.ownLineEnd.empty()) {
-    SharedLineList.Append(std::string(text));
+    SharedLineList.Append(text);
     return !state::FailureFlag;
   }
   std::vector<size_t> cuts;
@@ -90,7 +90,7 @@ bool AppendFileLine(const FileLine& line, bool& broken) {
   size_t start = 0;
   for (uint32_t part = 0; part < parts; ++part) {
     size_t end = part + 1 < parts ? cuts[part] : text.size();
-    SharedLineList.Append(std::string(text.substr(start, end - start)));
+    SharedLineList.Append(text.substr(start, end - start));
     if (state::FailureFlag) return false;
     start = end;
     LineOrigin origin;

@@ -865,6 +865,38 @@ bool ReadFileContents(const std::string& dosPath, std::string& bytes) {
   return error == 0;
 }
 
+bool ReadFileInWindows(const std::string& dosPath, size_t window, const WindowTaker& take) {
+  std::string host = HostPath(dosPath);
+  if (OnUnknownDrive(host)) return false;
+  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    SetErrnoResult(host, errno);
+    return false;
+  }
+  std::vector<char> bytes(window);
+  size_t held = 0;
+  bool atEnd = false;
+  while (!atEnd) {
+    if (held == bytes.size()) bytes.resize(bytes.size() * 2);
+    ssize_t n = ::read(fd, bytes.data() + held, bytes.size() - held);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      SetIOResult(io::ReadError);
+      return false;
+    }
+    atEnd = n == 0;
+    held += static_cast<size_t>(n);
+    if (held < bytes.size() && !atEnd) continue;
+    size_t taken = take(std::string_view(bytes.data(), held), atEnd);
+    if (taken == std::string_view::npos) break;
+    std::memmove(bytes.data(), bytes.data() + taken, held - taken);
+    held -= taken;
+  }
+  ::close(fd);
+  return true;
+}
+
 bool CanReplaceFile(const std::string& dosPath) {
   std::string host = HostPath(dosPath);
   return host.empty() || ResolveReplacementTarget(host);

@@ -38,7 +38,7 @@ char textBuffer[kBufferSize];
 
 // Keeps `text` as XmsInUse says: a new heap copy, or appended to the string store. False
 // (FailureFlag set by the store) when the store cannot take it.
-bool KeepText(TextReference& reference, const std::string& text) {
+bool KeepText(TextReference& reference, std::string_view text) {
   if (XmsInUse) {
     uint32_t offset = StoreText(text);
     if (state::FailureFlag) return false;
@@ -232,7 +232,7 @@ void LineList::GoTo(size_t n) {
   while (index_ < n && current_ != nullptr) GoNext();
 }
 
-void LineList::Append(const std::string& text) {
+void LineList::Append(std::string_view text) {
   if (!HeapAllowsAdding(*this)) return;
   LineNode* node = NewNode();
   node->previous = last_;
@@ -255,7 +255,7 @@ void LineList::Append(const std::string& text) {
   if (observer_ != nullptr) observer_->Inserted(count_);
 }
 
-void LineList::Prepend(const std::string& text) {
+void LineList::Prepend(std::string_view text) {
   if (!HeapAllowsAdding(*this)) return;
   LineNode* node = NewNode();
   node->next = first_;
@@ -279,7 +279,7 @@ void LineList::Prepend(const std::string& text) {
   if (observer_ != nullptr) observer_->Inserted(1);
 }
 
-void LineList::InsertBefore(const std::string& text) {
+void LineList::InsertBefore(std::string_view text) {
   if (IsEmpty()) {
     Append(text);
     return;

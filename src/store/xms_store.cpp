@@ -64,7 +64,7 @@ void StoreReset() {
   XmsStore = XmsStoreState{};
 }
 
-uint32_t StoreText(const std::string& text) {
+uint32_t StoreText(std::string_view text) {
   state::FailureFlag = false;
   if (XmsStore.handle == 0) {
     if (!Grow()) {
