@@ -5,7 +5,8 @@
 // text lands at offset 0; the block grows by 16 KB whenever fewer than 2048 bytes would
 // remain after `next free`, so that 2048 bytes can always be read from the start of any
 // stored text. Texts are moved in whole 16-bit words. Space of replaced or deleted texts
-// is never compacted; the whole block is released when a list empties.
+// is never compacted; the whole block is released when a list empties. The block stays
+// below 2 GB.
 #pragma once
 
 #include <algorithm>
