@@ -903,6 +903,11 @@ bool CanReplaceFile(const std::string& dosPath) {
 }
 
 bool ReplaceFileContents(const std::string& dosPath, const std::string& bytes) {
+  return ReplaceFileInPieces(dosPath, [&](const PieceWriter& write) { return write(bytes); });
+}
+
+bool ReplaceFileInPieces(const std::string& dosPath,
+                         const std::function<bool(const PieceWriter& write)>& produce) {
   std::string host = HostPath(dosPath);
   if (host.empty()) {
     SetIOResult(io::PathNotFound);
@@ -915,8 +920,14 @@ bool ReplaceFileContents(const std::string& dosPath, const std::string& bytes) {
     SetErrnoResult(host, errno, true);
     return false;
   }
-  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
-  int error = errno;
+  int error = 0;
+  bool written = produce([&](std::string_view piece) {
+    if (WriteAll(fd, piece.data(), piece.size())) return true;
+    error = errno;
+    return false;
+  });
+  bool ok = written && fsync(fd) == 0;
+  if (error == 0) error = errno;
   ::close(fd);
   if (!ok || rename(temp.c_str(), host.c_str()) != 0) {
     if (ok) error = errno;

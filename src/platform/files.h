@@ -167,6 +167,12 @@ int ReadHostFilePart(const std::string& hostPath, int64_t offset, size_t length,
 using WindowTaker = std::function<size_t(std::string_view bytes, bool atEnd)>;
 bool ReadFileInWindows(const std::string& dosPath, size_t window, const WindowTaker& take);
 bool ReplaceFileContents(const std::string& dosPath, const std::string& bytes);
+// The same for a file made in pieces: `produce` hands each piece to the writer it gets,
+// which returns false when the piece could not be written; `produce` returns false when
+// it did not finish (the file then stays as it was).
+using PieceWriter = std::function<bool(std::string_view piece)>;
+bool ReplaceFileInPieces(const std::string& dosPath,
+                         const std::function<bool(const PieceWriter& write)>& produce);
 // Replacing (ReplaceFileContents, CreateTextReplacing) writes the file a symbolic link
 // points to and refuses a read-only file and a special file (AccessDenied). This asks
 // beforehand, for a change that must reach two files or none: false, AccessDenied
