@@ -9,9 +9,6 @@
 // both directions) or built once with wb_files into the temporary directory.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "full_dictionary.h"
 
 #include <cstdlib>
@@ -94,26 +91,6 @@ void BM_PlainSave100MB(benchmark::State& state) {
     if (!editor::SaveEditorText(name)) state.SkipWithError("save failed");
 }
 BENCHMARK(BM_PlainSave100MB)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// What the save is measured against: the same bytes written to a file and synced, as
-// the save does, by plain system calls.
-void BM_WriteAndSync100MB(benchmark::State& state) {
-  LoadLargeTranslation();
-  const std::string bytes = editor::TextFileBytes(nullptr);
-  std::string name = platform::HostPath(state::ProgramDirectory + "plain.txt");
-  for (auto _ : state) {
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    bool written = fd >= 0;
-    for (size_t at = 0; written && at < bytes.size();) {
-      ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
-      written = n > 0;
-      at += written ? static_cast<size_t>(n) : 0;
-    }
-    if (fd < 0 || !written || ::fsync(fd) != 0 || ::close(fd) != 0)
-      state.SkipWithError("write failed");
-  }
-}
-BENCHMARK(BM_WriteAndSync100MB)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void EditorOnWord() {
   ProgramDirectory();
