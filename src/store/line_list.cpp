@@ -44,9 +44,9 @@ char textBuffer[kBufferSize];
 // it goes back to the system. A block is aligned to its size and its slot 0 holds the
 // block's number, so that a node's number follows from its address. Never destroyed:
 // lists destroyed at program exit, in any order, may still give their nodes back.
-constexpr uint32_t kNodesPerBlock = 4096;
-constexpr size_t kBlockBytes = kNodesPerBlock * sizeof(LineNode);
-static_assert(sizeof(LineNode) == 16);
+constexpr size_t kBlockBytes = 64 * 1024;
+constexpr uint32_t kNodesPerBlock = kBlockBytes / sizeof(LineNode);
+static_assert(sizeof(LineNode) == 20);
 // What a line's node costs the heap budget: the size of a node with a pointer to its text
 // and to each neighbour, so that a short budget refuses lines where it always did.
 constexpr size_t kNodeCost = 40;
@@ -54,7 +54,7 @@ constexpr size_t kNodeCost = 40;
 struct Pools {
   std::vector<LineNode*> blocks;
   uint32_t unusedInLastBlock = 0;
-  uint32_t freeNodes = 0;  // chained through `next`
+  LineNode* freeNodes = nullptr;  // chained through `next`
   size_t nodesInUse = 0;
   std::vector<char*> heapTexts;
   std::vector<uint32_t> freeHeapTexts;
@@ -127,8 +127,8 @@ LineNode* NewNode() {
   platform::ClaimHeap(kNodeCost);
   ++pools.nodesInUse;
   LineNode* node;
-  if (pools.freeNodes != 0) {
-    node = NodeOf(pools.freeNodes);
+  if (pools.freeNodes != nullptr) {
+    node = pools.freeNodes;
     pools.freeNodes = node->next;
   } else {
     if (pools.unusedInLastBlock == 0) {
@@ -149,7 +149,7 @@ void FreeNode(LineNode* node) {
   DropOrigin(node);
   platform::ReleaseHeap(kNodeCost);
   node->next = pools.freeNodes;
-  pools.freeNodes = NumberOf(node);
+  pools.freeNodes = node;
   if (--pools.nodesInUse > 0) return;
   for (LineNode* block : pools.blocks) ::operator delete(block, std::align_val_t{kBlockBytes});
   pools = Pools{};
@@ -206,6 +206,7 @@ uint32_t NumberOf(const LineNode* node) {
   if (node == nullptr) return 0;
   auto address = reinterpret_cast<uintptr_t>(node);
   auto* block = reinterpret_cast<const LineNode*>(address & ~(uintptr_t{kBlockBytes} - 1));
+  static_assert((kBlockBytes & (kBlockBytes - 1)) == 0);
   return block->text.value * kNodesPerBlock + static_cast<uint32_t>(node - block);
 }
 
@@ -289,7 +290,7 @@ void LineList::Append(std::string_view text) {
   LineNode* node = NewNode();
   node->previous = NumberOf(last_);
   if (last_ != nullptr) {
-    last_->next = NumberOf(node);
+    last_->next = node;
   } else {
     first_ = current_ = node;
     index_ = 1;
@@ -310,7 +311,7 @@ void LineList::Append(std::string_view text) {
 void LineList::Prepend(std::string_view text) {
   if (!HeapAllowsAdding(*this)) return;
   LineNode* node = NewNode();
-  node->next = NumberOf(first_);
+  node->next = first_;
   if (first_ != nullptr) {
     first_->previous = NumberOf(node);
     ++index_;
@@ -348,14 +349,13 @@ void LineList::InsertBefore(std::string_view text) {
     state::FailureFlag = true;
     return;
   }
-  uint32_t number = NumberOf(node);
-  node->next = NumberOf(current_);
+  node->next = current_;
   node->previous = current_->previous;
   if (LineNode* previous = Previous(node))
-    previous->next = number;
+    previous->next = node;
   else
     first_ = node;
-  current_->previous = number;
+  current_->previous = NumberOf(node);
   current_ = node;
   ++count_;
   if (observer_ != nullptr) observer_->Inserted(index_);
@@ -372,7 +372,7 @@ void LineList::DeleteCurrent() {
     LineNode* previous = Previous(node);
     LineNode* next = Next(node);
     if (previous != nullptr)
-      previous->next = node->next;
+      previous->next = next;
     else
       first_ = next;
     if (next != nullptr) {
@@ -473,9 +473,9 @@ void LineList::MoveLines(size_t from, size_t to, size_t before) {
   // Link it in above the target, or at the end.
   LineNode* above = target != nullptr ? Previous(target) : last_;
   first->previous = NumberOf(above);
-  last->next = NumberOf(target);
+  last->next = target;
   if (above != nullptr)
-    above->next = NumberOf(first);
+    above->next = first;
   else
     first_ = first;
   if (target != nullptr)

@@ -22,20 +22,23 @@ struct TextReference {
   bool OnHeap() const { return (value & kHeapText) != 0; }
 };
 
-// 16 bytes a line: the text, the origin record as a slot of the origin records (0: none)
-// and the neighbours as node numbers (0: none), so that a text of millions of lines
-// costs little more than its texts.
+// 20 bytes a line, so that a text of millions of lines costs little more than its texts:
+// the text, the origin record as a slot of the origin records (0: none), the line above
+// as a node number (0: none) and the line below as a pointer, which a walk down the text
+// follows without a look-up. Packed to 4 bytes: the pointer may stand unaligned.
+#pragma pack(push, 4)
 struct LineNode {
   TextReference text;
   uint32_t origin = 0;
   uint32_t previous = 0;
-  uint32_t next = 0;
+  LineNode* next = nullptr;
 };
+#pragma pack(pop)
 
 // The node of a number, and the number of a node; 0 stands for null.
 LineNode* NodeOf(uint32_t number);
 uint32_t NumberOf(const LineNode* node);
-inline LineNode* Next(const LineNode* node) { return NodeOf(node->next); }
+inline LineNode* Next(const LineNode* node) { return node->next; }
 inline LineNode* Previous(const LineNode* node) { return NodeOf(node->previous); }
 // A node's origin record (null: none); the slot refers to it while the node holds it.
 LineOrigin* OriginAt(uint32_t slot);
