@@ -4,9 +4,11 @@
 // the string store; the same keystroke with undo recorded, and the undo memory of 100,000
 // edits of a 100 MB text; typing with misspelt words marked against typing without; a
 // failed search over the whole text against a walk over its lines;
-// the block commands on blocks of 25,000 to 100,000 lines; printing to a file printer.
+// the block commands on blocks of 25,000 to 100,000 lines; saving the 100 MB text against
+// a plain write of its bytes; printing to a file printer.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,6 +19,7 @@
 
 #include "editor/editor.h"
 #include "editor/editor_commands.h"
+#include "editor/editor_save.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/editor_undo.h"
@@ -304,6 +307,38 @@ void DeleteBlock(benchmark::State& state) { BlockCommand(state, 'l'); }
 BENCHMARK(CopyBlock)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(MoveBlock)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DeleteBlock)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// F2 of the 100 MB text under a new name, beside what it is measured against: the same
+// bytes written to a file and synced, as the save does, by plain system calls.
+void SaveText(benchmark::State& state) {
+  LoadForSearch();
+  std::string target = (std::filesystem::temp_directory_path() / "varomik-editor-bench.sav").string();
+  for (auto _ : state)
+    if (!editor::SaveEditorText(DosPath(target))) state.SkipWithError("save failed");
+  std::filesystem::remove(target);
+  SharedLineList.Clear();
+}
+BENCHMARK(SaveText)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void WriteAndSync(benchmark::State& state) {
+  LoadForSearch();
+  const std::string bytes = editor::TextFileBytes(nullptr);
+  SharedLineList.Clear();
+  std::string target = (std::filesystem::temp_directory_path() / "varomik-editor-bench.sav").string();
+  for (auto _ : state) {
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    bool written = fd >= 0;
+    for (size_t at = 0; written && at < bytes.size();) {
+      ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+      written = n > 0;
+      at += written ? static_cast<size_t>(n) : 0;
+    }
+    if (fd < 0 || !written || ::fsync(fd) != 0 || ::close(fd) != 0)
+      state.SkipWithError("write failed");
+  }
+  std::filesystem::remove(target);
+}
+BENCHMARK(WriteAndSync)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // F8 of the 100 MB text to a file printer.
 void PrintToFile(benchmark::State& state) {

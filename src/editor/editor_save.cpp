@@ -33,6 +33,7 @@ using store::SharedLineList;
 namespace {
 
 constexpr size_t kWriteBuffer = 16384;
+constexpr size_t kSavePiece = 1 << 20;  // what a save hands to the file at a time
 
 // Asks for a name on the status line. Empty when the user gives none or refuses to
 // overwrite an existing file.
@@ -123,15 +124,26 @@ bool ChangedOnDisk(const std::string& file) {
   return !(now == LoadedText.stamp);
 }
 
+// How the loaded text is written back.
+LineWriting TextWriting() {
+  return {LoadedText.encoding, LineEndText(LoadedText.lineEnd), LoadedText.finalLineEnd,
+          LoadedText.encoding == LoadedText.keptEncoding};
+}
+
 bool SaveText(const std::string& file) {
-  std::vector<size_t> unkept;
-  std::string bytes = TextFileBytes(&unkept);
+  const LineWriting how = TextWriting();
+  std::vector<size_t> unkept = UnkeptLines(how);
   if (!unkept.empty() && !ui::ConfirmBox(UnkeptLinesQuestion(unkept))) return false;
   if (ChangedOnDisk(file) &&
       !ui::ConfirmBox("Datei wurde inzwischen geändert. Trotzdem speichern ?"_cp))
     return false;
   ui::ShowStatus("Datei wird gespeichert ...");
-  if (!platform::ReplaceFileContents(file, bytes)) {
+  // Written as it is made, so that a long text is not held twice.
+  bool saved = platform::ReplaceFileInPieces(file, [&](const platform::PieceWriter& write) {
+    return write(LoadedText.byteOrderMark) && WriteLinesInPieces(how, kSavePiece, write) &&
+           write(LoadedText.trailer);
+  });
+  if (!saved) {
     int result = platform::IOResult();
     bool created = result == platform::io::WriteError;
     ui::ShowError(created ? ui::error::WriteFailed : ui::error::CannotCreateFile);
@@ -148,9 +160,7 @@ bool SaveText(const std::string& file) {
 
 std::string TextFileBytes(std::vector<size_t>* unkept) {
   std::string bytes = LoadedText.byteOrderMark;
-  bytes += WriteLines({LoadedText.encoding, LineEndText(LoadedText.lineEnd),
-                       LoadedText.finalLineEnd, LoadedText.encoding == LoadedText.keptEncoding},
-                      unkept);
+  bytes += WriteLines(TextWriting(), unkept);
   bytes += LoadedText.trailer;
   return bytes;
 }

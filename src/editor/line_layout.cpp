@@ -1,11 +1,13 @@
 // Taking file lines into the editor's form and writing them back as they were read.
 #include "editor/line_layout.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
 #include "editor/editor_state.h"
 #include "state/run_state.h"
+#include "store/xms_store.h"
 
 namespace editor {
 
@@ -79,7 +81,7 @@ bool RunsOn(const LineNode* node, const LineNode* next) {
 bool AppendFileLine(const FileLine& line, bool& broken) {
   std::string_view text = line.text;
   if (LimitByte(text) == text.size() && !line.textDiffers && line.ownLineEnd.empty()) {
-    SharedLineList.Append(std::string(text));
+    SharedLineList.Append(text);
     return !state::FailureFlag;
   }
   std::vector<size_t> cuts;
@@ -90,7 +92,7 @@ bool AppendFileLine(const FileLine& line, bool& broken) {
   size_t start = 0;
   for (uint32_t part = 0; part < parts; ++part) {
     size_t end = part + 1 < parts ? cuts[part] : text.size();
-    SharedLineList.Append(std::string(text.substr(start, end - start)));
+    SharedLineList.Append(text.substr(start, end - start));
     if (state::FailureFlag) return false;
     start = end;
     LineOrigin origin;
@@ -111,33 +113,42 @@ std::string LineInEncoding(std::string_view text, platform::TextEncoding encodin
                      : platform::EncodeFromCp437(text, encoding, lost);
 }
 
-std::string WriteLines(const LineWriting& how, std::vector<size_t>* unkept) {
-  // Sized once, so that a long text does not need twice its size while it grows.
-  size_t size = 0;
-  for (SharedLineList.GoFirst(); !SharedLineList.AtEnd(); SharedLineList.GoNext())
-    size += std::strlen(SharedLineList.CurrentText()) + 2;
-  std::string bytes;
-  bytes.reserve(size);
+namespace {
+
+// The walk of WriteLines. With `out`, the bytes go there and to `take` whenever they
+// reach `piece` bytes (the rest stays in `out`); without, only `unkept` is gathered. False
+// when `take` refused a piece.
+bool WalkLines(const LineWriting& how, std::vector<size_t>* unkept, std::string* out,
+               size_t piece, const platform::PieceWriter* take) {
+  // The lines' form is the file's: nothing to encode, nothing lost.
+  const bool sameForm = Utf8Lines() ? how.encoding == platform::TextEncoding::Utf8
+                                    : how.encoding == platform::TextEncoding::Cp437;
   size_t number = 1;
   SharedLineList.GoFirst();
   while (!SharedLineList.AtEnd()) {
     LineNode* node = SharedLineList.CurrentNode();
     LineNode* last = how.keptBytesFit ? LastPartKeptWhole(node) : nullptr;
     if (last != nullptr) {
-      bytes += LineList::OriginOf(node)->bytes;
+      if (out != nullptr) *out += LineList::OriginOf(node)->bytes;
       while (SharedLineList.CurrentNode() != last) {
         SharedLineList.GoNext();
         ++number;
       }
     } else {
       last = node;
-      const char* text = SharedLineList.CurrentText();
-      bool lost = false;
-      if (!Utf8Lines() && how.encoding == platform::TextEncoding::Cp437)
-        bytes += text;
-      else
-        bytes += LineInEncoding(text, how.encoding, &lost);
       const LineOrigin* origin = LineList::OriginOf(node);
+      bool lost = false;
+      if (out != nullptr || (unkept != nullptr && !sameForm)) {
+        std::string_view text = SharedLineList.CurrentText();
+        // Plain ASCII is the same in every encoding.
+        bool plain = sameForm || std::none_of(text.begin(), text.end(), [](char c) { return c & 0x80; });
+        if (plain) {
+          if (out != nullptr) out->append(text);
+        } else {
+          std::string encoded = LineInEncoding(text, how.encoding, &lost);
+          if (out != nullptr) *out += encoded;
+        }
+      }
       if (unkept != nullptr && (lost || (origin != nullptr && origin->textDiffers)))
         unkept->push_back(number);
     }
@@ -145,10 +156,40 @@ std::string WriteLines(const LineWriting& how, std::vector<size_t>* unkept) {
     ++number;
     LineNode* next = SharedLineList.CurrentNode();
     if (next != nullptr ? RunsOn(last, next) : !how.finalLineEnd) continue;
+    if (out == nullptr) continue;
     const LineOrigin* origin = LineList::OriginOf(last);
-    bytes += origin != nullptr && !origin->lineEnd.empty() ? origin->lineEnd : how.lineEnd;
+    *out += origin != nullptr && !origin->lineEnd.empty() ? origin->lineEnd : how.lineEnd;
+    if (take != nullptr && out->size() >= piece) {
+      if (!(*take)(*out)) return false;
+      out->clear();
+    }
   }
+  return true;
+}
+
+}  // namespace
+
+std::string WriteLines(const LineWriting& how, std::vector<size_t>* unkept) {
+  // Sized once, so that a long text does not need twice its size while it grows.
+  size_t size = 0;
+  for (SharedLineList.GoFirst(); !SharedLineList.AtEnd(); SharedLineList.GoNext())
+    size += std::strlen(SharedLineList.CurrentText()) + 2;
+  std::string bytes;
+  bytes.reserve(size);
+  WalkLines(how, unkept, &bytes, 0, nullptr);
   return bytes;
+}
+
+std::vector<size_t> UnkeptLines(const LineWriting& how) {
+  std::vector<size_t> unkept;
+  WalkLines(how, &unkept, nullptr, 0, nullptr);
+  return unkept;
+}
+
+bool WriteLinesInPieces(const LineWriting& how, size_t piece, const platform::PieceWriter& take) {
+  std::string out;
+  out.reserve(piece + 2 * (store::kMaxLineText + 1));
+  return WalkLines(how, nullptr, &out, piece, &take) && (out.empty() || take(out));
 }
 
 void TakeLineBreak(size_t to, size_t from, bool withText) {

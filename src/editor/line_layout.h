@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/text_encoding.h"
 #include "store/line_list.h"
 
@@ -53,6 +54,11 @@ struct LineWriting {
 // receives the numbers of the editor lines that cannot come out as they were read: tabs
 // or characters the editor's form lost, or characters the encoding cannot take.
 std::string WriteLines(const LineWriting& how, std::vector<size_t>* unkept);
+// The lines WriteLines would name in `unkept`, found without writing the text.
+std::vector<size_t> UnkeptLines(const LineWriting& how);
+// The bytes of WriteLines handed to `take` in pieces of about `piece` bytes, so that a
+// long text is never held whole; false when `take` refused one.
+bool WriteLinesInPieces(const LineWriting& how, size_t piece, const platform::PieceWriter& take);
 
 // After the text that ends line `from` went to line `to` of SharedLineList (Enter split a
 // line, a line was joined to the one above; `withText` when that text is not empty): the

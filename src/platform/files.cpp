@@ -865,12 +865,49 @@ bool ReadFileContents(const std::string& dosPath, std::string& bytes) {
   return error == 0;
 }
 
+bool ReadFileInWindows(const std::string& dosPath, size_t window, const WindowTaker& take) {
+  std::string host = HostPath(dosPath);
+  if (OnUnknownDrive(host)) return false;
+  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    SetErrnoResult(host, errno);
+    return false;
+  }
+  std::vector<char> bytes(window);
+  size_t held = 0;
+  bool atEnd = false;
+  while (!atEnd) {
+    if (held == bytes.size()) bytes.resize(bytes.size() * 2);
+    ssize_t n = ::read(fd, bytes.data() + held, bytes.size() - held);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      SetIOResult(io::ReadError);
+      return false;
+    }
+    atEnd = n == 0;
+    held += static_cast<size_t>(n);
+    if (held < bytes.size() && !atEnd) continue;
+    size_t taken = take(std::string_view(bytes.data(), held), atEnd);
+    if (taken == std::string_view::npos) break;
+    std::memmove(bytes.data(), bytes.data() + taken, held - taken);
+    held -= taken;
+  }
+  ::close(fd);
+  return true;
+}
+
 bool CanReplaceFile(const std::string& dosPath) {
   std::string host = HostPath(dosPath);
   return host.empty() || ResolveReplacementTarget(host);
 }
 
 bool ReplaceFileContents(const std::string& dosPath, const std::string& bytes) {
+  return ReplaceFileInPieces(dosPath, [&](const PieceWriter& write) { return write(bytes); });
+}
+
+bool ReplaceFileInPieces(const std::string& dosPath,
+                         const std::function<bool(const PieceWriter& write)>& produce) {
   std::string host = HostPath(dosPath);
   if (host.empty()) {
     SetIOResult(io::PathNotFound);
@@ -883,8 +920,14 @@ bool ReplaceFileContents(const std::string& dosPath, const std::string& bytes) {
     SetErrnoResult(host, errno, true);
     return false;
   }
-  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
-  int error = errno;
+  int error = 0;
+  bool written = produce([&](std::string_view piece) {
+    if (WriteAll(fd, piece.data(), piece.size())) return true;
+    error = errno;
+    return false;
+  });
+  bool ok = written && fsync(fd) == 0;
+  if (error == 0) error = errno;
   ::close(fd);
   if (!ok || rename(temp.c_str(), host.c_str()) != 0) {
     if (ok) error = errno;

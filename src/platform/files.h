@@ -11,7 +11,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -157,7 +159,20 @@ int ReadHostFile(const std::string& hostPath, std::string& bytes);
 // The same for at most `length` bytes from byte `offset` on (fewer at the end of the file).
 int ReadHostFilePart(const std::string& hostPath, int64_t offset, size_t length,
                      std::string& bytes);
+// The file from start to end through a window of `window` bytes, so that a large file is
+// never held whole: `take` gets the bytes not taken yet (`atEnd`: the file has no more)
+// and returns how many of them it took; the rest comes again at the front of the next
+// window, which grows when nothing of a full one was taken. Stops, true, when `take`
+// returns npos. False (I/O result pending) when the file cannot be opened or read.
+using WindowTaker = std::function<size_t(std::string_view bytes, bool atEnd)>;
+bool ReadFileInWindows(const std::string& dosPath, size_t window, const WindowTaker& take);
 bool ReplaceFileContents(const std::string& dosPath, const std::string& bytes);
+// The same for a file made in pieces: `produce` hands each piece to the writer it gets,
+// which returns false when the piece could not be written; `produce` returns false when
+// it did not finish (the file then stays as it was).
+using PieceWriter = std::function<bool(std::string_view piece)>;
+bool ReplaceFileInPieces(const std::string& dosPath,
+                         const std::function<bool(const PieceWriter& write)>& produce);
 // Replacing (ReplaceFileContents, CreateTextReplacing) writes the file a symbolic link
 // points to and refuses a read-only file and a special file (AccessDenied). This asks
 // beforehand, for a change that must reach two files or none: false, AccessDenied

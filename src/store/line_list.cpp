@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/memory.h"
 #include "platform/reset.h"
@@ -36,13 +38,56 @@ constexpr size_t kStringLength = 255;  // CurrentString's limit
 
 char textBuffer[kBufferSize];
 
+// Nodes are handed out from blocks and come back to a free list, so that a list of a
+// million lines costs no million allocations; heap copies and origin records sit in slot
+// tables, so that a node names them in 32 bits. When no node is in use any more, all of
+// it goes back to the system. A block is aligned to its size and its slot 0 holds the
+// block's number, so that a node's number follows from its address. Never destroyed:
+// lists destroyed at program exit, in any order, may still give their nodes back.
+constexpr size_t kBlockBytes = 64 * 1024;
+constexpr uint32_t kNodesPerBlock = kBlockBytes / sizeof(LineNode);
+static_assert(sizeof(LineNode) == 20);
+// What a line's node costs the heap budget: the size of a node with a pointer to its text
+// and to each neighbour, so that a short budget refuses lines where it always did.
+constexpr size_t kNodeCost = 40;
+
+struct Pools {
+  std::vector<LineNode*> blocks;
+  uint32_t unusedInLastBlock = 0;
+  LineNode* freeNodes = nullptr;  // chained through `next`
+  size_t nodesInUse = 0;
+  std::vector<char*> heapTexts;
+  std::vector<uint32_t> freeHeapTexts;
+  std::vector<LineOrigin*> origins{nullptr};  // slot 0: no origin
+  std::vector<uint32_t> freeOrigins;
+};
+
+Pools& pools = *new Pools;
+
+// A slot for `item` in `table`, a free one first.
+template <typename T>
+uint32_t TakeSlot(std::vector<T*>& table, std::vector<uint32_t>& free, T* item) {
+  if (free.empty()) {
+    table.push_back(item);
+    return static_cast<uint32_t>(table.size() - 1);
+  }
+  uint32_t slot = free.back();
+  free.pop_back();
+  table[slot] = item;
+  return slot;
+}
+
+const char* HeapText(const TextReference& reference) {
+  return pools.heapTexts[reference.value & ~TextReference::kHeapText];
+}
+
 // Keeps `text` as XmsInUse says: a new heap copy, or appended to the string store. False
 // (FailureFlag set by the store) when the store cannot take it.
-bool KeepText(TextReference& reference, const std::string& text) {
+bool KeepText(TextReference& reference, std::string_view text) {
   if (XmsInUse) {
     uint32_t offset = StoreText(text);
     if (state::FailureFlag) return false;
-    reference = {nullptr, offset};
+    reference.value = offset;
     return true;
   }
   size_t length = StoredLength(text);
@@ -50,16 +95,19 @@ bool KeepText(TextReference& reference, const std::string& text) {
   std::memcpy(copy, text.data(), length);
   copy[length] = '\0';
   platform::ClaimHeap(length + 1);
-  reference = {copy, 0};
+  reference.value = TextReference::kHeapText | TakeSlot(pools.heapTexts, pools.freeHeapTexts, copy);
   return true;
 }
 
 // A heap copy goes back to the heap; texts in the store are regained only with the block.
 void DropText(TextReference& reference) {
-  if (reference.heap == nullptr) return;
-  platform::ReleaseHeap(std::strlen(reference.heap) + 1);
-  delete[] reference.heap;
-  reference.heap = nullptr;
+  if (!reference.OnHeap()) return;
+  uint32_t slot = reference.value & ~TextReference::kHeapText;
+  char* copy = std::exchange(pools.heapTexts[slot], nullptr);
+  platform::ReleaseHeap(std::strlen(copy) + 1);
+  delete[] copy;
+  pools.freeHeapTexts.push_back(slot);
+  reference.value = 0;
 }
 
 size_t OriginCost(const LineOrigin& origin) {
@@ -67,40 +115,30 @@ size_t OriginCost(const LineOrigin& origin) {
 }
 
 void DropOrigin(LineNode* node) {
-  if (node->origin == nullptr) return;
-  platform::ReleaseHeap(OriginCost(*node->origin));
-  delete std::exchange(node->origin, nullptr);
+  if (node->origin == 0) return;
+  uint32_t slot = std::exchange(node->origin, 0);
+  LineOrigin* origin = std::exchange(pools.origins[slot], nullptr);
+  platform::ReleaseHeap(OriginCost(*origin));
+  delete origin;
+  pools.freeOrigins.push_back(slot);
 }
 
-// Nodes are handed out from blocks and come back to a free list, so that a list of a
-// million lines costs no million allocations. When no node is in use any more, the blocks
-// go back to the system. Plain pointers only: lists destroyed at program exit, in any
-// order, may still give their nodes back.
-constexpr size_t kNodesPerBlock = 1024;
-
-struct NodeBlock {
-  NodeBlock* previous;
-  LineNode nodes[kNodesPerBlock];
-};
-
-NodeBlock* lastBlock = nullptr;
-size_t unusedInLastBlock = 0;
-LineNode* freeNodes = nullptr;  // chained through `next`
-size_t nodesInUse = 0;
-
 LineNode* NewNode() {
-  platform::ClaimHeap(sizeof(LineNode));
-  ++nodesInUse;
+  platform::ClaimHeap(kNodeCost);
+  ++pools.nodesInUse;
   LineNode* node;
-  if (freeNodes != nullptr) {
-    node = freeNodes;
-    freeNodes = node->next;
+  if (pools.freeNodes != nullptr) {
+    node = pools.freeNodes;
+    pools.freeNodes = node->next;
   } else {
-    if (unusedInLastBlock == 0) {
-      lastBlock = new NodeBlock{lastBlock, {}};
-      unusedInLastBlock = kNodesPerBlock;
+    if (pools.unusedInLastBlock == 0) {
+      auto* block = static_cast<LineNode*>(
+          ::operator new(kBlockBytes, std::align_val_t{kBlockBytes}));
+      block[0].text.value = static_cast<uint32_t>(pools.blocks.size());
+      pools.blocks.push_back(block);
+      pools.unusedInLastBlock = kNodesPerBlock - 1;
     }
-    node = &lastBlock->nodes[kNodesPerBlock - unusedInLastBlock--];
+    node = &pools.blocks.back()[kNodesPerBlock - pools.unusedInLastBlock--];
   }
   *node = LineNode{};
   return node;
@@ -109,18 +147,17 @@ LineNode* NewNode() {
 void FreeNode(LineNode* node) {
   DropText(node->text);
   DropOrigin(node);
-  platform::ReleaseHeap(sizeof(LineNode));
-  node->next = freeNodes;
-  freeNodes = node;
-  if (--nodesInUse > 0) return;
-  while (lastBlock != nullptr) delete std::exchange(lastBlock, lastBlock->previous);
-  unusedInLastBlock = 0;
-  freeNodes = nullptr;
+  platform::ReleaseHeap(kNodeCost);
+  node->next = pools.freeNodes;
+  pools.freeNodes = node;
+  if (--pools.nodesInUse > 0) return;
+  for (LineNode* block : pools.blocks) ::operator delete(block, std::align_val_t{kBlockBytes});
+  pools = Pools{};
 }
 
 // The file's bytes no longer stand for the line once its text was replaced.
 void MarkChanged(LineNode* node) {
-  LineOrigin* origin = node->origin;
+  LineOrigin* origin = OriginAt(node->origin);
   if (origin == nullptr || !origin->unchanged) return;
   platform::ReleaseHeap(origin->bytes.size());
   origin->bytes = std::string();
@@ -129,7 +166,7 @@ void MarkChanged(LineNode* node) {
 
 void FreeNodes(LineNode* node) {
   while (node != nullptr) {
-    LineNode* next = node->next;
+    LineNode* next = Next(node);
     FreeNode(node);
     node = next;
   }
@@ -160,12 +197,28 @@ void ResetLineState() {
 
 }  // namespace
 
+LineNode* NodeOf(uint32_t number) {
+  if (number == 0) return nullptr;
+  return &pools.blocks[number / kNodesPerBlock][number % kNodesPerBlock];
+}
+
+uint32_t NumberOf(const LineNode* node) {
+  if (node == nullptr) return 0;
+  auto address = reinterpret_cast<uintptr_t>(node);
+  auto* block = reinterpret_cast<const LineNode*>(address & ~(uintptr_t{kBlockBytes} - 1));
+  static_assert((kBlockBytes & (kBlockBytes - 1)) == 0);
+  return block->text.value * kNodesPerBlock + static_cast<uint32_t>(node - block);
+}
+
+LineOrigin* OriginAt(uint32_t slot) { return slot != 0 ? pools.origins[slot] : nullptr; }
+
 void ReadText(const TextReference& text, size_t words, char* buffer) {
-  if (text.heap == nullptr) {
-    StoreRead(text.offset, words, buffer);
+  if (!text.OnHeap()) {
+    StoreRead(text.value, words, buffer);
     return;
   }
-  std::memcpy(buffer, text.heap, std::min(std::strlen(text.heap) + 1, words * 2));
+  const char* copy = HeapText(text);
+  std::memcpy(buffer, copy, std::min(std::strlen(copy) + 1, words * 2));
 }
 
 // Only this list's nodes: the store belongs to the whole program and may hold another
@@ -201,7 +254,7 @@ void LineList::GoLast() {
 
 void LineList::GoNext() {
   if (current_ == nullptr) return;
-  current_ = current_->next;
+  current_ = Next(current_);
   ++index_;
 }
 
@@ -211,7 +264,7 @@ void LineList::GoPrev() {
     GoLast();
     return;
   }
-  current_ = current_->previous;
+  current_ = Previous(current_);
   --index_;
 }
 
@@ -232,10 +285,10 @@ void LineList::GoTo(size_t n) {
   while (index_ < n && current_ != nullptr) GoNext();
 }
 
-void LineList::Append(const std::string& text) {
+void LineList::Append(std::string_view text) {
   if (!HeapAllowsAdding(*this)) return;
   LineNode* node = NewNode();
-  node->previous = last_;
+  node->previous = NumberOf(last_);
   if (last_ != nullptr) {
     last_->next = node;
   } else {
@@ -255,12 +308,12 @@ void LineList::Append(const std::string& text) {
   if (observer_ != nullptr) observer_->Inserted(count_);
 }
 
-void LineList::Prepend(const std::string& text) {
+void LineList::Prepend(std::string_view text) {
   if (!HeapAllowsAdding(*this)) return;
   LineNode* node = NewNode();
   node->next = first_;
   if (first_ != nullptr) {
-    first_->previous = node;
+    first_->previous = NumberOf(node);
     ++index_;
   } else {
     last_ = current_ = node;
@@ -279,7 +332,7 @@ void LineList::Prepend(const std::string& text) {
   if (observer_ != nullptr) observer_->Inserted(1);
 }
 
-void LineList::InsertBefore(const std::string& text) {
+void LineList::InsertBefore(std::string_view text) {
   if (IsEmpty()) {
     Append(text);
     return;
@@ -298,11 +351,11 @@ void LineList::InsertBefore(const std::string& text) {
   }
   node->next = current_;
   node->previous = current_->previous;
-  if (node->previous != nullptr)
-    node->previous->next = node;
+  if (LineNode* previous = Previous(node))
+    previous->next = node;
   else
     first_ = node;
-  current_->previous = node;
+  current_->previous = NumberOf(node);
   current_ = node;
   ++count_;
   if (observer_ != nullptr) observer_->Inserted(index_);
@@ -310,21 +363,23 @@ void LineList::InsertBefore(const std::string& text) {
 
 void LineList::DeleteCurrent() {
   if (current_ == nullptr) return;
-  if (observer_ != nullptr) observer_->Deleting(index_, NodeText(current_), current_->origin);
+  if (observer_ != nullptr) observer_->Deleting(index_, NodeText(current_), OriginAt(current_->origin));
   LineNode* node = current_;
   if (count_ == 1) {
     current_ = first_ = last_ = nullptr;
     index_ = 0;
   } else {
-    if (node->previous != nullptr)
-      node->previous->next = node->next;
+    LineNode* previous = Previous(node);
+    LineNode* next = Next(node);
+    if (previous != nullptr)
+      previous->next = next;
     else
-      first_ = node->next;
-    if (node->next != nullptr) {
-      node->next->previous = node->previous;
-      current_ = node->next;
+      first_ = next;
+    if (next != nullptr) {
+      next->previous = node->previous;
+      current_ = next;
     } else {
-      last_ = current_ = node->previous;
+      last_ = current_ = previous;
       --index_;
     }
   }
@@ -338,14 +393,14 @@ void LineList::ReplaceCurrent(const std::string& text) {
   state::FailureFlag = false;
   if (current_ == nullptr) return;
   // Its own text again leaves a line as it was read.
-  if (current_->origin != nullptr && text == CurrentText()) return;
+  if (current_->origin != 0 && text == CurrentText()) return;
   if (observer_ == nullptr) {
     ReplaceText(text);
     return;
   }
   std::string before = NodeText(current_);
   std::optional<LineOrigin> origin;
-  if (current_->origin != nullptr) origin = *current_->origin;
+  if (current_->origin != 0) origin = *OriginAt(current_->origin);
   if (!ReplaceText(text)) return;
   std::string after = NodeText(current_);
   if (after != before) observer_->Replaced(index_, before, after, origin ? &*origin : nullptr);
@@ -353,20 +408,20 @@ void LineList::ReplaceCurrent(const std::string& text) {
 
 bool LineList::ReplaceText(const std::string& text) {
   TextReference& reference = current_->text;
-  if (XmsInUse && reference.heap == nullptr) {
+  if (XmsInUse && !reference.OnHeap()) {
     size_t oldLength = std::strlen(CurrentText());
     if (StoredLength(text) <= oldLength) {
-      StoreOverwrite(reference.offset, text, oldLength);
+      StoreOverwrite(reference.value, text, oldLength);
       MarkChanged(current_);
       return true;
     }
     // The last text in the store gives its space to the longer one. Storing there never
     // needs the block to grow: a whole line could be read from that offset already.
     // (Its slot may be longer than its text, after a shorter text was written over it.)
-    if (reference.offset == XmsStore.lastStored) XmsStore.nextFree = reference.offset;
+    if (reference.value == XmsStore.lastStored) XmsStore.nextFree = reference.value;
     uint32_t offset = StoreText(text);
     if (state::FailureFlag) return false;
-    reference.offset = offset;
+    reference.value = offset;
     MarkChanged(current_);
     return true;
   }
@@ -407,24 +462,24 @@ void LineList::MoveLines(size_t from, size_t to, size_t before) {
     target = current_;
   }
   // Unlink the run.
-  if (first->previous != nullptr)
-    first->previous->next = last->next;
+  if (LineNode* previous = Previous(first))
+    previous->next = last->next;
   else
-    first_ = last->next;
-  if (last->next != nullptr)
-    last->next->previous = first->previous;
+    first_ = Next(last);
+  if (LineNode* next = Next(last))
+    next->previous = first->previous;
   else
-    last_ = first->previous;
+    last_ = Previous(first);
   // Link it in above the target, or at the end.
-  LineNode* above = target != nullptr ? target->previous : last_;
-  first->previous = above;
+  LineNode* above = target != nullptr ? Previous(target) : last_;
+  first->previous = NumberOf(above);
   last->next = target;
   if (above != nullptr)
     above->next = first;
   else
     first_ = first;
   if (target != nullptr)
-    target->previous = last;
+    target->previous = NumberOf(last);
   else
     last_ = last;
   current_ = first;
@@ -441,12 +496,12 @@ void LineList::SwapTexts(LineNode* a, LineNode* b) {
 void LineList::SetOrigin(LineNode* node, LineOrigin origin) {
   DropOrigin(node);
   platform::ClaimHeap(OriginCost(origin));
-  node->origin = new LineOrigin(std::move(origin));
+  node->origin = TakeSlot(pools.origins, pools.freeOrigins, new LineOrigin(std::move(origin)));
 }
 
 void LineList::SetCurrentOrigin(const LineOrigin* origin) {
   if (current_ == nullptr) return;
-  if (observer_ != nullptr) observer_->OriginChanged(index_, current_->origin);
+  if (observer_ != nullptr) observer_->OriginChanged(index_, OriginAt(current_->origin));
   std::optional<LineOrigin> copy;
   if (origin != nullptr) copy = *origin;  // `origin` may be the one dropped now
   DropOrigin(current_);
@@ -454,12 +509,12 @@ void LineList::SetCurrentOrigin(const LineOrigin* origin) {
 }
 
 LineOrigin* LineList::OriginOf(const LineNode* node) {
-  return node != nullptr ? node->origin : nullptr;
+  return node != nullptr ? OriginAt(node->origin) : nullptr;
 }
 
-LineNode* LineList::NextNode(LineNode* node) { return node != nullptr ? node->next : nullptr; }
+LineNode* LineList::NextNode(LineNode* node) { return node != nullptr ? Next(node) : nullptr; }
 LineNode* LineList::PreviousNode(LineNode* node) {
-  return node != nullptr ? node->previous : nullptr;
+  return node != nullptr ? Previous(node) : nullptr;
 }
 
 }  // namespace store

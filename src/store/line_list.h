@@ -90,9 +90,9 @@ class LineList {
   // and at most kMaxLineText (2047) bytes. When the store refuses, Append and Prepend take the new
   // line out again, leaving the position on the last (first) line; InsertBefore changes
   // nothing.
-  void Append(const std::string& text);        // the position stays (an empty list: line 1)
-  void Prepend(const std::string& text);       // the current line stays current
-  void InsertBefore(const std::string& text);  // the new line takes the current place
+  void Append(std::string_view text);        // the position stays (an empty list: line 1)
+  void Prepend(std::string_view text);       // the current line stays current
+  void InsertBefore(std::string_view text);  // the new line takes the current place
   // Moves to the following line, or to the new last line when the last one is deleted.
   // Deleting the only line left releases the store's block while XmsInUse.
   void DeleteCurrent();

@@ -21,7 +21,7 @@ struct SortLine {
   uint32_t keyStart;  // in the key buffer
   uint8_t keyLength;
   TextReference text;
-  LineOrigin* origin;
+  uint32_t origin;
 };
 
 void AppendKey(const TextReference& text, std::vector<uint8_t>& keys, SortLine& line) {
@@ -55,7 +55,7 @@ void LineList::Sort() {
   std::vector<uint8_t> keys;
   keys.reserve(count_ * 16);
   size_t i = 0;
-  for (LineNode* node = first_; node != nullptr; node = node->next) {
+  for (LineNode* node = first_; node != nullptr; node = Next(node)) {
     lines[i].origin = node->origin;
     AppendKey(node->text, keys, lines[i++]);
   }
@@ -65,7 +65,7 @@ void LineList::Sort() {
     return c != 0 ? c < 0 : a.keyLength < b.keyLength;
   });
   i = 0;
-  for (LineNode* node = first_; node != nullptr; node = node->next) {
+  for (LineNode* node = first_; node != nullptr; node = Next(node)) {
     node->text = lines[i].text;
     node->origin = lines[i++].origin;
   }
@@ -79,8 +79,8 @@ void LineList::Reverse() {
   LineNode* b = last_;
   for (size_t k = count_ / 2; k > 0; --k) {
     SwapTexts(a, b);
-    a = a->next;
-    b = b->previous;
+    a = Next(a);
+    b = Previous(b);
   }
 }
 

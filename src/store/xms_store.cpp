@@ -23,6 +23,9 @@ constexpr uint32_t kBlockStep = 16 * 1024;
 constexpr uint32_t kReadSize = kMaxLineText + 1;  // the longest read of one line
 constexpr uint32_t kMinimumFreeKb = 256;  // below this the store is not used
 constexpr uint16_t kHandle = 1;           // the one block there is
+// The block stays below 2 GB, so that an offset leaves the top bit of 32 free (the line
+// list marks its heap copies with it).
+constexpr size_t kLargestBlock = size_t{1} << 31;
 
 // The block: `size` (capacity + 1) bytes while one is held, in `allocated` bytes of memory.
 struct Arena {
@@ -35,8 +38,8 @@ Arena arena;
 
 // One more 16 KB step, claimed from the budget; the memory behind it grows by half.
 bool Grow() {
-  if (!platform::ClaimExtended(kBlockStep)) return false;
   size_t size = arena.size + kBlockStep;
+  if (size >= kLargestBlock || !platform::ClaimExtended(kBlockStep)) return false;
   if (size > arena.allocated) {
     size_t allocated = std::max(size, arena.allocated + arena.allocated / 2);
     auto* bytes = static_cast<char*>(std::realloc(arena.bytes, allocated));
@@ -64,7 +67,7 @@ void StoreReset() {
   XmsStore = XmsStoreState{};
 }
 
-uint32_t StoreText(const std::string& text) {
+uint32_t StoreText(std::string_view text) {
   state::FailureFlag = false;
   if (XmsStore.handle == 0) {
     if (!Grow()) {

@@ -5,7 +5,8 @@
 // text lands at offset 0; the block grows by 16 KB whenever fewer than 2048 bytes would
 // remain after `next free`, so that 2048 bytes can always be read from the start of any
 // stored text. Texts are moved in whole 16-bit words. Space of replaced or deleted texts
-// is never compacted; the whole block is released when a list empties.
+// is never compacted; the whole block is released when a list empties. The block stays
+// below 2 GB.
 #pragma once
 
 #include <algorithm>
@@ -33,7 +34,7 @@ extern XmsStoreState XmsStore;
 constexpr size_t kMaxLineText = 2047;
 
 // The length a line text is kept with: up to its first NUL, at most kMaxLineText.
-inline size_t StoredLength(const std::string& text) {
+inline size_t StoredLength(std::string_view text) {
   std::string_view kept(text.data(), std::min(text.size(), kMaxLineText));
   return std::min(kept.find('\0'), kept.size());
 }
@@ -44,7 +45,7 @@ bool StoreAvailable();
 void StoreReset();
 // Appends a text; returns its offset (also left in lastOffset). FailureFlag when the
 // block cannot be allocated or grown.
-uint32_t StoreText(const std::string& text);
+uint32_t StoreText(std::string_view text);
 // Copies the text at `offset` with its NUL into `buffer`, at most `words` 16-bit words:
 // the read stops at the text's end, so a short line costs no more than its bytes. The
 // offset becomes lastOffset.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <initializer_list>
@@ -144,6 +145,86 @@ TEST(LoadEditorText, Refusals) {
     EXPECT_FALSE(editor::LoadEditorText(name)) << name;
     EXPECT_EQ(Session::Text(9, 24, 43), "Keine Textdatei (Gerät, FIFO oder Socket) !") << name;
     EXPECT_TRUE(SharedLineList.IsEmpty()) << name;
+  }
+}
+
+// A large file is read in windows of a power of two bytes: whatever falls on a window's
+// edge (a CR LF, a CR alone, a character of several bytes) is read as in a small file,
+// and what only the whole file can decide (a malformed byte, a NUL, a closing Ctrl+Z far
+// behind the first window) is decided as in a small file.
+TEST(LoadEditorText, ALargeFileReadsAsASmallOne) {
+  const std::string filler = "Der Garten liegt am See und die Katze springt.\r\n";
+  // Lines up to `size` bytes, and a start of a line `pad`, then `piece` straddling that
+  // point by `shift` bytes.
+  auto around = [&](size_t size, const std::string& piece, size_t shift, std::string& pad) {
+    std::string text;
+    while (text.size() + filler.size() <= size - shift) text += filler;
+    pad.assign(size - shift - text.size(), 'x');
+    return text + pad + piece + "\r\nEnde\r\n";
+  };
+  struct Case {
+    const char* name;
+    std::string piece;
+    std::string line;  // the line before "Ende"
+    bool afterPad;     // that line starts with the pad
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"CR LF", "\r\n", "", false},
+           {"CR alone", "\ra", "a", false},
+           {"a character of three bytes", "\xe2\x82\xac", "\xe2\x82\xac", true},
+           {"a character of four bytes", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80", true},
+           {"a tab", "\t", "        ", true},
+       }) {
+    for (size_t edge : {size_t{1} << 16, size_t{1} << 18, size_t{1} << 20}) {
+      for (size_t shift = 0; shift < c.piece.size() + 2; ++shift) {
+        Session s;
+        std::string pad;
+        std::string file = around(edge, c.piece, shift, pad);
+        s.Dir().Write("t.txt", file);
+        ASSERT_TRUE(editor::LoadEditorText("C:\\t.txt")) << c.name << " " << edge;
+        std::vector<std::string> lines = RawLines();
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines.back(), "Ende") << c.name << " " << edge << " " << shift;
+        EXPECT_EQ(lines[lines.size() - 2], (c.afterPad ? pad : "") + c.line)
+            << c.name << " " << edge << " " << shift;
+        EXPECT_EQ(editor::LoadedText.lineEnd, editor::LineEnd::CrLf) << c.name;
+        ASSERT_TRUE(editor::SaveEditorText("C:\\t.txt")) << c.name;
+        EXPECT_EQ(s.Dir().Read("t.txt"), file) << c.name << " " << edge << " " << shift;
+      }
+    }
+  }
+  std::string large;
+  while (large.size() < 3 * (size_t{1} << 20)) large += "Gr\xc3\xbc\xc3\x9f" "e " + filler;
+  // A malformed byte far into the file: the well-formed UTF-8 before it stays UTF-8.
+  {
+    Session s;
+    s.Dir().Write("t.txt", large + "\xff\r\n" + large);
+    ASSERT_TRUE(editor::LoadEditorText("C:\\t.txt"));
+    std::vector<std::string> lines = RawLines();
+    EXPECT_EQ(lines.front(), "Gr\xc3\xbc\xc3\x9f" "e Der Garten liegt am See und die Katze springt.");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "\xef\xbf\xbd"), 1);
+    EXPECT_NE(editor::LoadedText.notice.find("ersetzt"), std::string::npos);
+    ASSERT_TRUE(editor::SaveEditorText("C:\\t.txt"));
+    EXPECT_EQ(s.Dir().Read("t.txt"), large + "\xff\r\n" + large);
+  }
+  // A NUL far into the file refuses it.
+  {
+    Session s;
+    s.Dir().Write("t.txt", large + std::string("\0", 1) + large);
+    EXPECT_FALSE(editor::LoadEditorText("C:\\t.txt"));
+    EXPECT_TRUE(SharedLineList.IsEmpty());
+    EXPECT_NE(Session::Row(24).find("Nullzeichen"), std::string::npos);
+  }
+  // A closing Ctrl+Z ends the text; one inside it is a character.
+  {
+    Session s;
+    s.Dir().Write("t.txt", large + "a\x1a" "b\r\n" + large + "\x1a\r\n");
+    ASSERT_TRUE(editor::LoadEditorText("C:\\t.txt"));
+    std::vector<std::string> lines = RawLines();
+    EXPECT_EQ(lines.back(), "Gr\xc3\xbc\xc3\x9f" "e Der Garten liegt am See und die Katze springt.");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "a\x1a" "b"), 1);
+    ASSERT_TRUE(editor::SaveEditorText("C:\\t.txt"));
+    EXPECT_EQ(s.Dir().Read("t.txt"), large + "a\x1a" "b\r\n" + large + "\x1a\r\n");
   }
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <algorithm>
 #include <map>
+#include <random>
 #include <sstream>
 
 #include "line_list_fixture.h"
@@ -116,6 +118,68 @@ TEST_P(Positions, GoToFromAnywhereReachesTheLine) {
   }
 }
 
+// Lines over many blocks of nodes, added, deleted and moved at random with nodes given
+// back and taken again, and origins going with their texts: the list always holds what a
+// plain vector holds after the same operations.
+TEST_P(Positions, ManyLinesFollowAPlainModel) {
+  std::mt19937 random(5);
+  std::vector<std::string> model;
+  std::vector<bool> withOrigin;
+  for (int n = 0; n < 10000; ++n) {
+    list.Append("L" + std::to_string(n));
+    model.push_back("L" + std::to_string(n));
+    bool origin = n % 7 == 0;
+    if (origin) LineList::SetOrigin(list.LastNode(), store::LineOrigin{.bytes = model.back()});
+    withOrigin.push_back(origin);
+  }
+  for (int step = 0; step < 2000; ++step) {
+    size_t at = 1 + random() % model.size();
+    list.GoTo(at);
+    switch (random() % 4) {
+      case 0:
+        list.DeleteCurrent();
+        model.erase(model.begin() + static_cast<long>(at - 1));
+        withOrigin.erase(withOrigin.begin() + static_cast<long>(at - 1));
+        break;
+      case 1: {
+        std::string text = "N" + std::to_string(step);
+        list.InsertBefore(text);
+        model.insert(model.begin() + static_cast<long>(at - 1), text);
+        withOrigin.insert(withOrigin.begin() + static_cast<long>(at - 1), false);
+        break;
+      }
+      default: {
+        size_t to = std::min(model.size(), at + random() % 3000);
+        size_t before = 1 + random() % (model.size() + 1);
+        if (before >= at && before <= to + 1) break;
+        list.MoveLines(at, to, before);
+        auto rotate = [&](auto& v) {
+          auto first = v.begin() + static_cast<long>(at - 1);
+          auto last = v.begin() + static_cast<long>(to);
+          auto target = v.begin() + static_cast<long>(before - 1);
+          if (before < at)
+            std::rotate(target, first, last);
+          else
+            std::rotate(first, last, target);
+        };
+        rotate(model);
+        rotate(withOrigin);
+      }
+    }
+  }
+  ASSERT_EQ(Texts(list), model);
+  size_t line = 0;
+  for (store::LineNode* node = list.FirstNode(); node != nullptr;
+       node = LineList::NextNode(node), ++line) {
+    const store::LineOrigin* origin = LineList::OriginOf(node);
+    ASSERT_EQ(origin != nullptr, withOrigin[line]) << line;
+    if (origin != nullptr) {
+      EXPECT_EQ(origin->bytes, model[line]) << line;
+    }
+  }
+}
+
+using LineTexts = ListTest;
 using LineTexts = ListTest;
 
 TEST_P(LineTexts, ReplaceKeepsEveryOtherLine) {

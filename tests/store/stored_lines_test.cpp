@@ -90,7 +90,7 @@ TEST_F(StoredLines, RefusedAdditionsAreUndone) {
   size_t heap = platform::HeapInUse();
   struct Case {
     const char* what;
-    void (store::LineList::*add)(const std::string&);
+    void (store::LineList::*add)(std::string_view);
     size_t index;  // where the undo leaves the position
   };
   for (auto c : std::initializer_list<Case>{{"Append", &store::LineList::Append, before.size()},
