@@ -2,6 +2,7 @@
 #include "editor/line_history.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "state/run_state.h"
@@ -54,17 +55,20 @@ MoveCall ReverseOf(size_t from, size_t to, size_t before) {
 }
 
 // A record is its bytes, then its numbers, then a tag byte, so that it is read from its
-// end. The tag holds the kind, the origin flag and a short length; a Step's tag holds
-// which of the place's rarely used numbers follow. A number is written in 7-bit groups,
+// end. A change's tag holds the kind, the origin flag, a short length and whether its
+// line is the one of the record below (an inserted line: the one after it), then written
+// nowhere. A Step's line is its cursor line; its tag holds a short move of the window
+// column on the same row, and whether the place's rarely used parts follow. A number is written in 7-bit groups,
 // the highest first and without the high bit, the others with it: read backwards, a
 // clear high bit ends it.
 constexpr uint8_t kKindBits = 0x07;
-constexpr uint8_t kOriginBit = 0x08;      // a change: it has an origin
-constexpr uint8_t kBlockMarkedBit = 0x08; // a Step: the block was marked
-constexpr uint8_t kLeftColumnBit = 0x10;  // a Step: its left column offset follows
-constexpr uint8_t kBlockBit = 0x20;       // a Step: its block's lines follow
-constexpr unsigned kLengthShift = 4;
-constexpr uint8_t kLongLength = 15;  // a change: its length follows as a number
+constexpr uint8_t kOriginBit = 0x08;  // a change: it has an origin
+constexpr uint8_t kRareBit = 0x08;    // a Step: the block and left column below follow
+constexpr unsigned kLengthShift = 4;  // a change's length, a Step's column move
+constexpr uint8_t kLongLength = 7;    // a change: its length follows as a number
+constexpr uint8_t kLengthBits = 0x07;
+constexpr uint8_t kNearBit = 0x80;  // a change: no line number follows
+constexpr int kShortMove = 7;         // a Step: a column move by at most this much
 
 void AppendNumber(std::deque<char>& out, uint64_t value) {
   char groups[10];
@@ -102,6 +106,7 @@ void LineHistory::Side::Clear() {
   origins = std::vector<LineOrigin>();
   steps = 0;
   lastLine = 0;
+  lastPlace = CursorPlace();
 }
 
 bool LineHistory::Side::EndsInChange() const {
@@ -110,26 +115,37 @@ bool LineHistory::Side::EndsInChange() const {
 
 void LineHistory::Side::Push(const Change& change, std::string_view bytes,
                              const LineOrigin* origin) {
-  uint64_t numbers[7];
+  uint64_t numbers[8];
   int n = 0;
-  numbers[n++] = Signed(static_cast<int64_t>(change.line) - static_cast<int64_t>(lastLine));
   auto tag = static_cast<uint8_t>(change.kind);
+  uint32_t line = change.line;
   if (change.kind == Kind::Step) {
     const CursorPlace& p = change.place;
-    numbers[n++] = p.windowColumn;
-    numbers[n++] = p.windowRow;
-    if (p.blockMarked) tag |= kBlockMarkedBit;
-    if (p.leftColumnOffset != 0) {
-      tag |= kLeftColumnBit;
-      numbers[n++] = p.leftColumnOffset;
+    line = p.topLineOffset + p.windowRow;
+    numbers[n++] = Signed(static_cast<int64_t>(line) - static_cast<int64_t>(lastLine));
+    const CursorPlace& below = lastPlace;
+    int columnMove = p.windowColumn - below.windowColumn;
+    if (p.windowRow == below.windowRow && std::abs(columnMove) <= kShortMove) {
+      tag |= static_cast<uint8_t>((Signed(columnMove) + 1) << kLengthShift);
+    } else {
+      numbers[n++] = Signed(columnMove);
+      numbers[n++] = Signed(p.windowRow - below.windowRow);
     }
-    if (p.blockStart != 0 || p.blockEnd != 0) {
-      tag |= kBlockBit;
-      numbers[n++] = p.blockStart;
-      numbers[n++] = p.blockEnd;
+    if (p.blockMarked != below.blockMarked || p.leftColumnOffset != below.leftColumnOffset ||
+        p.blockStart != below.blockStart || p.blockEnd != below.blockEnd) {
+      tag |= kRareBit;
+      numbers[n++] = below.blockMarked ? 1 : 0;
+      numbers[n++] = below.leftColumnOffset;
+      numbers[n++] = below.blockStart;
+      numbers[n++] = below.blockEnd;
     }
+    lastPlace = p;
     ++steps;
   } else {
+    if (line == lastLine + (change.kind == Kind::Remove ? 1u : 0u))
+      tag |= kNearBit;
+    else
+      numbers[n++] = Signed(static_cast<int64_t>(line) - static_cast<int64_t>(lastLine));
     if (origin != nullptr) {
       tag |= kOriginBit;
       origins.push_back(*origin);
@@ -142,7 +158,7 @@ void LineHistory::Side::Push(const Change& change, std::string_view bytes,
     }
     if (change.kind == Kind::Replace) {
       numbers[n++] = change.prefix;
-      numbers[n++] = change.suffix;
+      numbers[n++] = change.taken;
     } else if (change.kind == Kind::Move) {
       numbers[n++] = change.to - change.line;
       numbers[n++] = Signed(static_cast<int64_t>(change.before) - change.line);
@@ -151,58 +167,75 @@ void LineHistory::Side::Push(const Change& change, std::string_view bytes,
   }
   while (n > 0) AppendNumber(records, numbers[--n]);
   records.push_back(static_cast<char>(tag));
-  lastLine = change.line;
+  lastLine = line;
 }
 
-LineHistory::Change LineHistory::Side::Last(std::string* bytes, size_t* size,
-                                            uint32_t* below) const {
+LineHistory::Side::Newest LineHistory::Side::ReadNewest() const {
   size_t end = records.size();
   auto tag = static_cast<uint8_t>(records[--end]);
-  Change c;
+  Newest newest;
+  Change& c = newest.change;
   c.kind = static_cast<Kind>(tag & kKindBits);
   c.line = lastLine;
-  int64_t fromBelow = Unsigned(ReadNumberBack(records, end));
-  size_t length = 0;
+  if (c.kind == Kind::Step || (tag & kNearBit) == 0)
+    newest.lineBelow = static_cast<uint32_t>(c.line - Unsigned(ReadNumberBack(records, end)));
+  else
+    newest.lineBelow = c.line - (c.kind == Kind::Remove ? 1u : 0u);
   if (c.kind == Kind::Step) {
-    c.place.topLineOffset = c.line;
-    c.place.windowColumn = static_cast<uint8_t>(ReadNumberBack(records, end));
-    c.place.windowRow = static_cast<uint8_t>(ReadNumberBack(records, end));
-    c.place.blockMarked = (tag & kBlockMarkedBit) != 0;
-    if ((tag & kLeftColumnBit) != 0)
-      c.place.leftColumnOffset = static_cast<uint16_t>(ReadNumberBack(records, end));
-    if ((tag & kBlockBit) != 0) {
-      c.place.blockStart = static_cast<uint32_t>(ReadNumberBack(records, end));
-      c.place.blockEnd = static_cast<uint32_t>(ReadNumberBack(records, end));
+    c.place = lastPlace;
+    c.place.topLineOffset = c.line - c.place.windowRow;
+    CursorPlace& below = newest.placeBelow;
+    below = lastPlace;
+    int64_t columnMove = 0, rowMove = 0;
+    if ((tag >> kLengthShift) != 0) {
+      columnMove = Unsigned((tag >> kLengthShift) - 1u);
+    } else {
+      columnMove = Unsigned(ReadNumberBack(records, end));
+      rowMove = Unsigned(ReadNumberBack(records, end));
+    }
+    below.windowColumn = static_cast<uint8_t>(c.place.windowColumn - columnMove);
+    below.windowRow = static_cast<uint8_t>(c.place.windowRow - rowMove);
+    if ((tag & kRareBit) != 0) {
+      below.blockMarked = ReadNumberBack(records, end) != 0;
+      below.leftColumnOffset = static_cast<uint16_t>(ReadNumberBack(records, end));
+      below.blockStart = static_cast<uint32_t>(ReadNumberBack(records, end));
+      below.blockEnd = static_cast<uint32_t>(ReadNumberBack(records, end));
     }
   } else {
     c.origin = (tag & kOriginBit) != 0;
-    length = tag >> kLengthShift;
-    if (length == kLongLength) length = ReadNumberBack(records, end);
+    newest.length = (tag >> kLengthShift) & kLengthBits;
+    if (newest.length == kLongLength) newest.length = ReadNumberBack(records, end);
     if (c.kind == Kind::Replace) {
       c.prefix = static_cast<uint32_t>(ReadNumberBack(records, end));
-      c.suffix = static_cast<uint32_t>(ReadNumberBack(records, end));
+      c.taken = static_cast<uint32_t>(ReadNumberBack(records, end));
     } else if (c.kind == Kind::Move) {
       c.to = c.line + static_cast<uint32_t>(ReadNumberBack(records, end));
       c.before = static_cast<uint32_t>(c.line + Unsigned(ReadNumberBack(records, end)));
     }
   }
-  if (bytes != nullptr) bytes->assign(records.begin() + static_cast<ptrdiff_t>(end - length),
-                                      records.begin() + static_cast<ptrdiff_t>(end));
-  if (size != nullptr) *size = records.size() - (end - length);
-  if (below != nullptr) *below = static_cast<uint32_t>(c.line - fromBelow);
-  return c;
+  newest.size = records.size() - (end - newest.length);
+  return newest;
+}
+
+LineHistory::Change LineHistory::Side::Last(std::string* bytes) const {
+  Newest newest = ReadNewest();
+  if (bytes != nullptr) {
+    auto start = records.end() - static_cast<ptrdiff_t>(newest.size);
+    bytes->assign(start, start + static_cast<ptrdiff_t>(newest.length));
+  }
+  return newest.change;
 }
 
 void LineHistory::Side::Pop() {
-  size_t size = 0;
-  uint32_t below = 0;
-  Change c = Last(nullptr, &size, &below);
-  records.resize(records.size() - size);
-  if (c.kind == Kind::Step)
+  Newest newest = ReadNewest();
+  records.resize(records.size() - newest.size);
+  if (newest.change.kind == Kind::Step) {
     --steps;
-  else if (c.origin)
+    lastPlace = newest.placeBelow;
+  } else if (newest.change.origin) {
     origins.pop_back();
-  lastLine = below;
+  }
+  lastLine = newest.lineBelow;
 }
 
 LineHistory::LineHistory(LineList& list) : list_(list) { list_.SetObserver(this); }
@@ -248,8 +281,7 @@ void LineHistory::Record(Change change, std::string_view bytes, const LineOrigin
     // a redo would have reached is gone with it.
     if (saved_ != kUnreachable && saved_ > undo_.steps) saved_ = kUnreachable;
     redo_.Clear();
-    undo_.Push({.kind = Kind::Step, .line = pending_.topLineOffset, .place = pending_}, {},
-               nullptr);
+    undo_.Push({.kind = Kind::Step, .place = pending_}, {}, nullptr);
     open_ = true;
   }
   undo_.Push(change, bytes, origin);
@@ -259,21 +291,22 @@ namespace {
 
 // The change that gives a line `restore` back when it holds `now`, and its bytes.
 struct Replacement {
-  uint32_t prefix, suffix;
+  uint32_t prefix, taken;
   std::string_view bytes;
 };
 
 Replacement ReplacementOf(std::string_view restore, std::string_view now) {
   Shared s = SharedEnds(restore, now);
-  return {static_cast<uint32_t>(s.prefix), static_cast<uint32_t>(s.suffix),
+  return {static_cast<uint32_t>(s.prefix),
+          static_cast<uint32_t>(now.size() - s.prefix - s.suffix),
           restore.substr(s.prefix, restore.size() - s.prefix - s.suffix)};
 }
 
-std::string Restored(std::string_view now, uint32_t prefix, uint32_t suffix,
+std::string Restored(std::string_view now, uint32_t prefix, uint32_t taken,
                      std::string_view bytes) {
   std::string text(now.substr(0, prefix));
   text += bytes;
-  text += now.substr(now.size() - suffix);
+  text += now.substr(prefix + taken);
   return text;
 }
 
@@ -289,18 +322,18 @@ void LineHistory::Replaced(size_t line, std::string_view before, std::string_vie
     if (earlier.kind == Kind::Replace && earlier.line == number) {
       // The line changes again in the same step: one record keeps its text before the
       // step, and its origin then, which stays where it is.
-      std::string first = Restored(before, earlier.prefix, earlier.suffix, earlierBytes);
+      std::string first = Restored(before, earlier.prefix, earlier.taken, earlierBytes);
       std::optional<LineOrigin> earlierOrigin;
       if (earlier.origin) earlierOrigin = undo_.origins.back();
       undo_.Pop();
       Replacement r = ReplacementOf(first, after);
-      undo_.Push({.kind = Kind::Replace, .line = number, .prefix = r.prefix, .suffix = r.suffix},
+      undo_.Push({.kind = Kind::Replace, .line = number, .prefix = r.prefix, .taken = r.taken},
                  r.bytes, PointerTo(earlierOrigin));
       return;
     }
   }
   Replacement r = ReplacementOf(before, after);
-  Record({.kind = Kind::Replace, .line = number, .prefix = r.prefix, .suffix = r.suffix}, r.bytes,
+  Record({.kind = Kind::Replace, .line = number, .prefix = r.prefix, .taken = r.taken}, r.bytes,
          origin);
 }
 
@@ -344,12 +377,12 @@ bool LineHistory::Reverse(Side& from, Side& to) {
     case Kind::Replace: {
       std::string now = list_.CurrentText();
       std::optional<LineOrigin> nowOrigin = CopyOf(LineList::OriginOf(list_.CurrentNode()));
-      std::string text = Restored(now, c.prefix, c.suffix, bytes);
+      std::string text = Restored(now, c.prefix, c.taken, bytes);
       list_.ReplaceCurrent(text);
       if (state::FailureFlag) return false;
       if (c.origin) list_.SetCurrentOrigin(PointerTo(origin));
       Replacement r = ReplacementOf(now, text);
-      to.Push({.kind = Kind::Replace, .line = c.line, .prefix = r.prefix, .suffix = r.suffix},
+      to.Push({.kind = Kind::Replace, .line = c.line, .prefix = r.prefix, .taken = r.taken},
               r.bytes, PointerTo(nowOrigin));
       break;
     }
@@ -394,7 +427,7 @@ bool LineHistory::Reverse(Side& from, Side& to) {
 bool LineHistory::Walk(Side& from, Side& to, CursorPlace& place) {
   open_ = false;
   if (from.steps == 0) return false;
-  to.Push({.kind = Kind::Step, .line = place.topLineOffset, .place = place}, {}, nullptr);
+  to.Push({.kind = Kind::Step, .place = place}, {}, nullptr);
   reversing_ = true;
   bool complete = true;
   while (complete && from.EndsInChange()) complete = Reverse(from, to);

@@ -86,7 +86,7 @@ class LineHistory final : public store::LineListObserver {
  private:
   // What reverses one change, and the mark of a step's beginning.
   enum class Kind : uint8_t {
-    Replace,  // line `line` gets its text back: prefix + bytes + suffix of the text now
+    Replace,  // line `line` gets its text back: the text now with bytes for `taken` of it
     Remove,   // line `line` was inserted: it goes again
     Restore,  // line `line` was deleted: its text (bytes) comes back there
     Move,     // lines line..to go above `before`
@@ -96,9 +96,9 @@ class LineHistory final : public store::LineListObserver {
   // A record as it is read; in the side's bytes it is packed to a few bytes.
   struct Change {
     Kind kind = Kind::Replace;
-    uint32_t line = 0;    // Step: the place's top line
+    uint32_t line = 0;    // Step: its cursor line, the top line plus the window row
     uint32_t prefix = 0;  // Replace: bytes the old text shares with the new at its start
-    uint32_t suffix = 0;  // and at its end
+    uint32_t taken = 0;   // then the bytes of the text now that the old one lacks
     uint32_t to = 0;      // Move
     uint32_t before = 0;  // Move
     bool origin = false;  // it has an origin: the last of its side's origins
@@ -106,22 +106,35 @@ class LineHistory final : public store::LineListObserver {
   };
   // One side, undo or redo: a stack of records in one run of bytes, each read from its
   // end, the newest last. A step is its Step record and the changes after it. A record's
-  // line is kept as its difference from the line of the record below, so that the usual
-  // edit close to the cursor costs a byte for it; the side knows the newest record's line.
-  // Its bytes grow in blocks, never to twice what they hold.
+  // line is kept as its difference from the line of the record below, and a step's place
+  // (but for its top line) as its difference from the place of the step below, so that
+  // the usual edit close to the last one costs a byte for each; the side knows the newest
+  // record's line and the newest step's place. Its bytes grow in blocks, never to twice
+  // what they hold.
   struct Side {
     std::deque<char> records;
     std::vector<store::LineOrigin> origins;
     size_t steps = 0;
     uint32_t lastLine = 0;
+    CursorPlace lastPlace;
     void Clear();
     // The newest record is a change (not the beginning of a step).
     bool EndsInChange() const;
-    // Reads the newest record; `bytes`, when given, gets its bytes, `size` the bytes the
-    // record takes and `below` the line of the record below it.
-    Change Last(std::string* bytes, size_t* size = nullptr, uint32_t* below = nullptr) const;
+    // Reads the newest record; `bytes`, when given, gets its bytes.
+    Change Last(std::string* bytes) const;
     void Push(const Change& change, std::string_view bytes, const store::LineOrigin* origin);
     void Pop();
+
+   private:
+    // The newest record, and what the side knows again once it is gone.
+    struct Newest {
+      Change change;
+      size_t size = 0;    // the bytes it takes
+      size_t length = 0;  // of them its bytes
+      uint32_t lineBelow = 0;
+      CursorPlace placeBelow;
+    };
+    Newest ReadNewest() const;
   };
 
   // A change seen by the observer is taken: false when the history does not record it
