@@ -58,16 +58,16 @@ MoveCall ReverseOf(size_t from, size_t to, size_t before) {
 // end. A change's tag holds the kind, the origin flag, a short length and whether its
 // line is the one of the record below (an inserted line: the one after it), then written
 // nowhere. A Step's line is its cursor line; its tag holds a short move of the window
-// column on the same row, and whether the place's rarely used parts follow. A number is written in 7-bit groups,
-// the highest first and without the high bit, the others with it: read backwards, a
-// clear high bit ends it.
+// column on the same row, and whether the place's rarely used parts follow. A number is
+// written in 7-bit groups, the highest first and without the high bit, the others with
+// it: read backwards, a clear high bit ends it.
 constexpr uint8_t kKindBits = 0x07;
 constexpr uint8_t kOriginBit = 0x08;  // a change: it has an origin
 constexpr uint8_t kRareBit = 0x08;    // a Step: the block and left column below follow
 constexpr unsigned kLengthShift = 4;  // a change's length, a Step's column move
 constexpr uint8_t kLongLength = 7;    // a change: its length follows as a number
 constexpr uint8_t kLengthBits = 0x07;
-constexpr uint8_t kNearBit = 0x80;  // a change: no line number follows
+constexpr uint8_t kNearBit = 0x80;    // a change: no line number follows
 constexpr int kShortMove = 7;         // a Step: a column move by at most this much
 
 void AppendNumber(std::deque<char>& out, uint64_t value) {
@@ -92,10 +92,11 @@ uint64_t ReadNumberBack(const std::deque<char>& in, size_t& end) {
   }
 }
 
-uint64_t Signed(int64_t d) {
+// A difference as a number: 0, -1, 1, -2, 2 ... go to 0, 1, 2, 3, 4 ...
+uint64_t PackedDifference(int64_t d) {
   return (static_cast<uint64_t>(d) << 1) ^ static_cast<uint64_t>(d >> 63);
 }
-int64_t Unsigned(uint64_t z) {
+int64_t Difference(uint64_t z) {
   return static_cast<int64_t>(z >> 1) ^ -static_cast<int64_t>(z & 1);
 }
 
@@ -122,14 +123,14 @@ void LineHistory::Side::Push(const Change& change, std::string_view bytes,
   if (change.kind == Kind::Step) {
     const CursorPlace& p = change.place;
     line = p.topLineOffset + p.windowRow;
-    numbers[n++] = Signed(static_cast<int64_t>(line) - static_cast<int64_t>(lastLine));
+    numbers[n++] = PackedDifference(static_cast<int64_t>(line) - static_cast<int64_t>(lastLine));
     const CursorPlace& below = lastPlace;
     int columnMove = p.windowColumn - below.windowColumn;
     if (p.windowRow == below.windowRow && std::abs(columnMove) <= kShortMove) {
-      tag |= static_cast<uint8_t>((Signed(columnMove) + 1) << kLengthShift);
+      tag |= static_cast<uint8_t>((PackedDifference(columnMove) + 1) << kLengthShift);
     } else {
-      numbers[n++] = Signed(columnMove);
-      numbers[n++] = Signed(p.windowRow - below.windowRow);
+      numbers[n++] = PackedDifference(columnMove);
+      numbers[n++] = PackedDifference(p.windowRow - below.windowRow);
     }
     if (p.blockMarked != below.blockMarked || p.leftColumnOffset != below.leftColumnOffset ||
         p.blockStart != below.blockStart || p.blockEnd != below.blockEnd) {
@@ -145,7 +146,7 @@ void LineHistory::Side::Push(const Change& change, std::string_view bytes,
     if (line == lastLine + (change.kind == Kind::Remove ? 1u : 0u))
       tag |= kNearBit;
     else
-      numbers[n++] = Signed(static_cast<int64_t>(line) - static_cast<int64_t>(lastLine));
+      numbers[n++] = PackedDifference(static_cast<int64_t>(line) - static_cast<int64_t>(lastLine));
     if (origin != nullptr) {
       tag |= kOriginBit;
       origins.push_back(*origin);
@@ -161,7 +162,7 @@ void LineHistory::Side::Push(const Change& change, std::string_view bytes,
       numbers[n++] = change.taken;
     } else if (change.kind == Kind::Move) {
       numbers[n++] = change.to - change.line;
-      numbers[n++] = Signed(static_cast<int64_t>(change.before) - change.line);
+      numbers[n++] = PackedDifference(static_cast<int64_t>(change.before) - change.line);
     }
     records.insert(records.end(), bytes.begin(), bytes.end());
   }
@@ -178,7 +179,7 @@ LineHistory::Side::Newest LineHistory::Side::ReadNewest() const {
   c.kind = static_cast<Kind>(tag & kKindBits);
   c.line = lastLine;
   if (c.kind == Kind::Step || (tag & kNearBit) == 0)
-    newest.lineBelow = static_cast<uint32_t>(c.line - Unsigned(ReadNumberBack(records, end)));
+    newest.lineBelow = static_cast<uint32_t>(c.line - Difference(ReadNumberBack(records, end)));
   else
     newest.lineBelow = c.line - (c.kind == Kind::Remove ? 1u : 0u);
   if (c.kind == Kind::Step) {
@@ -188,10 +189,10 @@ LineHistory::Side::Newest LineHistory::Side::ReadNewest() const {
     below = lastPlace;
     int64_t columnMove = 0, rowMove = 0;
     if ((tag >> kLengthShift) != 0) {
-      columnMove = Unsigned((tag >> kLengthShift) - 1u);
+      columnMove = Difference((tag >> kLengthShift) - 1u);
     } else {
-      columnMove = Unsigned(ReadNumberBack(records, end));
-      rowMove = Unsigned(ReadNumberBack(records, end));
+      columnMove = Difference(ReadNumberBack(records, end));
+      rowMove = Difference(ReadNumberBack(records, end));
     }
     below.windowColumn = static_cast<uint8_t>(c.place.windowColumn - columnMove);
     below.windowRow = static_cast<uint8_t>(c.place.windowRow - rowMove);
@@ -210,7 +211,7 @@ LineHistory::Side::Newest LineHistory::Side::ReadNewest() const {
       c.taken = static_cast<uint32_t>(ReadNumberBack(records, end));
     } else if (c.kind == Kind::Move) {
       c.to = c.line + static_cast<uint32_t>(ReadNumberBack(records, end));
-      c.before = static_cast<uint32_t>(c.line + Unsigned(ReadNumberBack(records, end)));
+      c.before = static_cast<uint32_t>(c.line + Difference(ReadNumberBack(records, end)));
     }
   }
   newest.size = records.size() - (end - newest.length);

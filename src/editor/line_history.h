@@ -5,8 +5,8 @@
 // numbers and the bytes it took away: a replaced line keeps only the part of its old text
 // that differs from the new one, so that a typed character costs no text at all; a
 // deleted line keeps its text (and its file origin, store::LineOrigin); an inserted or
-// moved line costs nothing but its numbers. Consecutive replacements of one line within a step keep one
-// record, the text before the step.
+// moved line costs nothing but its numbers. Consecutive replacements of one line within
+// a step keep one record, the text before the step.
 //
 // Invariant: the list holds exactly the text that the top step of the undo side was
 // recorded on. A change the history did not see (made while it was not recording) breaks
