@@ -2,7 +2,7 @@
 #include "editor/line_history.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdlib>
 #include <optional>
 
 #include "state/run_state.h"
@@ -54,13 +54,189 @@ MoveCall ReverseOf(size_t from, size_t to, size_t before) {
   return {b - n, b - 1, f};
 }
 
+// A record is its bytes, then its numbers, then a tag byte, so that it is read from its
+// end. A change's tag holds the kind, the origin flag, a short length and whether its
+// line is the one of the record below (an inserted line: the one after it), then written
+// nowhere. A Step's line is its cursor line; its tag holds a short move of the window
+// column on the same row, and whether the place's rarely used parts follow. A number is
+// written in 7-bit groups, the highest first and without the high bit, the others with
+// it: read backwards, a clear high bit ends it.
+constexpr uint8_t kKindBits = 0x07;
+constexpr uint8_t kOriginBit = 0x08;  // a change: it has an origin
+constexpr uint8_t kRareBit = 0x08;    // a Step: the block and left column below follow
+constexpr unsigned kLengthShift = 4;  // a change's length, a Step's column move
+constexpr uint8_t kLongLength = 7;    // a change: its length follows as a number
+constexpr uint8_t kLengthBits = 0x07;
+constexpr uint8_t kNearBit = 0x80;    // a change: no line number follows
+constexpr int kShortMove = 7;         // a Step: a column move by at most this much
+
+void AppendNumber(std::deque<char>& out, uint64_t value) {
+  char groups[10];
+  int n = 0;
+  do {
+    groups[n++] = static_cast<char>(value & 0x7f);
+    value >>= 7;
+  } while (value != 0);
+  out.push_back(groups[--n]);
+  while (n > 0) out.push_back(static_cast<char>(groups[--n] | 0x80));
+}
+
+uint64_t ReadNumberBack(const std::deque<char>& in, size_t& end) {
+  uint64_t value = 0;
+  unsigned shift = 0;
+  for (;;) {
+    auto b = static_cast<uint8_t>(in[--end]);
+    value |= static_cast<uint64_t>(b & 0x7f) << shift;
+    shift += 7;
+    if ((b & 0x80) == 0) return value;
+  }
+}
+
+// A difference as a number: 0, -1, 1, -2, 2 ... go to 0, 1, 2, 3, 4 ...
+uint64_t PackedDifference(int64_t d) {
+  return (static_cast<uint64_t>(d) << 1) ^ static_cast<uint64_t>(d >> 63);
+}
+int64_t Difference(uint64_t z) {
+  return static_cast<int64_t>(z >> 1) ^ -static_cast<int64_t>(z & 1);
+}
+
 }  // namespace
 
 void LineHistory::Side::Clear() {
-  steps.clear();
-  changes.clear();
-  bytes = std::deque<char>();
+  records = std::deque<char>();
   origins = std::vector<LineOrigin>();
+  steps = 0;
+  lastLine = 0;
+  lastPlace = CursorPlace();
+}
+
+bool LineHistory::Side::EndsInChange() const {
+  return !records.empty() && static_cast<Kind>(records.back() & kKindBits) != Kind::Step;
+}
+
+void LineHistory::Side::Push(const Change& change, std::string_view bytes,
+                             const LineOrigin* origin) {
+  uint64_t numbers[8];
+  int n = 0;
+  auto tag = static_cast<uint8_t>(change.kind);
+  uint32_t line = change.line;
+  if (change.kind == Kind::Step) {
+    const CursorPlace& p = change.place;
+    line = p.topLineOffset + p.windowRow;
+    numbers[n++] = PackedDifference(static_cast<int64_t>(line) - static_cast<int64_t>(lastLine));
+    const CursorPlace& below = lastPlace;
+    int columnMove = p.windowColumn - below.windowColumn;
+    if (p.windowRow == below.windowRow && std::abs(columnMove) <= kShortMove) {
+      tag |= static_cast<uint8_t>((PackedDifference(columnMove) + 1) << kLengthShift);
+    } else {
+      numbers[n++] = PackedDifference(columnMove);
+      numbers[n++] = PackedDifference(p.windowRow - below.windowRow);
+    }
+    if (p.blockMarked != below.blockMarked || p.leftColumnOffset != below.leftColumnOffset ||
+        p.blockStart != below.blockStart || p.blockEnd != below.blockEnd) {
+      tag |= kRareBit;
+      numbers[n++] = below.blockMarked ? 1 : 0;
+      numbers[n++] = below.leftColumnOffset;
+      numbers[n++] = below.blockStart;
+      numbers[n++] = below.blockEnd;
+    }
+    lastPlace = p;
+    ++steps;
+  } else {
+    if (line == lastLine + (change.kind == Kind::Remove ? 1u : 0u))
+      tag |= kNearBit;
+    else
+      numbers[n++] = PackedDifference(static_cast<int64_t>(line) - static_cast<int64_t>(lastLine));
+    if (origin != nullptr) {
+      tag |= kOriginBit;
+      origins.push_back(*origin);
+    }
+    if (bytes.size() < kLongLength) {
+      tag |= static_cast<uint8_t>(bytes.size() << kLengthShift);
+    } else {
+      tag |= static_cast<uint8_t>(kLongLength << kLengthShift);
+      numbers[n++] = bytes.size();
+    }
+    if (change.kind == Kind::Replace) {
+      numbers[n++] = change.prefix;
+      numbers[n++] = change.taken;
+    } else if (change.kind == Kind::Move) {
+      numbers[n++] = change.to - change.line;
+      numbers[n++] = PackedDifference(static_cast<int64_t>(change.before) - change.line);
+    }
+    records.insert(records.end(), bytes.begin(), bytes.end());
+  }
+  while (n > 0) AppendNumber(records, numbers[--n]);
+  records.push_back(static_cast<char>(tag));
+  lastLine = line;
+}
+
+LineHistory::Side::Newest LineHistory::Side::ReadNewest() const {
+  size_t end = records.size();
+  auto tag = static_cast<uint8_t>(records[--end]);
+  Newest newest;
+  Change& c = newest.change;
+  c.kind = static_cast<Kind>(tag & kKindBits);
+  c.line = lastLine;
+  if (c.kind == Kind::Step || (tag & kNearBit) == 0)
+    newest.lineBelow = static_cast<uint32_t>(c.line - Difference(ReadNumberBack(records, end)));
+  else
+    newest.lineBelow = c.line - (c.kind == Kind::Remove ? 1u : 0u);
+  if (c.kind == Kind::Step) {
+    c.place = lastPlace;
+    c.place.topLineOffset = c.line - c.place.windowRow;
+    CursorPlace& below = newest.placeBelow;
+    below = lastPlace;
+    int64_t columnMove = 0, rowMove = 0;
+    if ((tag >> kLengthShift) != 0) {
+      columnMove = Difference((tag >> kLengthShift) - 1u);
+    } else {
+      columnMove = Difference(ReadNumberBack(records, end));
+      rowMove = Difference(ReadNumberBack(records, end));
+    }
+    below.windowColumn = static_cast<uint8_t>(c.place.windowColumn - columnMove);
+    below.windowRow = static_cast<uint8_t>(c.place.windowRow - rowMove);
+    if ((tag & kRareBit) != 0) {
+      below.blockMarked = ReadNumberBack(records, end) != 0;
+      below.leftColumnOffset = static_cast<uint16_t>(ReadNumberBack(records, end));
+      below.blockStart = static_cast<uint32_t>(ReadNumberBack(records, end));
+      below.blockEnd = static_cast<uint32_t>(ReadNumberBack(records, end));
+    }
+  } else {
+    c.origin = (tag & kOriginBit) != 0;
+    newest.length = (tag >> kLengthShift) & kLengthBits;
+    if (newest.length == kLongLength) newest.length = ReadNumberBack(records, end);
+    if (c.kind == Kind::Replace) {
+      c.prefix = static_cast<uint32_t>(ReadNumberBack(records, end));
+      c.taken = static_cast<uint32_t>(ReadNumberBack(records, end));
+    } else if (c.kind == Kind::Move) {
+      c.to = c.line + static_cast<uint32_t>(ReadNumberBack(records, end));
+      c.before = static_cast<uint32_t>(c.line + Difference(ReadNumberBack(records, end)));
+    }
+  }
+  newest.size = records.size() - (end - newest.length);
+  return newest;
+}
+
+LineHistory::Change LineHistory::Side::Last(std::string* bytes) const {
+  Newest newest = ReadNewest();
+  if (bytes != nullptr) {
+    auto start = records.end() - static_cast<ptrdiff_t>(newest.size);
+    bytes->assign(start, start + static_cast<ptrdiff_t>(newest.length));
+  }
+  return newest.change;
+}
+
+void LineHistory::Side::Pop() {
+  Newest newest = ReadNewest();
+  records.resize(records.size() - newest.size);
+  if (newest.change.kind == Kind::Step) {
+    --steps;
+    lastPlace = newest.placeBelow;
+  } else if (newest.change.origin) {
+    origins.pop_back();
+  }
+  lastLine = newest.lineBelow;
 }
 
 LineHistory::LineHistory(LineList& list) : list_(list) { list_.SetObserver(this); }
@@ -74,7 +250,7 @@ void LineHistory::BeginStep(const CursorPlace& place) {
 
 void LineHistory::MarkSaved() {
   open_ = false;
-  saved_ = undo_.steps.size();
+  saved_ = undo_.steps;
 }
 
 void LineHistory::Forget() {
@@ -87,8 +263,7 @@ void LineHistory::Forget() {
 size_t LineHistory::MemoryBytes() const {
   size_t bytes = 0;
   for (const Side* side : {&undo_, &redo_}) {
-    bytes += side->steps.size() * sizeof(Step) + side->changes.size() * sizeof(Change) +
-             side->bytes.size() + side->origins.capacity() * sizeof(LineOrigin);
+    bytes += side->records.size() + side->origins.capacity() * sizeof(LineOrigin);
     for (const LineOrigin& origin : side->origins)
       bytes += origin.bytes.capacity() + origin.lineEnd.capacity();
   }
@@ -101,46 +276,38 @@ bool LineHistory::Takes() {
   return recording_;
 }
 
-void LineHistory::Push(Side& side, Change change, std::string_view bytes,
-                       const LineOrigin* origin) {
-  change.length = static_cast<uint16_t>(bytes.size());
-  side.bytes.insert(side.bytes.end(), bytes.begin(), bytes.end());
-  if (origin != nullptr) side.origins.push_back(*origin);
-  side.changes.push_back(change);
-  ++side.steps.back().changes;
-}
-
 void LineHistory::Record(Change change, std::string_view bytes, const LineOrigin* origin) {
   if (!open_) {
     // A new step: what was undone cannot be redone any more, and a saved text that only
     // a redo would have reached is gone with it.
-    if (saved_ != kUnreachable && saved_ > undo_.steps.size()) saved_ = kUnreachable;
+    if (saved_ != kUnreachable && saved_ > undo_.steps) saved_ = kUnreachable;
     redo_.Clear();
-    undo_.steps.push_back({pending_, 0});
+    undo_.Push({.kind = Kind::Step, .place = pending_}, {}, nullptr);
     open_ = true;
   }
-  Push(undo_, change, bytes, origin);
+  undo_.Push(change, bytes, origin);
 }
 
 namespace {
 
 // The change that gives a line `restore` back when it holds `now`, and its bytes.
 struct Replacement {
-  uint16_t prefix, suffix;
+  uint32_t prefix, taken;
   std::string_view bytes;
 };
 
 Replacement ReplacementOf(std::string_view restore, std::string_view now) {
   Shared s = SharedEnds(restore, now);
-  return {static_cast<uint16_t>(s.prefix), static_cast<uint16_t>(s.suffix),
+  return {static_cast<uint32_t>(s.prefix),
+          static_cast<uint32_t>(now.size() - s.prefix - s.suffix),
           restore.substr(s.prefix, restore.size() - s.prefix - s.suffix)};
 }
 
-std::string Restored(std::string_view now, uint16_t prefix, uint16_t suffix,
+std::string Restored(std::string_view now, uint32_t prefix, uint32_t taken,
                      std::string_view bytes) {
   std::string text(now.substr(0, prefix));
   text += bytes;
-  text += now.substr(now.size() - suffix);
+  text += now.substr(prefix + taken);
   return text;
 }
 
@@ -150,45 +317,47 @@ void LineHistory::Replaced(size_t line, std::string_view before, std::string_vie
                            const LineOrigin* origin) {
   if (!Takes()) return;
   auto number = static_cast<uint32_t>(line);
-  if (open_ && undo_.steps.back().changes > 0 && undo_.changes.back().kind == Kind::Replace &&
-      undo_.changes.back().line == number) {
-    // The line changes again in the same step: one record keeps its text before the step,
-    // and its origin then, which stays where it is.
-    Change earlier = undo_.changes.back();
-    std::string first =
-        Restored(before, earlier.prefix, earlier.suffix, undo_.LastBytes(earlier.length));
-    undo_.DropBytes(earlier.length);
-    undo_.changes.pop_back();
-    --undo_.steps.back().changes;
-    Replacement r = ReplacementOf(first, after);
-    Push(undo_, {number, r.prefix, r.suffix, 0, Kind::Replace, earlier.origin}, r.bytes, nullptr);
-    return;
+  if (open_ && undo_.EndsInChange()) {
+    std::string earlierBytes;
+    Change earlier = undo_.Last(&earlierBytes);
+    if (earlier.kind == Kind::Replace && earlier.line == number) {
+      // The line changes again in the same step: one record keeps its text before the
+      // step, and its origin then, which stays where it is.
+      std::string first = Restored(before, earlier.prefix, earlier.taken, earlierBytes);
+      std::optional<LineOrigin> earlierOrigin;
+      if (earlier.origin) earlierOrigin = undo_.origins.back();
+      undo_.Pop();
+      Replacement r = ReplacementOf(first, after);
+      undo_.Push({.kind = Kind::Replace, .line = number, .prefix = r.prefix, .taken = r.taken},
+                 r.bytes, PointerTo(earlierOrigin));
+      return;
+    }
   }
   Replacement r = ReplacementOf(before, after);
-  Record({number, r.prefix, r.suffix, 0, Kind::Replace, origin != nullptr}, r.bytes, origin);
+  Record({.kind = Kind::Replace, .line = number, .prefix = r.prefix, .taken = r.taken}, r.bytes,
+         origin);
 }
 
 void LineHistory::Inserted(size_t line) {
   if (!Takes()) return;
-  Record({static_cast<uint32_t>(line), 0, 0, 0, Kind::Remove, false}, {}, nullptr);
+  Record({.kind = Kind::Remove, .line = static_cast<uint32_t>(line)}, {}, nullptr);
 }
 
 void LineHistory::Deleting(size_t line, std::string_view text, const LineOrigin* origin) {
   if (!Takes()) return;
-  Record({static_cast<uint32_t>(line), 0, 0, 0, Kind::Restore, origin != nullptr}, text, origin);
+  Record({.kind = Kind::Restore, .line = static_cast<uint32_t>(line)}, text, origin);
 }
 
 void LineHistory::Moved(size_t from, size_t to, size_t before) {
   if (!Takes()) return;
   MoveCall back = ReverseOf(from, to, before);
-  uint32_t ends[2] = {back.to, back.before};
-  Record({back.from, 0, 0, 0, Kind::Move, false},
-         std::string_view(reinterpret_cast<const char*>(ends), sizeof ends), nullptr);
+  Record({.kind = Kind::Move, .line = back.from, .to = back.to, .before = back.before}, {},
+         nullptr);
 }
 
 void LineHistory::OriginChanged(size_t line, const LineOrigin* before) {
   if (!Takes()) return;
-  Record({static_cast<uint32_t>(line), 0, 0, 0, Kind::Origin, before != nullptr}, {}, before);
+  Record({.kind = Kind::Origin, .line = static_cast<uint32_t>(line)}, {}, before);
 }
 
 void LineHistory::Rebuilt() {
@@ -200,8 +369,8 @@ void LineHistory::Rebuilt() {
 // A change without an origin entry had none: a replaced line keeps what it has (it had
 // none then either), a line whose origin changed loses it.
 bool LineHistory::Reverse(Side& from, Side& to) {
-  const Change c = from.changes.back();
-  std::string bytes = from.LastBytes(c.length);
+  std::string bytes;
+  const Change c = from.Last(&bytes);
   std::optional<LineOrigin> origin;
   if (c.origin) origin = from.origins.back();
   list_.GoTo(c.line);
@@ -209,20 +378,20 @@ bool LineHistory::Reverse(Side& from, Side& to) {
     case Kind::Replace: {
       std::string now = list_.CurrentText();
       std::optional<LineOrigin> nowOrigin = CopyOf(LineList::OriginOf(list_.CurrentNode()));
-      std::string text = Restored(now, c.prefix, c.suffix, bytes);
+      std::string text = Restored(now, c.prefix, c.taken, bytes);
       list_.ReplaceCurrent(text);
       if (state::FailureFlag) return false;
       if (c.origin) list_.SetCurrentOrigin(PointerTo(origin));
       Replacement r = ReplacementOf(now, text);
-      Push(to, {c.line, r.prefix, r.suffix, 0, Kind::Replace, nowOrigin.has_value()}, r.bytes,
-           PointerTo(nowOrigin));
+      to.Push({.kind = Kind::Replace, .line = c.line, .prefix = r.prefix, .taken = r.taken},
+              r.bytes, PointerTo(nowOrigin));
       break;
     }
     case Kind::Remove: {
       std::string text = list_.CurrentText();
       std::optional<LineOrigin> nowOrigin = CopyOf(LineList::OriginOf(list_.CurrentNode()));
       list_.DeleteCurrent();
-      Push(to, {c.line, 0, 0, 0, Kind::Restore, nowOrigin.has_value()}, text, PointerTo(nowOrigin));
+      to.Push({.kind = Kind::Restore, .line = c.line}, text, PointerTo(nowOrigin));
       break;
     }
     case Kind::Restore: {
@@ -233,48 +402,44 @@ bool LineHistory::Reverse(Side& from, Side& to) {
       if (state::FailureFlag) return false;
       list_.GoTo(c.line);
       if (origin) list_.SetCurrentOrigin(PointerTo(origin));
-      Push(to, {c.line, 0, 0, 0, Kind::Remove, false}, {}, nullptr);
+      to.Push({.kind = Kind::Remove, .line = c.line}, {}, nullptr);
       break;
     }
     case Kind::Move: {
-      uint32_t ends[2];
-      std::memcpy(ends, bytes.data(), sizeof ends);
-      list_.MoveLines(c.line, ends[0], ends[1]);
-      MoveCall back = ReverseOf(c.line, ends[0], ends[1]);
-      uint32_t backEnds[2] = {back.to, back.before};
-      Push(to, {back.from, 0, 0, 0, Kind::Move, false},
-           std::string_view(reinterpret_cast<const char*>(backEnds), sizeof backEnds), nullptr);
+      list_.MoveLines(c.line, c.to, c.before);
+      MoveCall back = ReverseOf(c.line, c.to, c.before);
+      to.Push({.kind = Kind::Move, .line = back.from, .to = back.to, .before = back.before}, {},
+              nullptr);
       break;
     }
     case Kind::Origin: {
       std::optional<LineOrigin> nowOrigin = CopyOf(LineList::OriginOf(list_.CurrentNode()));
       list_.SetCurrentOrigin(PointerTo(origin));
-      Push(to, {c.line, 0, 0, 0, Kind::Origin, nowOrigin.has_value()}, {}, PointerTo(nowOrigin));
+      to.Push({.kind = Kind::Origin, .line = c.line}, {}, PointerTo(nowOrigin));
       break;
     }
+    case Kind::Step:
+      break;
   }
-  from.DropBytes(c.length);
-  if (c.origin) from.origins.pop_back();
-  from.changes.pop_back();
-  --from.steps.back().changes;
+  from.Pop();
   return true;
 }
 
 bool LineHistory::Walk(Side& from, Side& to, CursorPlace& place) {
   open_ = false;
-  if (from.steps.empty()) return false;
-  to.steps.push_back({place, 0});
+  if (from.steps == 0) return false;
+  to.Push({.kind = Kind::Step, .place = place}, {}, nullptr);
   reversing_ = true;
   bool complete = true;
-  while (complete && from.steps.back().changes > 0) complete = Reverse(from, to);
+  while (complete && from.EndsInChange()) complete = Reverse(from, to);
   reversing_ = false;
   if (!complete) {
-    if (to.steps.back().changes == 0) to.steps.pop_back();
+    if (!to.EndsInChange()) to.Pop();
     saved_ = kUnreachable;
     return false;
   }
-  place = from.steps.back().place;
-  from.steps.pop_back();
+  place = from.Last(nullptr).place;
+  from.Pop();
   return true;
 }
 

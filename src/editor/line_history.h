@@ -1,12 +1,12 @@
 // editor/line_history.h — the record of a line list's changes that undo and redo walk.
 //
 // The history watches one list (store::LineListObserver) and groups its changes into
-// steps, each with the cursor place to go back to. A change costs its line number and the
-// bytes it took away: a replaced line keeps only the part of its old text that differs
-// from the new one, so that a typed character costs no text at all; a deleted line keeps
-// its text (and its file origin, store::LineOrigin); an inserted or moved line costs
-// nothing but its numbers. Consecutive replacements of one line within a step keep one
-// record, the text before the step.
+// steps, each with the cursor place to go back to. A change costs a few bytes of small
+// numbers and the bytes it took away: a replaced line keeps only the part of its old text
+// that differs from the new one, so that a typed character costs no text at all; a
+// deleted line keeps its text (and its file origin, store::LineOrigin); an inserted or
+// moved line costs nothing but its numbers. Consecutive replacements of one line within
+// a step keep one record, the text before the step.
 //
 // Invariant: the list holds exactly the text that the top step of the undo side was
 // recorded on. A change the history did not see (made while it was not recording) breaks
@@ -62,13 +62,13 @@ class LineHistory final : public store::LineListObserver {
   // then the step is taken back only in part, and both parts stay to be undone or redone.
   bool Undo(CursorPlace& place);
   bool Redo(CursorPlace& place);
-  bool CanUndo() const { return !undo_.steps.empty(); }
-  bool CanRedo() const { return !redo_.steps.empty(); }
+  bool CanUndo() const { return undo_.steps > 0; }
+  bool CanRedo() const { return redo_.steps > 0; }
 
   // The list holds the text as it is on disk now (loaded or saved); the open step ends.
   void MarkSaved();
   // Undo and redo have come back to the text MarkSaved saw.
-  bool AtSavedText() const { return saved_ == undo_.steps.size(); }
+  bool AtSavedText() const { return saved_ == undo_.steps; }
 
   void Forget();
 
@@ -84,43 +84,62 @@ class LineHistory final : public store::LineListObserver {
   void Rebuilt() override;
 
  private:
-  // What reverses one change.
+  // What reverses one change, and the mark of a step's beginning.
   enum class Kind : uint8_t {
-    Replace,  // line `line` gets its text back: prefix + bytes + suffix of the text now
+    Replace,  // line `line` gets its text back: the text now with bytes for `taken` of it
     Remove,   // line `line` was inserted: it goes again
     Restore,  // line `line` was deleted: its text (bytes) comes back there
-    Move,     // lines line..bytes[0] go above bytes[1] (both 32-bit, in the bytes)
+    Move,     // lines line..to go above `before`
     Origin,   // line `line` gets its origin back
+    Step,     // the changes after it make one step, which goes back to `place`
   };
+  // A record as it is read; in the side's bytes it is packed to a few bytes.
   struct Change {
-    uint32_t line = 0;
-    uint16_t prefix = 0;  // Replace: bytes the old text shares with the new at its start
-    uint16_t suffix = 0;  // and at its end
-    uint16_t length = 0;  // of the change's bytes, at the end of its side's bytes
     Kind kind = Kind::Replace;
+    uint32_t line = 0;    // Step: its cursor line, the top line plus the window row
+    uint32_t prefix = 0;  // Replace: bytes the old text shares with the new at its start
+    uint32_t taken = 0;   // then the bytes of the text now that the old one lacks
+    uint32_t to = 0;      // Move
+    uint32_t before = 0;  // Move
     bool origin = false;  // it has an origin: the last of its side's origins
+    CursorPlace place;    // Step
   };
-  struct Step {
-    CursorPlace place;
-    uint32_t changes = 0;  // the step's changes are the last ones of its side
-  };
-  // One side, undo or redo: a stack of steps over stacks of their changes.
-  // Its bytes grow in blocks, never to twice what they hold.
+  // One side, undo or redo: a stack of records in one run of bytes, each read from its
+  // end, the newest last. A step is its Step record and the changes after it. A record's
+  // line is kept as its difference from the line of the record below, and a step's place
+  // (but for its top line) as its difference from the place of the step below, so that
+  // the usual edit close to the last one costs a byte for each; the side knows the newest
+  // record's line and the newest step's place. Its bytes grow in blocks, never to twice
+  // what they hold.
   struct Side {
-    std::deque<Step> steps;
-    std::deque<Change> changes;
-    std::deque<char> bytes;
+    std::deque<char> records;
     std::vector<store::LineOrigin> origins;
+    size_t steps = 0;
+    uint32_t lastLine = 0;
+    CursorPlace lastPlace;
     void Clear();
-    std::string LastBytes(size_t n) const { return std::string(bytes.end() - n, bytes.end()); }
-    void DropBytes(size_t n) { bytes.resize(bytes.size() - n); }
+    // The newest record is a change (not the beginning of a step).
+    bool EndsInChange() const;
+    // Reads the newest record; `bytes`, when given, gets its bytes.
+    Change Last(std::string* bytes) const;
+    void Push(const Change& change, std::string_view bytes, const store::LineOrigin* origin);
+    void Pop();
+
+   private:
+    // The newest record, and what the side knows again once it is gone.
+    struct Newest {
+      Change change;
+      size_t size = 0;    // the bytes it takes
+      size_t length = 0;  // of them its bytes
+      uint32_t lineBelow = 0;
+      CursorPlace placeBelow;
+    };
+    Newest ReadNewest() const;
   };
 
   // A change seen by the observer is taken: false when the history does not record it
   // (and has forgotten its steps if the change broke them).
   bool Takes();
-  // Puts the change on the top step of `side`; `origin`, when given, goes with it.
-  void Push(Side& side, Change change, std::string_view bytes, const store::LineOrigin* origin);
   void Record(Change change, std::string_view bytes, const store::LineOrigin* origin);
   // Reverses the last change of `from` on the list and pushes what reverses that onto
   // the top step of `to`. False, with nothing changed, when the list refused a line.

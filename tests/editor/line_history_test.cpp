@@ -244,6 +244,53 @@ TEST_P(LineHistoryTest, AStepUndoneInPartShortOfMemoryLosesNothing) {
   EXPECT_FALSE(history.Redo(place));
 }
 
+bool SamePlace(const CursorPlace& a, const CursorPlace& b) {
+  return a.topLineOffset == b.topLineOffset && a.blockStart == b.blockStart &&
+         a.blockEnd == b.blockEnd && a.leftColumnOffset == b.leftColumnOffset &&
+         a.windowColumn == b.windowColumn && a.windowRow == b.windowRow &&
+         a.blockMarked == b.blockMarked;
+}
+
+// Undo gives back every part of the place a step began at, and redo the place the undo
+// was made from, from the plain one to every part at its largest.
+TEST_P(LineHistoryTest, EveryPartOfTheCursorPlaceComesBack) {
+  std::vector<CursorPlace> places(7);
+  places[1].topLineOffset = 4;
+  places[1].windowColumn = 80;
+  places[1].windowRow = 25;
+  places[2].blockMarked = true;
+  places[3].leftColumnOffset = 1900;
+  places[3].topLineOffset = 2;
+  places[4].blockStart = 3;
+  places[4].blockEnd = 70000;
+  places[5].topLineOffset = UINT32_MAX;
+  places[5].blockStart = UINT32_MAX;
+  places[5].blockEnd = UINT32_MAX;
+  places[5].leftColumnOffset = UINT16_MAX;
+  places[5].windowColumn = UINT8_MAX;
+  places[5].windowRow = UINT8_MAX;
+  places[5].blockMarked = true;
+  places[6].windowColumn = 2;
+  LineHistory history(SharedLineList);
+  for (size_t n = 0; n < places.size(); ++n) {
+    history.BeginStep(places[n]);
+    history.SetRecording(true);
+    SharedLineList.GoTo(1 + n % 5);
+    SharedLineList.ReplaceCurrent("Schritt " + std::to_string(n));
+    history.SetRecording(false);
+  }
+  for (size_t n = places.size(); n-- > 0;) {
+    CursorPlace place = places[(n + 3) % places.size()];
+    ASSERT_TRUE(history.Undo(place));
+    EXPECT_TRUE(SamePlace(place, places[n])) << "undo to step " << n;
+  }
+  for (size_t n = 0; n < places.size(); ++n) {
+    CursorPlace place;
+    ASSERT_TRUE(history.Redo(place));
+    EXPECT_TRUE(SamePlace(place, places[(n + 3) % places.size()])) << "redo of step " << n;
+  }
+}
+
 // Typing into a long line costs no copy of the line: 100,000 one-character steps in
 // lines of 500 characters hold no more than a few bytes a step.
 TEST_P(LineHistoryTest, AReplacedLineKeepsOnlyWhatDiffers) {
