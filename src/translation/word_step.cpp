@@ -237,18 +237,20 @@ void BeginIndentedOutputLine(const std::string& line) {
 
 void CarryPunctuation() {
   EngineState& e = Engine;
-  if (e.CarriedText.empty() || e.CarriedText.size() >= e.NextLine.size()) return;
-  size_t size = PunctuationSize(e.NextLine, e.CarriedText.size());
-  if (size == 0) return;
-  std::string p = e.NextLine.substr(e.CarriedText.size(), size);
-  // It goes into the output line like any character there, with the same wrap.
-  EndJoin(false);
-  WrapBeforeCharacter(p);
-  e.CarriedText += p;
-  Front().ShowOutputChar(p);
-  e.OutputLine += p;
-  if (EndsSentence(p[0]) || (p == ":" && e.CarriedText.size() == e.NextLine.size()))
-    e.SentenceStart = true;
+  if (e.CarriedText.empty()) return;
+  // All the marks go ("ler)," of "Feh-" / "ler), welche"): none is left to begin the next
+  // output line after a blank.
+  for (size_t size; (size = PunctuationSize(e.NextLine, e.CarriedText.size())) > 0;) {
+    std::string p = e.NextLine.substr(e.CarriedText.size(), size);
+    // It goes into the output line like any character there, with the same wrap.
+    EndJoin(false);
+    WrapBeforeCharacter(p);
+    e.CarriedText += p;
+    Front().ShowOutputChar(p);
+    e.OutputLine += p;
+    if (EndsSentence(p[0]) || (p == ":" && e.CarriedText.size() == e.NextLine.size()))
+      e.SentenceStart = true;
+  }
 }
 
 }  // namespace translation
