@@ -77,6 +77,13 @@ void ConsumeKey(size_t keyLength) {
   e.LineRest.clear();
 }
 
+// The bytes of the punctuation marks at `pos` of `line` ("). " of "ler). Das").
+size_t MarksSize(const std::string& line, size_t pos) {
+  size_t end = pos;
+  while (size_t size = PunctuationSize(line, end)) end += size;
+  return end - pos;
+}
+
 // An indented line is layout (a manual page, a list): it keeps its line of the draft. A
 // word divided at the end of CurrentLine, or a word group running over it, that takes all
 // of an indented NextLine but for a punctuation mark ("Hierar-" / "   chie.") goes there:
@@ -90,8 +97,7 @@ void MoveWordOfWholeNextLine() {
   // A hyphen after the rest divides the word again, at the end of NextLine.
   size_t carried = e.CarriedText.size();
   if (carried < e.NextLine.size() &&
-      (e.NextLine[carried] == '-' ||
-       carried + PunctuationSize(e.NextLine, carried) != e.NextLine.size()))
+      (e.NextLine[carried] == '-' || carried + MarksSize(e.NextLine, carried) != e.NextLine.size()))
     return;
   EndJoin(true);
   if (e.OutputLine.back() == ' ') e.OutputLine.pop_back();

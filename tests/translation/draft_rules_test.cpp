@@ -238,6 +238,8 @@ TEST(DraftRules, WordsGoOnAfterTheIndentationOfTheNextLine) {
             "   Die Tür (An\u2010\r\n   gabe), das ist gut.", "   The door (statement),\r\n   the is good."},
            {"the marks after an unknown divided word go with it", {},
             "  the (xyz-\r\n  abc), the car", "  der (xyzabc),\r\n  der Auto", "xyzabc"},
+           {"a divided word with marks that are all of the next line goes there", German(),
+            "   Die Prozess-\r\n   gruppen).\r\n   Das Haus", "   The\r\n   process groups).\r\n   The house"},
            {"a dash after the indentation stays a dash", German(), "Die Tür-\r\n   - gut",
             "The door-\r\n   - good"},
            {"wrapped: the indentation does not end a join", wrapped, "  the kinder\r\n  garden",
