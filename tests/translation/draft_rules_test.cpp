@@ -43,10 +43,12 @@ struct Draft {
   std::string unknown = "";
 };
 
-void ExpectDraft(const Draft& d) {
+// `inflected`: with the inflection allowance, which joins a separable verb with its particle.
+void ExpectDraft(const Draft& d, bool inflected = false) {
   SCOPED_TRACE(d.name);
   Session s;
   Configure(d.options);
+  state::Settings.InflectedForms = inflected;
   BuildDictionary(s, d.options.germanToEnglish ? kGerman : kEnglish);
   s.Dir().Write("text.txt", d.file);
   TranslateToEnd(s, "text.txt");
@@ -191,16 +193,8 @@ TEST(DraftRules, AWordLeftOutLeavesNoBlankBehind) {
             "Er listet es auf\r\ndem Haus.\r\nEs ist gut.", "He lists it on\r\nthe house.\r\nIt is good."},
            {"um ... zu after a comma", German(), "Er kommt, um zu helfen.", "He comes, to help."},
            {"um ... zu inside a sentence", German(), "Er kommt um zu helfen.", "He comes to help."},
-       }) {
-    SCOPED_TRACE(d.name);
-    Session s;
-    Configure(d.options);
-    state::Settings.InflectedForms = true;  // a separable verb is joined with it
-    BuildDictionary(s, kGerman);
-    s.Dir().Write("text.txt", d.file);
-    TranslateToEnd(s, "text.txt");
-    EXPECT_EQ(TranslationText(s), d.translation);
-  }
+       })
+    ExpectDraft(d, true);
 }
 
 // Every man page and most e-mails indent their lines: a word divided at the end of one,
