@@ -261,6 +261,7 @@ void StartNewTranslation() {
 // The next source line becomes the current one.
 void StartLine() {
   EngineState& e = Engine;
+  e.CopiedLineStart = FindDividedAddress(e.CurrentLine, e.NextLine).continuation;
   size_t carried = std::min(e.CarriedText.size(), e.NextLine.size());
   e.LineRest = e.NextLine.substr(carried);
   e.CurrentLine = e.NextLine;
@@ -287,6 +288,7 @@ void StartLine() {
                IsWordLetterAt(rest, LastCharacterStart(rest.substr(0, rest.size() - hyphen))) &&
                IsWordLetterAt(next, 0) && !BeginsWithConjunction(next) &&
                !EndsInCopiedText(e.CurrentLine) &&
+               FindDividedAddress(e.CurrentLine, e.NextLine).continuation == 0 &&
                VerbatimLength(e.NextLine, indentation, englishSource) <= LetterRunSize(next);
   if (split) {
     e.LineRest.DropBack(hyphen);
@@ -343,11 +345,16 @@ bool CharacterLoop() {
   EngineState& e = Engine;
   size_t indentation = e.CurrentLine.find_first_not_of(' ');
   bool englishSource = state::Settings.TranslationDirection == state::Direction::EnglishToGerman;
+  DividedAddress divided = FindDividedAddress(e.CurrentLine, e.NextLine);
   while (!e.LineRest.empty()) {
     char c = e.LineRest[0];
     size_t index = e.LinePosition - 1;  // of c in CurrentLine
     if (TookSegmentFromMemory(index, indentation)) continue;
-    if (size_t verbatim = VerbatimLength(e.CurrentLine, index, englishSource)) {
+    // The parts of an address divided at a line end are copied with the hyphen.
+    size_t verbatim = VerbatimLength(e.CurrentLine, index, englishSource);
+    if (divided.continuation > 0 && index == divided.start) verbatim = e.LineRest.size();
+    if (e.CopiedLineStart > 0 && index == indentation) verbatim = e.CopiedLineStart;
+    if (verbatim > 0) {
       CopyVerbatim(std::min(verbatim, e.LineRest.size()));
       continue;
     }

@@ -54,6 +54,10 @@ struct EngineState {
   std::string LineJoin = " ";
   // The beginning of NextLine already consumed with a word (group) of CurrentLine.
   std::string CarriedText;
+  // The bytes after CurrentLine's indentation that go on with an address the line before
+  // divided at its end ("bian.org" of "fpolacco@de‐" / "bian.org>"): they are copied.
+  // Set when the line begins and used before its first word, so no record holds it.
+  size_t CopiedLineStart = 0;
   // The text the look-ahead takes its words from: the rest of CurrentLine, LineJoin and
   // NextLine, consumed ahead of the output. "{Start}" before the first line.
   TextRest LookAheadText;

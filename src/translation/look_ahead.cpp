@@ -315,17 +315,25 @@ void JoinSeparableVerb(std::string_view text, const std::string& key, std::strin
   dictionary::CurrentEntry = std::move(verb);
 }
 
+// The size of the particle of a verb joined with it that begins `text`, where it ends its
+// clause; 0 when no such particle begins it.
+size_t JoinedParticleSize(std::string_view text) {
+  const EngineState& e = Engine;
+  std::string_view word = text.substr(0, LetterRunSize(text));
+  if (e.JoinedParticle.empty() || FoldedWord(ToDictionary(word)) != e.JoinedParticle) return 0;
+  size_t after = word.size();
+  while (after < text.size() && text[after] == ' ') ++after;
+  if (after < text.size() && !(PunctuationSize(text, after) > 0)) return 0;
+  return word.size();
+}
+
 // The particle of a verb joined with it, where it ends its clause: it is taken with the
 // silent translation.
 bool TakeJoinedParticle(TextRest& rest) {
   EngineState& e = Engine;
   std::string_view text = rest.view();
-  std::string_view word = text.substr(0, LetterRunSize(text));
-  if (e.JoinedParticle.empty() || FoldedWord(ToDictionary(word)) != e.JoinedParticle)
-    return false;
-  size_t after = word.size();
-  while (after < text.size() && text[after] == ' ') ++after;
-  if (after < text.size() && !(PunctuationSize(text, after) > 0)) return false;
+  std::string_view word = text.substr(0, JoinedParticleSize(text));
+  if (word.empty()) return false;
   e.JoinedParticle.clear();
   e.ThirdWord = {std::string(word), kSilentTranslation};
   e.LookAheadPrevious = ToDictionary(word);
@@ -477,10 +485,15 @@ std::string WithoutPlaceholders(const std::string& translations) {
 
 bool SilentWordFollows() {
   const EngineState& e = Engine;
-  if (e.NextWord.translations != kSilentTranslation) return false;
   std::string_view rest = e.LineRest.view();
   size_t word = rest.find_first_not_of(' ');
-  return word != std::string_view::npos &&
+  if (word == std::string_view::npos) return false;
+  // A look-ahead that waits for the next line has not taken the particle yet; it will be
+  // left out all the same.
+  if (!e.JoinedParticle.empty() &&
+      JoinedParticleSize(std::string(rest.substr(word)) + FollowingText()) > 0)
+    return true;
+  return e.NextWord.translations == kSilentTranslation &&
          rest.substr(word, e.NextWord.key.size()) == e.NextWord.key;
 }
 

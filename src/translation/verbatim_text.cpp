@@ -202,7 +202,40 @@ bool StandsAlone(std::string_view line, size_t index) {
          next == ')' || next == ']' || next == '"' || next == '!' || next == '?' || next == '>';
 }
 
+// The length of the web address, e-mail address or path at `index` of `text`, 0 for none:
+// up to the next blank, without the punctuation of the sentence around it.
+size_t AddressLength(std::string_view text, size_t index) {
+  char first = text[index];
+  if (!IsWordByte(first) && first != '/' && first != '~' && first != '.') return 0;
+  size_t end = std::min(text.find(' ', index), text.size());
+  while (end > index + 1) {
+    size_t last = ClosingCharacterStart(text.substr(0, end));
+    if (last == std::string_view::npos || last <= index) break;
+    end = last;
+  }
+  std::string_view token = text.substr(index, end - index);
+  return IsWebAddress(token) || IsMailAddress(token) || IsPath(token) ? token.size() : 0;
+}
+
 }  // namespace
+
+DividedAddress FindDividedAddress(const std::string& line, const std::string& nextLine) {
+  std::string_view text(line);
+  size_t hyphen = HyphenAtEnd(text);
+  size_t indentation = std::min(nextLine.find_first_not_of(' '), nextLine.size());
+  if (hyphen == 0 || indentation == nextLine.size()) return {};
+  size_t blank = text.rfind(' ', text.size() - hyphen);
+  size_t tokenStart = blank == std::string_view::npos ? 0 : blank + 1;
+  std::string_view next = std::string_view(nextLine).substr(indentation);
+  for (size_t at = tokenStart; at + hyphen < text.size(); at += CharacterSize(text, at)) {
+    if (at > 0 && !MayPrecedeCharacterBefore(text, at)) continue;
+    std::string_view part = text.substr(at, text.size() - hyphen - at);
+    std::string joined = std::string(part) + std::string(next);
+    size_t address = AddressLength(joined, 0);
+    if (address > part.size()) return {at, address - part.size()};
+  }
+  return {};
+}
 
 size_t VerbatimLength(const std::string& line, size_t index, bool englishSource) {
   if (index >= line.size()) return 0;
@@ -213,16 +246,7 @@ size_t VerbatimLength(const std::string& line, size_t index, bool englishSource)
   if (index > 0 && !MayPrecedeCharacterBefore(line, index)) return 0;
   if (first == '-') return OptionLength(text, index);
   if (first == '$') return VariableLength(text, index);
-  if (!IsWordByte(first) && first != '/' && first != '~' && first != '.') return 0;
-  size_t end = text.find(' ', index);
-  if (end == std::string::npos) end = text.size();
-  while (end > index + 1) {
-    size_t last = ClosingCharacterStart(text.substr(0, end));
-    if (last == std::string_view::npos || last <= index) break;
-    end = last;
-  }
-  std::string_view token = text.substr(index, end - index);
-  if (IsWebAddress(token) || IsMailAddress(token) || IsPath(token)) return token.size();
+  if (size_t address = AddressLength(text, index)) return address;
   if (!IsWordByte(first)) return 0;
 
   size_t name = RunLength(text, index, "_");

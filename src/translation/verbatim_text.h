@@ -28,4 +28,15 @@ namespace translation {
 // quicker to mend than a changed option.
 size_t VerbatimLength(const std::string& line, size_t index, bool englishSource);
 
+// A web address, e-mail address or path divided by a hyphen at the end of a line
+// ("<fpolacco@de‐" / "   bian.org>", "/usr/share/doc-" / "base"): its first part, from
+// `start` of the line to the line's end with the hyphen, and the first `continuation`
+// bytes of the next line after its indentation are copied as they stand, the line end
+// and the hyphen kept. Both are 0 when the line ends in no such address.
+struct DividedAddress {
+  size_t start = 0;
+  size_t continuation = 0;
+};
+DividedAddress FindDividedAddress(const std::string& line, const std::string& nextLine);
+
 }  // namespace translation

@@ -77,6 +77,13 @@ void ConsumeKey(size_t keyLength) {
   e.LineRest.clear();
 }
 
+// The bytes of the punctuation marks at `pos` of `line` ("). " of "ler). Das").
+size_t MarksSize(const std::string& line, size_t pos) {
+  size_t end = pos;
+  while (size_t size = PunctuationSize(line, end)) end += size;
+  return end - pos;
+}
+
 // An indented line is layout (a manual page, a list): it keeps its line of the draft. A
 // word divided at the end of CurrentLine, or a word group running over it, that takes all
 // of an indented NextLine but for a punctuation mark ("Hierar-" / "   chie.") goes there:
@@ -90,8 +97,7 @@ void MoveWordOfWholeNextLine() {
   // A hyphen after the rest divides the word again, at the end of NextLine.
   size_t carried = e.CarriedText.size();
   if (carried < e.NextLine.size() &&
-      (e.NextLine[carried] == '-' ||
-       carried + PunctuationSize(e.NextLine, carried) != e.NextLine.size()))
+      (e.NextLine[carried] == '-' || carried + MarksSize(e.NextLine, carried) != e.NextLine.size()))
     return;
   EndJoin(true);
   if (e.OutputLine.back() == ' ') e.OutputLine.pop_back();
@@ -237,18 +243,20 @@ void BeginIndentedOutputLine(const std::string& line) {
 
 void CarryPunctuation() {
   EngineState& e = Engine;
-  if (e.CarriedText.empty() || e.CarriedText.size() >= e.NextLine.size()) return;
-  size_t size = PunctuationSize(e.NextLine, e.CarriedText.size());
-  if (size == 0) return;
-  std::string p = e.NextLine.substr(e.CarriedText.size(), size);
-  // It goes into the output line like any character there, with the same wrap.
-  EndJoin(false);
-  WrapBeforeCharacter(p);
-  e.CarriedText += p;
-  Front().ShowOutputChar(p);
-  e.OutputLine += p;
-  if (EndsSentence(p[0]) || (p == ":" && e.CarriedText.size() == e.NextLine.size()))
-    e.SentenceStart = true;
+  if (e.CarriedText.empty()) return;
+  // All the marks go ("ler)," of "Feh-" / "ler), welche"): none is left to begin the next
+  // output line after a blank.
+  for (size_t size; (size = PunctuationSize(e.NextLine, e.CarriedText.size())) > 0;) {
+    std::string p = e.NextLine.substr(e.CarriedText.size(), size);
+    // It goes into the output line like any character there, with the same wrap.
+    EndJoin(false);
+    WrapBeforeCharacter(p);
+    e.CarriedText += p;
+    Front().ShowOutputChar(p);
+    e.OutputLine += p;
+    if (EndsSentence(p[0]) || (p == ":" && e.CarriedText.size() == e.NextLine.size()))
+      e.SentenceStart = true;
+  }
 }
 
 }  // namespace translation

@@ -19,8 +19,8 @@ bool WordStep();
 // where a continuation goes on when it stopped in a choice.
 bool OutputKnownWord();
 
-// After a word (group) that ran on into NextLine: punctuation right after it there is
-// carried along into the output line.
+// After a word (group) that ran on into NextLine: the punctuation marks right after it
+// there are carried along into the output line.
 void CarryPunctuation();
 
 // The empty OutputLine begins with the indentation of `line`, whose first word went with

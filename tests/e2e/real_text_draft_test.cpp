@@ -5,6 +5,7 @@
 // into the draft.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -105,6 +106,25 @@ void ExpectDraftKeepsWhatIsNotText(const std::string& source, const std::string&
       EXPECT_FALSE(to[i].ends_with(hyphen)) << "line " << i + 1 << ": " << to[i];
     }
   EXPECT_GT(divided, 0u) << "no word divided at an indented line end";
+  // An e-mail address man divided ("<fpolacco@de‐" / "       bian.org>") is copied in both
+  // of its parts, hyphen and line end kept.
+  ExpectKept(source, draft, "e-mail addresses",
+             std::regex("([A-Za-z0-9_.]+@[A-Za-z0-9_.-]*(?:" + hyphen + ")?)"));
+  const std::regex dividedAddress("[A-Za-z0-9_.]+@[A-Za-z0-9_.-]*" + hyphen + "$");
+  auto firstToken = [](const std::string& line) {
+    size_t start = std::min(line.find_first_not_of(' '), line.size());
+    return line.substr(start, line.find(' ', start) - start);
+  };
+  for (size_t i = 0; i + 1 < from.size(); ++i)
+    if (std::regex_search(from[i], dividedAddress)) {
+      EXPECT_EQ(firstToken(to[i + 1]), firstToken(from[i + 1])) << "line " << i + 2;
+    }
+  // A word the draft leaves out takes its blank along: no blank before a comma that the
+  // source line has none before.
+  for (size_t i = 0; i < from.size(); ++i)
+    if (from[i].find(" ,") == std::string::npos) {
+      EXPECT_EQ(to[i].find(" ,"), std::string::npos) << "line " << i + 1 << ": " << to[i];
+    }
   for (char c : draft)
     ASSERT_FALSE(static_cast<unsigned char>(c) < ' ' && c != '\n' && c != '\t')
         << "control code " << int(c) << " in the draft";

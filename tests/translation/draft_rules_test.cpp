@@ -13,7 +13,7 @@ using namespace translation_test;
 const std::vector<std::string> kGerman = {
     "das*0t*the",          "Haus*0s*house",      "ist*0v*is",
     "alt*0a*old",          "und*0k*and",         "groß*0a*big",
-    "gut*0a*good",         "Garten*0s*garden",   "es*0p*it",
+    "gut*0a*good",         "Garten*0s*garden",   "es*0psssssssssss*it/E/id/E sharp/infantile ego",
     "dauert*0v*takes",     "ca.*0w*approx.",     "Minuten*0s*minutes",
     "Lektion*0s*lesson",   "die*0t*the",         "Tür*0s*door",
     "kostet*0v*costs",     "kurz*0a*short",      "Langform*0s*long form",
@@ -22,7 +22,10 @@ const std::vector<std::string> kGerman = {
     "wegbringen*0v*etw. oder jdn. wegbringen",
     "wie die Mutter, so die Tochter.*0r*like mother, like daughter.",
     "z. B.*0r*e.g.",       "wie geht's?*0r*how are you?",
-    "Prozessgruppen*0s*process groups", "beziehen*0v*to obtain", "Angabe*0s*statement", "er hat einen Vogel.*0r*he has bats in the belfry."};
+    "Prozessgruppen*0s*process groups", "beziehen*0v*to obtain", "Angabe*0s*statement", "er hat einen Vogel.*0r*he has bats in the belfry.",
+    "er*0p*he", "listet*0w*lists", "auflisten*0v*to list", "Dateien*0s*files",
+    "kommt*0v*comes", "um*0r*about", "helfen*0v*to help", "geben*0v*to give",
+    "angeben*0v*to indicate", "Sie*0p*you", "dies*0p*this", "dann*0d*then", "an*0rrrrrs*on/at/by/upon/to/Netherlands Antilles", "auf*0r*on", "dem*0t*the"};
 
 const std::vector<std::string> kEnglish = {
     "the*0t*der/die/das", "house*0s*Haus/Gebäude", "house of cards*0s*Kartenhaus",
@@ -40,10 +43,12 @@ struct Draft {
   std::string unknown = "";
 };
 
-void ExpectDraft(const Draft& d) {
+// `inflected`: with the inflection allowance, which joins a separable verb with its particle.
+void ExpectDraft(const Draft& d, bool inflected = false) {
   SCOPED_TRACE(d.name);
   Session s;
   Configure(d.options);
+  state::Settings.InflectedForms = inflected;
   BuildDictionary(s, d.options.germanToEnglish ? kGerman : kEnglish);
   s.Dir().Write("text.txt", d.file);
   TranslateToEnd(s, "text.txt");
@@ -166,6 +171,32 @@ TEST(DraftRules, NoPlaceholdersDoubledWordsOrBrokenCompounds) {
     ExpectDraft(d);
 }
 
+// A word the draft leaves out (the particle of a separable verb, the "um" of "um … zu")
+// takes the blank before it along: no blank is left before the punctuation after it and
+// no two blanks where it stood.
+TEST(DraftRules, AWordLeftOutLeavesNoBlankBehind) {
+  for (const Draft& d : std::initializer_list<Draft>{
+           {"a particle before a comma", German(), "Er listet die Dateien auf, und das ist gut.",
+            "He list the files, and the is good."},
+           {"a particle before a full stop", German(), "Er listet die Dateien auf.",
+            "He list the files."},
+           {"a particle at a line end before a comma", German(),
+            "Er listet die Dateien auf\r\n, und das ist gut.", "He list the files\r\n, and the is good."},
+           {"a particle after a verb at the sentence's start", German(),
+            "Geben Sie dies an, dann ist es gut.", "Indicate you this, then is it good."},
+           {"a particle after a short word", German(), "Geben Sie es an, dann.",
+            "Indicate you it, then."},
+           {"a particle the draft reaches before the look-ahead has taken it", German(),
+            "Geben Sie es an, dann.\r\nEr listet es auf.\r\nEs ist gut.",
+            "Indicate you it, then.\r\nHe list it.\r\nIt is good."},
+           {"a particle at a line end with its clause going on", German(),
+            "Er listet es auf\r\ndem Haus.\r\nEs ist gut.", "He lists it on\r\nthe house.\r\nIt is good."},
+           {"um ... zu after a comma", German(), "Er kommt, um zu helfen.", "He comes, to help."},
+           {"um ... zu inside a sentence", German(), "Er kommt um zu helfen.", "He comes to help."},
+       })
+    ExpectDraft(d, true);
+}
+
 // Every man page and most e-mails indent their lines: a word divided at the end of one,
 // or a word group running over it, goes on after the next line's indentation, and the
 // output line keeps that indentation.
@@ -197,6 +228,12 @@ TEST(DraftRules, WordsGoOnAfterTheIndentationOfTheNextLine) {
             "   The\r\n   process groups.\r\n   The house"},
            {"a name on the next line keeps the hyphen", German(), "das Haus\u2010\r\n   conv(1) ist alt",
             "the house\u2010\r\n   conv(1) is old"},
+           {"the marks after a divided word go with it", German(),
+            "   Die Tür (An\u2010\r\n   gabe), das ist gut.", "   The door (statement),\r\n   the is good."},
+           {"the marks after an unknown divided word go with it", {},
+            "  the (xyz-\r\n  abc), the car", "  der (xyzabc),\r\n  der Auto", "xyzabc"},
+           {"a divided word with marks that are all of the next line goes there", German(),
+            "   Die Prozess-\r\n   gruppen).\r\n   Das Haus", "   The\r\n   process groups).\r\n   The house"},
            {"a dash after the indentation stays a dash", German(), "Die Tür-\r\n   - gut",
             "The door-\r\n   - good"},
            {"wrapped: the indentation does not end a join", wrapped, "  the kinder\r\n  garden",

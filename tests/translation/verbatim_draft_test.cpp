@@ -149,8 +149,23 @@ TEST(VerbatimDraft, ACopiedTokenKeepsTheBlankAfterATranslationThatJoins) {
       {"an option", false, "the kinder -l car", "der Kinder- -l Auto"},
       {"a word is still joined", false, "the kinder car", "der Kinderauto"},
       {"a path ending a line with a hyphen", false, "see /var/house-\r\ncar",
-       "siehe /var/house-\r\nAuto"},
+       "siehe /var/house-\r\ncar"},
       {"a word divided at a line end", false, "the kin-\r\nder car", "der Kinder-\r\nAuto"},
+  });
+}
+
+// An address, a path or a URL divided by a hyphen at a line end is copied in both of its
+// parts as it stands, line end and hyphen included: no part of it is looked up.
+TEST(VerbatimDraft, AnAddressDividedAtALineEndIsCopiedInBothParts) {
+  ExpectCases({
+      {"an e-mail address divided by the typesetter's hyphen in indented text", false,
+       "   see <ng@sh\u2010\r\n   car.org> the car", "   siehe <ng@sh\u2010\r\n   car.org> der Auto"},
+      {"a web address", false, "see https://x.org/the-\r\ncar file",
+       "siehe https://x.org/the-\r\ncar Datei"},
+      {"a path", false, "see /usr/share/doc-\r\n  file car", "siehe /usr/share/doc-\r\n  file Auto"},
+      {"a path divided by a soft hyphen", false, "see /usr/the\u00AD\r\ncar.", "siehe /usr/the\u00AD\r\ncar."},
+      {"a word before a hyphen is still joined", false, "the kin\u2010\r\n   der car",
+       "der Kinder-\r\n   Auto"},
   });
 }
 
