@@ -44,6 +44,15 @@ std::string NextAskedKey(e2e::PtyTerminal& terminal, const std::string& previous
   return key;
 }
 
+// Esc out of the trainer, its menu and the menu bar: the program ends without a fault.
+void ExpectLeavingEndsTheProgram(e2e::PtyTerminal& terminal) {
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) terminal.Settle();
+    terminal.Send("\x1b");
+  }
+  EXPECT_EQ(terminal.WaitForExit().code, 0);
+}
+
 // The first translation vdict gives for the key.
 std::string FirstTranslation(const std::string& directory, const std::string& key) {
   std::string out = e2e::VdictOutput(directory, "--from en '" + key + "'");
@@ -93,12 +102,7 @@ TEST(Trainer, TheWordsOfATextAndTheIrregularVerbs) {
   std::string prompt = AskedKey(terminal);
   ASSERT_FALSE(prompt.empty()) << terminal.ScreenText();
   EXPECT_NE(prompt.back(), '/') << prompt;
-  terminal.Send("\x1b");
-  terminal.Settle();
-  terminal.Send("\x1b");
-  terminal.Settle();
-  terminal.Send("\x1b");
-  EXPECT_EQ(terminal.WaitForExit().code, 0);
+  ExpectLeavingEndsTheProgram(terminal);
 }
 
 TEST(Trainer, TheCommonWordsAreAskedJudgedFairlyAndScheduled) {
@@ -146,12 +150,7 @@ TEST(Trainer, TheCommonWordsAreAskedJudgedFairlyAndScheduled) {
   EXPECT_NE(e2e::ReadFile(home / "trainer.cfg").find("Niveau: Grundwortschatz"), std::string::npos);
   terminal.Send(" ");
   terminal.Settle();
-  terminal.Send("\x1b");
-  terminal.Settle();
-  terminal.Send("\x1b");
-  terminal.Settle();
-  terminal.Send("\x1b");
-  EXPECT_EQ(terminal.WaitForExit().code, 0);
+  ExpectLeavingEndsTheProgram(terminal);
 }
 
 }  // namespace
